@@ -1,0 +1,71 @@
+#include "ByteCursor.h"
+
+#include <cstring>
+
+namespace Tolm {
+
+ByteCursor::ByteCursor(const void* data, size_t size)
+    : m_pData(static_cast<const u8*>(data)), m_Size(data ? size : 0) {}
+
+ByteCursor ByteCursor::Writer(void* data, size_t size) {
+  ByteCursor cursor;
+  cursor.m_pWritable = static_cast<u8*>(data);
+  cursor.m_pData = cursor.m_pWritable;
+  cursor.m_Size = data ? size : 0;
+  return cursor;
+}
+
+ByteCursor::ByteCursor(std::vector<u8>& sink) : m_pSink(&sink) {}
+
+size_t ByteCursor::Size() const { return m_pSink ? m_pSink->size() : m_Size; }
+
+const u8* ByteCursor::Begin() const { return m_pSink ? m_pSink->data() : m_pData; }
+
+u8* ByteCursor::WritableBegin() { return m_pSink ? m_pSink->data() : m_pWritable; }
+
+const u8* ByteCursor::Current() const {
+  const u8* begin = Begin();
+  return begin ? begin + m_Pos : nullptr;
+}
+
+bool ByteCursor::Refuse() {
+  m_bFailed = true;
+  return false;
+}
+
+bool ByteCursor::Read(void* out, size_t count) {
+  if (m_bFailed || count > Remaining() || (out == nullptr && count > 0)) {
+    if (out != nullptr && count > 0) std::memset(out, 0, count);
+    return Refuse();
+  }
+  if (count > 0) std::memcpy(out, Begin() + m_Pos, count);
+  m_Pos += count;
+  return true;
+}
+
+bool ByteCursor::Write(const void* data, size_t count) {
+  if (m_bFailed || (data == nullptr && count > 0)) return Refuse();
+  if (m_pSink != nullptr) {
+    if (count > m_pSink->max_size() - m_Pos) return Refuse();
+    if (count > Remaining()) m_pSink->resize(m_Pos + count);
+  } else if (m_pWritable == nullptr || count > Remaining()) {
+    return Refuse();  // read-only, or past the end of the span
+  }
+  if (count > 0) std::memcpy(WritableBegin() + m_Pos, data, count);
+  m_Pos += count;
+  return true;
+}
+
+bool ByteCursor::Skip(size_t count) {
+  if (m_bFailed || count > Remaining()) return Refuse();
+  m_Pos += count;
+  return true;
+}
+
+bool ByteCursor::Seek(size_t position) {
+  if (m_bFailed || position > Size()) return Refuse();
+  m_Pos = position;
+  return true;
+}
+
+}  // namespace Tolm

@@ -1,0 +1,67 @@
+#pragma once
+// The engine's servers in their fixed order. The position in this table is the
+// registration order and each server's index for Kernel::FindSvr and the index
+// form of Kernel::Error; it is the only place that lists them.
+#include <cstddef>
+#include <iterator>
+
+#include "Kernel.h"
+#include "SvrBase.h"
+#include "SvrLog.h"
+#include "SvrPath.h"
+#include "SvrTrace.h"
+#include "SvrWinOut.h"
+
+namespace kernel_detail {
+
+struct ServerRow {
+  unsigned index;
+  const char* name;
+  SvrBase* (*instance)();  // null while the server is not part of the engine yet
+  void* (*parameter)();    // what Create receives; null: a null parameter
+};
+
+template <class Server>
+SvrBase* InstanceOf() {
+  return Server::GetInst();
+}
+
+inline void* BaseDirParameter() { return Kernel::m_szBaseDir; }
+
+inline constexpr ServerRow kServerTable[] = {
+    {0, "SvrPath", &InstanceOf<SvrPath>, &BaseDirParameter},
+    {1, "SvrLog", &InstanceOf<SvrLog>, nullptr},
+    {2, "SvrEnv", nullptr, nullptr},
+    {3, "SvrDiagnostic", nullptr, nullptr},
+    {4, "SvrWinOut", &InstanceOf<SvrWinOut>, nullptr},
+    {5, "SvrTrace", &InstanceOf<SvrTrace>, nullptr},
+    {6, "SvrD3D", nullptr, nullptr},
+    {7, "SvrPLine", nullptr, nullptr},
+    {8, "SvrTimer", nullptr, nullptr},
+    {9, "MgrRc", nullptr, nullptr},
+    {10, "Camera", nullptr, nullptr},
+    {11, "Font", nullptr, nullptr},  // parameter: SvrEnv's FontDesc text
+    {12, "SvrLand", nullptr, nullptr},
+    {13, "QuadTree", nullptr, nullptr},
+    {14, "SvrLInput", nullptr, nullptr},
+    {15, "SvrSound", nullptr, nullptr},
+    {16, "SubLogicList", nullptr, nullptr},
+    {17, "Cursor", nullptr, nullptr},
+    {18, "SvrPlaySound", nullptr, nullptr},
+    {19, "SvrMedia", nullptr, nullptr},
+};
+
+inline constexpr unsigned kServerCount = static_cast<unsigned>(std::size(kServerTable));
+// The first server registered after the start-point report (SvrEnv).
+inline constexpr unsigned kFirstConfiguredServer = 2;
+
+constexpr bool IndicesMatchPositions() {
+  for (unsigned i = 0; i < kServerCount; ++i) {
+    if (kServerTable[i].index != i) return false;
+  }
+  return true;
+}
+static_assert(kServerCount == 20, "the engine has twenty servers");
+static_assert(IndicesMatchPositions(), "a server's index is its position");
+
+}  // namespace kernel_detail

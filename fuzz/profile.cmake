@@ -1,0 +1,1 @@
+ostravel_fuzz(profile_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/profile_fuzzer.cpp LIBS platform)

@@ -1,0 +1,63 @@
+#include "KernelTestDir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Kernel.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/debug.h"
+#include "platform/sys/message_box.h"
+#include "platform/sys/path.h"
+#include "platform/win/messages.h"
+#include "platform/win/queue.h"
+
+void KernelTestDir::SetUp() {
+  temp_ = std::make_unique<ScopedTempDir>();
+  dir_ = plat::sys::WorkingDirectory();  // the real path, as the kernel records it
+}
+
+void KernelTestDir::TearDown() {
+  Kernel::Uninit();
+  plat::sys::SetMessageBoxHook(nullptr);
+  plat::sys::SetDebugOutputHook(nullptr);
+  plat::sys::SetMessageBoxFallbackSink(nullptr);
+  plat::sys::UseRealClock();
+  temp_.reset();
+}
+
+std::string KernelTestDir::MakeDeepDirectory(size_t length) {
+  const std::string component(100, 'd');
+  std::string path = plat::sys::WorkingDirectory();
+  while (path.size() <= length) {
+    path += "/" + component;
+    if (::mkdir(path.c_str(), 0755) != 0) return std::string();
+  }
+  return path;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> LogTexts(const std::string& path) {
+  std::string content = ReadFile(path);
+  std::vector<std::string> texts;
+  size_t begin = 0;
+  for (size_t end; (end = content.find("\r\n", begin)) != std::string::npos; begin = end + 2) {
+    std::string line = content.substr(begin, end - begin);
+    size_t stamp_end = line.find("]:");
+    texts.push_back(stamp_end == std::string::npos ? line : line.substr(stamp_end + 2));
+  }
+  if (begin < content.size()) texts.push_back("<unterminated>" + content.substr(begin));
+  return texts;
+}
+
+bool DrainQuit() {
+  bool quit = false;
+  plat::win::Message message;
+  while (plat::win::PeekMessage(&message, true)) {
+    if (message.id == plat::win::msg::kQuit) quit = true;
+  }
+  return quit;
+}

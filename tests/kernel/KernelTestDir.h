@@ -1,0 +1,35 @@
+#pragma once
+// Runs each test in a fresh temporary directory as its working directory and
+// leaves the kernel, the clock and the platform hooks as they were.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "file_text.h"
+#include "scoped_temp_dir.h"
+
+class KernelTestDir : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A path inside the test directory.
+  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+  // Creates nested directories of 100-character names under the current
+  // directory until the path is longer than `length`; answers it.
+  static std::string MakeDeepDirectory(size_t length);
+
+  std::string dir_;
+
+ private:
+  std::unique_ptr<ScopedTempDir> temp_;
+};
+
+bool PathExists(const std::string& path);
+inline std::string ReadFile(const std::string& path) { return ReadFileText(path); }
+// The texts of a log file's lines, without time stamp and line end.
+std::vector<std::string> LogTexts(const std::string& path);
+// Takes every queued message; true when a quit request was among them.
+bool DrainQuit();

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sys/file.h"
+#include "platform/sys/path.h"
+#include "scoped_temp_dir.h"
+
+namespace fs = std::filesystem;
+using namespace plat::sys;
+
+namespace {
+
+void Touch(const fs::path& p) {
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream(p) << "x";
+}
+
+}  // namespace
+
+TEST(SysPath, ResolvesEachComponentWithoutRegardToCase) {
+  ScopedTempDir dir;
+  Touch("Rc/Locale/SysMsg0.ini");
+  Touch("Rc/Mdl/default.jpg");
+
+  struct Case {
+    const char* asked;
+    const char* expected;
+  } cases[] = {
+      {"Rc/Locale/SysMsg0.ini", "Rc/Locale/SysMsg0.ini"},
+      {"rc/locale/sysmsg0.INI", "Rc/Locale/SysMsg0.ini"},
+      {"RC\\MDL\\Default.JPG", "Rc/Mdl/default.jpg"},
+      {"./rc/mdl/../Locale/sysmsg0.ini", "./Rc/Mdl/../Locale/SysMsg0.ini"},
+      // Missing components are kept as written, so new files can be named.
+      {"rc/Missing/New.txt", "Rc/Missing/New.txt"},
+      {"rc/locale/NewFile.ini", "Rc/Locale/NewFile.ini"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolvePath(c.asked), c.expected) << c.asked;
+  }
+  std::string absolute = (dir.path() / "RC/LOCALE/sysmsg0.ini").string();
+  EXPECT_EQ(ResolvePath(absolute), (dir.path() / "Rc/Locale/SysMsg0.ini").string());
+}
+
+TEST(SysPath, ExactMatchWinsOverOtherCaseVariants) {
+  ScopedTempDir dir;
+  Touch("data/Name.txt");
+  Touch("data/NAME.txt");
+  EXPECT_EQ(ResolvePath("data/NAME.txt"), "data/NAME.txt");
+  EXPECT_EQ(ResolvePath("data/Name.txt"), "data/Name.txt");
+  // No exact match: the first variant in byte order, every time.
+  EXPECT_EQ(ResolvePath("data/name.txt"), "data/NAME.txt");
+}
+
+TEST(SysPath, SplitsLikeTheClassicSplitter) {
+  struct Case {
+    const char* path;
+    PathParts expected;
+  } cases[] = {
+      {"/Rc/Mdl/char.tex.td", {"", "/Rc/Mdl/", "char.tex", ".td"}},
+      {"C:\\Game\\Varnoth.cfg", {"C:", "\\Game\\", "Varnoth", ".cfg"}},
+      {"Varnoth.log", {"", "", "Varnoth", ".log"}},
+      {"/Rc/Mdl/", {"", "/Rc/Mdl/", "", ""}},
+      {"dir/noext", {"", "dir/", "noext", ""}},
+      {"mixed\\sep/name.a.b", {"", "mixed\\sep/", "name.a", ".b"}},
+      {"", {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    PathParts p = SplitPath(c.path);
+    EXPECT_EQ(p.drive, c.expected.drive) << c.path;
+    EXPECT_EQ(p.dir, c.expected.dir) << c.path;
+    EXPECT_EQ(p.name, c.expected.name) << c.path;
+    EXPECT_EQ(p.ext, c.expected.ext) << c.path;
+  }
+}
+
+TEST(SysPath, WorkingDirectoryChangesOnlyToDirectoriesThatExist) {
+  ScopedTempDir dir;
+  fs::create_directories("Logics/L001_Login");
+  Touch("afile");
+  std::string start = WorkingDirectory();
+
+  EXPECT_FALSE(SetWorkingDirectory("no/such/dir"));
+  EXPECT_FALSE(SetWorkingDirectory("afile"));
+  EXPECT_FALSE(SetWorkingDirectory(""));
+  EXPECT_EQ(WorkingDirectory(), start);
+
+  EXPECT_TRUE(SetWorkingDirectory("logics\\l001_login"));
+  EXPECT_EQ(fs::path(WorkingDirectory()), dir.path() / "Logics/L001_Login");
+}
+
+TEST(SysPath, WorkingDirectoryLongerThanAnyFixedBuffer) {
+  ScopedTempDir dir;
+  fs::path deep = dir.path();
+  for (int i = 0; i < 40; ++i) deep /= "a-rather-long-directory-name";
+  fs::create_directories(deep);
+  ASSERT_TRUE(SetWorkingDirectory(deep.string()));
+  EXPECT_EQ(WorkingDirectory(), deep.string());
+  EXPECT_GT(WorkingDirectory().size(), 1000u);
+}
+
+TEST(SysPath, FileQueriesAndDirectoryCreation) {
+  ScopedTempDir dir;
+  Touch("Some/File.TXT");
+  EXPECT_TRUE(FileExists("some/file.txt"));
+  EXPECT_TRUE(DirectoryExists("SOME"));
+  EXPECT_FALSE(DirectoryExists("some/file.txt"));
+  EXPECT_FALSE(FileExists("some/other.txt"));
+  EXPECT_TRUE(CreateDirectory("some/Sub"));
+  EXPECT_TRUE(CreateDirectory("SOME/sub"));  // already there, in another case
+  EXPECT_FALSE(CreateDirectory("missing/parent/child"));
+  EXPECT_TRUE(RemoveFile("SOME/FILE.txt"));
+  EXPECT_FALSE(FileExists("Some/File.TXT"));
+}

@@ -1,0 +1,52 @@
+#include "SmokeApp.h"
+
+#include <cstdio>
+
+#include "Kernel.h"
+#include "platform/sys/clock.h"
+
+namespace {
+constexpr int kClientWidth = 812;
+constexpr int kClientHeight = 650;
+constexpr int kStartFailureCode = -1;
+}  // namespace
+
+int SmokeFrame::OnCreate() {
+  if (!Kernel::Init(this)) return -1;
+  return FrameWindow::OnCreate();
+}
+
+void SmokeFrame::OnDestroy() {
+  Kernel::Uninit();
+  FrameWindow::OnDestroy();
+}
+
+bool SmokeApp::InitInstance() {
+  m_pFrame = std::make_unique<SmokeFrame>();
+  if (!m_pFrame->Create("Ostravel", kClientWidth, kClientHeight, true)) {
+    std::fprintf(stderr, "Varnoth app creation failure : \n%s\n", Kernel::GetLastErrorMsg());
+    m_bStartFailed = true;
+    return false;
+  }
+  SetMainWindow(m_pFrame.get());
+  m_LastTick = plat::sys::TickCount64();
+  return true;
+}
+
+bool SmokeApp::OnIdle(long) {
+  uint64_t now = plat::sys::TickCount64();
+  Kernel::Update(static_cast<float>(now - m_LastTick) / 1000.0f);
+  m_LastTick = now;
+  if (m_FrameLimit > 0 && ++m_Frames == m_FrameLimit) Kernel::ShutDown();
+  plat::sys::Sleep(1);  // idle passes without spinning a core
+  return true;
+}
+
+int SmokeApp::ExitInstance() {
+  // After a quit request the frame still stands; its end stops the kernel.
+  if (m_pFrame && m_pFrame->Exists()) m_pFrame->Destroy();
+  SetMainWindow(nullptr);
+  m_pFrame.reset();
+  int code = Application::ExitInstance();
+  return m_bStartFailed ? kStartFailureCode : code;
+}
