@@ -6,9 +6,12 @@
 #include <iterator>
 
 #include "Kernel.h"
+#include "SubLogicList.h"
 #include "SvrBase.h"
+#include "SvrLInput.h"
 #include "SvrLog.h"
 #include "SvrPath.h"
+#include "SvrTimer.h"
 #include "SvrTrace.h"
 #include "SvrWinOut.h"
 
@@ -37,15 +40,15 @@ inline constexpr ServerRow kServerTable[] = {
     {5, "SvrTrace", &InstanceOf<SvrTrace>, nullptr},
     {6, "SvrD3D", nullptr, nullptr},
     {7, "SvrPLine", nullptr, nullptr},
-    {8, "SvrTimer", nullptr, nullptr},
+    {8, "SvrTimer", &InstanceOf<SvrTimer>, nullptr},
     {9, "MgrRc", nullptr, nullptr},
     {10, "Camera", nullptr, nullptr},
     {11, "Font", nullptr, nullptr},  // parameter: SvrEnv's FontDesc text
     {12, "SvrLand", nullptr, nullptr},
     {13, "QuadTree", nullptr, nullptr},
-    {14, "SvrLInput", nullptr, nullptr},
+    {14, "SvrLInput", &InstanceOf<SvrLInput>, nullptr},
     {15, "SvrSound", nullptr, nullptr},
-    {16, "SubLogicList", nullptr, nullptr},
+    {16, "SubLogicList", &InstanceOf<SubLogicList>, nullptr},
     {17, "Cursor", nullptr, nullptr},
     {18, "SvrPlaySound", nullptr, nullptr},
     {19, "SvrMedia", nullptr, nullptr},

@@ -4,13 +4,17 @@
 
 #include <cstring>
 #include <fstream>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "Kernel.h"
 #include "KernelTestDir.h"
+#include "SubLogicList.h"
+#include "SvrLInput.h"
 #include "SvrLog.h"
 #include "SvrPath.h"
+#include "SvrTimer.h"
 #include "SvrTrace.h"
 #include "SvrWinOut.h"
 #include "platform/app/frame_window.h"
@@ -83,16 +87,23 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(2u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(19u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
+  EXPECT_EQ(Kernel::FindSvr(8u), SvrTimer::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(14u), SvrLInput::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(16u), SubLogicList::GetInst());
   // Servers do not answer to their names.
   EXPECT_EQ(Kernel::FindSvr("SvrEnv"), nullptr);
   EXPECT_EQ(Kernel::FindSvr("SvrLog"), nullptr);
-  EXPECT_TRUE(Kernel::m_DaemonList.empty());
+  // The sub-logic list is the only daemon.
+  EXPECT_EQ(Kernel::m_DaemonList, std::list<SvrBase*>{SubLogicList::GetInst()});
   EXPECT_EQ(SvrPath::GetInst()->GetBasePath(), dir_);
 }
 
 TEST_F(StartedKernel, WritesTheStartLines) {
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"[SvrLog] created.", "[SvrWinOut] created.",
-                                                  "[SvrTrace] created.",
+                                                  "[SvrTrace] created.", "[SvrTimer] created.",
+                                                  " + QueryPerformanceFrequency() Selected.",
+                                                  "[SvrLInput] created.",
+                                                  "[SubLogicList] created.",
                                                   "[Kernel] device test passed."}));
   EXPECT_EQ(ErrLines(), std::vector<std::string>{kStartPoint});
 }

@@ -1,0 +1,115 @@
+// The input server on the platform's key state and cursor: synchronous and
+// asynchronous key queries, blocking, texts of keys, and the cursor relative
+// to the main window's client area.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RuntimeKernel.h"
+#include "SvrLInput.h"
+#include "platform/win/input.h"
+#include "platform/win/keys.h"
+#include "platform/win/queue.h"
+
+namespace {
+
+using plat::win::Point;
+
+// On a shown main frame, which therefore has the keyboard.
+class InputTest : public RuntimeKernel {
+ protected:
+  bool FrameVisible() const override { return true; }
+
+  // The key goes down (or up) and the loop takes its message.
+  static void Press(int vk, bool down = true) {
+    plat::win::InjectKey(vk, down);
+    TakeMessages();
+  }
+  static void TakeMessages() {
+    plat::win::Message message;
+    while (plat::win::PeekMessage(&message, true)) {
+    }
+  }
+  void MoveCursor(Point client) { plat::win::InjectMouseMove(frame_.Handle(), client); }
+
+  SvrLInput* input_ = SvrLInput::GetInst();
+};
+
+TEST_F(InputTest, KeyDownFollowsTheMessagesTheLoopHasTaken) {
+  plat::win::InjectKey('A', true);
+  EXPECT_FALSE(input_->IsKeyDn('A'));  // still queued
+  TakeMessages();
+  EXPECT_TRUE(input_->IsKeyDn('A'));
+  EXPECT_FALSE(input_->IsKeyDn('B'));
+  Press('A', false);
+  EXPECT_FALSE(input_->IsKeyDn('A'));
+}
+
+TEST_F(InputTest, TextOfKeysAsksEachCharacter) {
+  Press('A');
+  Press(plat::win::vk::kSpace);
+  struct Case {
+    std::string keys;
+    bool down;
+  };
+  const Case cases[] = {
+      {"QA", true},  // only the second is held
+      {"A", true},   {"Q", false}, {"", false}, {" ", true},
+      {"a", false},  // lower case is not the letter's key code
+  };
+  for (const Case& c : cases) EXPECT_EQ(input_->IsKeyDn(c.keys), c.down) << '"' << c.keys << '"';
+}
+
+TEST_F(InputTest, CodeBeyondTheKeyTableIsNeverDown) {
+  Press('A');
+  EXPECT_FALSE(input_->IsKeyDn(0x100u + 'A'));
+  Point cursor{-1, -1};
+  EXPECT_FALSE(input_->GetKeyState(0x100u + 'A', &cursor));
+}
+
+TEST_F(InputTest, BlockedServerAnswersNoKeyButStillTheCursor) {
+  MoveCursor({40, 30});
+  Press('A');
+  input_->SetBlock(true);
+  EXPECT_FALSE(input_->IsEnable());
+  EXPECT_FALSE(input_->IsKeyDn('A'));
+  EXPECT_FALSE(input_->IsKeyDn("A"));
+  Point cursor{-7, -7};
+  EXPECT_FALSE(input_->GetKeyState('A', &cursor));
+  EXPECT_EQ(cursor, (Point{-7, -7}));  // not written while blocked
+  EXPECT_EQ(input_->GetCursorPos(), (Point{40, 30}));
+
+  input_->SetBlock(false);
+  EXPECT_TRUE(input_->IsEnable());
+  EXPECT_TRUE(input_->IsKeyDn('A'));
+  EXPECT_TRUE(input_->GetKeyState('A', &cursor));
+  EXPECT_EQ(cursor, (Point{40, 30}));
+}
+
+TEST_F(InputTest, AsynchronousStateSeesAPressThatIsAlreadyOver) {
+  plat::win::InjectKey('K', true);
+  plat::win::InjectKey('K', false);  // neither message taken yet
+  EXPECT_TRUE(input_->GetKeyState('K', nullptr));
+  EXPECT_FALSE(input_->GetKeyState('K', nullptr));  // the press was reported
+
+  plat::win::InjectKey('K', true);  // held: answered at every query
+  EXPECT_TRUE(input_->GetKeyState('K', nullptr));
+  EXPECT_TRUE(input_->GetKeyState('K', nullptr));
+}
+
+TEST_F(InputTest, ClearKeyStateForgetsHeldKeys) {
+  Press('A');
+  input_->ClearKeyState();
+  EXPECT_FALSE(input_->IsKeyDn('A'));
+  EXPECT_FALSE(input_->GetKeyState('A', nullptr));
+}
+
+TEST_F(InputTest, CursorIsRelativeToTheClientArea) {
+  const Point cases[] = {{0, 0}, {-25, 10}, {811, 649}, {300, -4}};
+  for (const Point& client : cases) {
+    MoveCursor(client);
+    EXPECT_EQ(input_->GetCursorPos(), client) << client.x << "," << client.y;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#include "RuntimeKernel.h"
+
+#include "Kernel.h"
+
+void RuntimeKernel::SetUp() {
+  KernelTestDir::SetUp();
+  ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, FrameVisible()));
+  ASSERT_TRUE(Kernel::Init(&frame_));
+}
+
+void RuntimeKernel::TearDown() {
+  Kernel::Uninit();
+  frame_.Destroy();
+  KernelTestDir::TearDown();
+}
