@@ -1,0 +1,1 @@
+ostravel_bench(picking SOURCES ${CMAKE_CURRENT_LIST_DIR}/picking.cpp LIBS Tolm)
