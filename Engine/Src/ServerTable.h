@@ -7,6 +7,7 @@
 
 #include "Kernel.h"
 #include "SvrBase.h"
+#include "SvrEnv.h"
 #include "SvrLog.h"
 #include "SvrPath.h"
 #include "SvrTrace.h"
@@ -27,11 +28,16 @@ SvrBase* InstanceOf() {
 }
 
 inline void* BaseDirParameter() { return Kernel::m_szBaseDir; }
+// The FontDesc setting as a zero-terminated text (empty when unset), read
+// when Font registers, after SvrEnv::Create.
+inline void* FontDescParameter() {
+  return const_cast<char*>(SvrEnv::GetInst()->m_strFontDesc.c_str());
+}
 
 inline constexpr ServerRow kServerTable[] = {
     {0, "SvrPath", &InstanceOf<SvrPath>, &BaseDirParameter},
     {1, "SvrLog", &InstanceOf<SvrLog>, nullptr},
-    {2, "SvrEnv", nullptr, nullptr},
+    {2, "SvrEnv", &InstanceOf<SvrEnv>, nullptr},
     {3, "SvrDiagnostic", nullptr, nullptr},
     {4, "SvrWinOut", &InstanceOf<SvrWinOut>, nullptr},
     {5, "SvrTrace", &InstanceOf<SvrTrace>, nullptr},
@@ -40,7 +46,7 @@ inline constexpr ServerRow kServerTable[] = {
     {8, "SvrTimer", nullptr, nullptr},
     {9, "MgrRc", nullptr, nullptr},
     {10, "Camera", nullptr, nullptr},
-    {11, "Font", nullptr, nullptr},  // parameter: SvrEnv's FontDesc text
+    {11, "Font", nullptr, &FontDescParameter},
     {12, "SvrLand", nullptr, nullptr},
     {13, "QuadTree", nullptr, nullptr},
     {14, "SvrLInput", nullptr, nullptr},
