@@ -8,6 +8,7 @@
 #include "ServerTable.h"
 #include "StrHelpers.h"
 #include "SvrBase.h"
+#include "SvrEnv.h"
 #include "SvrLog.h"
 #include "platform/app/window.h"
 #include "platform/sys/clock.h"
@@ -33,9 +34,9 @@ constexpr unsigned kLogServer = 1;
 constexpr int kQuitOnError = -1;
 constexpr int kQuitOnShutDown = 1;
 
-// SvrEnv's [System] Debug. The configuration server is not part of the engine
-// yet, so this answers the setting's built-in default.
-bool DebugSettingOn() { return true; }
+// SvrEnv's [System] Debug: its built-in default (on) until SvrEnv::Create
+// has read the configuration.
+bool DebugSettingOn() { return SvrEnv::GetInst()->m_bDebug; }
 
 u32 Bit(unsigned bit) { return bit < 32 ? (u32{1} << bit) : 0; }
 

@@ -8,6 +8,7 @@
 #include "Kernel.h"
 #include "SubLogicList.h"
 #include "SvrBase.h"
+#include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrLog.h"
 #include "SvrPath.h"
@@ -30,11 +31,16 @@ SvrBase* InstanceOf() {
 }
 
 inline void* BaseDirParameter() { return Kernel::m_szBaseDir; }
+// The FontDesc setting as a zero-terminated text (empty when unset), read
+// when Font registers, after SvrEnv::Create.
+inline void* FontDescParameter() {
+  return const_cast<char*>(SvrEnv::GetInst()->m_strFontDesc.c_str());
+}
 
 inline constexpr ServerRow kServerTable[] = {
     {0, "SvrPath", &InstanceOf<SvrPath>, &BaseDirParameter},
     {1, "SvrLog", &InstanceOf<SvrLog>, nullptr},
-    {2, "SvrEnv", nullptr, nullptr},
+    {2, "SvrEnv", &InstanceOf<SvrEnv>, nullptr},
     {3, "SvrDiagnostic", nullptr, nullptr},
     {4, "SvrWinOut", &InstanceOf<SvrWinOut>, nullptr},
     {5, "SvrTrace", &InstanceOf<SvrTrace>, nullptr},
@@ -43,7 +49,7 @@ inline constexpr ServerRow kServerTable[] = {
     {8, "SvrTimer", &InstanceOf<SvrTimer>, nullptr},
     {9, "MgrRc", nullptr, nullptr},
     {10, "Camera", nullptr, nullptr},
-    {11, "Font", nullptr, nullptr},  // parameter: SvrEnv's FontDesc text
+    {11, "Font", nullptr, &FontDescParameter},
     {12, "SvrLand", nullptr, nullptr},
     {13, "QuadTree", nullptr, nullptr},
     {14, "SvrLInput", &InstanceOf<SvrLInput>, nullptr},

@@ -11,6 +11,7 @@
 #include "Kernel.h"
 #include "KernelTestDir.h"
 #include "SubLogicList.h"
+#include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrLog.h"
 #include "SvrPath.h"
@@ -24,6 +25,9 @@
 namespace {
 
 const std::string kStartPoint = "     *** Start Point ***     ";
+// The test directories hold no configuration: SvrEnv reports it and keeps its defaults.
+const std::vector<std::string> kNoConfig = {"loading failure : /Varnoth.cfg",
+                                            "ini load failure : /Varnoth.cfg"};
 
 // A daemon server as the sub-logic list is one: it sets its daemon bit in Create.
 class TestDaemon : public SvrBase {
@@ -81,10 +85,11 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   ASSERT_EQ(Kernel::m_SvrList.size(), 20u);
   EXPECT_EQ(Kernel::FindSvr(0u), SvrPath::GetInst());
   EXPECT_EQ(Kernel::FindSvr(1u), SvrLog::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(2u), SvrEnv::GetInst());
   EXPECT_EQ(Kernel::FindSvr(4u), SvrWinOut::GetInst());
   EXPECT_EQ(Kernel::FindSvr(5u), SvrTrace::GetInst());
   // Servers not yet part of the engine keep their places empty.
-  EXPECT_EQ(Kernel::FindSvr(2u), nullptr);
+  EXPECT_EQ(Kernel::FindSvr(3u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(19u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(8u), SvrTimer::GetInst());
@@ -99,22 +104,24 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
 }
 
 TEST_F(StartedKernel, WritesTheStartLines) {
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{"[SvrLog] created.", "[SvrWinOut] created.",
-                                                  "[SvrTrace] created.", "[SvrTimer] created.",
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"[SvrLog] created.", "[SvrEnv] created.",
+                                                  "[SvrWinOut] created.", "[SvrTrace] created.",
+                                                  "[SvrTimer] created.",
                                                   " + QueryPerformanceFrequency() Selected.",
                                                   "[SvrLInput] created.",
                                                   "[SubLogicList] created.",
                                                   "[Kernel] device test passed."}));
-  EXPECT_EQ(ErrLines(), std::vector<std::string>{kStartPoint});
+  EXPECT_EQ(ErrLines(),
+            (std::vector<std::string>{kStartPoint, kNoConfig[0], kNoConfig[1]}));
 }
 
 TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   Kernel::Uninit();
   std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
             (std::vector<std::string>{"[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
-                                      "[SvrLog] destroyed."}));
+                                      "[SvrEnv] destroyed.", "[SvrLog] destroyed."}));
   EXPECT_TRUE(Kernel::m_SvrList.empty());
   EXPECT_TRUE(Kernel::m_DaemonList.empty());
   EXPECT_EQ(Kernel::FindSvr(0u), nullptr);
@@ -133,7 +140,9 @@ TEST_F(KernelTest, EmptiesTheLogFileAtEachStartAndOnlyAppendsToTheErrorFile) {
   ASSERT_TRUE(Kernel::Init(nullptr));
 
   EXPECT_EQ(LogLines().front(), "[SvrLog] created.");
-  EXPECT_EQ(ErrLines(), (std::vector<std::string>{"old error line", kStartPoint, kStartPoint}));
+  EXPECT_EQ(ErrLines(),
+            (std::vector<std::string>{"old error line", kStartPoint, kNoConfig[0], kNoConfig[1],
+                                      kStartPoint, kNoConfig[0], kNoConfig[1]}));
 }
 
 struct ErrorCase {

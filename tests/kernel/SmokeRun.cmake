@@ -1,9 +1,15 @@
-# Runs TolmSmoke --frames 3 in a fresh directory and checks the log files it
-# leaves there. Arguments: SMOKE (the program), WORK_ROOT (where to make the directory).
+# Runs TolmSmoke --frames 3 in a fresh directory holding the demo data set and
+# checks the log files it leaves there. Arguments: SMOKE (the program),
+# WORK_ROOT (where to make the directory), DIST (the installation folder).
 string(RANDOM LENGTH 10 suffix)
 set(dir "${WORK_ROOT}/smoke-${suffix}")
 file(REMOVE_RECURSE "${dir}")
 file(MAKE_DIRECTORY "${dir}")
+foreach(data Varnoth.cfg UserOption.ini Rc)
+  if(EXISTS "${DIST}/${data}")
+    file(COPY "${DIST}/${data}" DESTINATION "${dir}")
+  endif()
+endforeach()
 
 function(fail reason)
   file(REMOVE_RECURSE "${dir}")
@@ -30,6 +36,9 @@ if(NOT log MATCHES "^${stamp}\\[SvrLog\\] created\\.\r?\n")
 endif()
 if(NOT log MATCHES "\n${stamp}\\[SvrLog\\] destroyed\\.\r?\n$")
   fail("Varnoth.log does not end with the destroyed line:\n${log}")
+endif()
+if(NOT log MATCHES "\\[SvrEnv\\] created\\.")
+  fail("Varnoth.log has no configuration server line:\n${log}")
 endif()
 file(READ "${dir}/Varnoth.err" errors)
 if(NOT errors MATCHES "^${stamp}     \\*\\*\\* Start Point \\*\\*\\*     \r?\n$")

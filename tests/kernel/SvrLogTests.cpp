@@ -33,6 +33,8 @@ TEST_F(OutputServers, LogLinesCarryTheBlankPaddedLocalTimeAndEndInCrLf) {
   Kernel::WarningError("late");
   EXPECT_EQ(ReadFile(PathOf("Varnoth.err")),
             "[2024. 3. 7  5: 4: 9]:     *** Start Point ***     \r\n"
+            "[2024. 3. 7  5: 4: 9]:loading failure : /Varnoth.cfg\r\n"  // no configuration here
+            "[2024. 3. 7  5: 4: 9]:ini load failure : /Varnoth.cfg\r\n"
             "[2024. 3. 7 15:55:59]:late\r\n");
 }
 

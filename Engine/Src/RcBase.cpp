@@ -1,0 +1,161 @@
+#include "RcBase.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Kernel.h"
+#include "RcFactory.h"
+#include "ScopedEngineDir.h"
+#include "StrHelpers.h"
+#include "platform/sys/file.h"
+#include "platform/sys/mapped_file.h"
+#include "platform/sys/path.h"
+
+namespace {
+
+struct Keyword {
+  const char* word;
+  u16 type;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"NONE", RcType::kNone}, {"TEX", RcType::kTex},       {"MDL", RcType::kMdl},
+    {"SKIN", RcType::kSkin}, {"BONE", RcType::kBone},     {"VB", RcType::kVB},
+    {"LINK", RcType::kLink}, {"WAV", RcType::kWav},       {"ETX", RcType::kEtx},
+    {"TRE", RcType::kTre},   {"DLL", RcType::kDll},       {"INI", RcType::kIni},
+    {"RD", RcType::kRd},     {"ELF", RcType::kElf},       {"SILVER", RcType::kSilver},
+    {"EFFECT", RcType::kEffect}, {"ASE", RcType::kAse},
+};
+
+void Warn(const char* format, const std::string& path) {
+  Kernel::WarningError(Tolm::MakeFS(format, path.c_str()).c_str());
+}
+
+// Closes the stdio file on every way out.
+struct StdioFile {
+  explicit StdioFile(FILE* opened) : file(opened) {}
+  ~StdioFile() {
+    if (file != nullptr) std::fclose(file);
+  }
+  StdioFile(const StdioFile&) = delete;
+  StdioFile& operator=(const StdioFile&) = delete;
+  // False when buffered data could not be written.
+  bool Close() {
+    FILE* closing = file;
+    file = nullptr;
+    return closing == nullptr || std::fclose(closing) == 0;
+  }
+  FILE* file;
+};
+
+}  // namespace
+
+RcBase::~RcBase() = default;
+
+void RcBase::SetName(const std::string& name) { m_strName = name; }
+std::string RcBase::GetName() const { return m_strName; }
+bool RcBase::CheckName(const std::string& name) const { return name == m_strName; }
+
+bool RcBase::Load(FILE*) { return false; }
+bool RcBase::Load(Tolm::ByteCursor&) { return false; }
+bool RcBase::Load(const std::string&) { return false; }
+bool RcBase::Save(FILE*) { return false; }
+bool RcBase::Save(Tolm::ByteCursor&) { return false; }
+
+bool RcBase::Save(const std::string& path) {
+  std::string directory = m_strPath;
+  std::string fileName = m_strFileName;
+  if (!path.empty()) Tolm::ParseUniqStr(path, directory, fileName);
+  if (fileName.empty()) return false;
+
+  ScopedEngineDir dir;
+  if (!dir.Enter(directory)) return false;
+  // Written beside the target and renamed over it only when complete.
+  std::string target = plat::sys::ResolvePath(fileName);
+  std::string temp = target + ".tmp" + std::to_string(::getpid());
+  StdioFile out(std::fopen(temp.c_str(), "wb"));
+  if (out.file == nullptr) return false;
+  bool saved = Save(out.file);
+  saved = out.Close() && saved;
+  if (saved && std::rename(temp.c_str(), target.c_str()) == 0) return true;
+  std::remove(temp.c_str());
+  return false;
+}
+
+bool RcBase::Reload() {
+  std::string name = m_strName;
+  std::string directory = m_strPath;
+  std::string fileName = m_strFileName;
+  Reset();
+  m_strName = name;
+  m_strPath = directory;
+  m_strFileName = fileName;
+  return Load(m_strName);
+}
+
+void RcBase::ImplicitCacheLoad() {}
+
+bool RcBase::IsUsed() {
+  bool used = m_bUsed;
+  m_bUsed = false;
+  return used;
+}
+
+void RcBase::RecordName(const std::string& path) {
+  m_strName = path;
+  Tolm::ParseUniqStr(path, m_strPath, m_strFileName);
+}
+
+bool RcBase::LoadSTDIO(const std::string& path) {
+  if (path.empty()) return false;
+  RecordName(path);
+  ScopedEngineDir dir;
+  if (!dir.Enter(m_strPath)) return false;
+  StdioFile in(plat::sys::OpenStdio(m_strFileName, "rb"));
+  if (in.file == nullptr) return false;
+  return Load(in.file);
+}
+
+bool RcBase::LoadMEMMF(const std::string& path) {
+  if (path.empty()) return false;
+  RecordName(path);
+  ScopedEngineDir dir;
+  if (!dir.Enter(m_strPath)) {
+    Warn("file open failure : %s", path);
+    return false;
+  }
+  plat::sys::MappedFile view;
+  switch (view.Open(m_strFileName)) {
+    case plat::sys::MappedFile::Status::kOk:
+      break;
+    case plat::sys::MappedFile::Status::kOpenFailed:
+    case plat::sys::MappedFile::Status::kEmpty:
+      Warn("file open failure : %s", path);
+      return false;
+    case plat::sys::MappedFile::Status::kTooLarge:
+      Warn("file mapping failure : %s", path);
+      return false;
+    case plat::sys::MappedFile::Status::kMapFailed:
+      Warn("file addressing failure : %s", path);
+      return false;
+  }
+  m_pMappedFile = &view;
+  Tolm::ByteCursor cursor = Tolm::ByteCursor::Writer(view.Data(), view.Size());
+  bool loaded = Load(cursor);
+  m_pMappedFile = nullptr;
+  return loaded;
+}
+
+RcBase* RcBase::NewRc(unsigned short type) {
+  RcMaker maker = rc_factory::FindMaker(type);
+  return maker ? maker() : nullptr;
+}
+
+int RcBase::StrToRcType(const std::string& word) {
+  for (const Keyword& keyword : kKeywords) {
+    if (word == keyword.word) return keyword.type;
+  }
+  return -1;
+}

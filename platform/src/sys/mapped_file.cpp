@@ -1,0 +1,87 @@
+// Copy-on-write file views on mmap.
+#include "platform/sys/mapped_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/sys/path.h"
+
+namespace plat::sys {
+namespace {
+
+// Closes the descriptor on every way out of Open; the view outlives it.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+int OpenForReading(const std::string& path) {
+  int fd;
+  do {
+    // No O_CREAT: a reader must never leave a file behind that was not there.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+MappedFile::~MappedFile() { Close(); }
+
+MappedFile::MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
+  other.data_ = nullptr;
+  other.size_ = 0;
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    data_ = other.data_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  return *this;
+}
+
+MappedFile::Status MappedFile::Open(std::string_view path) {
+  Close();
+  Descriptor fd(OpenForReading(ResolvePath(path)));
+  if (fd.get() < 0) return Status::kOpenFailed;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Status::kOpenFailed;
+  if (st.st_size == 0) return Status::kEmpty;
+  if (static_cast<uintmax_t>(st.st_size) > std::numeric_limits<size_t>::max()) {
+    return Status::kTooLarge;
+  }
+  size_t size = static_cast<size_t>(st.st_size);
+  void* view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd.get(), 0);
+  if (view == MAP_FAILED) return Status::kMapFailed;
+  data_ = static_cast<uint8_t*>(view);
+  size_ = size;
+  return Status::kOk;
+}
+
+void MappedFile::Close() {
+  if (data_ != nullptr) ::munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+}  // namespace plat::sys

@@ -1,0 +1,148 @@
+// EtxPack pack [--edt] [--key N] [--crlf] <plain file> <container file>
+// EtxPack unpack <container file> <plain file>
+//
+// pack scrambles a plain text file into the "ZeltETX" container (or
+// "ZeltEDT" with --edt); --crlf first turns every lone line feed into CR LF,
+// the line end the engine's parsers need. unpack restores the plain text.
+// The output is written beside its target and renamed over it when whole.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "EtxFormat.h"
+
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+constexpr u8 kDefaultKey = 0x2A;
+
+struct PackOptions {
+  Tolm::etx::Form form = Tolm::etx::Form::kAdditive;
+  u8 key = kDefaultKey;
+  bool crlf = false;
+};
+
+int Usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s pack [--edt] [--key N] [--crlf] <plain file> <container file>\n"
+               "       %s unpack <container file> <plain file>\n"
+               "  --edt   write the exclusive-or form instead of the additive one\n"
+               "  --key   the key byte, 0 to 255 (default %d)\n"
+               "  --crlf  turn lone line feeds into CR LF first\n",
+               program, program, kDefaultKey);
+  return kUsageError;
+}
+
+bool ReadFile(const std::string& path, std::vector<u8>* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteFile(const std::string& path, const std::vector<u8>& bytes) {
+  std::string temp = path + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  std::remove(temp.c_str());
+  return false;
+}
+
+std::vector<u8> WithCrLf(const std::vector<u8>& text) {
+  std::vector<u8> out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+bool ParseKey(const char* text, u8* key) {
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(text, &end, 0);
+  if (end == text || *end != '\0' || errno == ERANGE || value < 0 || value > 255) return false;
+  *key = static_cast<u8>(value);
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "EtxPack: %s\n", message.c_str());
+  return kFailure;
+}
+
+int Pack(const PackOptions& options, const std::string& from, const std::string& to) {
+  std::vector<u8> plain;
+  if (!ReadFile(from, &plain)) return Fail("cannot read " + from + ": " + std::strerror(errno));
+  if (options.crlf) plain = WithCrLf(plain);
+  std::vector<u8> container;
+  if (!Tolm::etx::BuildFile(plain.data(), plain.size(), options.key, options.form, &container)) {
+    return Fail(from + " is too large for the container (4 GiB and more)");
+  }
+  if (!WriteFile(to, container)) return Fail("cannot write " + to + ": " + std::strerror(errno));
+  return 0;
+}
+
+int Unpack(const std::string& from, const std::string& to) {
+  std::vector<u8> container;
+  if (!ReadFile(from, &container)) return Fail("cannot read " + from + ": " + std::strerror(errno));
+  Tolm::etx::Header header;
+  if (container.size() < Tolm::etx::kHeaderSize || !Tolm::etx::ParseHeader(container.data(), &header)) {
+    return Fail(from + " is not a scrambled text file (no ZeltETX or ZeltEDT header)");
+  }
+  size_t available = container.size() - Tolm::etx::kHeaderSize;
+  if (header.length > available) {
+    return Fail(from + ": the body length " + std::to_string(header.length) +
+                " is more than the file holds (" + std::to_string(available) + " bytes)");
+  }
+  std::vector<u8> plain(container.begin() + Tolm::etx::kHeaderSize,
+                        container.begin() + Tolm::etx::kHeaderSize + header.length);
+  Tolm::etx::Unscramble(header.form, header.key, plain.data(), plain.size());
+  if (!WriteFile(to, plain)) return Fail("cannot write " + to + ": " + std::strerror(errno));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage(argv[0]);
+  std::string command = argv[1];
+  std::vector<std::string> files;
+  PackOptions options;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (command == "pack" && arg == "--edt") {
+      options.form = Tolm::etx::Form::kXor;
+    } else if (command == "pack" && arg == "--crlf") {
+      options.crlf = true;
+    } else if (command == "pack" && arg == "--key") {
+      if (i + 1 >= argc || !ParseKey(argv[i + 1], &options.key)) return Usage(argv[0]);
+      ++i;
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+      return Usage(argv[0]);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) return Usage(argv[0]);
+  if (command == "pack") return Pack(options, files[0], files[1]);
+  if (command == "unpack") return Unpack(files[0], files[1]);
+  return Usage(argv[0]);
+}
