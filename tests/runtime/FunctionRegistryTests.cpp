@@ -59,7 +59,7 @@ TEST_F(FunctionRegistryTest, CallsTheNamedObjectWithBothRecords) {
   EXPECT_FALSE(registry_.Call("Jump", &a, &b));  // its own answer
   EXPECT_EQ(fxn->lastA, &a);
   EXPECT_EQ(fxn->lastB, &b);
-  EXPECT_EQ(ErrLines().size(), 1u);  // only the start point
+  EXPECT_TRUE(NewErrLines().empty());
 }
 
 TEST_F(FunctionRegistryTest, UnknownNameIsReportedByTheDefault) {
@@ -108,7 +108,7 @@ TEST_F(FunctionRegistryTest, NullIsRefused) {
 TEST_F(FunctionRegistryTest, WithoutTheDefaultAnUnknownNameAnswersFalse) {
   registry_.Destroy();
   EXPECT_FALSE(registry_.Call("NoSuchFxn", nullptr, nullptr));
-  EXPECT_EQ(ErrLines().size(), 1u);
+  EXPECT_TRUE(NewErrLines().empty());
 }
 
 TEST(StateRegistryTest, FindsStatesByFirstNameAndByOrder) {

@@ -6,6 +6,7 @@ void RuntimeKernel::SetUp() {
   KernelTestDir::SetUp();
   ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, FrameVisible()));
   ASSERT_TRUE(Kernel::Init(&frame_));
+  start_error_count_ = ErrLines().size();
 }
 
 void RuntimeKernel::TearDown() {

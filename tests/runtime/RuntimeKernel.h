@@ -1,6 +1,7 @@
 #pragma once
 // The kernel started in a fresh temporary directory on a main frame, as the
 // game client starts it; stopped again after each test.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ class RuntimeKernel : public KernelTestDir {
 
   std::vector<std::string> LogLines() const { return LogTexts(PathOf("Varnoth.log")); }
   std::vector<std::string> ErrLines() const { return LogTexts(PathOf("Varnoth.err")); }
+  // The error lines written since the kernel started (start-up reports excluded).
+  std::vector<std::string> NewErrLines() const {
+    std::vector<std::string> lines = ErrLines();
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(std::min(start_error_count_, lines.size())));
+    return lines;
+  }
 
   plat::app::FrameWindow frame_;
+
+ private:
+  size_t start_error_count_ = 0;
 };

@@ -190,7 +190,7 @@ TEST_F(KernelSubLogicList, KernelUpdateRunsThePassAndUninitDeletesWhatIsLeft) {
   EXPECT_EQ(journal.back(), "delete A");
   const std::vector<std::string> lines = LogLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "[SubLogicList] destroyed."), lines.end());
-  EXPECT_EQ(ErrLines().size(), 1u);  // only the start point: no daemon closure
+  EXPECT_TRUE(NewErrLines().empty());  // no daemon closure
 }
 
 }  // namespace
