@@ -58,17 +58,17 @@ bool GlDevice::ApplyRenderStates(bool pretransformed, bool has_diffuse) {
   gl.AlphaFunc(CompareFunction(Get(s, RenderState::kAlphaFunc)),
                static_cast<GLclampf>(Get(s, RenderState::kAlphaRef) & 0xFF) / 255.0f);
 
-  // Culling by winding on the screen. The screen's y runs down and GL's
-  // window y up, so a triangle counter-clockwise on the screen is clockwise
-  // for GL: that is GL's back face.
+  // Culling by winding as seen on the screen. GL's window y runs up where
+  // the screen's runs down, but the picture is the same, so a triangle that
+  // looks counter-clockwise is GL's front face (GL_CCW).
   switch (Get(s, RenderState::kCullMode)) {
     case cull::kCcw:
       gl.Enable(GL_CULL_FACE);
-      gl.CullFace(GL_BACK);
+      gl.CullFace(GL_FRONT);
       break;
     case cull::kCw:
       gl.Enable(GL_CULL_FACE);
-      gl.CullFace(GL_FRONT);
+      gl.CullFace(GL_BACK);
       break;
     default:
       gl.Disable(GL_CULL_FACE);
