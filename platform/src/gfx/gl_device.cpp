@@ -31,7 +31,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(const DeviceParams& params, std::stri
 }
 
 GlDevice::GlDevice(const DeviceParams& params, SDL_Window* window)
-    : DeviceBase(params), window_(window), window_id_(SDL_GetWindowID(window)) {}
+    : DeviceBase(params),
+      window_(window),
+      window_id_(SDL_GetWindowID(window)),
+      creator_thread_(std::this_thread::get_id()) {}
 
 bool GlDevice::Initialise(std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -137,6 +140,9 @@ void GlDevice::ReleaseContext() {
   if (!context_current_) return;
   SDL_GL_MakeCurrent(window_, nullptr);
   context_current_ = false;
+  // SDL keeps the current context in per-thread storage that it frees only
+  // for its own threads; a drawing thread of ours would leave it behind.
+  if (context_thread_ != creator_thread_) SDL_TLSCleanup();
   context_thread_ = std::thread::id();
 }
 

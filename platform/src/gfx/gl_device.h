@@ -63,6 +63,7 @@ class GlDevice final : public DeviceBase {
   uint32_t window_id_;
   SDL_GLContext context_ = nullptr;
   GlFunctions gl_;
+  std::thread::id creator_thread_;
   std::thread::id context_thread_;
   bool context_current_ = false;
 
