@@ -312,6 +312,38 @@ TEST_F(GlDeviceTest, PretransformedGeometryLandsOnExactPixels) {
   EXPECT_TRUE(Near(At(90, 59), kBlack, 0));
 }
 
+TEST_F(GlDeviceTest, EveryPrimitiveTypeDraws) {
+  // A fan (the interface's light overlay), a line strip and a triangle list
+  // side by side.
+  EngineDefaults();
+  const ScreenVertex fan[5] = {{10, 10, 0.5f, 1, 0xFFFF0000, 0, 0},
+                               {0, 0, 0.5f, 1, 0xFFFF0000, 0, 0},
+                               {20, 0, 0.5f, 1, 0xFFFF0000, 0, 0},
+                               {20, 20, 0.5f, 1, 0xFFFF0000, 0, 0},
+                               {0, 20, 0.5f, 1, 0xFFFF0000, 0, 0}};
+  const ScreenVertex strip[3] = {{30, 10, 0.5f, 1, 0xFF00FF00, 0, 0},
+                                 {40, 10, 0.5f, 1, 0xFF00FF00, 0, 0},
+                                 {40, 30, 0.5f, 1, 0xFF00FF00, 0, 0}};
+  const ScreenVertex list[3] = {{50, 0, 0.5f, 1, 0xFF0000FF, 0, 0},
+                                {70, 0, 0.5f, 1, 0xFF0000FF, 0, 0},
+                                {50, 20, 0.5f, 1, 0xFF0000FF, 0, 0}};
+  device_->SetVertexFormat(fvf::kScreenColorTex);
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+  ASSERT_TRUE(device_->DrawPrimitiveUP(PrimitiveType::kTriangleFan, 3, fan, sizeof(ScreenVertex)));
+  ASSERT_TRUE(device_->DrawPrimitiveUP(PrimitiveType::kLineStrip, 2, strip, sizeof(ScreenVertex)));
+  ASSERT_TRUE(device_->DrawPrimitiveUP(PrimitiveType::kTriangleList, 1, list, sizeof(ScreenVertex)));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(15, 5), kRed)) << "top of the fan";
+  EXPECT_TRUE(Near(At(17, 10), kRed)) << "right of the fan";
+  EXPECT_TRUE(Near(At(10, 17), kRed)) << "bottom of the fan";
+  EXPECT_TRUE(Near(At(3, 10), kBlack)) << "the fan's last triangle was not asked for";
+  EXPECT_TRUE(Near(At(35, 10), kGreen, 0));
+  EXPECT_TRUE(Near(At(40, 20), kGreen, 0));
+  EXPECT_TRUE(Near(At(52, 2), kBlue));
+}
+
 TEST_F(GlDeviceTest, ScreenQuadsSampleTexelsAtTheClassicOffset) {
   // An 8 x 8 texture on an 8 x 8 pixel quad. Pixel centres sit on whole
   // coordinates, texel centres on halves: point sampling shows every texel

@@ -275,6 +275,31 @@ TEST_F(RecordingTest, BackBufferTakesClearsAndCopies) {
   EXPECT_FALSE(device_->Clear(0, 0, 1.0f, 0)) << "nothing to clear";
 }
 
+TEST_F(RecordingTest, CopyRectsComposesTextureLevels) {
+  // Composing a pool texture from pieces of another, as the skin textures are.
+  auto source = device_->CreateTexture(256, 256, 0, Format::kA4R4G4B4);
+  auto pool = device_->CreateTexture(128, 128, 0, Format::kA4R4G4B4);
+  source->Level(0)->Fill(0xFF00FF00);
+  const uint64_t before = pool->Level(0)->Version();
+  const Rect piece{16, 16, 48, 80};
+  ASSERT_TRUE(device_->CopyRects(*source->Level(0), &piece, *pool->Level(0), Point{96, 0}));
+  EXPECT_GT(pool->Level(0)->Version(), before) << "the device sends the level again";
+  EXPECT_EQ(pool->Level(0)->ArgbAt(96, 0), 0xFF00FF00u);
+  EXPECT_EQ(pool->Level(0)->ArgbAt(127, 63), 0xFF00FF00u);
+  EXPECT_EQ(pool->Level(0)->ArgbAt(95, 0), 0u);
+  EXPECT_EQ(pool->Level(0)->ArgbAt(96, 64), 0u);
+  EXPECT_EQ(log_->Of(CallKind::kCopyRects).size(), 1u);
+
+  const Rect too_wide{0, 0, 64, 8};
+  EXPECT_FALSE(device_->CopyRects(*source->Level(0), &too_wide, *pool->Level(0), Point{96, 0}));
+  auto image = device_->CreateImageSurface(8, 8, Format::kR5G6B5);
+  EXPECT_FALSE(device_->CopyRects(*image, nullptr, *pool->Level(0), Point{0, 0})) << "formats differ";
+  LockedRect locked;
+  ASSERT_TRUE(pool->Lock(0, &locked));
+  EXPECT_FALSE(device_->CopyRects(*source->Level(0), &piece, *pool->Level(0), Point{0, 0})) << "locked";
+  ASSERT_TRUE(pool->Unlock(0));
+}
+
 TEST_F(RecordingTest, HardwareCursorKeepsImageHotSpotAndVisibility) {
   auto image = device_->CreateImageSurface(32, 32, Format::kA8R8G8B8);
   image->Fill(0x80FF0000);
