@@ -2,8 +2,8 @@
 // What both back ends share: the state the classic API keeps (with its
 // defaults), argument checks, resources in system memory, the scene and the
 // hand-over of the device between threads. A back end draws, clears and
-// presents in the Do* hooks, which run under the device lock and, where
-// ContextNeeded, with the drawing context acquired.
+// presents in the Do* hooks, which run under the device lock and with the
+// drawing context acquired (AcquireContext).
 #include <array>
 #include <condition_variable>
 #include <memory>
