@@ -1,0 +1,271 @@
+// The OpenGL device: context, back buffer, frames, copies and the cursor.
+#include "gfx/gl_device.h"
+
+#include <algorithm>
+
+#include "gfx/gl_tables.h"
+#include "platform/sys/debug.h"
+#include "platform/win/native.h"
+
+namespace plat::gfx::detail {
+namespace {
+
+// What the device tells about texture memory; GL has no portable query.
+constexpr uint32_t kReportedTextureMemory = 64u << 20;
+
+}  // namespace
+
+std::unique_ptr<GlDevice> GlDevice::Create(const DeviceParams& params, std::string* error) {
+  SDL_Window* window = win::GetNativeWindow(params.window);
+  if (window == nullptr) {
+    *error = "the device window has no desktop window (not a top-level window, destroyed, or no video)";
+    return nullptr;
+  }
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
+    *error = "the device window cannot take OpenGL";
+    return nullptr;
+  }
+  std::unique_ptr<GlDevice> device(new GlDevice(params, window));
+  if (!device->Initialise(error)) return nullptr;
+  return device;
+}
+
+GlDevice::GlDevice(const DeviceParams& params, SDL_Window* window)
+    : DeviceBase(params),
+      window_(window),
+      window_id_(SDL_GetWindowID(window)),
+      creator_thread_(std::this_thread::get_id()) {}
+
+bool GlDevice::Initialise(std::string* error) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    *error = std::string("cannot create an OpenGL context: ") + SDL_GetError();
+    return false;
+  }
+  context_thread_ = std::this_thread::get_id();
+  context_current_ = true;
+  if (!gl_.Load(error)) return false;
+  SDL_GL_SetSwapInterval(win::HasDisplay() ? 1 : 0);
+  if (!params_.windowed && win::HasDisplay()) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+  // The back buffer: colour without alpha unless the format has it, so that
+  // destination alpha reads as opaque as on a 16-bit screen.
+  const GLenum color_format = params_.back_buffer_format == Format::kA1R5G5B5 ? GL_RGBA8 : GL_RGB8;
+  gl_.GenFramebuffers(1, &framebuffer_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  gl_.GenRenderbuffers(1, &color_buffer_);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, color_buffer_);
+  gl_.RenderbufferStorage(GL_RENDERBUFFER, color_format, static_cast<GLsizei>(params_.width),
+                          static_cast<GLsizei>(params_.height));
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_buffer_);
+  if (params_.depth_buffer) {
+    gl_.GenRenderbuffers(1, &depth_buffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_buffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(params_.width),
+                            static_cast<GLsizei>(params_.height));
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_buffer_);
+  }
+  if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    *error = "the OpenGL driver refuses a back buffer of that size";
+    return false;
+  }
+
+  gl_.GenTextures(1, &copy_texture_);
+  gl_.GenFramebuffers(1, &copy_framebuffer_);
+
+  // Fixed for the device's life: flat shading takes the first vertex's
+  // colour, lit geometry has no material of its own, colours come from the
+  // vertices when they carry one.
+  gl_.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+  const GLfloat zero[4] = {0, 0, 0, 0};
+  gl_.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT, zero);
+  gl_.Materialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, zero);
+  gl_.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, zero);
+  gl_.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, zero);
+  gl_.ColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+  gl_.FrontFace(GL_CCW);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+
+  DoClear(clear::kTarget | (params_.depth_buffer ? clear::kZBuffer : 0), 0xFF000000u, 1.0f, 0);
+  ReleaseContext();
+  return true;
+}
+
+GlDevice::~GlDevice() {
+  DetachResources();
+  std::lock_guard<std::recursive_mutex> lock(Mutex());
+  if (cursor_ != nullptr) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(cursor_);
+  }
+  if (context_ == nullptr) return;
+  // Deleting the context frees everything in it; the window may already be gone.
+  if (WindowAlive() && (context_current_ || AcquireContext())) {
+    for (auto& entry : textures_) doomed_textures_.push_back(entry.second.name);
+    DeletePendingTextures();
+    gl_.DeleteTextures(1, &copy_texture_);
+    gl_.DeleteFramebuffers(1, &copy_framebuffer_);
+    gl_.DeleteFramebuffers(1, &framebuffer_);
+    gl_.DeleteRenderbuffers(1, &color_buffer_);
+    if (depth_buffer_ != 0) gl_.DeleteRenderbuffers(1, &depth_buffer_);
+    ReleaseContext();
+  }
+  SDL_GL_DeleteContext(context_);
+}
+
+bool GlDevice::WindowAlive() const { return SDL_GetWindowFromID(window_id_) == window_; }
+
+bool GlDevice::AcquireContext() {
+  const std::thread::id me = std::this_thread::get_id();
+  if (context_current_ && context_thread_ == me) return true;
+  if (!WindowAlive()) {
+    sys::DebugOutput("3D device: its window is gone\n");
+    return false;
+  }
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+    sys::DebugOutput(std::string("3D device: cannot take the OpenGL context: ") + SDL_GetError() + "\n");
+    return false;
+  }
+  context_thread_ = me;
+  context_current_ = true;
+  DeletePendingTextures();
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  return true;
+}
+
+void GlDevice::ReleaseContext() {
+  if (!context_current_) return;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  context_current_ = false;
+  // SDL keeps the current context in per-thread storage that it frees only
+  // for its own threads; a drawing thread of ours would leave it behind.
+  if (context_thread_ != creator_thread_) SDL_TLSCleanup();
+  context_thread_ = std::thread::id();
+}
+
+void GlDevice::OnTextureDestroyed(const Texture* texture) {
+  DeviceBase::OnTextureDestroyed(texture);
+  auto it = textures_.find(texture);
+  if (it == textures_.end()) return;
+  // The context may be another thread's now; the name goes at the next acquire.
+  doomed_textures_.push_back(it->second.name);
+  textures_.erase(it);
+}
+
+void GlDevice::DeletePendingTextures() {
+  if (doomed_textures_.empty()) return;
+  gl_.DeleteTextures(static_cast<GLsizei>(doomed_textures_.size()), doomed_textures_.data());
+  doomed_textures_.clear();
+}
+
+uint32_t GlDevice::GetAvailableTextureMemory() const { return kReportedTextureMemory; }
+
+bool GlDevice::DoClear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+  ApplyViewport();
+  const Viewport& vp = CurrentViewport();
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(static_cast<GLint>(vp.x), static_cast<GLint>(params_.height - vp.y - vp.height),
+              static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
+  GLbitfield bits = 0;
+  if (flags & clear::kTarget) {
+    GLfloat c[4];
+    ArgbToFloats(argb, c);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.ClearColor(c[0], c[1], c[2], c[3]);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & clear::kZBuffer) {
+    // A clear writes depth whatever the z-write state says.
+    gl_.DepthMask(GL_TRUE);
+    gl_.ClearDepth(std::clamp(z, 0.0f, 1.0f));
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & clear::kStencil) {
+    gl_.ClearStencil(static_cast<GLint>(stencil));
+    bits |= GL_STENCIL_BUFFER_BIT;
+  }
+  gl_.Clear(bits);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.DepthMask(RenderStates()[static_cast<uint32_t>(RenderState::kZWriteEnable)] ? GL_TRUE : GL_FALSE);
+  return true;
+}
+
+bool GlDevice::DoPresent() {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  if (width > 0 && height > 0) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = static_cast<uint32_t>(width) == params_.width && static_cast<uint32_t>(height) == params_.height;
+    gl_.BlitFramebuffer(0, 0, static_cast<GLint>(params_.width), static_cast<GLint>(params_.height), 0, 0, width,
+                        height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(window_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  }
+  return true;
+}
+
+bool GlDevice::DoCopyToBackBuffer(const Surface& source, const Rect& area, Point dest_point) {
+  // A raw copy: through a texture and a framebuffer blit, which no render
+  // state touches. Rows go top-down into the texture and the blit turns them.
+  const int32_t w = area.Width();
+  const int32_t h = area.Height();
+  copy_pixels_.resize(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      copy_pixels_[static_cast<size_t>(y) * w + x] =
+          source.ArgbAt(static_cast<uint32_t>(area.left + x), static_cast<uint32_t>(area.top + y));
+    }
+  }
+  gl_.BindTexture(GL_TEXTURE_2D, copy_texture_);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, copy_pixels_.data());
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
+  gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_texture_, 0);
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  const GLint top = static_cast<GLint>(params_.height) - dest_point.y;
+  gl_.BlitFramebuffer(0, 0, w, h, dest_point.x, top, dest_point.x + w, top - h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  return true;
+}
+
+bool GlDevice::DoReadBackBuffer(std::vector<uint32_t>* argb, const Rect& area) {
+  const int32_t w = area.Width();
+  const int32_t h = area.Height();
+  std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  gl_.ReadPixels(area.left, static_cast<GLint>(params_.height) - area.bottom, w, h, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+  // GL's rows run bottom-up.
+  argb->resize(rows.size());
+  for (int32_t y = 0; y < h; ++y) {
+    std::copy_n(rows.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w, w, argb->begin() + static_cast<ptrdiff_t>(y) * w);
+  }
+  return true;
+}
+
+void GlDevice::DoCursorImage(const CursorState& cursor) {
+  if (!win::HasDisplay()) return;  // nothing to show it on; the state is kept
+  std::vector<uint32_t> pixels = cursor.argb;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(cursor.width),
+                                                            static_cast<int>(cursor.height), 32,
+                                                            static_cast<int>(cursor.width * 4), SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_Cursor* made = SDL_CreateColorCursor(surface, static_cast<int>(cursor.hot_x), static_cast<int>(cursor.hot_y));
+  SDL_FreeSurface(surface);
+  if (made == nullptr) return;
+  if (cursor.visible) SDL_SetCursor(made);
+  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
+  cursor_ = made;
+}
+
+void GlDevice::DoShowCursor(bool show) {
+  if (!win::HasDisplay()) return;
+  // Hidden, the pointer falls back to the desktop's arrow.
+  SDL_SetCursor(show && cursor_ != nullptr ? cursor_ : SDL_GetDefaultCursor());
+}
+
+}  // namespace plat::gfx::detail

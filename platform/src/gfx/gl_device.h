@@ -1,0 +1,86 @@
+#pragma once
+// The OpenGL back end's device: a compatibility-profile context on the
+// window's SDL window, drawing into a back buffer of its own (a framebuffer
+// object of the requested size) that Present stretches over the window.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/device_base.h"
+#include "gfx/gl_functions.h"
+
+namespace plat::gfx::detail {
+
+class GlDevice final : public DeviceBase {
+ public:
+  // Null with the reason in `error`.
+  static std::unique_ptr<GlDevice> Create(const DeviceParams& params, std::string* error);
+  ~GlDevice() override;
+
+  uint32_t GetAvailableTextureMemory() const override;
+  void OnTextureDestroyed(const Texture* texture) override;
+
+ protected:
+  bool AcquireContext() override;
+  void ReleaseContext() override;
+  bool DoClear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
+  bool DoPresent() override;
+  bool DoDraw(const DrawCall& draw) override;
+  bool DoCopyToBackBuffer(const Surface& source, const Rect& area, Point dest_point) override;
+  bool DoReadBackBuffer(std::vector<uint32_t>* argb, const Rect& area) override;
+  void DoCursorImage(const CursorState& cursor) override;
+  void DoShowCursor(bool show) override;
+
+ private:
+  // What a texture has on the GL side: its name, the version of each level
+  // last sent, and the sampling it was last set up for.
+  struct GlTexture {
+    GLuint name = 0;
+    std::vector<uint64_t> level_versions;
+    uint32_t sampler_key[7] = {};
+    bool sampler_set = false;
+  };
+
+  GlDevice(const DeviceParams& params, SDL_Window* window);
+  bool Initialise(std::string* error);
+  bool WindowAlive() const;
+  void DeletePendingTextures();
+
+  // gl_draw.cpp
+  bool ApplyRenderStates(bool pretransformed, bool has_diffuse);  // answers whether fog is on
+  void ApplyTextureStage();
+  bool BindTexture(Texture& texture);
+  void ApplyTransforms(bool pretransformed);
+  void ApplyViewport();
+  void BuildScreenPositions(const DrawCall& draw);
+  void SetArrays(const DrawCall& draw, bool fogged);
+
+  SDL_Window* window_;
+  uint32_t window_id_;
+  SDL_GLContext context_ = nullptr;
+  GlFunctions gl_;
+  std::thread::id creator_thread_;
+  std::thread::id context_thread_;
+  bool context_current_ = false;
+
+  GLuint framebuffer_ = 0;
+  GLuint color_buffer_ = 0;
+  GLuint depth_buffer_ = 0;
+  GLuint copy_framebuffer_ = 0;  // reads the copy texture in CopyToBackBuffer
+  GLuint copy_texture_ = 0;
+  std::vector<uint32_t> copy_pixels_;
+
+  std::unordered_map<const Texture*, GlTexture> textures_;
+  std::vector<GLuint> doomed_textures_;  // deleted when the context is next current
+
+  std::vector<float> screen_positions_;  // pre-transformed vertices in clip space
+  std::vector<float> fog_coords_;
+
+  SDL_Cursor* cursor_ = nullptr;
+};
+
+}  // namespace plat::gfx::detail

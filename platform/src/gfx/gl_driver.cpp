@@ -1,0 +1,138 @@
+// The OpenGL back end's driver: one adapter, described by probing GL once on
+// a hidden window (so it works offscreen too).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "gfx/device_caps.h"
+#include "gfx/drivers.h"
+#include "gfx/gl_device.h"
+#include "gfx/gl_functions.h"
+#include "platform/win/native.h"
+
+namespace plat::gfx::detail {
+namespace {
+
+struct GlProbe {
+  std::string vendor;
+  std::string renderer;
+  std::string version;
+  int major = 0;
+  int minor = 0;
+  uint32_t max_texture = 0;
+};
+
+std::string Text(const GLubyte* s) { return s == nullptr ? std::string() : reinterpret_cast<const char*>(s); }
+
+bool ProbeOpenGl(GlProbe* out, std::string* error) {
+  if (!win::EnsureVideo()) {
+    *error = std::string("no video for OpenGL: ") + SDL_GetError();
+    return false;
+  }
+  // Kept loaded for the process: windows come and go, and reloading is slow.
+  static const bool library_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!library_loaded) {
+    *error = std::string("OpenGL is not available: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    *error = std::string("OpenGL is not available: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  bool ok = context != nullptr;
+  if (!ok) {
+    *error = std::string("cannot create an OpenGL context: ") + SDL_GetError();
+  } else {
+    GlFunctions gl;
+    ok = gl.Load(error);
+    if (ok) {
+      out->vendor = Text(gl.GetString(GL_VENDOR));
+      out->renderer = Text(gl.GetString(GL_RENDERER));
+      out->version = Text(gl.GetString(GL_VERSION));
+      std::sscanf(out->version.c_str(), "%d.%d", &out->major, &out->minor);
+      GLint size = 0;
+      gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+      out->max_texture = static_cast<uint32_t>(std::max(size, 0));
+      // Framebuffer objects and the rest of what the device uses came with 3.0.
+      if (out->major < 3) {
+        *error = "OpenGL " + out->version + " is too old (3.0 or later needed)";
+        ok = false;
+      }
+    }
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(window);
+  return ok;
+}
+
+class OpenGlDriver final : public Driver {
+ public:
+  explicit OpenGlDriver(GlProbe probe) : probe_(std::move(probe)) {}
+
+  Backend GetBackend() const override { return Backend::kOpenGl; }
+  uint32_t AdapterCount() const override { return 1; }
+
+  bool GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) const override {
+    if (adapter != 0 || out == nullptr) return false;
+    *out = AdapterIdentifier{};
+    out->description = probe_.renderer;
+    out->driver = probe_.vendor + " OpenGL " + probe_.version;
+    out->driver_version_high = kDriverProduct << 16 | kDriverVersion;
+    out->driver_version_low = static_cast<uint32_t>(probe_.major) << 16 | static_cast<uint32_t>(probe_.minor);
+    return true;
+  }
+
+  bool GetDisplayMode(uint32_t adapter, DisplayMode* out) const override {
+    if (adapter != 0 || out == nullptr) return false;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+      mode.w = 1024;
+      mode.h = 768;
+      mode.refresh_rate = 60;
+    }
+    *out = DisplayMode{static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h),
+                       static_cast<uint32_t>(mode.refresh_rate), Format::kR5G6B5};
+    return true;
+  }
+
+  bool GetDeviceCaps(uint32_t adapter, DeviceCaps* out) const override {
+    if (adapter != 0 || out == nullptr) return false;
+    *out = StandardCaps(std::min(probe_.max_texture, kMaxSurfaceExtent));
+    return true;
+  }
+
+  std::unique_ptr<Device> CreateDevice(const DeviceParams& params, std::string* error) override {
+    std::string ignored;
+    std::string& why = error != nullptr ? *error : ignored;
+    if (params.adapter != 0) {
+      why = "no adapter " + std::to_string(params.adapter);
+      return nullptr;
+    }
+    if (!CheckDeviceExtent(params, &why)) return nullptr;
+    // The desktop is shown as 16-bit, and a windowed device takes its format.
+    if (!IsSixteenBitDisplayFormat(params.back_buffer_format)) {
+      why = "back-buffer format " + std::to_string(static_cast<uint32_t>(params.back_buffer_format)) +
+            " is not a 16-bit screen format";
+      return nullptr;
+    }
+    return GlDevice::Create(params, &why);
+  }
+
+ private:
+  GlProbe probe_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> CreateOpenGlDriver(std::string* error) {
+  GlProbe probe;
+  if (!ProbeOpenGl(&probe, error)) return nullptr;
+  return std::make_unique<OpenGlDriver>(std::move(probe));
+}
+
+}  // namespace plat::gfx::detail

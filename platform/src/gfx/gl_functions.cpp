@@ -1,0 +1,18 @@
+// Looks the GL entry points up through SDL.
+#include "gfx/gl_functions.h"
+
+namespace plat::gfx::detail {
+
+bool GlFunctions::Load(std::string* error) {
+#define OSTRAVEL_GL_LOAD(name, ret, params)                                                    \
+  name = reinterpret_cast<ret(APIENTRY*) params>(SDL_GL_GetProcAddress("gl" #name));          \
+  if (name == nullptr) {                                                                       \
+    if (error != nullptr) *error = "the OpenGL driver lacks gl" #name;                         \
+    return false;                                                                              \
+  }
+  OSTRAVEL_GL_FUNCTIONS(OSTRAVEL_GL_LOAD)
+#undef OSTRAVEL_GL_LOAD
+  return true;
+}
+
+}  // namespace plat::gfx::detail
