@@ -71,16 +71,19 @@ void Connection::OnSocketRead() {
     read_deferred_ = true;
     return;
   }
+  const net::Socket reading = socket_;
   do {
     read_deferred_ = false;
     FrameList frames;
     const bool stream_ok = ReceiveFrames(&frames);
     DispatchFrames(frames);
+    // A handler may have closed or replaced the connection meanwhile.
+    if (socket_ != reading) return;
     if (!stream_ok) {
       FailStream();
       return;
     }
-  } while (read_deferred_ && socket_ != net::kInvalidSocket);
+  } while (read_deferred_);
 }
 
 bool Connection::ReceiveFrames(FrameList* frames) {
