@@ -1,0 +1,134 @@
+// Decoding a stream of mixed game messages (cut into frames, each decoded and
+// handed to a handler that does nothing) against copying the same bytes. The
+// counter decode_vs_copy is how many times longer decoding takes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameAssembler.h"
+#include "MessageDecoder.h"
+#include "Wire.h"
+#include "corvant/ProtocolMacros.h"
+
+namespace {
+
+using peers::Bytes;
+using peers::Wire;
+
+class IdleHandler final : public IProtocolHandler {
+ public:
+  void OnConnect() override {}
+  void OnSocketError(int) override {}
+  void OnClose() override {}
+  void OnProtocolEvent(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+  void OnProtocolMoveMap(std::uint16_t) override {}
+#define CORVANT_INCOMING(id, name, ...) \
+  void OnProtocol##name(CORVANT_PARAM_TYPES(__VA_ARGS__)) override {}
+#include "corvant/ProtocolTable.def"
+};
+
+// What a busy play session receives: mostly moves, then hit points and chat,
+// now and then a party list or a magic list.
+Bytes MixedStream() {
+  Bytes stream;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint32_t pick = next() % 100;
+    const std::uint32_t id = next();
+    Bytes frame;
+    if (pick < 40) {
+      frame = Wire().u8(1).u32(id).u16(3).f32(10.5f).f32(2.0f).f32(-7.25f).u8(1).Frame(0x0501);
+    } else if (pick < 65) {
+      frame = Wire().key(id).u32(2).f32(4.0f).f32(5.0f).u8(0).Frame(0x0603);
+    } else if (pick < 75) {
+      frame = Wire().u32(id).u16(100).u16(80).u16(50).u16(45).Frame(0x050A);
+    } else if (pick < 85) {
+      frame = Wire().key(id).u16(300).u16(120).u16(0).u16(0).Frame(0x0609);
+    } else if (pick < 95) {
+      frame = Wire().u8(0).text("Wanderer").text("anyone for the cave run tonight?").Frame(0x0301);
+    } else if (pick < 98) {
+      Wire party;
+      party.u8(3);
+      for (int m = 0; m < 3; ++m) {
+        party.u32(id + m).u8(20).u8(1).u16(4).f32(1.0f).f32(2.0f).u16(90).u16(80).u16(30).u16(20)
+            .u8(0).text("Member" + std::to_string(m));
+      }
+      frame = party.Frame(0x0804);
+    } else {
+      Wire magic;
+      magic.u8(20);
+      for (int m = 0; m < 20; ++m) magic.u8(m).u8(m % 5);
+      frame = magic.Frame(0x0108);
+    }
+    stream.insert(stream.end(), frame.begin(), frame.end());
+  }
+  return stream;
+}
+
+const Bytes& Stream() {
+  static const Bytes stream = MixedStream();
+  return stream;
+}
+
+// Feeds the stream in reads of one socket buffer, as the connection does.
+void DecodeOnce(const Bytes& stream, IProtocolHandler& handler) {
+  corvant::FrameAssembler assembler;
+  corvant::FrameList frames;
+  for (std::size_t at = 0; at < stream.size();) {
+    at += assembler.Append(stream.data() + at, std::min<std::size_t>(4096, stream.size() - at));
+    assembler.Cut(&frames);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      corvant::DispatchFrame(frames.frame(i), frames.length(i), handler);
+    }
+    frames.Clear();
+  }
+}
+
+void CopyOnce(const Bytes& stream, Bytes* copy) {
+  std::memcpy(copy->data(), stream.data(), stream.size());
+  benchmark::DoNotOptimize(copy->data());
+  benchmark::ClobberMemory();
+}
+
+double CopySecondsPerStream() {
+  static const double seconds = [] {
+    Bytes copy(Stream().size());
+    int rounds = 0;
+    const auto start = std::chrono::steady_clock::now();
+    auto now = start;
+    do {
+      CopyOnce(Stream(), &copy);
+      ++rounds;
+      now = std::chrono::steady_clock::now();
+    } while (now - start < std::chrono::milliseconds(200));
+    return std::chrono::duration<double>(now - start).count() / rounds;
+  }();
+  return seconds;
+}
+
+void BM_CopyStream(benchmark::State& state) {
+  Bytes copy(Stream().size());
+  for (auto _ : state) CopyOnce(Stream(), &copy);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Stream().size()));
+}
+BENCHMARK(BM_CopyStream);
+
+void BM_DecodeStream(benchmark::State& state) {
+  IdleHandler handler;
+  const double copy_seconds = CopySecondsPerStream();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) DecodeOnce(Stream(), handler);
+  const double decode_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Stream().size()));
+  state.counters["decode_vs_copy"] = decode_seconds / copy_seconds;
+}
+BENCHMARK(BM_DecodeStream);
+
+}  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+// How each field kind is written into a request and read from a message.
+//   RequestField<K>::Write(builder, value)
+//   MessageField<K>: the decoder's storage of one field: Read it, then Get the
+//   argument for the handler. List fields also Resize and ReadAt(i).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "FieldReader.h"
+#include "FrameBuilder.h"
+#include "corvant/ProtocolFields.h"
+
+namespace corvant {
+
+// Buffer sizes of the incoming texts, as the game expects them.
+constexpr std::size_t kNameBufferSize = 24;
+constexpr std::size_t kMessageBufferSize = 132;
+constexpr std::size_t kListNameBufferSize = 21;
+
+// ---- Writing requests ------------------------------------------------------
+
+template <class Kind>
+struct RequestField;
+
+#define CORVANT_REQUEST_FIELD(kind, write)                                 \
+  template <>                                                              \
+  struct RequestField<field::kind> {                                       \
+    static void Write(FrameBuilder& b, ParamOf<field::kind> v) { write; }  \
+  }
+CORVANT_REQUEST_FIELD(U8, b.U8(v));
+CORVANT_REQUEST_FIELD(U16, b.U16(v));
+CORVANT_REQUEST_FIELD(U32, b.U32(v));
+CORVANT_REQUEST_FIELD(F32, b.F32(v));
+CORVANT_REQUEST_FIELD(Key, b.Key(v));
+CORVANT_REQUEST_FIELD(Text, b.Text(v));
+CORVANT_REQUEST_FIELD(ByteCount, b.ByteCount(v));
+CORVANT_REQUEST_FIELD(Bytes, b.Bytes(v));
+#undef CORVANT_REQUEST_FIELD
+
+// ---- Reading messages ------------------------------------------------------
+
+enum class FieldRole { kPlain, kCount, kListElement };
+
+template <class Kind>
+struct MessageField;
+
+// A single value read by one FieldReader call, optionally adjusted.
+template <class T, bool (FieldReader::*ReadFn)(T*), FieldRole R = FieldRole::kPlain, int Add = 0>
+struct ValueField {
+  static constexpr FieldRole kRole = R;
+  T value = 0;
+  bool Read(FieldReader& r) {
+    if (!(r.*ReadFn)(&value)) return false;
+    if constexpr (Add != 0) value = static_cast<T>(value + Add);
+    return true;
+  }
+  T Get() const { return value; }
+};
+
+template <> struct MessageField<field::U8> : ValueField<std::uint8_t, &FieldReader::U8> {};
+template <> struct MessageField<field::U16> : ValueField<std::uint16_t, &FieldReader::U16> {};
+template <> struct MessageField<field::U32> : ValueField<std::uint32_t, &FieldReader::U32> {};
+template <> struct MessageField<field::F32> : ValueField<float, &FieldReader::F32> {};
+template <> struct MessageField<field::Key> : ValueField<std::uint32_t, &FieldReader::Key> {};
+// The game's magic numbers are one more than the wire's (255 wraps to 0).
+template <>
+struct MessageField<field::Magic>
+    : ValueField<std::uint8_t, &FieldReader::U8, FieldRole::kPlain, 1> {};
+template <>
+struct MessageField<field::Count8>
+    : ValueField<std::uint8_t, &FieldReader::U8, FieldRole::kCount> {};
+template <>
+struct MessageField<field::Count16>
+    : ValueField<std::uint16_t, &FieldReader::U16, FieldRole::kCount> {};
+
+template <>
+struct MessageField<field::KillerKind> : ValueField<std::uint8_t, &FieldReader::U8> {
+  bool Read(FieldReader& r) {
+    if (!r.U8(&value)) return false;
+    r.killer_kind = value;
+    return true;
+  }
+};
+
+template <>
+struct MessageField<field::Killer> : ValueField<std::uint32_t, &FieldReader::U32> {
+  bool Read(FieldReader& r) { return r.killer_kind != 0 ? r.Key(&value) : r.U32(&value); }
+};
+
+template <std::size_t Capacity>
+struct TextField {
+  static constexpr FieldRole kRole = FieldRole::kPlain;
+  std::array<char, Capacity> text{};
+  bool Read(FieldReader& r) { return r.Text(text.data(), text.size()); }
+  const char* Get() const { return text.data(); }
+};
+template <> struct MessageField<field::Name> : TextField<kNameBufferSize> {};
+template <> struct MessageField<field::Message> : TextField<kMessageBufferSize> {};
+
+// One array of a counted list: element i of each list field is read in turn.
+template <class T, bool (FieldReader::*ReadFn)(T*), std::size_t MinWire, int Add = 0>
+struct ListField {
+  static constexpr FieldRole kRole = FieldRole::kListElement;
+  static constexpr std::size_t kMinWireSize = MinWire;
+  std::vector<T> values;
+  void Resize(std::size_t count) { values.resize(count); }
+  bool ReadAt(FieldReader& r, std::size_t i) {
+    if (!(r.*ReadFn)(&values[i])) return false;
+    if constexpr (Add != 0) values[i] = static_cast<T>(values[i] + Add);
+    return true;
+  }
+  const T* Get() const { return values.empty() ? nullptr : values.data(); }
+};
+template <> struct MessageField<field::ListU8> : ListField<std::uint8_t, &FieldReader::U8, 1> {};
+template <> struct MessageField<field::ListU16> : ListField<std::uint16_t, &FieldReader::U16, 2> {};
+template <> struct MessageField<field::ListU32> : ListField<std::uint32_t, &FieldReader::U32, 4> {};
+template <> struct MessageField<field::ListF32> : ListField<float, &FieldReader::F32, 4> {};
+template <>
+struct MessageField<field::ListMagic>
+    : ListField<std::uint8_t, &FieldReader::U8, 1, 1> {};
+
+template <>
+struct MessageField<field::ListName> {
+  static constexpr FieldRole kRole = FieldRole::kListElement;
+  static constexpr std::size_t kMinWireSize = 1;  // an empty name is its NUL
+  std::vector<std::array<char, kListNameBufferSize>> names;
+  std::vector<const char*> pointers;
+  void Resize(std::size_t count) {
+    names.resize(count);
+    pointers.resize(count);
+    for (std::size_t i = 0; i < count; ++i) pointers[i] = names[i].data();
+  }
+  bool ReadAt(FieldReader& r, std::size_t i) { return r.Text(names[i].data(), names[i].size()); }
+  const char* const* Get() const { return pointers.empty() ? nullptr : pointers.data(); }
+};
+
+}  // namespace corvant

@@ -1,0 +1,47 @@
+#pragma once
+// Bounded reading of a message's fields: every read checks the bytes left and
+// fails (for good) instead of reading past the frame.
+#include <cstddef>
+#include <cstdint>
+
+namespace corvant {
+
+class FieldReader {
+ public:
+  FieldReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  bool U8(std::uint8_t* out);
+  bool U16(std::uint16_t* out);
+  bool U32(std::uint32_t* out);
+  bool F32(float* out);
+  // Three wire fields (u16 high, u8 middle, u8 low) joined by MakeObjectKey.
+  bool Key(std::uint32_t* out);
+  // A NUL-terminated text into `buffer` of `capacity` bytes. A longer text is
+  // cut at a whole character and the rest skipped, so the fields behind it
+  // stay in place; a text whose NUL is missing fails.
+  bool Text(char* buffer, std::size_t capacity);
+
+  std::size_t Remaining() const { return failed_ ? 0 : size_ - position_; }
+  bool Failed() const { return failed_; }
+
+  // The kind of the last killer-kind field, which decides the killer's form.
+  std::uint8_t killer_kind = 0;
+
+ private:
+  const std::uint8_t* Take(std::size_t count);
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+  bool failed_ = false;
+};
+
+constexpr std::uint32_t MakeObjectKey(std::uint16_t high, std::uint8_t middle, std::uint8_t low) {
+  return static_cast<std::uint32_t>(high) * 65536u + static_cast<std::uint32_t>(middle) * 256u + low;
+}
+
+// The length of the longest prefix of `text` (of `length` code page 949 bytes)
+// that fits `limit` bytes without splitting a double-byte character.
+std::size_t WholeCharacterPrefix(const char* text, std::size_t length, std::size_t limit);
+
+}  // namespace corvant

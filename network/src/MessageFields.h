@@ -1,0 +1,103 @@
+#pragma once
+// The storage of one message's fields while it is decoded and handed on.
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
+#include "FieldCodecs.h"
+#include "FieldReader.h"
+#include "corvant/ProtocolFields.h"
+
+namespace corvant {
+
+// A list is a count followed by list fields to the end of the message; a
+// message has at most one.
+template <class... Kinds>
+constexpr bool ListLayoutIsValid() {
+  constexpr FieldRole roles[] = {FieldRole::kPlain, MessageField<Kinds>::kRole...};
+  int counts = 0;
+  bool in_list = false;
+  for (FieldRole role : roles) {
+    if (role == FieldRole::kCount) {
+      if (++counts > 1) return false;
+      in_list = true;
+    } else if (role == FieldRole::kListElement) {
+      if (!in_list) return false;
+    } else if (in_list) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class... Kinds>
+class MessageFields {
+  static_assert(ListLayoutIsValid<Kinds...>(), "list fields follow their count and end the message");
+
+ public:
+  // False when the fields run past the frame or the count claims more
+  // elements than the bytes left could hold.
+  bool Read(FieldReader& reader) { return ReadAll(reader, std::index_sequence_for<Kinds...>{}); }
+
+  // Calls fn with one argument per field, in order.
+  template <class Fn>
+  void Apply(Fn&& fn) const {
+    std::apply([&](const auto&... f) { fn(f.Get()...); }, fields_);
+  }
+
+ private:
+  template <class F>
+  static constexpr std::size_t MinWireOfElement() {
+    if constexpr (F::kRole == FieldRole::kListElement) {
+      return F::kMinWireSize;
+    } else {
+      return 0;
+    }
+  }
+
+  template <class F>
+  static bool ReadHead(F& f, FieldReader& reader, std::size_t* count) {
+    if constexpr (F::kRole == FieldRole::kListElement) {
+      return true;
+    } else {
+      if (!f.Read(reader)) return false;
+      if constexpr (F::kRole == FieldRole::kCount) *count = f.value;
+      return true;
+    }
+  }
+
+  template <class F>
+  static void Resize(F& f, std::size_t count) {
+    if constexpr (F::kRole == FieldRole::kListElement) f.Resize(count);
+  }
+
+  template <class F>
+  static bool ReadElement(F& f, FieldReader& reader, std::size_t i) {
+    if constexpr (F::kRole == FieldRole::kListElement) {
+      return f.ReadAt(reader, i);
+    } else {
+      return true;
+    }
+  }
+
+  template <std::size_t... I>
+  bool ReadAll(FieldReader& reader, std::index_sequence<I...>) {
+    std::size_t count = 0;
+    bool ok = true;
+    ((ok = ok && ReadHead(std::get<I>(fields_), reader, &count)), ...);
+    if (!ok) return false;
+    constexpr std::size_t kElementMin = (std::size_t{0} + ... + MinWireOfElement<MessageField<Kinds>>());
+    if constexpr (kElementMin > 0) {
+      if (count > reader.Remaining() / kElementMin) return false;
+      (Resize(std::get<I>(fields_), count), ...);
+      for (std::size_t i = 0; i < count && ok; ++i) {
+        ((ok = ok && ReadElement(std::get<I>(fields_), reader, i)), ...);
+      }
+    }
+    return ok;
+  }
+
+  std::tuple<MessageField<Kinds>...> fields_;
+};
+
+}  // namespace corvant
