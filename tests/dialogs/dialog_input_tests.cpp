@@ -27,7 +27,6 @@ class DialogInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sys::UseFakeClock(5000, 0);
-    testing::AddSamplePictures();
     ASSERT_TRUE(dialog_.CreateModeless());
     testing::Pump();
     top_ = dialog_.Handle();

@@ -33,10 +33,7 @@ DialogTemplate WithoutDefaultButton() {
   return t;
 }
 
-class DialogModalTest : public ::testing::Test {
- protected:
-  void SetUp() override { testing::AddSamplePictures(); }
-};
+class DialogModalTest : public ::testing::Test {};
 
 TEST_F(DialogModalTest, KeysAndClosingEndTheLoopWithTheirCodes) {
   const struct {

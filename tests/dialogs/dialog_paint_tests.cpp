@@ -8,6 +8,8 @@
 #include "dialog_test_support.h"
 #include "platform/app/edit_control.h"
 #include "platform/app/font.h"
+#include "platform/app/resources.h"
+#include "platform/app/static_controls.h"
 #include "platform/win/input.h"
 #include "platform/win/native.h"
 
@@ -20,7 +22,6 @@ namespace id = testing::id;
 class DialogPaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::AddSamplePictures();
     ASSERT_TRUE(dialog_.CreateModeless());
     testing::Pump();
   }
@@ -107,10 +108,58 @@ TEST_F(DialogPaintTest, SampleDialogScreenshot) {
   const std::string path = testing::SaveSnapshot(image, "sample-dialog");
   ASSERT_FALSE(path.empty());
   // The background picture shows where no control is.
-  EXPECT_EQ(image.At(2, 2) & 0xFFFFFF, 0x2E5C8Au);
+  EXPECT_EQ(image.At(2, 2), LoadBitmapResource(testing::kBackgroundId).PixelAt(2, 2));
   // The selected text of the focused edit.
   const win::Rect user = dialog_.GetDlgItem(id::kUser)->RectInParent();
   EXPECT_GT(testing::ShareOfColor(image, user, colors::kSelection.rgb), 0.1);
+}
+
+TEST(BuildTimePicturesTest, ThePictureListIsBuiltIntoTheProgram) {
+  const struct {
+    ResourceId id;
+    int width;
+    int height;
+  } kPictures[] = {{"connectu", 84, 40}, {"CONNECTD", 84, 40}, {"ExitX", 16, 16}, {testing::kBackgroundId, 480, 320}};
+  for (const auto& picture : kPictures) {
+    SCOPED_TRACE(picture.id.Key());
+    const Bitmap bitmap = LoadBitmapResource(picture.id);
+    ASSERT_TRUE(bitmap.Valid());
+    EXPECT_EQ(bitmap.Width(), picture.width);
+    EXPECT_EQ(bitmap.Height(), picture.height);
+  }
+  EXPECT_EQ(LoadBitmapResource("CONNECTU").PixelAt(40, 5), 0xFF000000u | testing::kConnectUpColor);
+  // The icon's corners are transparent, its middle is not.
+  const Bitmap icon = LoadBitmapResource(testing::kIconId);
+  EXPECT_EQ(icon.PixelAt(0, 0) >> 24, 0u);
+  EXPECT_EQ(icon.PixelAt(16, 3) >> 24, 0xFFu);
+  EXPECT_FALSE(LoadBitmapResource("NOSUCHU").Valid());
+  EXPECT_FALSE(LoadBitmapResource(999).Valid());
+}
+
+TEST(BuildTimePicturesTest, BrokenBitmapBytesGiveAnInvalidBitmap) {
+  const uint8_t not_a_bmp[] = {'B', 'M', 1, 2, 3};
+  AddBitmapResource("BROKEN", not_a_bmp, sizeof not_a_bmp);
+  EXPECT_FALSE(LoadBitmapResource("BROKEN").Valid());
+  EXPECT_FALSE(Bitmap::FromBmpBytes(nullptr, 0).Valid());
+  EXPECT_FALSE(Bitmap::FromBmpFile("no/such/file.bmp").Valid());
+  EXPECT_FALSE(Bitmap::FromPixels(2, 2, {1, 2, 3}).Valid());
+}
+
+TEST(PictureControlTest, PictureTakesTheSizeOfItsBitmapAndBlendsIt) {
+  DialogTemplate t;
+  t.cx = 60;
+  t.cy = 40;
+  t.controls = {{ControlKind::kPicture, 50, {4, 4, 1, 1}, "", 0, 0, testing::kIconId}};
+  Dialog dialog(t);
+  ASSERT_TRUE(dialog.CreateModeless());
+  const auto* picture = dialog.GetDlgItemAs<Picture>(50);
+  ASSERT_NE(picture, nullptr);
+  const win::Rect rect = picture->RectInParent();
+  EXPECT_EQ(rect.Width(), 32);
+  EXPECT_EQ(rect.Height(), 32);
+  const Image image = dialog.Snapshot();
+  EXPECT_EQ(image.At(rect.left, rect.top) & 0xFFFFFF, colors::kFace.rgb);  // transparent corner
+  EXPECT_NE(image.At(rect.left + 16, rect.top + 3) & 0xFFFFFF, colors::kFace.rgb);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/app/font.h"
 #include "platform/app/resources.h"
 #include "platform/win/messages.h"
 
@@ -22,64 +21,7 @@ namespace msg = win::msg;
 
 constexpr uint32_t kScriptStep = msg::kUser + 77;
 
-uint32_t Darker(uint32_t rgb) {
-  const uint32_t r = ((rgb >> 16) & 0xFF) * 3 / 5;
-  const uint32_t g = ((rgb >> 8) & 0xFF) * 3 / 5;
-  const uint32_t b = (rgb & 0xFF) * 3 / 5;
-  return (r << 16) | (g << 8) | b;
-}
-
-uint32_t Mix(uint32_t from, uint32_t to, int step, int steps) {
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int a = static_cast<int>((from >> shift) & 0xFF);
-    const int b = static_cast<int>((to >> shift) & 0xFF);
-    out |= static_cast<uint32_t>(a + (b - a) * step / std::max(1, steps)) << shift;
-  }
-  return out;
-}
-
-void AddPicture(const ResourceId& id, const Bitmap& bitmap) { AddBitmapResource(id, bitmap.ToBmpBytes()); }
-
-Bitmap FromCanvas(Canvas& canvas) {
-  const Image image = canvas.Snapshot();
-  return Bitmap::FromPixels(image.width, image.height, image.pixels);
-}
-
-// A soft vertical gradient with an accent band at the top.
-Bitmap MakeBackground(int width, int height) {
-  Canvas canvas;
-  canvas.Resize(width, height);
-  for (int y = 0; y < height; ++y) canvas.HorizontalLine(0, width, y, Color{Mix(0xF2F5FA, 0xCAD6E6, y, height)});
-  canvas.Fill(Rect{0, 0, width, 4}, Color{0x2E5C8A});
-  return FromCanvas(canvas);
-}
-
 }  // namespace
-
-Bitmap MakePicture(int width, int height, uint32_t rgb, const std::string& label_cp949) {
-  Canvas canvas;
-  canvas.Resize(width, height);
-  canvas.Fill(Rect{0, 0, width, height}, Color{rgb});
-  canvas.Frame(Rect{0, 0, width, height}, Color{Darker(rgb)});
-  if (!label_cp949.empty()) {
-    const Font& font = Font::Get("MS Sans Serif", 9);
-    canvas.DrawText(font, label_cp949, Rect{0, 0, width, height}, Color{0xFFFFFF}, text::kCenter | text::kVCenter);
-  }
-  return FromCanvas(canvas);
-}
-
-void AddSamplePictures() {
-  const char* connect = "\xC1\xA2\xBC\xD3";  // "connect"
-  AddPicture("CONNECTU", MakePicture(84, 40, kConnectUpColor, connect));
-  AddPicture("ConnectD", MakePicture(84, 40, kConnectDownColor, connect));
-  AddPicture("EXITU", MakePicture(16, 16, 0x455A64, "x"));
-  AddPicture("EXITD", MakePicture(16, 16, 0x263238, "x"));
-  AddPicture("EXITX", MakePicture(16, 16, kExitDisabledColor, ""));
-  const DialogTemplate sample = SampleTemplate();
-  const BaseUnits units = BaseUnits::Of(Font::Get(sample.font_face, sample.font_points));
-  AddPicture(132, MakeBackground(units.ToPixelsX(sample.cx), units.ToPixelsY(sample.cy)));
-}
 
 DialogTemplate SampleTemplate() {
   DialogTemplate t;
@@ -124,7 +66,7 @@ std::vector<uint16_t> SampleDialog::ClickedIds() const {
 bool SampleDialog::OnInitDialog() {
   ++init_calls;
   next_step_ = 0;
-  background_ = LoadBitmapResource(132);
+  background_ = LoadBitmapResource(kBackgroundId);
   if (!script.empty()) PostMessage(kScriptStep);
   return on_init ? on_init(*this) : Dialog::OnInitDialog();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the dialog tests share: pictures drawn in code and registered as
-// resources, a sample dialog that records what reaches it, a scripted modal
-// run, and pumping the queue for modeless dialogs.
+// What the dialog tests share: a sample dialog (its pictures are drawn at
+// build time from sample_pictures.txt) that records what reaches it, a
+// scripted modal run, and pumping the queue for modeless dialogs.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,18 +32,14 @@ constexpr uint16_t kOptions = 101;   // group box
 
 constexpr int kUserLimit = 12;
 
-// The colours of the generated pictures, to find them in drawn pixels.
+// Colours of sample_pictures.txt, to find the pictures in drawn pixels.
 constexpr uint32_t kConnectUpColor = 0x2E7D32;
 constexpr uint32_t kConnectDownColor = 0xC62828;
 constexpr uint32_t kExitDisabledColor = 0x9E9E9E;
+constexpr int kBackgroundId = 132;
+constexpr int kIconId = 128;
 
-// Registers the sample dialog's pictures (CONNECTU/D, EXITU/D/X and the
-// background, resource 132) drawn in code.
-void AddSamplePictures();
 DialogTemplate SampleTemplate();
-// A picture of the size in one colour with a darker border and an optional
-// label centred on it.
-Bitmap MakePicture(int width, int height, uint32_t rgb, const std::string& label_cp949);
 
 struct Command {
   uint16_t id;

@@ -65,7 +65,6 @@ TEST(DialogUnitsTest, WrappingBreaksAtBlanksAndLineBreaks) {
 }
 
 TEST(DialogUnitsTest, DialogLaysOutItsControlsInDialogUnits) {
-  testing::AddSamplePictures();
   testing::SampleDialog dialog;
   ASSERT_TRUE(dialog.CreateModeless());
   const BaseUnits& units = dialog.Units();
