@@ -81,16 +81,7 @@ TEST_F(DialogPaintTest, PasswordPixelsDoNotDependOnTheText) {
 TEST_F(DialogPaintTest, KoreanTextIsDrawn) {
   ASSERT_TRUE(dialog_.GetFont().Loaded());
   const win::Rect title = dialog_.GetDlgItem(id::kTitle)->RectInParent();
-  const Image image = dialog_.Snapshot();
-  int dark = 0;
-  for (int y = title.top; y < title.bottom; ++y) {
-    for (int x = title.left; x < title.right; ++x) {
-      const uint32_t p = image.At(x, y);
-      const int luminance = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
-      dark += luminance < 100 ? 1 : 0;
-    }
-  }
-  EXPECT_GT(dark, 30);
+  EXPECT_GT(testing::ShareOfDark(dialog_.Snapshot(), title), 0.02);
 }
 
 TEST_F(DialogPaintTest, SampleDialogScreenshot) {
@@ -112,6 +103,59 @@ TEST_F(DialogPaintTest, SampleDialogScreenshot) {
   // The selected text of the focused edit.
   const win::Rect user = dialog_.GetDlgItem(id::kUser)->RectInParent();
   EXPECT_GT(testing::ShareOfColor(image, user, colors::kSelection.rgb), 0.1);
+}
+
+// A report dialog with a caption, group boxes, read-only value fields, check
+// boxes and a tall button with two lines of text.
+TEST(ReportDialogTest, Screenshot) {
+  DialogTemplate t;
+  t.caption = "Report";
+  t.font_face = "Gulim";
+  t.font_points = 9;
+  t.cx = 250;
+  t.cy = 120;
+  using K = ControlKind;
+  const uint32_t kValue = ctl::kReadOnly;
+  t.controls = {
+      {K::kGroupBox, 10, {4, 2, 150, 52}, "Memory"},
+      {K::kStatic, 0, {10, 14, 60, 9}, "Total Phys. Mem"},
+      {K::kEdit, 1001, {72, 12, 60, 12}, "", kValue},
+      {K::kStatic, 0, {136, 14, 16, 9}, "Byte"},
+      {K::kStatic, 0, {10, 30, 60, 9}, "Avail Phys. Mem"},
+      {K::kEdit, 1002, {72, 28, 60, 12}, "", kValue},
+      {K::kStatic, 0, {136, 30, 16, 9}, "Byte"},
+      {K::kGroupBox, 11, {4, 58, 150, 58}, "Report"},
+      {K::kEdit, 1016, {10, 70, 138, 40}, "", ctl::kMultiLine | ctl::kReadOnly | ctl::kVScroll},
+      {K::kGroupBox, 12, {160, 2, 50, 52}, "Game Option"},
+      {K::kCheckBox, 1019, {166, 14, 40, 10}, "BGM"},
+      {K::kCheckBox, 1020, {166, 26, 40, 10}, "Sound"},
+      {K::kCheckBox, 1021, {166, 38, 40, 10}, "Fog"},
+      {K::kPushButton, 1017, {214, 6, 32, 70}, "Start\r\nGame", ctl::kDefaultButton},
+      {K::kPushButton, 1018, {214, 80, 32, 16}, "Exit"},
+      {K::kPushButton, 1022, {214, 100, 32, 16}, "Ignore", ctl::kDisabled},
+  };
+  Dialog dialog(t);
+  ASSERT_TRUE(dialog.CreateModeless());
+  dialog.SetDlgItemInt(1001, 2147483648LL);
+  dialog.SetDlgItemInt(1002, 1073741824LL);
+  dialog.SetDlgItemText(1016,
+                        "\xC3\xD6\xBC\xD2 \xBB\xE7\xBE\xE7\xC0\xBB \xB8\xB8\xC1\xB7\xC7\xD5\xB4\xCF\xB4\xD9. "
+                        "The machine meets every requirement of the game; start it with the button at the right.");
+  dialog.CheckDlgButton(1019, true);
+  dialog.CheckDlgButton(1021, true);
+  testing::Pump();
+  const Image image = dialog.Snapshot();
+  ASSERT_FALSE(testing::SaveSnapshot(image, "report-dialog").empty());
+  // The tall button shows two lines: dark text in its upper and lower half.
+  const win::Rect start = dialog.GetDlgItem(1017)->RectInParent();
+  const int middle = (start.top + start.bottom) / 2;
+  const int line = dialog.GetFont().Height();
+  EXPECT_GT(testing::ShareOfDark(image, win::Rect{start.left + 3, middle - line, start.right - 3, middle}), 0.02);
+  EXPECT_GT(testing::ShareOfDark(image, win::Rect{start.left + 3, middle, start.right - 3, middle + line}), 0.02);
+  // The disabled button's text is gray, not dark.
+  const win::Rect ignore = dialog.GetDlgItem(1022)->RectInParent();
+  EXPECT_EQ(testing::ShareOfDark(image, win::Rect{ignore.left + 3, ignore.top + 3, ignore.right - 3, ignore.bottom - 3}),
+            0.0);
 }
 
 TEST(BuildTimePicturesTest, ThePictureListIsBuiltIntoTheProgram) {

@@ -124,6 +124,20 @@ double ShareOfColor(const Image& image, const win::Rect& rect, uint32_t rgb) {
   return total == 0 ? 0.0 : static_cast<double>(matching) / total;
 }
 
+double ShareOfDark(const Image& image, const win::Rect& rect) {
+  int total = 0;
+  int dark = 0;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      const uint32_t p = image.At(x, y);
+      const int luminance = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+      ++total;
+      dark += luminance < 100 ? 1 : 0;
+    }
+  }
+  return total == 0 ? 0.0 : static_cast<double>(dark) / total;
+}
+
 std::string SaveSnapshot(const Image& image, const std::string& name) {
   if (image.width <= 0 || image.height <= 0) return "";
   std::error_code error;

@@ -83,6 +83,8 @@ void Pump();
 win::Point CentreOf(const Dialog& dialog, uint16_t control_id);
 // The share of pixels of `image` inside `rect` that have this colour.
 double ShareOfColor(const Image& image, const win::Rect& rect, uint32_t rgb);
+// The share of pixels inside `rect` dark enough to be text.
+double ShareOfDark(const Image& image, const win::Rect& rect);
 // Writes a PNG of the image under the build tree's dialog-snapshots folder;
 // answers the path ("" on failure).
 std::string SaveSnapshot(const Image& image, const std::string& name);
