@@ -241,9 +241,16 @@ void EditControl::OnTimer(uintptr_t id) {
   Invalidate();
 }
 
-std::vector<std::string> EditControl::Lines() {
-  Sync();
-  return GetFont().WrapLines(DisplayedText(), TextArea().Width());
+const std::vector<std::string>& EditControl::Lines() {
+  // Painting asks several times; wrapping is done once per text and width.
+  const std::string shown = DisplayedText();
+  const int width = TextArea().Width();
+  if (shown != wrapped_text_ || width != wrapped_width_) {
+    wrapped_lines_ = GetFont().WrapLines(shown, width);
+    wrapped_text_ = shown;
+    wrapped_width_ = width;
+  }
+  return wrapped_lines_;
 }
 
 int EditControl::VisibleLineCount() const {
@@ -307,7 +314,7 @@ void EditControl::PaintSingleLine(Canvas& canvas, const Rect& area) {
 }
 
 void EditControl::PaintMultiLine(Canvas& canvas, const Rect& area) {
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string>& lines = Lines();
   const int height = GetFont().Height();
   const Color color = IsEnabledWindow() ? colors::kText : colors::kGrayText;
   // Whole lines only, as many as fit.

@@ -127,16 +127,23 @@ std::vector<std::string> Font::WrapLines(std::string_view cp949, int width) cons
     if (end == std::string_view::npos) end = cp949.size();
     std::string_view paragraph = cp949.substr(start, end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    // Greedy: as many characters as fit, broken after the last blank if any.
+    // Greedy: as many characters as fit, broken after the last blank if
+    // any. Widths add up character by character, so a line costs one
+    // measurement per character.
     while (true) {
-      size_t fit = 0;
+      size_t fit = paragraph.size();
       size_t last_blank = std::string_view::npos;
-      for (size_t p = 0; p < paragraph.size();) {
-        const size_t next = p + sys::Cp949CharLength(paragraph, p);
-        if (TextWidth(paragraph.substr(0, next)) > width && fit > 0) break;
-        if (paragraph[p] == ' ') last_blank = p;
-        fit = next;
-        p = next;
+      if (TextWidth(paragraph) > width) {
+        fit = 0;
+        int used = 0;
+        for (size_t p = 0; p < paragraph.size();) {
+          const size_t next = p + sys::Cp949CharLength(paragraph, p);
+          used += TextWidth(paragraph.substr(p, next - p));
+          if (used > width && fit > 0) break;
+          if (paragraph[p] == ' ') last_blank = p;
+          fit = next;
+          p = next;
+        }
       }
       if (fit >= paragraph.size()) {
         lines.emplace_back(paragraph);

@@ -33,7 +33,7 @@ class PLATFORM_API EditControl : public Control {
   bool IsCaretShown() const { return caret_on_ && HasFocus(); }
 
   // Multi-line: the wrapped lines, the first one in view, scrolling.
-  std::vector<std::string> Lines();
+  const std::vector<std::string>& Lines();
   int FirstVisibleLine() const { return top_line_; }
   int VisibleLineCount() const;
   void ScrollLines(int delta);
@@ -75,6 +75,9 @@ class PLATFORM_API EditControl : public Control {
   int top_line_ = 0;
   bool caret_on_ = false;
   bool selecting_ = false;
+  std::string wrapped_text_;
+  int wrapped_width_ = -1;
+  std::vector<std::string> wrapped_lines_;
 };
 
 }  // namespace plat::app
