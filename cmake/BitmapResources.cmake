@@ -1,5 +1,5 @@
 # ostravel_bitmap_resources(<target> <picture list>)
-# Draws the pictures of the list (format: tools/resgen/picture_spec.h) at build
+# Draws the pictures of the list (format: tools/resgen/picture_list.h) at build
 # time and builds them into the target, which finds them at run time through
 # plat::app::LoadBitmapResource by their numbers or names.
 function(ostravel_bitmap_resources target list_file)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "picture_painter.h"
-#include "picture_spec.h"
+#include "picture_list.h"
 #include "platform/sys/file.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string CppString(const std::string& text) {
   return out + "\"";
 }
 
-std::string SourceFor(const std::vector<resgen::PictureSpec>& specs, const std::vector<std::vector<uint8_t>>& bmps,
+std::string SourceFor(const std::vector<resgen::PictureDesc>& pictures, const std::vector<std::vector<uint8_t>>& bmps,
                       const std::string& list_name) {
   std::string out = "// Written by ResGen from " + list_name + "; do not edit.\n";
   out += "#include \"platform/app/resources.h\"\n\nnamespace {\n\n";
@@ -36,8 +36,8 @@ std::string SourceFor(const std::vector<resgen::PictureSpec>& specs, const std::
     out += "\n};\n\n";
   }
   out += "struct AddPictures {\n  AddPictures() {\n";
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const std::string id = IsNumber(specs[i].id) ? specs[i].id : CppString(specs[i].id);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const std::string id = IsNumber(pictures[i].id) ? pictures[i].id : CppString(pictures[i].id);
     out += "    plat::app::AddBitmapResource(plat::app::ResourceId(" + id + "), kPicture" + std::to_string(i) +
            ", sizeof kPicture" + std::to_string(i) + ");\n";
   }
@@ -57,21 +57,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ResGen: cannot read %s\n", argv[1]);
     return 1;
   }
-  std::vector<resgen::PictureSpec> specs;
+  std::vector<resgen::PictureDesc> pictures;
   std::string error;
-  if (!resgen::ParsePictureSpecs(text, &specs, &error)) {
+  if (!resgen::ParsePictureList(text, &pictures, &error)) {
     std::fprintf(stderr, "ResGen: %s: %s\n", argv[1], error.c_str());
     return 1;
   }
   std::vector<std::vector<uint8_t>> bmps;
-  for (const resgen::PictureSpec& spec : specs) {
-    bmps.push_back(resgen::PaintPicture(spec).ToBmpBytes());
+  for (const resgen::PictureDesc& picture : pictures) {
+    bmps.push_back(resgen::PaintPicture(picture).ToBmpBytes());
     if (bmps.back().empty()) {
-      std::fprintf(stderr, "ResGen: cannot draw picture %s\n", spec.id.c_str());
+      std::fprintf(stderr, "ResGen: cannot draw picture %s\n", picture.id.c_str());
       return 1;
     }
   }
-  const std::string source = SourceFor(specs, bmps, argv[1]);
+  const std::string source = SourceFor(pictures, bmps, argv[1]);
   if (!plat::sys::WriteWholeFile(argv[2], source.data(), source.size())) {
     std::fprintf(stderr, "ResGen: cannot write %s\n", argv[2]);
     return 1;

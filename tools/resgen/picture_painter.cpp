@@ -63,50 +63,50 @@ void RoundedTile(Canvas& canvas, int width, int height, uint32_t color) {
   }
 }
 
-void Label(Canvas& canvas, const PictureSpec& spec, uint32_t background, int offset) {
-  if (spec.label_utf8.empty()) return;
-  const int points = std::clamp(spec.height * 3 / 8, 7, 20);
+void Label(Canvas& canvas, const PictureDesc& picture, uint32_t background, int offset) {
+  if (picture.label_utf8.empty()) return;
+  const int points = std::clamp(picture.height * 3 / 8, 7, 20);
   const plat::app::Font& font = plat::app::Font::Get("Gulim", points);
-  const Rect box{offset, offset, spec.width + offset, spec.height + offset};
-  canvas.DrawText(font, plat::sys::Utf8ToCp949(spec.label_utf8), box, Color{IsDark(background) ? 0xFFFFFFu : 0u},
+  const Rect box{offset, offset, picture.width + offset, picture.height + offset};
+  canvas.DrawText(font, plat::sys::Utf8ToCp949(picture.label_utf8), box, Color{IsDark(background) ? 0xFFFFFFu : 0u},
                   plat::app::text::kCenter | plat::app::text::kVCenter | plat::app::text::kMultiLine);
 }
 
 }  // namespace
 
-plat::app::Bitmap PaintPicture(const PictureSpec& spec) {
+plat::app::Bitmap PaintPicture(const PictureDesc& picture) {
   Canvas canvas;
-  if (!canvas.Resize(spec.width, spec.height)) return plat::app::Bitmap();
-  const Rect all{0, 0, spec.width, spec.height};
-  switch (spec.style) {
+  if (!canvas.Resize(picture.width, picture.height)) return plat::app::Bitmap();
+  const Rect all{0, 0, picture.width, picture.height};
+  switch (picture.style) {
     case Style::kFill:
-      canvas.Fill(all, Color{spec.color});
-      canvas.Frame(all, Color{Scale(spec.color, 60)});
-      Label(canvas, spec, spec.color, 0);
+      canvas.Fill(all, Color{picture.color});
+      canvas.Frame(all, Color{Scale(picture.color, 60)});
+      Label(canvas, picture, picture.color, 0);
       break;
     case Style::kButton:
-      VerticalGradient(canvas, all, Scale(spec.color, 130), spec.color);
-      canvas.Frame(all, Color{Scale(spec.color, 55)});
-      canvas.HorizontalLine(1, spec.width - 1, 1, Color{Scale(spec.color, 150)});
-      Label(canvas, spec, spec.color, 0);
+      VerticalGradient(canvas, all, Scale(picture.color, 130), picture.color);
+      canvas.Frame(all, Color{Scale(picture.color, 55)});
+      canvas.HorizontalLine(1, picture.width - 1, 1, Color{Scale(picture.color, 150)});
+      Label(canvas, picture, picture.color, 0);
       break;
     case Style::kPressed:
-      VerticalGradient(canvas, all, Scale(spec.color, 70), Scale(spec.color, 90));
-      canvas.Frame(all, Color{Scale(spec.color, 45)});
-      Label(canvas, spec, spec.color, 1);
+      VerticalGradient(canvas, all, Scale(picture.color, 70), Scale(picture.color, 90));
+      canvas.Frame(all, Color{Scale(picture.color, 45)});
+      Label(canvas, picture, picture.color, 1);
       break;
     case Style::kGradient:
-      VerticalGradient(canvas, all, spec.color, spec.second_color);
-      Label(canvas, spec, spec.color, 0);
+      VerticalGradient(canvas, all, picture.color, picture.second_color);
+      Label(canvas, picture, picture.color, 0);
       break;
     case Style::kIcon:
       canvas.Fill(all, Color{kTransparentKey});
-      RoundedTile(canvas, spec.width, spec.height, spec.color);
-      Label(canvas, spec, spec.color, 0);
+      RoundedTile(canvas, picture.width, picture.height, picture.color);
+      Label(canvas, picture, picture.color, 0);
       break;
   }
   plat::app::Image image = canvas.Snapshot();
-  if (spec.style == Style::kIcon) {
+  if (picture.style == Style::kIcon) {
     for (uint32_t& pixel : image.pixels) {
       if ((pixel & 0xFFFFFF) == kTransparentKey) pixel = 0;
     }

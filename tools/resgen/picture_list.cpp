@@ -1,5 +1,5 @@
 // Parsing of the picture list.
-#include "picture_spec.h"
+#include "picture_list.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -61,10 +61,10 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
   return true;
 }
 
-bool ParseLine(const std::string& line, PictureSpec* spec, std::string* problem) {
+bool ParseLine(const std::string& line, PictureDesc* picture, std::string* problem) {
   std::vector<std::string> words;
   bool has_label = false;
-  if (!SplitWords(line, &words, &spec->label_utf8, &has_label)) {
+  if (!SplitWords(line, &words, &picture->label_utf8, &has_label)) {
     *problem = "a label must be one double-quoted text at the end";
     return false;
   }
@@ -72,15 +72,15 @@ bool ParseLine(const std::string& line, PictureSpec* spec, std::string* problem)
     *problem = "expected: id width height style colour [colour] [\"label\"]";
     return false;
   }
-  spec->id = words[0];
-  if (!ParseSide(words[1], &spec->width) || !ParseSide(words[2], &spec->height)) {
+  picture->id = words[0];
+  if (!ParseSide(words[1], &picture->width) || !ParseSide(words[2], &picture->height)) {
     *problem = "width and height must be 1 to 4096";
     return false;
   }
   bool known = false;
   for (const StyleName& s : kStyles) {
     if (words[3] == s.name) {
-      spec->style = s.style;
+      picture->style = s.style;
       known = true;
     }
   }
@@ -88,11 +88,11 @@ bool ParseLine(const std::string& line, PictureSpec* spec, std::string* problem)
     *problem = "unknown style \"" + words[3] + "\"";
     return false;
   }
-  if (!ParseColor(words[4], &spec->color) || (words.size() == 6 && !ParseColor(words[5], &spec->second_color))) {
+  if (!ParseColor(words[4], &picture->color) || (words.size() == 6 && !ParseColor(words[5], &picture->second_color))) {
     *problem = "colours are six hex digits (RRGGBB)";
     return false;
   }
-  if (spec->style == Style::kGradient && words.size() != 6) {
+  if (picture->style == Style::kGradient && words.size() != 6) {
     *problem = "a gradient needs two colours";
     return false;
   }
@@ -101,19 +101,19 @@ bool ParseLine(const std::string& line, PictureSpec* spec, std::string* problem)
 
 }  // namespace
 
-bool ParsePictureSpecs(const std::string& text, std::vector<PictureSpec>* specs, std::string* error) {
+bool ParsePictureList(const std::string& text, std::vector<PictureDesc>* pictures, std::string* error) {
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
-    PictureSpec spec;
+    PictureDesc picture;
     std::string problem;
-    if (!ParseLine(line, &spec, &problem)) {
+    if (!ParseLine(line, &picture, &problem)) {
       *error = "line " + std::to_string(number) + ": " + problem;
       return false;
     }
-    specs->push_back(spec);
+    pictures->push_back(picture);
   }
   return true;
 }

@@ -5,31 +5,31 @@
 #include <string>
 #include <vector>
 
-#include "picture_spec.h"
+#include "picture_list.h"
 
 namespace resgen {
 namespace {
 
-TEST(PictureSpecTest, ReadsEveryStyleWithLabelsAndComments) {
-  std::vector<PictureSpec> specs;
+TEST(PictureListTest, ReadsEveryStyleWithLabelsAndComments) {
+  std::vector<PictureDesc> pictures;
   std::string error;
-  ASSERT_TRUE(ParsePictureSpecs("# comment\n\nCONNECTU 68 40 button 2E7D32 \"Log in\"\r\n"
+  ASSERT_TRUE(ParsePictureList("# comment\n\nCONNECTU 68 40 button 2E7D32 \"Log in\"\r\n"
                                 "132 286 149 gradient F2F5FA CAD6E6\n"
                                 "  128 32 32 icon 2E5C8A \"\xEA\xB0\x80\"\n",
-                                &specs, &error))
+                                &pictures, &error))
       << error;
-  ASSERT_EQ(specs.size(), 3u);
-  EXPECT_EQ(specs[0].id, "CONNECTU");
-  EXPECT_EQ(specs[0].width, 68);
-  EXPECT_EQ(specs[0].style, Style::kButton);
-  EXPECT_EQ(specs[0].color, 0x2E7D32u);
-  EXPECT_EQ(specs[0].label_utf8, "Log in");
-  EXPECT_EQ(specs[1].style, Style::kGradient);
-  EXPECT_EQ(specs[1].second_color, 0xCAD6E6u);
-  EXPECT_EQ(specs[2].label_utf8, "\xEA\xB0\x80");
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(pictures[0].id, "CONNECTU");
+  EXPECT_EQ(pictures[0].width, 68);
+  EXPECT_EQ(pictures[0].style, Style::kButton);
+  EXPECT_EQ(pictures[0].color, 0x2E7D32u);
+  EXPECT_EQ(pictures[0].label_utf8, "Log in");
+  EXPECT_EQ(pictures[1].style, Style::kGradient);
+  EXPECT_EQ(pictures[1].second_color, 0xCAD6E6u);
+  EXPECT_EQ(pictures[2].label_utf8, "\xEA\xB0\x80");
 }
 
-TEST(PictureSpecTest, RefusesMalformedLinesNamingThem) {
+TEST(PictureListTest, RefusesMalformedLinesNamingThem) {
   const struct {
     const char* line;
     const char* problem;
@@ -48,9 +48,9 @@ TEST(PictureSpecTest, RefusesMalformedLinesNamingThem) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
-    std::vector<PictureSpec> specs;
+    std::vector<PictureDesc> pictures;
     std::string error;
-    EXPECT_FALSE(ParsePictureSpecs(std::string("B 1 1 fill 000000\n") + c.line, &specs, &error));
+    EXPECT_FALSE(ParsePictureList(std::string("B 1 1 fill 000000\n") + c.line, &pictures, &error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
   }

@@ -14,7 +14,7 @@ namespace resgen {
 
 enum class Style { kFill, kButton, kPressed, kGradient, kIcon };
 
-struct PictureSpec {
+struct PictureDesc {
   std::string id;  // digits: a number
   int width = 0;
   int height = 0;
@@ -25,6 +25,6 @@ struct PictureSpec {
 };
 
 // False with a message naming the line when the text is not such a list.
-bool ParsePictureSpecs(const std::string& text, std::vector<PictureSpec>* specs, std::string* error);
+bool ParsePictureList(const std::string& text, std::vector<PictureDesc>* pictures, std::string* error);
 
 }  // namespace resgen
