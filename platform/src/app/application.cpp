@@ -1,6 +1,7 @@
 // app::Application: the program's one application object and its idle-driven loop.
 #include "platform/app/application.h"
 
+#include "platform/win/messages.h"
 #include "platform/win/queue.h"
 
 namespace plat::app {
@@ -40,9 +41,18 @@ int Application::Run() {
         quit_code_ = static_cast<int>(message.wparam);
         break;
       }
-      win::Dispatch(message);
+      if (!PreTranslate(message)) win::Dispatch(message);
       idle_count = 0;
       idle_wanted = true;
+    }
+  } else {
+    // The program ends without its loop; a quit that a modal dialog run by
+    // InitInstance passed on still decides the exit code.
+    win::Message message;
+    while (win::PeekMessage(&message, true)) {
+      if (message.id != win::msg::kQuit) continue;
+      quit_code_ = static_cast<int>(message.wparam);
+      break;
     }
   }
   return ExitInstance();

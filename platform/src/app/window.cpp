@@ -162,6 +162,16 @@ intptr_t Window::HandleMessage(WindowHandle window, uint32_t message, uintptr_t 
   return WindowProc(message, wparam, lparam);
 }
 
+bool Window::PreTranslateMessage(const win::Message&) { return false; }
+
+bool PreTranslate(const win::Message& message) {
+  for (WindowHandle w = message.window; w != nullptr; w = win::GetParent(w)) {
+    Window* window = Window::FromHandle(w);
+    if (window != nullptr && window->PreTranslateMessage(message)) return true;
+  }
+  return false;
+}
+
 int Window::OnCreate() { return 0; }
 void Window::OnDestroy() {}
 void Window::OnNcDestroy() {}

@@ -21,6 +21,7 @@
 #include "win/loop_sources.h"
 #include "win/native_events.h"
 #include "win/native_window.h"
+#include "win/paint.h"
 #include "win/timers.h"
 #include "win/window_table.h"
 
@@ -95,7 +96,8 @@ Message MakeMessage(WindowHandle window, uint32_t id, uintptr_t wparam, intptr_t
   return Message{window, id, wparam, lparam, sys::TickCount(), GetCursorPos()};
 }
 
-// Posted and input messages, then the quit request, then due timers.
+// Posted and input messages, then the quit request, then paint requests,
+// then due timers.
 bool TakeNext(Message* message, bool remove) {
   Queue& queue = TheQueue();
   bool found = false;
@@ -111,6 +113,7 @@ bool TakeNext(Message* message, bool remove) {
       found = true;
     }
   }
+  if (!found) found = detail::TakePendingPaint(message, remove);
   if (!found) found = detail::TakeDueTimer(message, remove);
   if (found && remove) detail::NoteTakenMessage(*message);
   return found;

@@ -47,6 +47,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       ReleaseHeldKeys();
       if (GetActiveWindow() == top) ActivateTopLevel(nullptr);
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      InvalidateWindow(top);
+      break;
     case SDL_WINDOWEVENT_MOVED:
       MoveFromNative(top, Point{event.data1, event.data2});
       break;

@@ -89,6 +89,7 @@ bool EnsureNative(WindowRecord& record) {
   if (record.parent != nullptr || record.destroying || !EnsureVideo()) return false;
   Uint32 flags = (record.style & style::kVisible) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (record.style & style::kResizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (record.style & style::kPopup) flags |= SDL_WINDOW_BORDERLESS;
   const std::string title = sys::Cp949ToUtf8(record.text);
   const Rect& r = record.rect;
   const int width = std::max(1, r.Width());

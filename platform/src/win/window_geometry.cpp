@@ -5,6 +5,7 @@
 
 #include "platform/win/messages.h"
 #include "win/native_window.h"
+#include "win/paint.h"
 #include "win/window_table.h"
 
 namespace plat::win {
@@ -33,6 +34,7 @@ void ApplyRect(WindowHandle window, const Rect& rect, uint32_t size_type, Origin
 bool MoveWindow(WindowHandle window, const Rect& rect) {
   if (detail::Find(window) == nullptr) return false;
   ApplyRect(window, rect, msg::kSizeRestored, Origin::kProgram);
+  detail::InvalidateChildChange(window);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/win/messages.h"
 #include "win/focus.h"
 #include "win/native_window.h"
+#include "win/paint.h"
 #include "win/window_table.h"
 
 namespace plat::win {
@@ -19,6 +20,7 @@ bool ShowWindow(WindowHandle window, bool show) {
     record->style &= ~style::kVisible;
   }
   const bool top_level = record->parent == nullptr;
+  detail::InvalidateChildChange(window);
   if (top_level && show) detail::EnsureNative(*record);
   detail::UpdateNativeVisibility(*record);
   if (!show) {
@@ -48,6 +50,7 @@ bool EnableWindow(WindowHandle window, bool enable) {
     record->style |= style::kDisabled;
     detail::ReleaseInputHeldBy(window, detail::kHoldFocus);
   }
+  detail::InvalidateChildChange(window);
   detail::Deliver(window, msg::kEnable, enable ? 1 : 0, 0);
   return true;
 }
@@ -62,6 +65,7 @@ bool SetWindowText(WindowHandle window, std::string_view text) {
   if (record == nullptr) return false;
   record->text = std::string(text);
   detail::UpdateNativeTitle(*record);
+  detail::InvalidateChildChange(window);
   return true;
 }
 

@@ -20,6 +20,7 @@ struct WindowRecord {
   Rect rect;                           // in the parent's client area (top-level: screen)
   uint32_t style = 0;
   uint16_t control_id = 0;
+  bool needs_paint = false;       // top-level windows: kPaint is due
   bool destroying = false;        // DestroyWindow has begun; refuses focus, capture, a second destroy
   SDL_Window* native = nullptr;   // owned; top-level windows only, made on first show
 };

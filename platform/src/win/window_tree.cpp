@@ -6,6 +6,7 @@
 #include "win/focus.h"
 #include "win/message_queue.h"
 #include "win/native_window.h"
+#include "win/paint.h"
 #include "win/timers.h"
 #include "win/window_table.h"
 
@@ -63,6 +64,7 @@ WindowHandle CreateWindow(const WindowDesc& desc) {
 bool DestroyWindow(WindowHandle window) {
   detail::WindowRecord* record = detail::Find(window);
   if (record == nullptr || record->destroying) return false;
+  detail::InvalidateChildChange(window);
 
   std::vector<WindowHandle> doomed;  // parent before children
   CollectPreOrder(window, &doomed);
@@ -123,6 +125,11 @@ WindowHandle GetChildById(WindowHandle parent, uint16_t control_id) {
     if (GetControlId(child) == control_id) return child;
   }
   return nullptr;
+}
+
+std::vector<WindowHandle> GetChildren(WindowHandle parent) {
+  const detail::WindowRecord* record = detail::Find(parent);
+  return record != nullptr ? record->children : std::vector<WindowHandle>{};
 }
 
 uint32_t GetStyle(WindowHandle window) {

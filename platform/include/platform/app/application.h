@@ -16,7 +16,9 @@ class PLATFORM_API Application {
   // The one application of the process (null when none exists).
   static Application* Current();
 
-  // Sets the program up; false ends it at once (ExitInstance still runs).
+  // Sets the program up; false ends it at once (ExitInstance still runs, and a
+  // quit message already posted, say by a modal dialog that ended on it,
+  // still sets the quit code).
   virtual bool InitInstance();
   // Called when the queue is empty with a count that starts at 0 after each
   // message; answer true to be called again before the loop waits.

@@ -54,6 +54,15 @@ class PLATFORM_API Window : public win::MessageHandler {
     return win::Send(handle_, id, wparam, lparam);
   }
 
+  // Asks for a repaint of the window (see win::InvalidateWindow).
+  void Invalidate() { win::InvalidateWindow(handle_); }
+
+  // Offered every message of a message loop before it is dispatched: first to
+  // the object of the window the message is for, then to those of its
+  // ancestors. Answer true when the message is handled and must not be
+  // dispatched.
+  virtual bool PreTranslateMessage(const win::Message& message);
+
   // Message dispatch: calls the handler below that matches the message, and
   // Default for the rest.
   virtual intptr_t WindowProc(uint32_t message, uintptr_t wparam, intptr_t lparam);
@@ -100,5 +109,9 @@ class PLATFORM_API Window : public win::MessageHandler {
 
   WindowHandle handle_ = nullptr;
 };
+
+// Offers a message of a loop to PreTranslateMessage along its window's
+// ancestry; true when one took it (the loop then does not dispatch it).
+PLATFORM_API bool PreTranslate(const win::Message& message);
 
 }  // namespace plat::app

@@ -1,8 +1,9 @@
 #pragma once
 // The message queue and loop. Messages come from Post, from native input
-// (translated to key, character and mouse messages), from timers and from the
-// quit request. Order: posted and input messages first in arrival order, then a
-// pending quit, then due timers.
+// (translated to key, character and mouse messages), from paint requests
+// (window.h), from timers and from the quit request. Order: posted and input
+// messages first in arrival order, then a pending quit, then kPaint, then due
+// timers.
 #include <cstdint>
 #include <functional>
 

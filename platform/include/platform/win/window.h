@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/export.h"
 
@@ -44,6 +45,7 @@ class PLATFORM_API MessageHandler {
 
 // Window style bits.
 namespace style {
+constexpr uint32_t kPopup = 0x80000000;  // top-level: no caption and no border
 constexpr uint32_t kChild = 0x40000000;
 constexpr uint32_t kVisible = 0x10000000;
 constexpr uint32_t kDisabled = 0x08000000;
@@ -79,6 +81,8 @@ PLATFORM_API WindowHandle GetParent(WindowHandle window);
 PLATFORM_API WindowHandle GetTopLevel(WindowHandle window);  // itself for a top-level window
 PLATFORM_API uint16_t GetControlId(WindowHandle window);
 PLATFORM_API WindowHandle GetChildById(WindowHandle parent, uint16_t control_id);
+// The children in z-order, the bottom one first.
+PLATFORM_API std::vector<WindowHandle> GetChildren(WindowHandle parent);
 PLATFORM_API uint32_t GetStyle(WindowHandle window);
 
 // ShowWindow and EnableWindow send kShowWindow/kEnable when the state changes;
@@ -114,6 +118,20 @@ PLATFORM_API WindowHandle SetCapture(WindowHandle window);
 PLATFORM_API void ReleaseCapture();
 PLATFORM_API WindowHandle GetCapture();
 PLATFORM_API WindowHandle GetActiveWindow();  // the top-level window with input
+
+// Painting. Only top-level windows have a desktop surface, so a top-level
+// window paints itself and its children in one go. Invalidating any window asks
+// for that: the loop answers kPaint for its top-level window once the posted and
+// input messages are taken and before due timers, as classic windows do, and
+// taking the kPaint validates it. A hidden window keeps the request until it is
+// shown. A child window's text, visibility, enabling, rectangle and end
+// invalidate it by themselves; so does the desktop uncovering a window.
+PLATFORM_API void InvalidateWindow(WindowHandle window);
+PLATFORM_API bool NeedsPaint(WindowHandle window);  // its top-level window waits for kPaint
+// Sends kPaint to the window's top-level window now when it waits for one.
+PLATFORM_API void UpdateWindow(WindowHandle window);
+// True while the person has the top-level window minimised on the desktop.
+PLATFORM_API bool IsMinimized(WindowHandle top_level);
 
 // The primary screen; (0, 0, 1024, 768) when there is no video.
 PLATFORM_API Rect GetScreenRect();

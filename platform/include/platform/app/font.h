@@ -1,0 +1,54 @@
+#pragma once
+// The faces dialogs draw their text with: SDL_ttf faces found by fontconfig
+// among those that cover Korean, since every text may hold code page 949
+// double-byte characters.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/export.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace plat::app {
+
+class PLATFORM_API Font {
+ public:
+  // The font for a face name and a size in points at 96 dots per inch, the
+  // closest face covering Korean standing in for a missing one. Fonts are
+  // kept for the rest of the run; never null. Without any usable face the
+  // font draws nothing and measures with the classic 6 x 13 cell, so that
+  // dialogs still lay out.
+  static const Font& Get(std::string_view face, int points);
+
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  bool Loaded() const { return font_ != nullptr; }
+  const std::string& FileName() const { return file_; }
+  // Line height in pixels.
+  int Height() const { return height_; }
+  // The average width of the Latin letters, rounded as the classic dialog
+  // manager rounds it: (width of A-Z and a-z / 26 + 1) / 2.
+  int AverageWidth() const { return average_width_; }
+  // Width in pixels of code page 949 text on one line.
+  int TextWidth(std::string_view cp949) const;
+  // The text broken into lines no wider than `width`: at line breaks ("\r\n"
+  // or "\n"), then after the last blank that fits, else between characters.
+  std::vector<std::string> WrapLines(std::string_view cp949, int width) const;
+
+  TTF_Font* Handle() const { return font_; }
+
+ private:
+  Font(std::string file, TTF_Font* font);
+  friend struct FontCache;
+
+  std::string file_;
+  TTF_Font* font_ = nullptr;  // owned
+  int height_ = 13;
+  int average_width_ = 6;
+};
+
+}  // namespace plat::app

@@ -1,0 +1,167 @@
+// app::Font: fontconfig finds a face covering Korean, SDL_ttf opens and measures it.
+#include "platform/app/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "platform/sys/debug.h"
+#include "platform/sys/text.h"
+
+namespace plat::app {
+namespace {
+
+constexpr int kDotsPerInch = 96;
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+struct FaceFile {
+  std::string path;
+  long index = 0;
+};
+
+// The best face for the name that covers Korean; empty path when fontconfig
+// knows none.
+FaceFile FindFace(std::string_view face) {
+  FaceFile found;
+  if (FcInit() == FcFalse) return found;
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return found;
+  const std::string family(face);
+  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ko"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match != nullptr) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+      found.path = reinterpret_cast<const char*>(file);
+    }
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+bool EnsureTtf() {
+  static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+  return ready;
+}
+
+}  // namespace
+
+// Fonts live for the run: dialogs come and go, faces stay.
+struct FontCache {
+  std::mutex mutex;
+  std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;
+
+  static FontCache& Instance() {
+    static auto* cache = new FontCache;
+    return *cache;
+  }
+
+  static std::unique_ptr<Font> Open(std::string_view face, int points) {
+    TTF_Font* handle = nullptr;
+    FaceFile file;
+    if (EnsureTtf()) {
+      file = FindFace(face);
+      if (!file.path.empty()) {
+        handle = TTF_OpenFontIndexDPI(file.path.c_str(), points, file.index, kDotsPerInch, kDotsPerInch);
+      }
+    }
+    if (handle == nullptr) {
+      sys::DebugOutput("no face for \"" + std::string(face) + "\", dialog text is not drawn: " +
+                       (file.path.empty() ? std::string("fontconfig found none") : std::string(TTF_GetError())) +
+                       "\n");
+    }
+    return std::unique_ptr<Font>(new Font(file.path, handle));
+  }
+};
+
+Font::Font(std::string file, TTF_Font* font) : file_(std::move(file)), font_(font) {
+  if (font_ == nullptr) return;
+  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+  height_ = TTF_FontHeight(font_);
+  int letters_width = 0;
+  if (TTF_SizeUTF8(font_, kLetters, &letters_width, nullptr) == 0) {
+    average_width_ = (letters_width / 26 + 1) / 2;
+  }
+}
+
+Font::~Font() {
+  if (font_ != nullptr) TTF_CloseFont(font_);
+}
+
+const Font& Font::Get(std::string_view face, int points) {
+  FontCache& cache = FontCache::Instance();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  auto key = std::make_pair(std::string(face), points);
+  auto it = cache.fonts.find(key);
+  if (it == cache.fonts.end()) it = cache.fonts.emplace(key, FontCache::Open(face, points)).first;
+  return *it->second;
+}
+
+int Font::TextWidth(std::string_view cp949) const {
+  if (cp949.empty()) return 0;
+  if (font_ == nullptr) {
+    size_t characters = 0;
+    for (size_t p = 0; p < cp949.size(); p += sys::Cp949CharLength(cp949, p)) ++characters;
+    return static_cast<int>(characters) * average_width_;
+  }
+  int width = 0;
+  if (TTF_SizeUTF8(font_, sys::Cp949ToUtf8(cp949).c_str(), &width, nullptr) != 0) return 0;
+  return width;
+}
+
+std::vector<std::string> Font::WrapLines(std::string_view cp949, int width) const {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= cp949.size()) {
+    size_t end = cp949.find('\n', start);
+    if (end == std::string_view::npos) end = cp949.size();
+    std::string_view paragraph = cp949.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    // Greedy: as many characters as fit, broken after the last blank if
+    // any. Widths add up character by character, so a line costs one
+    // measurement per character.
+    while (true) {
+      size_t fit = paragraph.size();
+      size_t last_blank = std::string_view::npos;
+      if (TextWidth(paragraph) > width) {
+        fit = 0;
+        int used = 0;
+        for (size_t p = 0; p < paragraph.size();) {
+          const size_t next = p + sys::Cp949CharLength(paragraph, p);
+          used += TextWidth(paragraph.substr(p, next - p));
+          if (used > width && fit > 0) break;
+          if (paragraph[p] == ' ') last_blank = p;
+          fit = next;
+          p = next;
+        }
+      }
+      if (fit >= paragraph.size()) {
+        lines.emplace_back(paragraph);
+        break;
+      }
+      size_t cut = last_blank != std::string_view::npos ? last_blank + 1 : fit;
+      if (paragraph[fit] == ' ') cut = fit;  // the line ends right at a blank
+      std::string_view line = paragraph.substr(0, cut);
+      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      lines.emplace_back(line);
+      paragraph.remove_prefix(cut);
+      while (!paragraph.empty() && paragraph.front() == ' ') paragraph.remove_prefix(1);
+      if (paragraph.empty()) break;
+    }
+    if (end >= cp949.size()) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace plat::app
