@@ -1,5 +1,6 @@
 // Arbitrary bytes through the frame cutter and every decoder of the network
-// library. The first byte chooses the mode:
+// library; built once per protocol revision (net_frames_legacy_fuzzer links
+// the legacy build's decoders). The first byte chooses the mode:
 //   odd:  one message: the next two bytes are its id, the rest its fields
 //   even: a byte stream, fed to the cutter in reads of (first byte / 2 + 1)
 //         bytes; every frame cut is dispatched

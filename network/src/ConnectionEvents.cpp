@@ -97,8 +97,17 @@ void Connection::DispatchFrames(const FrameList& frames) {
   for (std::size_t i = 0; i < frames.size(); ++i) {
     // Read for each frame: a handler may install another during its call.
     if (handler_ == nullptr) continue;
-    if (DispatchFrame(frames.frame(i), frames.length(i), *handler_) == DispatchResult::kMalformed) {
-      WriteErrorLogF("Message [0x%04X] shorter than its fields, dropped.", FrameId(frames.frame(i)));
+    switch (DispatchFrame(frames.frame(i), frames.length(i), *handler_)) {
+      case DispatchResult::kMalformed:
+        WriteErrorLogF("Message [0x%04X] shorter than its fields, dropped.", FrameId(frames.frame(i)));
+        break;
+      case DispatchResult::kTooManyEntries:
+        WriteErrorLogF("Message [0x%04X] lists more entries than it can hold, dropped.",
+                       FrameId(frames.frame(i)));
+        break;
+      case DispatchResult::kDelivered:
+      case DispatchResult::kUnknownId:
+        break;
     }
   }
   dispatching_ = false;

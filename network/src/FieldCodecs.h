@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "FieldReader.h"
@@ -33,6 +34,7 @@ CORVANT_REQUEST_FIELD(U8, b.U8(v));
 CORVANT_REQUEST_FIELD(U16, b.U16(v));
 CORVANT_REQUEST_FIELD(U32, b.U32(v));
 CORVANT_REQUEST_FIELD(F32, b.F32(v));
+CORVANT_REQUEST_FIELD(Raw32, b.U32(v));
 CORVANT_REQUEST_FIELD(Key, b.Key(v));
 CORVANT_REQUEST_FIELD(Text, b.Text(v));
 CORVANT_REQUEST_FIELD(ByteCount, b.ByteCount(v));
@@ -63,6 +65,7 @@ template <> struct MessageField<field::U8> : ValueField<std::uint8_t, &FieldRead
 template <> struct MessageField<field::U16> : ValueField<std::uint16_t, &FieldReader::U16> {};
 template <> struct MessageField<field::U32> : ValueField<std::uint32_t, &FieldReader::U32> {};
 template <> struct MessageField<field::F32> : ValueField<float, &FieldReader::F32> {};
+template <> struct MessageField<field::Raw32> : ValueField<std::uint32_t, &FieldReader::U32> {};
 template <> struct MessageField<field::Key> : ValueField<std::uint32_t, &FieldReader::Key> {};
 // The game's magic numbers are one more than the wire's (255 wraps to 0).
 template <>
@@ -74,6 +77,19 @@ struct MessageField<field::Count8>
 template <>
 struct MessageField<field::Count16>
     : ValueField<std::uint16_t, &FieldReader::U16, FieldRole::kCount> {};
+// The arrays of this list always have room for 4 entries; more are refused.
+template <>
+struct MessageField<field::Count8Max4>
+    : ValueField<std::uint8_t, &FieldReader::U8, FieldRole::kCount> {
+  static constexpr std::size_t kFixedCapacity = 4;
+};
+
+// The number of entries the arrays of a list always hold (0: as many as the count).
+template <class F, class = void>
+struct FixedCapacityOf : std::integral_constant<std::size_t, 0> {};
+template <class F>
+struct FixedCapacityOf<F, std::void_t<decltype(F::kFixedCapacity)>>
+    : std::integral_constant<std::size_t, F::kFixedCapacity> {};
 
 template <>
 struct MessageField<field::KillerKind> : ValueField<std::uint8_t, &FieldReader::U8> {

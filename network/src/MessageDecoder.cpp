@@ -11,7 +11,14 @@ namespace {
 template <auto Operation, class... Kinds>
 DispatchResult Decode(FieldReader& reader, IProtocolHandler& handler, Fields<Kinds...>) {
   MessageFields<Kinds...> fields;
-  if (!fields.Read(reader)) return DispatchResult::kMalformed;
+  switch (fields.Read(reader)) {
+    case ReadResult::kOk:
+      break;
+    case ReadResult::kShort:
+      return DispatchResult::kMalformed;
+    case ReadResult::kTooManyEntries:
+      return DispatchResult::kTooManyEntries;
+  }
   fields.Apply([&](auto... args) { (handler.*Operation)(args...); });
   return DispatchResult::kDelivered;
 }

@@ -9,9 +9,10 @@
 namespace corvant {
 
 enum class DispatchResult {
-  kDelivered,   // the message's operation was called
-  kUnknownId,   // an id outside the table: dropped without a call
-  kMalformed,   // too short for its fields, or a count the frame cannot hold: dropped
+  kDelivered,       // the message's operation was called
+  kUnknownId,       // an id outside the table: dropped without a call
+  kMalformed,       // too short for its fields, or a count the frame cannot hold: dropped
+  kTooManyEntries,  // a list longer than its fixed arrays: dropped
 };
 
 // Reads the id at frame offset 3 and hands the fields (from offset 5 up to

@@ -10,6 +10,13 @@
 
 namespace corvant {
 
+enum class ReadResult {
+  kOk,
+  kShort,           // the fields run past the frame, or the count claims more
+                    // elements than the bytes left could hold
+  kTooManyEntries,  // more elements than a list of fixed arrays holds
+};
+
 // A list is a count followed by list fields to the end of the message; a
 // message has at most one.
 template <class... Kinds>
@@ -35,9 +42,9 @@ class MessageFields {
   static_assert(ListLayoutIsValid<Kinds...>(), "list fields follow their count and end the message");
 
  public:
-  // False when the fields run past the frame or the count claims more
-  // elements than the bytes left could hold.
-  bool Read(FieldReader& reader) { return ReadAll(reader, std::index_sequence_for<Kinds...>{}); }
+  ReadResult Read(FieldReader& reader) {
+    return ReadAll(reader, std::index_sequence_for<Kinds...>{});
+  }
 
   // Calls fn with one argument per field, in order.
   template <class Fn>
@@ -81,20 +88,23 @@ class MessageFields {
   }
 
   template <std::size_t... I>
-  bool ReadAll(FieldReader& reader, std::index_sequence<I...>) {
+  ReadResult ReadAll(FieldReader& reader, std::index_sequence<I...>) {
     std::size_t count = 0;
     bool ok = true;
     ((ok = ok && ReadHead(std::get<I>(fields_), reader, &count)), ...);
-    if (!ok) return false;
+    if (!ok) return ReadResult::kShort;
     constexpr std::size_t kElementMin = (std::size_t{0} + ... + MinWireOfElement<MessageField<Kinds>>());
     if constexpr (kElementMin > 0) {
-      if (count > reader.Remaining() / kElementMin) return false;
-      (Resize(std::get<I>(fields_), count), ...);
+      constexpr std::size_t kFixed = (std::size_t{0} + ... + FixedCapacityOf<MessageField<Kinds>>::value);
+      if (kFixed > 0 && count > kFixed) return ReadResult::kTooManyEntries;
+      if (count > reader.Remaining() / kElementMin) return ReadResult::kShort;
+      // Fixed arrays exist whatever the count; the entries behind it stay zero.
+      (Resize(std::get<I>(fields_), kFixed > 0 ? kFixed : count), ...);
       for (std::size_t i = 0; i < count && ok; ++i) {
         ((ok = ok && ReadElement(std::get<I>(fields_), reader, i)), ...);
       }
     }
-    return ok;
+    return ok ? ReadResult::kOk : ReadResult::kShort;
   }
 
   std::tuple<MessageField<Kinds>...> fields_;

@@ -1,8 +1,9 @@
 #pragma once
 // The game's callback interface of the network library: 103 operations in a
-// fixed slot order. Slots 0 to 4 are the connection and the local relays;
-// slot 5 + k belongs to the k-th incoming message of ProtocolTable.def, whose
-// row gives its arguments (one per field kind, see ProtocolFields.h).
+// fixed slot order (74 in the legacy build of the older revision). Slots 0 to
+// 4 are the connection and the local relays; slot 5 + k belongs to the k-th
+// incoming message of the build's revision in ProtocolTable.def, whose row
+// gives its arguments (one per field kind, see ProtocolFields.h).
 //
 // Texts and arrays handed to an operation are valid only during the call.
 // The library never creates, copies or deletes a handler; the game derives its

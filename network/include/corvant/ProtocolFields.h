@@ -13,6 +13,9 @@ struct U8;
 struct U16;
 struct U32;
 struct F32;
+// Four bytes that the older revision leaves untyped: handed on unchanged, as
+// the u32 they read as.
+struct Raw32;
 // An object key: u16 bits 16-31, u8 bits 8-15, u8 bits 0-7 on the wire; one
 // u32 to the program.
 struct Key;
@@ -31,6 +34,10 @@ struct Message;  // a chat or notice line: 132 bytes
 // after the other. List fields always end a message.
 struct Count8;
 struct Count16;
+// The older revision's character list: a u8 count of at most 4 entries, whose
+// arrays always hold 4 (never null, even for the count 0); a larger count is
+// refused.
+struct Count8Max4;
 struct ListU8;
 struct ListU16;
 struct ListU32;
@@ -51,6 +58,7 @@ template <> struct FieldParam<field::U8> { using Type = std::uint8_t; };
 template <> struct FieldParam<field::U16> { using Type = std::uint16_t; };
 template <> struct FieldParam<field::U32> { using Type = std::uint32_t; };
 template <> struct FieldParam<field::F32> { using Type = float; };
+template <> struct FieldParam<field::Raw32> { using Type = std::uint32_t; };
 template <> struct FieldParam<field::Key> { using Type = std::uint32_t; };
 template <> struct FieldParam<field::Magic> { using Type = std::uint8_t; };
 template <> struct FieldParam<field::KillerKind> { using Type = std::uint8_t; };
@@ -60,6 +68,7 @@ template <> struct FieldParam<field::Name> { using Type = const char*; };
 template <> struct FieldParam<field::Message> { using Type = const char*; };
 template <> struct FieldParam<field::Count8> { using Type = std::uint8_t; };
 template <> struct FieldParam<field::Count16> { using Type = std::uint16_t; };
+template <> struct FieldParam<field::Count8Max4> { using Type = std::uint8_t; };
 template <> struct FieldParam<field::ListU8> { using Type = const std::uint8_t*; };
 template <> struct FieldParam<field::ListU16> { using Type = const std::uint16_t*; };
 template <> struct FieldParam<field::ListU32> { using Type = const std::uint32_t*; };

@@ -2,7 +2,8 @@
 // An IProtocolHandler that records every call as its CallText ("PCMove(...)",
 // and for the first five slots "Connect()", "SocketError(10054)", "Close()",
 // "Event(2,3,4)", "MoveMap(7)"). `on_call` runs after each recorded call, for
-// tests that act from inside a callback.
+// tests that act from inside a callback. A test may override an operation to
+// look closer at its arguments, and record the call through the base.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 
 namespace corvant::testing {
 
-class RecordingHandler final : public IProtocolHandler {
+class RecordingHandler : public IProtocolHandler {
  public:
   std::vector<std::string> calls;
   std::function<void(const std::string& call)> on_call;

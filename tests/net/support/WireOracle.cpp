@@ -8,7 +8,7 @@ namespace corvant::testing {
 namespace {
 
 struct Item {
-  std::string word;                // a field, or "count8"/"count16" for a list
+  std::string word;                   // a field, or the count word of a list
   std::vector<std::string> elements;  // the element fields of a list
 };
 
@@ -55,7 +55,7 @@ class FieldListParser {
           repeated.push_back(Item{Word(), {}});
         }
         for (int i = 0; i < times; ++i) items->insert(items->end(), repeated.begin(), repeated.end());
-      } else if (word == "count8" || word == "count16") {
+      } else if (word == "count8" || word == "count16" || word == "count8max4") {
         if (!lists_allowed || at_ >= text_.size() || text_[at_] != '{') return false;
         ++at_;
         std::vector<Item> elements;
@@ -90,7 +90,9 @@ class Generator {
     const std::uint32_t n = n_;
     if (word == "u8") return Put(wire_.u8(n & 0xFF), std::to_string(n & 0xFF), text);
     if (word == "u16") return Put(wire_.u16(0x100 + n), std::to_string(0x100 + n), text);
-    if (word == "u32") return Put(wire_.u32(0x10000 + n), std::to_string(0x10000 + n), text);
+    if (word == "u32" || word == "raw32") {
+      return Put(wire_.u32(0x10000 + n), std::to_string(0x10000 + n), text);
+    }
     if (word == "f32") return Put(wire_.f32(n + 0.25f), FloatText(n + 0.25f), text);
     if (word == "key") return Key(n, text);
     if (word == "magic") return Put(wire_.u8(n & 0xFF), std::to_string((n + 1) & 0xFF), text);
@@ -115,7 +117,7 @@ class Generator {
 
   bool List(const Item& list, std::vector<std::string>* texts) {
     const std::size_t count = options_.list_count;
-    if (list.word == "count8") {
+    if (list.word == "count8" || list.word == "count8max4") {
       wire_.u8(static_cast<std::uint32_t>(count));
     } else {
       wire_.u16(static_cast<std::uint32_t>(count));
@@ -129,7 +131,9 @@ class Generator {
         arrays[f] += (i == 0 ? "[" : " ") + value;
       }
     }
-    for (std::string& array : arrays) texts->push_back(count == 0 ? "null" : array + "]");
+    // Fixed arrays exist even for the count 0; counted ones are null then.
+    const std::string empty = list.word == "count8max4" ? "[]" : "null";
+    for (std::string& array : arrays) texts->push_back(count == 0 ? empty : array + "]");
     return true;
   }
 
@@ -160,7 +164,7 @@ bool MakeOracleMessage(const std::string& layout, const OracleOptions& options, 
   Generator generator(options);
   std::vector<std::string> texts;
   for (const Item& item : items) {
-    if (!item.elements.empty() || item.word == "count8" || item.word == "count16") {
+    if (!item.elements.empty() || item.word.rfind("count", 0) == 0) {
       if (!generator.List(item, &texts)) {
         *error = "unknown list field in \"" + layout + "\"";
         return false;

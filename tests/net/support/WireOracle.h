@@ -6,10 +6,12 @@
 // it makes the field bytes of a message with a distinct value in every field,
 // and the CallText arguments the handler must receive for them.
 //
-// Words: u8 u16 u32 f32 key (object key) magic (handed on plus 1) kind and
-// killer (the death messages' killer kind and killer) name (24-byte text) msg
-// (132-byte text); lists count8{...} and count16{...} of u8 u16 u32 f32 magic
-// lname (21-byte text); repetition N*word and N*(words).
+// Words: u8 u16 u32 f32 raw32 (four untyped bytes, handed on as a u32) key
+// (object key) magic (handed on plus 1) kind and killer (the death messages'
+// killer kind and killer) name (24-byte text) msg (132-byte text); lists
+// count8{...} and count16{...} of u8 u16 u32 f32 magic lname (21-byte text),
+// and count8max4{...}, whose arrays are never null; repetition N*word and
+// N*(words).
 #include <cstddef>
 #include <cstdint>
 #include <string>
