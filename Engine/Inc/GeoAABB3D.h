@@ -44,6 +44,9 @@ class GeoAABB3D : public GeoBase3D {
   bool IntersectLine(GeoLine3D* line, Vec3D* out) override;
   void ProjectToXZPlane(Tolm::Rect* rect) override;
 
+  // Debug drawing: the six faces, translucent in the shape's colour.
+  void Render(float elapsed) override;
+
  private:
   Vec3D m_vMin{-1.0f, -1.0f, -1.0f};
   Vec3D m_vMax{1.0f, 1.0f, 1.0f};

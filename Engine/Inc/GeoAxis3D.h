@@ -29,6 +29,10 @@ class GeoAxis3D : public GeoBase3D {
 
   // Frees the grid.
   void Destroy() override;
+  // Debug drawing: the grid when shown, then the x, y and z axes in red,
+  // blue and green, each the axis length from the origin. The shape's colour
+  // is the z axis's green afterwards.
+  void Render(float elapsed) override;
 
   const Mat4x4& GetFrame() const { return m_matFrame; }
   // 8 n + 4 white vertices for grid number n: 4 n + 2 lines, paired.

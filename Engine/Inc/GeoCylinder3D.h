@@ -30,6 +30,10 @@ class GeoCylinder3D : public GeoBase3D {
   // The line as infinite both ways; out is never written.
   bool IntersectLine(GeoLine3D* line, Vec3D* out) override;
 
+  // Debug drawing: a wireframe cylinder of the radius and height around the
+  // centre, along the direction ((0, 1, 0) for a zero direction).
+  void Render(float elapsed) override;
+
  private:
   float m_fRadius = 10.0f;
   float m_fHeight = 10.0f;

@@ -27,6 +27,9 @@ class GeoLine3D : public GeoBase3D {
   // 1 y, 2 z) equals p's; false when the line runs across that axis.
   bool Solve(Vec3D* p, u16 axis) const;
 
+  // Debug drawing: the segment in the shape's colour.
+  void Render(float elapsed) override;
+
  private:
   CVtx3D m_Vtx[2];  // debug drawing: start and end
   Vec3D m_vEnd;

@@ -60,6 +60,10 @@ class GeoOBB3D : public GeoBase3D {
   bool IntersectLine(GeoLine3D* line, Vec3D* out) override;
   void ProjectToXZPlane(Tolm::Rect* rect) override;
 
+  // Debug drawing: the six faces at position + stored corners, translucent
+  // in the shape's colour.
+  void Render(float elapsed) override;
+
  protected:
   // v's components along the current axes (v times the orientation matrix).
   Vec3D ToLocal(const Vec3D& v) const { return m_matOrient * v; }

@@ -39,6 +39,9 @@ class GeoPlane3D : public GeoBase3D {
   // which may lie behind the line's start.
   bool IntersectLine(GeoLine3D* line, Vec3D* out) override;
 
+  // Debug drawing: the triangle, translucent in the shape's colour.
+  void Render(float elapsed) override;
+
  private:
   CVtx3D m_Corner[3];  // start white; take the shape's colour on SetColor
   Vec3D m_vNormal;

@@ -34,6 +34,9 @@ class GeoSphere3D : public GeoBase3D {
   bool IntersectLine(GeoLine3D* line, Vec3D* out) override;
   void ProjectToXZPlane(Tolm::Rect* rect) override;
 
+  // Debug drawing: a wireframe sphere of the radius around the centre.
+  void Render(float elapsed) override;
+
  private:
   float m_fRadius = 10.0f;
   Vec3D m_vTurnedOffset;

@@ -12,17 +12,18 @@
 #include "TolmTypes.h"
 #include "Vec2D.h"
 #include "Vec3D.h"
+#include "platform/gfx/fvf.h"
 
 namespace Tolm {
 class ByteCursor;
 
-// Flexible vertex format codes (the device's values; stored files carry them).
+// Flexible vertex format codes: the device's own (stored files carry them).
 namespace Fvf {
-constexpr u32 kXYZ = 0x002;
-constexpr u32 kXYZRHW = 0x004;
-constexpr u32 kNormal = 0x010;
-constexpr u32 kDiffuse = 0x040;
-constexpr u32 kTex1 = 0x100;
+constexpr u32 kXYZ = plat::gfx::fvf::kXyz;
+constexpr u32 kXYZRHW = plat::gfx::fvf::kXyzRhw;
+constexpr u32 kNormal = plat::gfx::fvf::kNormal;
+constexpr u32 kDiffuse = plat::gfx::fvf::kDiffuse;
+constexpr u32 kTex1 = plat::gfx::fvf::kTex1;
 }  // namespace Fvf
 
 namespace VtxColor {
@@ -167,5 +168,8 @@ static_assert(offsetof(SVtx3D, m_dwColor) == 12);
 static_assert(offsetof(CVtx3D, m_dwColor) == 12 && offsetof(CVtx3D, m_vTex) == 16);
 static_assert(offsetof(BVtx3D, m_fRHW) == 12 && offsetof(BVtx3D, m_dwColor) == 16 &&
               offsetof(BVtx3D, m_vTex) == 20);
+static_assert(Vtx3D::kFVF == plat::gfx::fvf::kPositionTex && NVtx3D::kFVF == plat::gfx::fvf::kPositionNormalTex &&
+              SVtx3D::kFVF == plat::gfx::fvf::kPositionColor && CVtx3D::kFVF == plat::gfx::fvf::kPositionColorTex &&
+              BVtx3D::kFVF == plat::gfx::fvf::kScreenColorTex);
 static_assert(Vtx3D::kFVF == 0x102 && NVtx3D::kFVF == 0x112 && SVtx3D::kFVF == 0x42 &&
               CVtx3D::kFVF == 0x142 && BVtx3D::kFVF == 0x144);

@@ -1,5 +1,8 @@
 #include "GeoAABB3D.h"
 
+#include <iterator>
+
+#include "DebugDraw.h"
 #include "FixedRecord.h"
 #include "GeoLine3D.h"
 
@@ -107,4 +110,26 @@ bool GeoAABB3D::IntersectLine(GeoLine3D* line, Vec3D* out) {
 void GeoAABB3D::ProjectToXZPlane(Tolm::Rect* rect) {
   if (rect == nullptr) return;
   rect->Set(GetMin(0), GetMax(2), GetMax(0), GetMin(2));
+}
+
+namespace {
+// Corner n of the box: x from the maximum when bit 0 is set, y bit 1, z bit 2.
+constexpr Tolm::DebugDraw::Face kBoxFaces[] = {
+    {6, 2, 4, 0},  // -x
+    {3, 7, 1, 5},  // +x
+    {5, 4, 1, 0},  // -y
+    {6, 7, 2, 3},  // +y
+    {2, 3, 0, 1},  // -z
+    {7, 6, 5, 4},  // +z
+};
+}  // namespace
+
+void GeoAABB3D::Render(float) {
+  plat::gfx::Device* device = Tolm::DebugDraw::Device();
+  if (device == nullptr) return;
+  Vec3D lo, hi;
+  Get(&lo, &hi);
+  Vec3D corners[8];
+  for (int n = 0; n < 8; ++n) corners[n].Set(n & 1 ? hi.x : lo.x, n & 2 ? hi.y : lo.y, n & 4 ? hi.z : lo.z);
+  Tolm::DebugDraw::FaceStrips(*device, m_Quad, corners, kBoxFaces, std::size(kBoxFaces));
 }

@@ -1,5 +1,7 @@
 #include "GeoAxis3D.h"
 
+#include "DebugDraw.h"
+
 namespace {
 constexpr u32 kWhite = 0xFFFFFFFF;
 
@@ -90,4 +92,27 @@ void GeoAxis3D::BuildGrid() {
   AddGridLine(grid, oy, ox, oz + h, ox, oz - h);
   AddGridLine(grid, oy, ox + h, oz, ox - h, oz);
   m_GridVtx.swap(grid);
+}
+
+namespace {
+struct AxisLook {
+  unsigned axis;
+  u32 color;
+};
+constexpr AxisLook kAxisLooks[] = {{0, 0xFFFF0000}, {1, 0xFF0000FF}, {2, 0xFF00FF00}};  // red, blue, green
+}  // namespace
+
+void GeoAxis3D::Render(float) {
+  plat::gfx::Device* device = Tolm::DebugDraw::Device();
+  if (device == nullptr) return;
+  using plat::gfx::PrimitiveType;
+  if (m_bGrid && m_GridVtx.size() >= 2) {
+    Tolm::DebugDraw::Colored(*device, PrimitiveType::kLineList, static_cast<u32>(m_GridVtx.size() / 2),
+                             m_GridVtx.data());
+  }
+  for (const AxisLook& look : kAxisLooks) {
+    m_LineVtx[1].m_vPos = m_vOrigin + m_vAxis[look.axis] * m_fAxisLength;
+    SetColor(look.color);
+    Tolm::DebugDraw::Colored(*device, PrimitiveType::kLineList, 1, m_LineVtx);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DebugDraw.h"
 #include "GeoLine3D.h"
 #include "Mat4x4.h"
 
@@ -11,6 +12,9 @@ struct D3 {
   double x, y, z;
 };
 D3 ToD3(const Vec3D& v) { return {v.x, v.y, v.z}; }
+Vec3D ToVec3D(const D3& v) {
+  return Vec3D(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+}
 double Dot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 D3 Cross(const D3& a, const D3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 D3 Sub(const D3& a, const D3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -21,6 +25,22 @@ D3 Normalised(const D3& v) {
 
 constexpr double kAlongAxis = 0.999999999999;
 constexpr double kAcrossAxis = 1e-12;
+
+// An orthonormal frame (u, v, w) with w along the axis and u x v = w (a
+// turn, never a mirror): the cylinder's own coordinates, in which the line
+// test runs and the mesh is drawn.
+struct AxisFrame {
+  D3 u, v, w;
+};
+AxisFrame FrameAlong(const Vec3D& axis) {
+  AxisFrame f;
+  f.w = Normalised(ToD3(axis));
+  const D3& w = f.w;
+  f.u = Normalised(std::fabs(w.y) > std::fabs(w.x) || std::fabs(w.z) > std::fabs(w.x) ? D3{0.0, w.z, -w.y}
+                                                                                      : D3{-w.y, w.x, 0.0});
+  f.v = Cross(w, f.u);
+  return f;
+}
 
 // Whether the local point p + t l lies within the radius of the axis.
 bool WithinRadius(const D3& p, const D3& l, double t, double r2) {
@@ -65,12 +85,8 @@ bool GeoCylinder3D::Save(Tolm::ByteCursor& cursor) {
 
 bool GeoCylinder3D::IntersectLine(GeoLine3D* line, Vec3D*) {
   if (line == nullptr) return false;
-  // A frame (u, v, w) with w along the axis.
-  const D3 w = Normalised(ToD3(m_vDir));
-  D3 u = std::fabs(w.y) > std::fabs(w.x) || std::fabs(w.z) > std::fabs(w.x) ? D3{0.0, w.z, -w.y}
-                                                                             : D3{-w.y, w.x, 0.0};
-  u = Normalised(u);
-  const D3 v = Cross(w, u);
+  const AxisFrame frame = FrameAlong(m_vDir);
+  const D3 &u = frame.u, &v = frame.v, &w = frame.w;
 
   const D3 dir = ToD3(line->GetDir());
   const D3 rel = Sub(ToD3(line->GetPos()), ToD3(m_vPos + m_vOffset));
@@ -102,4 +118,20 @@ bool GeoCylinder3D::IntersectLine(GeoLine3D* line, Vec3D*) {
     if (t >= lo && t <= hi) return true;
   }
   return false;
+}
+
+void GeoCylinder3D::Render(float) {
+  plat::gfx::Device* device = Tolm::DebugDraw::Device();
+  plat::gfxutil::Mesh mesh;
+  if (device == nullptr || !plat::gfxutil::CreateCylinder(m_fRadius, m_fRadius, m_fHeight, 10, 10, &mesh)) return;
+  // The mesh runs along z; the frame's rows turn z onto the direction, so
+  // every direction is drawn as it is tested.
+  const Vec3D axis = m_vDir.SqrMag() > 0.0f ? m_vDir : Vec3D(0.0f, 1.0f, 0.0f);
+  const AxisFrame frame = FrameAlong(axis);
+  Mat4x4 world;
+  world.SetRow(0, ToVec3D(frame.u));
+  world.SetRow(1, ToVec3D(frame.v));
+  world.SetRow(2, ToVec3D(frame.w));
+  world.SetRow(3, m_vPos + m_vOffset);
+  Tolm::DebugDraw::WireMesh(*device, mesh, world);
 }

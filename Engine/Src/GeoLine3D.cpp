@@ -1,5 +1,7 @@
 #include "GeoLine3D.h"
 
+#include "DebugDraw.h"
+
 namespace {
 constexpr u32 kLineColor = 0xFF00FF00;  // opaque green
 
@@ -36,4 +38,9 @@ bool GeoLine3D::Solve(Vec3D* p, u16 axis) const {
   if (along == 0.0f) return false;
   *p = start + dir * ((Component(*p, axis) - Component(start, axis)) / along);
   return true;
+}
+
+void GeoLine3D::Render(float) {
+  if (plat::gfx::Device* device = Tolm::DebugDraw::Device())
+    Tolm::DebugDraw::Colored(*device, plat::gfx::PrimitiveType::kLineList, 1, m_Vtx);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "DebugDraw.h"
 #include "GeoLine3D.h"
 #include "GeoSphere3D.h"
 
@@ -278,4 +280,19 @@ void GeoOBB3D::ProjectToXZPlane(Tolm::Rect* rect) {
   if (rect == nullptr) return;
   const Vec3D c = GetCentre();
   rect->Set(c.x + m_rcGround.left, c.z + m_rcGround.top, c.x + m_rcGround.right, c.z + m_rcGround.bottom);
+}
+
+namespace {
+// Corner numbers in the order of GetCornerVtx.
+constexpr Tolm::DebugDraw::Face kOrientedBoxFaces[] = {
+    {0, 1, 4, 5}, {3, 2, 6, 7}, {5, 6, 4, 7}, {0, 2, 1, 3}, {1, 3, 5, 6}, {2, 0, 7, 4},
+};
+}  // namespace
+
+void GeoOBB3D::Render(float) {
+  plat::gfx::Device* device = Tolm::DebugDraw::Device();
+  if (device == nullptr) return;
+  Vec3D corners[8];
+  for (int n = 0; n < 8; ++n) corners[n] = m_vPos + m_vCorner[n];
+  Tolm::DebugDraw::FaceStrips(*device, m_Quad, corners, kOrientedBoxFaces, std::size(kOrientedBoxFaces));
 }

@@ -1,5 +1,6 @@
 #include "GeoPlane3D.h"
 
+#include "DebugDraw.h"
 #include "GeoLine3D.h"
 
 namespace {
@@ -94,4 +95,11 @@ bool GeoPlane3D::IntersectLine(GeoLine3D* line, Vec3D* out) {
     *out = start + dir * t;
   }
   return true;
+}
+
+void GeoPlane3D::Render(float) {
+  plat::gfx::Device* device = Tolm::DebugDraw::Device();
+  if (device == nullptr) return;
+  Tolm::DebugDraw::Blended blended(*device);
+  Tolm::DebugDraw::Colored(*device, plat::gfx::PrimitiveType::kTriangleList, 1, m_Corner);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DebugDraw.h"
 #include "GeoLine3D.h"
 #include "Mat4x4.h"
 
@@ -57,4 +58,13 @@ void GeoSphere3D::ProjectToXZPlane(Tolm::Rect* rect) {
   if (rect == nullptr) return;
   Vec3D c = GetCentre();
   rect->Set(c.x - m_fRadius, c.z + m_fRadius, c.x + m_fRadius, c.z - m_fRadius);
+}
+
+void GeoSphere3D::Render(float) {
+  plat::gfx::Device* device = Tolm::DebugDraw::Device();
+  plat::gfxutil::Mesh mesh;
+  if (device == nullptr || !plat::gfxutil::CreateSphere(m_fRadius, 10, 10, &mesh)) return;
+  Mat4x4 world;
+  world.SetTranslate(GetCentre());
+  Tolm::DebugDraw::WireMesh(*device, mesh, world);
 }

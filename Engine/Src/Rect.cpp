@@ -1,5 +1,8 @@
 #include "Rect.h"
 
+#include "DebugDraw.h"
+#include "Vtx3D.h"
+
 namespace Tolm {
 
 void Rect::Set(float fLeft, float fTop, float fRight, float fBottom) {
@@ -32,6 +35,18 @@ bool Rect::LimitSize(float limit) {
     limited = true;
   }
   return limited;
+}
+
+void Rect::Render(u32 colour, float height) const {
+  plat::gfx::Device* device = DebugDraw::Device();
+  if (device == nullptr) return;
+  const Vec2D none(0.0f, 0.0f);
+  const CVtx3D outline[5] = {
+      {Vec3D(left, height, top), colour, none},     {Vec3D(left, height, bottom), colour, none},
+      {Vec3D(right, height, bottom), colour, none}, {Vec3D(right, height, top), colour, none},
+      {Vec3D(left, height, top), colour, none},
+  };
+  DebugDraw::Colored(*device, plat::gfx::PrimitiveType::kLineStrip, 4, outline);
 }
 
 }  // namespace Tolm

@@ -8,9 +8,11 @@
 #include "Kernel.h"
 #include "SubLogicList.h"
 #include "SvrBase.h"
+#include "SvrD3D.h"
 #include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrLog.h"
+#include "SvrPLine.h"
 #include "SvrPath.h"
 #include "SvrTimer.h"
 #include "SvrTrace.h"
@@ -44,8 +46,8 @@ inline constexpr ServerRow kServerTable[] = {
     {3, "SvrDiagnostic", nullptr, nullptr},
     {4, "SvrWinOut", &InstanceOf<SvrWinOut>, nullptr},
     {5, "SvrTrace", &InstanceOf<SvrTrace>, nullptr},
-    {6, "SvrD3D", nullptr, nullptr},
-    {7, "SvrPLine", nullptr, nullptr},
+    {6, "SvrD3D", &InstanceOf<SvrD3D>, nullptr},
+    {7, "SvrPLine", &InstanceOf<SvrPLine>, nullptr},
     {8, "SvrTimer", &InstanceOf<SvrTimer>, nullptr},
     {9, "MgrRc", nullptr, nullptr},
     {10, "Camera", nullptr, nullptr},

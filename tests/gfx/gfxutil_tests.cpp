@@ -111,9 +111,9 @@ TEST(GfxUtilMeshTest, CylinderAlongZWithCaps) {
 }
 
 TEST(GfxUtilMeshTest, TheShapeDrawingRotationStandsTheCylinderUpright) {
-  // The engine turns the z-axis mesh by (polar angle, azimuth - pi/2, 0) of
-  // the shape's direction; for its default (0, 1, 0) that is (pi/2, -pi/2, 0),
-  // rotation about x first, then y.
+  // The classic debug-drawing rotation (polar angle, azimuth - pi/2, 0) of
+  // the default direction (0, 1, 0) is (pi/2, -pi/2, 0), about x first, then
+  // y; it stands the z-axis mesh upright (only for that direction).
   const float half_pi = 1.5707964f;
   const Matrix rx = RotationAxis(1, 0, 0, half_pi);
   const Matrix ry = RotationAxis(0, 1, 0, -half_pi);

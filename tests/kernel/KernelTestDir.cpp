@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Kernel.h"
+#include "platform/gfx/driver.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/debug.h"
 #include "platform/sys/message_box.h"
@@ -12,6 +13,8 @@
 #include "platform/win/queue.h"
 
 void KernelTestDir::SetUp() {
+  // The engine's device records instead of drawing unless a test asks for GL.
+  plat::gfx::SetDefaultBackend(plat::gfx::Backend::kRecording);
   temp_ = std::make_unique<ScopedTempDir>();
   dir_ = plat::sys::WorkingDirectory();  // the real path, as the kernel records it
 }
@@ -22,6 +25,7 @@ void KernelTestDir::TearDown() {
   plat::sys::SetDebugOutputHook(nullptr);
   plat::sys::SetMessageBoxFallbackSink(nullptr);
   plat::sys::UseRealClock();
+  plat::gfx::SetDefaultBackend(plat::gfx::Backend::kDefault);
   temp_.reset();
 }
 

@@ -12,13 +12,16 @@
 #include "KernelTestDir.h"
 #include "SubLogicList.h"
 #include "SvrEnv.h"
+#include "SvrD3D.h"
 #include "SvrLInput.h"
 #include "SvrLog.h"
+#include "SvrPLine.h"
 #include "SvrPath.h"
 #include "SvrTimer.h"
 #include "SvrTrace.h"
 #include "SvrWinOut.h"
 #include "platform/app/frame_window.h"
+#include "platform/gfx/driver.h"
 #include "platform/sys/path.h"
 #include "platform/win/queue.h"
 
@@ -56,11 +59,13 @@ class KernelTest : public KernelTestDir {
   TestDaemon daemon_;  // outlives the kernel's lists (TearDown empties them)
 };
 
-// The kernel started on a hidden main frame, as the game client starts it.
+// The kernel started on a hidden main frame, as the game client starts it,
+// with an OpenGL device rendering offscreen.
 class StartedKernel : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
+    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
     ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
     ASSERT_TRUE(Kernel::Init(&frame_));
   }
@@ -88,6 +93,8 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(2u), SvrEnv::GetInst());
   EXPECT_EQ(Kernel::FindSvr(4u), SvrWinOut::GetInst());
   EXPECT_EQ(Kernel::FindSvr(5u), SvrTrace::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(6u), SvrD3D::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(7u), SvrPLine::GetInst());
   // Servers not yet part of the engine keep their places empty.
   EXPECT_EQ(Kernel::FindSvr(3u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(19u), nullptr);
@@ -104,9 +111,13 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
 }
 
 TEST_F(StartedKernel, WritesTheStartLines) {
+  ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr);
+  const std::string texture_memory =
+      " + Available Texture Memory : " + std::to_string(SvrD3D::GetInst()->Get3DDev()->GetAvailableTextureMemory());
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"[SvrLog] created.", "[SvrEnv] created.",
                                                   "[SvrWinOut] created.", "[SvrTrace] created.",
-                                                  "[SvrTimer] created.",
+                                                  texture_memory, "[SvrD3D] created.",
+                                                  "[SvrPLine] created.", "[SvrTimer] created.",
                                                   " + QueryPerformanceFrequency() Selected.",
                                                   "[SvrLInput] created.",
                                                   "[SubLogicList] created.",

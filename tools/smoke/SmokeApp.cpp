@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "Kernel.h"
+#include "SvrD3D.h"
 #include "platform/sys/clock.h"
 
 namespace {
 constexpr int kClientWidth = 812;
 constexpr int kClientHeight = 650;
 constexpr int kStartFailureCode = -1;
+constexpr unsigned kBackground = 0xFF102030;  // dark blue: a live frame, not a dead window
 }  // namespace
 
 int SmokeFrame::OnCreate() {
@@ -37,9 +39,18 @@ bool SmokeApp::OnIdle(long) {
   uint64_t now = plat::sys::TickCount64();
   Kernel::Update(static_cast<float>(now - m_LastTick) / 1000.0f);
   m_LastTick = now;
+  DrawFrame();
   if (m_FrameLimit > 0 && ++m_Frames == m_FrameLimit) Kernel::ShutDown();
   plat::sys::Sleep(1);  // idle passes without spinning a core
   return true;
+}
+
+void SmokeApp::DrawFrame() {
+  SvrD3D* d3d = SvrD3D::GetInst();
+  d3d->BeginScene();
+  d3d->Clear(kBackground);
+  d3d->EndScene();
+  d3d->Flip();
 }
 
 int SmokeApp::ExitInstance() {

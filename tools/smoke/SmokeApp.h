@@ -1,6 +1,7 @@
 #pragma once
 // The application: a main frame that starts the engine kernel when it is
-// created and stops it when it goes, and an idle loop that drives the kernel.
+// created and stops it when it goes, and an idle loop that drives the kernel
+// and shows a cleared frame each pass.
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +25,9 @@ class SmokeApp : public plat::app::Application {
   int ExitInstance() override;
 
  private:
+  // Begin, clear, end and present, as every frame of the game.
+  static void DrawFrame();
+
   std::unique_ptr<SmokeFrame> m_pFrame;
   long m_FrameLimit;
   long m_Frames = 0;

@@ -9,9 +9,8 @@
 //   like an orange around z, stacks like a loaf along z;
 // - the cylinder runs from z = -length/2 (radius1) to z = +length/2
 //   (radius2), with a closed cap at each end.
-// The engine's shape drawing turns the cylinder with the rotation
-// (x: polar angle, y: azimuth - pi/2), which maps +z onto -y for its
-// default direction (0, 1, 0): the upright cylinder it draws.
+// The engine's shape drawing places the cylinder with a frame whose third
+// row is the shape's unit direction, so +z runs along that direction.
 #include <cstdint>
 #include <vector>
 
