@@ -9,6 +9,7 @@
 #include "SubLogicList.h"
 #include "SvrBase.h"
 #include "SvrD3D.h"
+#include "SvrDiagnostic.h"
 #include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrLog.h"
@@ -43,7 +44,7 @@ inline constexpr ServerRow kServerTable[] = {
     {0, "SvrPath", &InstanceOf<SvrPath>, &BaseDirParameter},
     {1, "SvrLog", &InstanceOf<SvrLog>, nullptr},
     {2, "SvrEnv", &InstanceOf<SvrEnv>, nullptr},
-    {3, "SvrDiagnostic", nullptr, nullptr},
+    {3, "SvrDiagnostic", &InstanceOf<SvrDiagnostic>, nullptr},
     {4, "SvrWinOut", &InstanceOf<SvrWinOut>, nullptr},
     {5, "SvrTrace", &InstanceOf<SvrTrace>, nullptr},
     {6, "SvrD3D", &InstanceOf<SvrD3D>, nullptr},

@@ -11,6 +11,7 @@
 #include "Kernel.h"
 #include "KernelTestDir.h"
 #include "SubLogicList.h"
+#include "SvrDiagnostic.h"
 #include "SvrEnv.h"
 #include "SvrD3D.h"
 #include "SvrLInput.h"
@@ -91,12 +92,12 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(0u), SvrPath::GetInst());
   EXPECT_EQ(Kernel::FindSvr(1u), SvrLog::GetInst());
   EXPECT_EQ(Kernel::FindSvr(2u), SvrEnv::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(3u), SvrDiagnostic::GetInst());
   EXPECT_EQ(Kernel::FindSvr(4u), SvrWinOut::GetInst());
   EXPECT_EQ(Kernel::FindSvr(5u), SvrTrace::GetInst());
   EXPECT_EQ(Kernel::FindSvr(6u), SvrD3D::GetInst());
   EXPECT_EQ(Kernel::FindSvr(7u), SvrPLine::GetInst());
   // Servers not yet part of the engine keep their places empty.
-  EXPECT_EQ(Kernel::FindSvr(3u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(19u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(8u), SvrTimer::GetInst());
@@ -115,6 +116,7 @@ TEST_F(StartedKernel, WritesTheStartLines) {
   const std::string texture_memory =
       " + Available Texture Memory : " + std::to_string(SvrD3D::GetInst()->Get3DDev()->GetAvailableTextureMemory());
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"[SvrLog] created.", "[SvrEnv] created.",
+                                                  "[SvrDiagnostic] created.",
                                                   "[SvrWinOut] created.", "[SvrTrace] created.",
                                                   texture_memory, "[SvrD3D] created.",
                                                   "[SvrPLine] created.", "[SvrTimer] created.",
@@ -129,10 +131,11 @@ TEST_F(StartedKernel, WritesTheStartLines) {
 TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   Kernel::Uninit();
   std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
             (std::vector<std::string>{"[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
-                                      "[SvrEnv] destroyed.", "[SvrLog] destroyed."}));
+                                      "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",
+                                      "[SvrLog] destroyed."}));
   EXPECT_TRUE(Kernel::m_SvrList.empty());
   EXPECT_TRUE(Kernel::m_DaemonList.empty());
   EXPECT_EQ(Kernel::FindSvr(0u), nullptr);
@@ -209,7 +212,7 @@ TEST_F(StartedKernel, IndexFormOfErrorWithAnUnregisteredIndexOnlyQuits) {
   std::string err_before = ReadFile(PathOf("Varnoth.err"));
 
   EXPECT_TRUE(Kernel::Error(1, 20u, "nowhere"));
-  EXPECT_TRUE(Kernel::Error(1, 3u, "empty place"));  // no server there yet
+  EXPECT_TRUE(Kernel::Error(1, 3u, "no box"));  // SvrDiagnostic shows no messages
   EXPECT_FALSE(DrainQuit());
   EXPECT_TRUE(Kernel::Error(0, 1000u, "nowhere, stop"));
   EXPECT_EQ(plat::win::RunMessageLoop(), -1);
