@@ -92,7 +92,7 @@ std::optional<RegistryValue> ParseData(std::string_view data) {
     return value;
   }
   constexpr std::string_view kDwordPrefix = "dword:";
-  if (data.size() > kDwordPrefix.size() && SameName(data.substr(0, kDwordPrefix.size()), kDwordPrefix)) {
+  if (data.size() >= kDwordPrefix.size() && SameName(data.substr(0, kDwordPrefix.size()), kDwordPrefix)) {
     if (!ParseDword(data.substr(kDwordPrefix.size()), &value.number)) return std::nullopt;
     value.type = RegistryType::kDword;
     return value;
