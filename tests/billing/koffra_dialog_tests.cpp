@@ -4,11 +4,16 @@
 // second game.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "KoffraHarness.h"
 #include "KoffraTemplate.h"
+#include "file_text.h"
 #include "platform/app/edit_control.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
@@ -84,6 +89,23 @@ TEST_F(KoffraDialogTest, ALoginStartsTheGameAnswersPingsAndNoticeTwoEndsTheGameA
   // The password is shown as stars and never written anywhere.
   EXPECT_EQ(password_shown, "******");
   for (const std::string& line : h_.debug_lines) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+TEST_F(KoffraDialogTest, QuittingLeavesTheGameRunningAndTakesTheConnectionAlong) {
+  h_.server.ExpectAnyLogIn().SendLoginResult(0, 3);
+  h_.server.Hold();
+  h_.server.SendNotice(1);
+  ASSERT_TRUE(h_.server.Start(peers::ProcessLoopbackAddress()));
+  const int code = h_.Run({
+      {KoffraHarness::DialogShows, [] { KoffraHarness::LogIn("u", "p"); }},
+      {[&] { return h_.GameStarted(); }, [&] { h_.server.Release(); }},
+  });
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(h_.boxes, Texts{"M7"});
+  EXPECT_TRUE(h_.GameAlive());
+  // The game holds no copy of the billing connection: it ends with the program.
+  EXPECT_TRUE(h_.server.WaitUntilEnded(5000));
+  EXPECT_TRUE(h_.server.client_closed());
 }
 
 TEST(KoffraRunTest, TheProgramEndsWhenTheGameEndsHoweverItEnds) {
@@ -333,6 +355,27 @@ TEST(KoffraRunTest, ExitAndEscapeEndTheProgramWithCodeZero) {
     EXPECT_TRUE(h.boxes.empty());
     h.server.Release();
   }
+}
+
+TEST_F(KoffraDialogTest, JoinOpensTheAccountPageInTheBrowser) {
+  std::filesystem::create_directory(h_.dir / "bin");
+  WriteFileText(h_.dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > opened.tmp\n/bin/mv opened.tmp opened.txt\n");
+  ::chmod((h_.dir / "bin/xdg-open").c_str(), 0755);
+  const char* path = std::getenv("PATH");
+  const std::string saved_path = path != nullptr ? path : "";
+  ::setenv("PATH", (h_.dir / "bin").c_str(), 1);
+  h_.server.Hold();
+  ASSERT_TRUE(h_.server.Start(peers::ProcessLoopbackAddress()));
+  const int code = h_.Run({
+      {KoffraHarness::DialogShows,
+       [] { KoffraHarness::Dialog()->SendMessage(win::msg::kCommand, koffra::id::kJoin, 0); }},
+      {[&] { return std::filesystem::exists(h_.dir / "opened.txt"); }, [] {}},
+      ClickExit(),
+  });
+  ::setenv("PATH", saved_path.c_str(), 1);
+  h_.server.Release();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFileText(h_.dir / "opened.txt"), koffra::JoinPageAddress() + "\n");
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ void Label(Canvas& canvas, const PictureDesc& picture, uint32_t background, int 
 
 // Labels at their own places, in the size of dialog text.
 void PlacedLabels(Canvas& canvas, const PictureDesc& picture, uint32_t background) {
+  if (picture.placed_labels.empty()) return;
   const plat::app::Font& font = plat::app::Font::Get("Gulim", 9);
   for (const PlacedLabel& label : picture.placed_labels) {
     canvas.DrawTextAt(font, plat::sys::Utf8ToCp949(label.text_utf8), plat::win::Point{label.x, label.y},

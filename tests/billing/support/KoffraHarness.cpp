@@ -1,6 +1,7 @@
 #include "KoffraHarness.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ namespace win = plat::win;
 constexpr const char* kArgumentsFile = "quorl-args.txt";
 constexpr const char* kStartsFile = "quorl-starts.txt";
 constexpr const char* kExitFile = "quorl-exit";
+constexpr const char* kPidFile = "quorl-pid.txt";
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -106,6 +108,7 @@ void KoffraHarness::WriteGame(GameEnd end) {
       "#!/bin/sh\n"
       "# A stand-in for the game client: records its arguments, one a line.\n"
       "echo started >> " + std::string(kStartsFile) + "\n"
+      "echo $$ > " + std::string(kPidFile) + "\n"
       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > quorl-args.tmp\n"
       "mv quorl-args.tmp " + std::string(kArgumentsFile) + "\n";
   if (end == GameEnd::kKillsItself) {
@@ -123,6 +126,11 @@ bool KoffraHarness::GameStarted() const { return std::filesystem::exists(dir.pat
 std::vector<std::string> KoffraHarness::GameArguments() const { return Lines(ReadFileText(dir / kArgumentsFile)); }
 
 int KoffraHarness::GameStarts() const { return static_cast<int>(Lines(ReadFileText(dir / kStartsFile)).size()); }
+
+bool KoffraHarness::GameAlive() const {
+  const std::string pid = ReadFileText(dir / kPidFile);
+  return !pid.empty() && ::kill(std::atoi(pid.c_str()), 0) == 0;
+}
 
 void KoffraHarness::EndGame() { WriteFileText(dir / kExitFile, ""); }
 

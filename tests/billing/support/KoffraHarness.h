@@ -66,6 +66,8 @@ class KoffraHarness {
   std::vector<std::string> GameArguments() const;
   // How many times the game was started.
   int GameStarts() const;
+  // Whether the game's process is there (and not yet reaped).
+  bool GameAlive() const;
   void EndGame();
 
   std::string address() const;
