@@ -29,6 +29,23 @@ TEST(PictureListTest, ReadsEveryStyleWithLabelsAndComments) {
   EXPECT_EQ(pictures[2].label_utf8, "\xEA\xB0\x80");
 }
 
+TEST(PictureListTest, PlacedLabelsFollowTheCentredOne) {
+  std::vector<PictureDesc> pictures;
+  std::string error;
+  ASSERT_TRUE(ParsePictureList("132 287 150 gradient F2F5FA CAD6E6 \"Title\" \"ID\"@20,44 \"PW\"@20,73\n"
+                                "133 10 10 fill FFFFFF \"x y\"@0,0\n",
+                                &pictures, &error))
+      << error;
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0].label_utf8, "Title");
+  ASSERT_EQ(pictures[0].placed_labels.size(), 2u);
+  EXPECT_EQ(pictures[0].placed_labels[1].text_utf8, "PW");
+  EXPECT_EQ(pictures[0].placed_labels[1].x, 20);
+  EXPECT_EQ(pictures[0].placed_labels[1].y, 73);
+  EXPECT_TRUE(pictures[1].label_utf8.empty());
+  EXPECT_EQ(pictures[1].placed_labels[0].text_utf8, "x y");
+}
+
 TEST(PictureListTest, RefusesMalformedLinesNamingThem) {
   const struct {
     const char* line;
@@ -45,6 +62,9 @@ TEST(PictureListTest, RefusesMalformedLinesNamingThem) {
       {"A 10 10 fill FFFFFF \"open", "double-quoted"},
       {"A 10 10 fill \"x\" FFFFFF", "double-quoted"},
       {"A 10 10 fill FFFFFF 000000 111111", "expected"},
+      {"A 10 10 fill FFFFFF \"x\"@1", "labels come last"},
+      {"A 10 10 fill FFFFFF \"x\"@1,-2", "labels come last"},
+      {"A 10 10 fill FFFFFF \"x\"@1,2 000000", "labels come last"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);

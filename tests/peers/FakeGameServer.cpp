@@ -14,6 +14,9 @@
 namespace peers {
 namespace {
 
+// Start byte, length and id: enough to know a frame's length and message.
+constexpr std::size_t kFrameHeaderSize = 5;
+
 std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now().time_since_epoch())
@@ -49,6 +52,12 @@ FakeGameServer& FakeGameServer::Expect(Bytes bytes, std::string label) {
   steps_.push_back(Step{Step::Kind::kExpect, std::move(bytes), {}, std::move(label)});
   return *this;
 }
+FakeGameServer& FakeGameServer::ExpectFrame(std::uint16_t id, std::string label) {
+  Step step{Step::Kind::kExpectFrame, {}, {}, std::move(label)};
+  step.id = id;
+  steps_.push_back(std::move(step));
+  return *this;
+}
 FakeGameServer& FakeGameServer::Send(Bytes bytes) {
   steps_.push_back(Step{Step::Kind::kSend, std::move(bytes), {}, {}});
   return *this;
@@ -70,7 +79,10 @@ FakeGameServer& FakeGameServer::Reset() {
   return *this;
 }
 
-bool FakeGameServer::Start(std::uint16_t port) {
+bool FakeGameServer::Start(std::uint16_t port) { return Start(INADDR_LOOPBACK, port); }
+
+bool FakeGameServer::Start(std::uint32_t loopback_address, std::uint16_t port) {
+  if ((loopback_address >> 24) != 127) return false;
   if (thread_.joinable() || steps_.size() > limits_.max_steps) return false;
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listener_ < 0) return false;
@@ -83,7 +95,7 @@ bool FakeGameServer::Start(std::uint16_t port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_addr.s_addr = htonl(loopback_address);
   socklen_t size = sizeof address;
   if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(listener_, 1) != 0 ||
@@ -211,6 +223,32 @@ bool FakeGameServer::RunStep(std::size_t index, const Step& step) {
         }
       }
     }
+    case Step::Kind::kExpectFrame: {
+      // The length field delimits the frame; only its id is compared.
+      if (!ReadUntilHeld(kFrameHeaderSize)) {
+        Fail(name + ": expected a frame, the stream ended");
+        return false;
+      }
+      std::size_t length = 0;
+      std::uint16_t id = 0;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::uint8_t* at = received_.data() + matched_;
+        length = static_cast<std::size_t>(at[1] | at[2] << 8);
+        id = static_cast<std::uint16_t>(at[3] | at[4] << 8);
+      }
+      if (length < kFrameHeaderSize + 1 || !ReadUntilHeld(length)) {
+        Fail(name + ": expected a frame, received a length of " + std::to_string(length));
+        return false;
+      }
+      std::lock_guard<std::mutex> lock(mutex_);
+      matched_ += length;
+      if (id == step.id) return true;
+      if (failure_.empty()) {
+        failure_ = name + ": expected a frame of id " + std::to_string(step.id) + ", received id " + std::to_string(id);
+      }
+      return false;
+    }
     case Step::Kind::kSend:
       if (WriteAll(step.bytes.data(), step.bytes.size())) return true;
       Fail(name + ": the client stopped taking bytes");
@@ -268,6 +306,16 @@ bool FakeGameServer::ReadMore() {
   received_.insert(received_.end(), chunk, chunk + got);
   received_count_ = received_.size();
   return true;
+}
+
+bool FakeGameServer::ReadUntilHeld(std::size_t count) {
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (received_.size() - matched_ >= count) return true;
+    }
+    if (!ReadMore()) return false;
+  }
 }
 
 bool FakeGameServer::WriteAll(const std::uint8_t* data, std::size_t size) {

@@ -38,6 +38,8 @@ class FakeGameServer {
 
   // The script, before Start. `label` names the step in a failure report.
   FakeGameServer& Expect(Bytes bytes, std::string label = {});
+  // The client sends a whole frame of this message id next, whatever its fields.
+  FakeGameServer& ExpectFrame(std::uint16_t id, std::string label = {});
   FakeGameServer& Send(Bytes bytes);
   // The bytes in pieces of these sizes (the rest as a last piece), with a
   // pause between them so that they reach the client in separate reads.
@@ -50,6 +52,9 @@ class FakeGameServer {
 
   // Listens on 127.0.0.1 (port 0: any free port) and starts the script.
   bool Start(std::uint16_t port = 0);
+  // The same on another loopback address (127.x.y.z in host byte order);
+  // anything outside 127.0.0.0/8 is refused.
+  bool Start(std::uint32_t loopback_address, std::uint16_t port);
   std::uint16_t port() const { return port_; }
   void Release();
 
@@ -66,16 +71,20 @@ class FakeGameServer {
 
  private:
   struct Step {
-    enum class Kind { kExpect, kSend, kSendPieces, kHold, kClose, kReset } kind;
+    enum class Kind { kExpect, kExpectFrame, kSend, kSendPieces, kHold, kClose, kReset } kind;
     Bytes bytes;
     std::vector<std::size_t> sizes;
     std::string label;
+    std::uint16_t id = 0;
   };
 
   void Run();
   bool Accept();
   bool RunStep(std::size_t index, const Step& step);
   bool ReadMore();
+  // Reads until `count` bytes beyond the matched ones are there; false when
+  // the stream ended first.
+  bool ReadUntilHeld(std::size_t count);
   bool WriteAll(const std::uint8_t* data, std::size_t size);
   void Drain();
   bool TimeLeft() const;

@@ -1,6 +1,7 @@
 // Parsing of the picture list.
 #include "picture_list.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -36,8 +37,25 @@ bool ParseSide(const std::string& word, int* side) {
   return true;
 }
 
-// Blank-separated words; a double-quoted label is one word (quotes dropped).
-bool SplitWords(const std::string& line, std::vector<std::string>* words, std::string* label, bool* has_label) {
+// "x,y" after a label's '@'.
+bool ParsePlace(const std::string& word, PlacedLabel* label) {
+  const size_t comma = word.find(',');
+  if (comma == std::string::npos) return false;
+  char* end = nullptr;
+  const std::string x = word.substr(0, comma);
+  const std::string y = word.substr(comma + 1);
+  const long left = std::strtol(x.c_str(), &end, 10);
+  if (x.empty() || *end != '\0' || left < 0 || left > kMaxSide) return false;
+  const long top = std::strtol(y.c_str(), &end, 10);
+  if (y.empty() || *end != '\0' || top < 0 || top > kMaxSide) return false;
+  label->x = static_cast<int>(left);
+  label->y = static_cast<int>(top);
+  return true;
+}
+
+// Blank-separated words, then the labels: one double-quoted label (quotes
+// dropped) and any number of placed ones.
+bool SplitWords(const std::string& line, std::vector<std::string>* words, PictureDesc* picture, bool* has_label) {
   *has_label = false;
   size_t p = 0;
   while (p < line.size()) {
@@ -47,13 +65,23 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
     }
     if (line[p] == '"') {
       const size_t close = line.find('"', p + 1);
-      if (close == std::string::npos || *has_label) return false;
-      *label = line.substr(p + 1, close - p - 1);
-      *has_label = true;
+      if (close == std::string::npos) return false;
+      const std::string text = line.substr(p + 1, close - p - 1);
       p = close + 1;
+      if (p < line.size() && line[p] == '@') {
+        const size_t end = std::min(line.find_first_of(" \t\r", p), line.size());
+        PlacedLabel placed{text, 0, 0};
+        if (!ParsePlace(line.substr(p + 1, end - p - 1), &placed)) return false;
+        picture->placed_labels.push_back(placed);
+        p = end;
+        continue;
+      }
+      if (*has_label) return false;
+      picture->label_utf8 = text;
+      *has_label = true;
       continue;
     }
-    if (*has_label) return false;  // the label comes last
+    if (*has_label || !picture->placed_labels.empty()) return false;  // the labels come last
     const size_t end = line.find_first_of(" \t\r\"", p);
     words->push_back(line.substr(p, end == std::string::npos ? std::string::npos : end - p));
     p = end == std::string::npos ? line.size() : end;
@@ -64,8 +92,8 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
 bool ParseLine(const std::string& line, PictureDesc* picture, std::string* problem) {
   std::vector<std::string> words;
   bool has_label = false;
-  if (!SplitWords(line, &words, &picture->label_utf8, &has_label)) {
-    *problem = "a label must be one double-quoted text at the end";
+  if (!SplitWords(line, &words, picture, &has_label)) {
+    *problem = "labels come last: one double-quoted text, and placed ones as \"text\"@x,y";
     return false;
   }
   if (words.size() < 5 || words.size() > 6) {

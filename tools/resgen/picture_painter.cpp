@@ -72,6 +72,16 @@ void Label(Canvas& canvas, const PictureDesc& picture, uint32_t background, int 
                   plat::app::text::kCenter | plat::app::text::kVCenter | plat::app::text::kMultiLine);
 }
 
+// Labels at their own places, in the size of dialog text.
+void PlacedLabels(Canvas& canvas, const PictureDesc& picture, uint32_t background) {
+  if (picture.placed_labels.empty()) return;
+  const plat::app::Font& font = plat::app::Font::Get("Gulim", 9);
+  for (const PlacedLabel& label : picture.placed_labels) {
+    canvas.DrawTextAt(font, plat::sys::Utf8ToCp949(label.text_utf8), plat::win::Point{label.x, label.y},
+                      Color{IsDark(background) ? 0xFFFFFFu : 0u});
+  }
+}
+
 }  // namespace
 
 plat::app::Bitmap PaintPicture(const PictureDesc& picture) {
@@ -105,6 +115,7 @@ plat::app::Bitmap PaintPicture(const PictureDesc& picture) {
       Label(canvas, picture, picture.color, 0);
       break;
   }
+  PlacedLabels(canvas, picture, picture.color);
   plat::app::Image image = canvas.Snapshot();
   if (picture.style == Style::kIcon) {
     for (uint32_t& pixel : image.pixels) {
