@@ -125,7 +125,9 @@ void RcTex::CreatePlaceholder(const std::string& reason) {
 }
 
 bool RcTex::Update(unsigned int, void*) {
-  if (plat::gfx::Device* device = LiveDevice()) device->SetTexture(m_pTexture.get());
+  // No texture may be bound on any device; a texture only on its own.
+  plat::gfx::Device* device = m_pTexture != nullptr ? LiveDevice() : EngineDevice();
+  if (device != nullptr) device->SetTexture(m_pTexture.get());
   return true;
 }
 

@@ -19,7 +19,17 @@ bool WritePixels(gfx::Surface& surface, const gfx::Rect& area, const Bitmap& bit
   const uint32_t bytes = gfx::BytesPerPixel(format);
   for (uint32_t y = 0; y < bitmap.height; ++y) {
     uint8_t* row = locked.bits + static_cast<size_t>(y) * locked.pitch;
-    for (uint32_t x = 0; x < bitmap.width; ++x) gfx::ArgbToPixel(format, bitmap.At(x, y), row + x * bytes);
+    const uint32_t* from = &bitmap.argb[static_cast<size_t>(y) * bitmap.width];
+    if (format == gfx::Format::kA4R4G4B4) {  // the engine's texture format, done inline
+      for (uint32_t x = 0; x < bitmap.width; ++x) {
+        const uint32_t p = from[x];
+        const uint32_t word = (p >> 16 & 0xF000) | (p >> 12 & 0x0F00) | (p >> 8 & 0x00F0) | (p >> 4 & 0x000F);
+        row[2 * x] = static_cast<uint8_t>(word);
+        row[2 * x + 1] = static_cast<uint8_t>(word >> 8);
+      }
+    } else {
+      for (uint32_t x = 0; x < bitmap.width; ++x) gfx::ArgbToPixel(format, from[x], row + x * bytes);
+    }
   }
   return surface.Unlock();
 }
