@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(level.width >= 1 && level.height >= 1);
     Check(level.width <= gfxutil::kMaxImageExtent && level.height <= gfxutil::kMaxImageExtent);
     Check(level.argb.size() == static_cast<size_t>(level.width) * level.height);
-    if (i > 0) Check(level.width == std::max(1u, image.Width() >> i) && level.height == std::max(1u, image.Height() >> i));
+    if (i > 0)
+      Check(level.width == std::max(1u, image.Width() >> i) && level.height == std::max(1u, image.Height() >> i));
   }
   if (static_cast<uint64_t>(image.Width()) * image.Height() > kMaxChainedPixels) return 0;
 

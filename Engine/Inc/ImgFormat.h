@@ -26,9 +26,7 @@ inline constexpr u8 kKeyStart = 0xA7;
 inline constexpr u8 kKeyStep = 0x3B;
 
 // True when the bytes begin with the whole tag.
-inline bool HasTag(const u8* bytes, size_t size) {
-  return size >= kTagSize && std::memcmp(bytes, kTag, kTagSize) == 0;
-}
+inline bool HasTag(const u8* bytes, size_t size) { return size >= kTagSize && std::memcmp(bytes, kTag, kTagSize) == 0; }
 
 inline u32 ReadLength(const u8* header) {
   return static_cast<u32>(header[8]) | static_cast<u32>(header[9]) << 8 | static_cast<u32>(header[10]) << 16 |

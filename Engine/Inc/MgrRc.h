@@ -13,9 +13,30 @@
 
 class RcGpInfo;
 
+// The resource groups in use and what fills them.
+namespace RcGroupName {
+inline constexpr const char* kDefault = "Tolm_Default";   // the manager: default texture and model
+inline constexpr const char* kMap = "Map";                // terrain: the current land's grid and object layer
+inline constexpr const char* kSmall = "Small";            // land textures and object models, cache-updated
+inline constexpr const char* kBig = "Big";                //   on each land change
+inline constexpr const char* kEntity = "Entity";          // skin textures, tree part models, object models
+inline constexpr const char* kEffect = "Effect";          // effect textures and effect files
+inline constexpr const char* kEffSnd = "EffSnd";          // sound effect waves
+inline constexpr const char* kAseTexture = "ASETexture";  // ASE object textures
+inline constexpr const char* kSsgTexture = "SSGTexture";  // spline shape textures
+inline constexpr const char* kPoolTex = "PoolTex";        // source textures of composed skins
+inline constexpr const char* kSbPool = "SBPool";          // character skins, skeletons and motions
+inline constexpr const char* kCloth = "Cloth";            // cloth textures
+inline constexpr const char* kPt001 = "Pt001";            // compass textures
+inline constexpr const char* kDwarf = "Dwarf";            // interface textures (and the pool's fall-back)
+inline constexpr const char* kLoading = "Loading";        // loading screen textures
+inline constexpr const char* kPlayer = "Player";          // character shadow and status icons
+inline constexpr const char* kISelCh = "ISelCh";          // character-select class pictures
+}  // namespace RcGroupName
+
 class MgrRc : public SvrBase {
  public:
-  static constexpr const char* kDefaultGroup = "Tolm_Default";
+  static constexpr const char* kDefaultGroup = RcGroupName::kDefault;
   static constexpr const char* kDefaultTexture = "/Rc/Mdl/default.jpg";
   static constexpr const char* kDefaultModel = "/Rc/Mdl/default.mdl";
 

@@ -3,7 +3,6 @@
 #include "MgrRc.h"
 
 namespace {
-constexpr const char* kFallbackGroup = "Dwarf";
 constexpr const char* kFallbackTexture = "/Rc/Mdl/Default.jpg";
 }  // namespace
 
@@ -39,7 +38,7 @@ RcTex* PoolTex::GetPool() {
       return m_Pool[i].get();
     }
   }
-  return dynamic_cast<RcTex*>(MgrRc::GetInst()->GetRc(kFallbackGroup, kFallbackTexture, RcType::kTex));
+  return dynamic_cast<RcTex*>(MgrRc::GetInst()->GetRc(RcGroupName::kDwarf, kFallbackTexture, RcType::kTex));
 }
 
 void PoolTex::SetPool(unsigned char index, unsigned char mark) {

@@ -16,7 +16,6 @@ const RcRegistrar kRegisterTex(RcType::kTex, &MakeRc<RcTex>);
 
 constexpr unsigned kErrorFileServer = 1;
 constexpr const char* kCannotCreate = "can not create texture (RcTex->Load)";
-constexpr const char* kPoolGroup = "PoolTex";
 constexpr u32 kLargePoolExtent = 256;
 constexpr u32 kSmallPoolExtent = 128;
 
@@ -47,8 +46,8 @@ bool RcTex::Create(void* param) {
   if (param == nullptr) return true;
   const _RcTexDesc* desc = static_cast<const _RcTexDesc*>(param);
   if (m_pDevice != nullptr) {
-    m_pTexture = m_pDevice->CreateTexture(desc->dwWidth, desc->dwHeight, 0,
-                                          static_cast<plat::gfx::Format>(desc->dwFormat));
+    m_pTexture =
+        m_pDevice->CreateTexture(desc->dwWidth, desc->dwHeight, 0, static_cast<plat::gfx::Format>(desc->dwFormat));
   }
   if (m_pTexture == nullptr) CannotCreate();
   m_dwWidth = desc->dwWidth;
@@ -169,6 +168,6 @@ void RcTex::Copy(Tolm::TexInfo* info) {
     info->m_nX /= 2;
     info->m_nY /= 2;
   }
-  RcTex* source = dynamic_cast<RcTex*>(MgrRc::GetInst()->GetRc(kPoolGroup, name, RcType::kTex));
+  RcTex* source = dynamic_cast<RcTex*>(MgrRc::GetInst()->GetRc(RcGroupName::kPoolTex, name, RcType::kTex));
   Copy(info->m_nX, info->m_nY, source, &area);
 }

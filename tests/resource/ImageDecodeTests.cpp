@@ -33,8 +33,8 @@ std::vector<uint16_t> LoadedTexels(const Bytes& file, std::string* error, uint32
   auto texture = plat::gfx::Texture::Create(8, 8, 0, plat::gfx::Format::kA4R4G4B4);
   Image image;
   if (!DecodeImage(file.data(), file.size(), &image, error)) return {};
-  if (!plat::gfxutil::FillTexture(*texture, image, plat::gfxutil::filter::kTriangle,
-                                  plat::gfxutil::filter::kTriangle, error)) {
+  if (!plat::gfxutil::FillTexture(*texture, image, plat::gfxutil::filter::kTriangle, plat::gfxutil::filter::kTriangle,
+                                  error)) {
     return {};
   }
   if (levels != nullptr) *levels = texture->LevelCount();
@@ -51,15 +51,13 @@ struct FormatCase {
 const FormatCase kFormats[] = {
     {"JPEG", [](const imagewrite::Bitmap& b) { return imagewrite::Jpeg(b, 100); }, false, ImageFileFormat::kJpg},
     {"PNG", [](const imagewrite::Bitmap& b) { return imagewrite::Png(b); }, true, ImageFileFormat::kPng},
-    {"BMP 24-bit", [](const imagewrite::Bitmap& b) { return imagewrite::Bmp(b, 24); }, false,
-     ImageFileFormat::kBmp},
+    {"BMP 24-bit", [](const imagewrite::Bitmap& b) { return imagewrite::Bmp(b, 24); }, false, ImageFileFormat::kBmp},
     {"TGA 24-bit", [](const imagewrite::Bitmap& b) { return imagewrite::Tga(b, 24, false); }, false,
      ImageFileFormat::kTga},
     {"TGA 32-bit run-length", [](const imagewrite::Bitmap& b) { return imagewrite::Tga(b, 32, true); }, true,
      ImageFileFormat::kTga},
     {"PPM", [](const imagewrite::Bitmap& b) { return imagewrite::Ppm(b); }, false, ImageFileFormat::kPpm},
-    {"DDS A8R8G8B8", [](const imagewrite::Bitmap& b) { return imagewrite::DdsArgb(b); }, true,
-     ImageFileFormat::kDds},
+    {"DDS A8R8G8B8", [](const imagewrite::Bitmap& b) { return imagewrite::DdsArgb(b); }, true, ImageFileFormat::kDds},
 };
 
 TEST(ImageDecode, EveryFormatGivesTheExpectedFourBitPixels) {
@@ -117,7 +115,7 @@ std::vector<BlockCase> BlockCases() {
     return out;
   };
 
-  Bytes dxt3 = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};  // alpha 0 .. 15 in pixel order
+  Bytes dxt3 = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};      // alpha 0 .. 15 in pixel order
   dxt3.insert(dxt3.end(), colour_three.begin(), colour_three.end());  // read with four colours anyway
   std::vector<uint16_t> dxt3_texels;
   const std::vector<uint16_t> dxt3_colours = {0x00F, 0xF00, 0x50A, 0xA05};
@@ -225,8 +223,8 @@ std::vector<BadCase> BadCases() {
       {"DDS cut inside its pixels", Cut(dds, dds.size() - 1), "too short"},
       {"DDS cut inside its header", Cut(dds, 100), "header"},
       {"DDS claiming 8192 x 8192", WithU32(WithU32(dds, 12, 8192), 16, 8192), "largest texture"},
-      {"DDS of an unknown compression", imagewrite::Dds(imagewrite::DdsFourCc(imagewrite::FourCc("ATI2")), 4, 4, 1, Bytes(16)),
-       "ATI2"},
+      {"DDS of an unknown compression",
+       imagewrite::Dds(imagewrite::DdsFourCc(imagewrite::FourCc("ATI2")), 4, 4, 1, Bytes(16)), "ATI2"},
       {"DDS with a zero width", WithU32(dds, 16, 0), "no pixels"},
   };
 }

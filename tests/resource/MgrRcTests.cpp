@@ -48,10 +48,10 @@ TEST_F(MgrRcTest, AMissingTextureGivesTheDefaultAfterThreeWarningsInOrder) {
   RcBase* got = Mgr()->GetRc("Effect", "/Rc/Effect/missing.bmp", RcType::kTex);
   EXPECT_EQ(got, Mgr()->GetDefRc(RcType::kTex));
   EXPECT_EQ(NewErrors(), (std::vector<std::string>{"file open failure : /Rc/Effect/missing.bmp",
-                                                    "file loading failure (/Rc/Effect/missing.bmp)",
-                                                    "cannot find /Rc/Effect/missing.bmp : default rc selected"}));
+                                                   "file loading failure (/Rc/Effect/missing.bmp)",
+                                                   "cannot find /Rc/Effect/missing.bmp : default rc selected"}));
   RcGroup* effect = Mgr()->FindGp("Effect");
-  ASSERT_NE(effect, nullptr);  // made on demand
+  ASSERT_NE(effect, nullptr);      // made on demand
   EXPECT_EQ(effect->Count(), 0u);  // the default does not join it
   // So the next request loads and warns again.
   MarkErrors();

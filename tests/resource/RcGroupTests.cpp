@@ -74,7 +74,7 @@ TEST_F(RcGroupTest, ChangeReplacesTheMemberOfTheNameInItsPlace) {
   EXPECT_EQ(group_.Find(RcType::kTex, 1), replacement);  // the old one's place
 
   CountedRc stranger("/Rc/z.bmp", RcType::kTex, nullptr);
-  EXPECT_FALSE(group_.Chg(&stranger));  // not taken: it stays the caller's
+  EXPECT_FALSE(group_.Chg(&stranger));   // not taken: it stays the caller's
   EXPECT_TRUE(group_.Chg(replacement));  // already in its place: nothing is deleted
   EXPECT_EQ(new_deletions, 0);
   EXPECT_EQ(group_.Find("/Rc/b.bmp"), replacement);
@@ -93,15 +93,15 @@ TEST_F(RcGroupTest, GetLoadsOnceAndADescriptionStopsAtItsFirstMissingFile) {
   info.Add(RcInfo("/Rc/Tex/c.bmp", RcType::kTex));
   EXPECT_FALSE(group_.Add(&info));
   EXPECT_EQ(group_.Count(), 1u);  // c was never asked for
-  EXPECT_EQ(NewErrors(), (std::vector<std::string>{"file open failure : /Rc/Tex/b.bmp",
-                                                    "file loading failure (/Rc/Tex/b.bmp)"}));
+  EXPECT_EQ(NewErrors(),
+            (std::vector<std::string>{"file open failure : /Rc/Tex/b.bmp", "file loading failure (/Rc/Tex/b.bmp)"}));
 }
 
 TEST_F(RcGroupTest, TypesTheEngineCannotMakeAreReportedAndNotAdded) {
   EXPECT_EQ(group_.Get("/Rc/a.vb", RcType::kVB), nullptr);
   EXPECT_EQ(group_.Get("/Rc/a.x", 99), nullptr);
   EXPECT_EQ(NewErrors(), (std::vector<std::string>{"Memory allocation failure. Alternative RC selected. (/Rc/a.vb)",
-                                                    "Memory allocation failure. Alternative RC selected. (/Rc/a.x)"}));
+                                                   "Memory allocation failure. Alternative RC selected. (/Rc/a.x)"}));
   EXPECT_EQ(group_.Count(), 0u);
 }
 

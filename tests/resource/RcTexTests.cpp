@@ -112,9 +112,14 @@ std::vector<DamagedCase> DamagedCases() {
   Bytes cut_image = Container(Bytes(png.begin(), png.end() - 16));
   const char* kCannotFind = "can not find %s (RcTex->Load)";
   return {
-      {"a container length one byte past the end", long_length, true,
+      {"a container length one byte past the end",
+       long_length,
+       true,
        {"img body shorter than its length field : %s", kCannotFind}},
-      {"a container length of gigabytes", huge_length, true, {"img body shorter than its length field : %s", kCannotFind}},
+      {"a container length of gigabytes",
+       huge_length,
+       true,
+       {"img body shorter than its length field : %s", kCannotFind}},
       {"a container cut inside its header", cut_header, true, {"img file ends inside its header : %s", kCannotFind}},
       {"a truncated image in a container", cut_image, true, {kCannotFind}},
       {"a truncated plain image", Bytes(png.begin(), png.end() - 16), true, {kCannotFind}},

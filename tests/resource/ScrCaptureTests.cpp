@@ -48,11 +48,11 @@ void ExpectCaptureHeaders(const Bytes& bmp) {
     uint32_t value;
     const char* name;
   } fields[] = {
-      {0, 2, 0x4D42, "file type"},  {2, 4, 1440054, "file size"},   {6, 2, 0, "reserved"},
-      {8, 2, 0, "reserved"},        {10, 4, 54, "pixel offset"},    {14, 4, 40, "header size"},
-      {18, 4, 800, "width"},        {22, 4, 600, "height"},         {26, 2, 1, "planes"},
-      {28, 2, 24, "bits a pixel"},  {30, 4, 0, "compression"},      {34, 4, 1440000, "image size"},
-      {38, 4, 3780, "x resolution"}, {42, 4, 3780, "y resolution"}, {46, 4, 0, "colours used"},
+      {0, 2, 0x4D42, "file type"},     {2, 4, 1440054, "file size"},  {6, 2, 0, "reserved"},
+      {8, 2, 0, "reserved"},           {10, 4, 54, "pixel offset"},   {14, 4, 40, "header size"},
+      {18, 4, 800, "width"},           {22, 4, 600, "height"},        {26, 2, 1, "planes"},
+      {28, 2, 24, "bits a pixel"},     {30, 4, 0, "compression"},     {34, 4, 1440000, "image size"},
+      {38, 4, 3780, "x resolution"},   {42, 4, 3780, "y resolution"}, {46, 4, 0, "colours used"},
       {50, 4, 0, "important colours"},
   };
   for (const Field& f : fields) {

@@ -109,7 +109,9 @@ TEST(Resample, FiltersByTheirNumbers) {
     uint32_t width;
     std::vector<uint32_t> expected;
   } cases[] = {
-      {"none: the top-left part, then transparent black", filter::kNone, 6,
+      {"none: the top-left part, then transparent black",
+       filter::kNone,
+       6,
        {Red(0x10), Red(0x20), Red(0x30), Red(0x40), 0, 0}},
       {"point: the pixel under each centre", filter::kPoint, 2, {Red(0x20), Red(0x40)}},
       {"box: the mean of what each covers", filter::kBox, 2, {Red(0x18), Red(0x38)}},
@@ -152,8 +154,8 @@ TEST(SurfaceLoad, ScalesTheImageIntoTheAreaAndLeavesTheRest) {
 
   // A source area: the white quadrant alone, over the whole surface.
   const plat::gfx::Rect white{2, 2, 4, 4};
-  ASSERT_TRUE(gfxutil::LoadSurfaceFromFileInMemory(*surface, nullptr, file.data(), file.size(), &white,
-                                                   filter::kPoint, &error))
+  ASSERT_TRUE(
+      gfxutil::LoadSurfaceFromFileInMemory(*surface, nullptr, file.data(), file.size(), &white, filter::kPoint, &error))
       << error;
   EXPECT_EQ(surface->ArgbAt(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(surface->ArgbAt(7, 7), 0xFFFFFFFFu);

@@ -23,8 +23,10 @@ constexpr uint32_t kCubeMap = 0x200, kVolume = 0x200000;
 }
 
 constexpr uint32_t FourCc(const char (&code)[5]) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(code[0])) | static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(code[3])) << 24;
+  return static_cast<uint32_t>(static_cast<uint8_t>(code[0])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(code[3])) << 24;
 }
 
 using BlockDecoder = void (*)(const uint8_t* block, uint32_t out[16]);
@@ -126,8 +128,8 @@ bool ReadLayout(const uint8_t* header, Layout* layout, std::string* error) {
         return true;
       }
     }
-    const char code[5] = {static_cast<char>(header[84]), static_cast<char>(header[85]),
-                          static_cast<char>(header[86]), static_cast<char>(header[87]), '\0'};
+    const char code[5] = {static_cast<char>(header[84]), static_cast<char>(header[85]), static_cast<char>(header[86]),
+                          static_cast<char>(header[87]), '\0'};
     return Fail(error, std::string("DDS: the pixel format ") + code + " is not read");
   }
   const uint32_t bits = Le32(header + 88);

@@ -11,20 +11,24 @@ bool StartsWith(const uint8_t* data, size_t size, const char* signature, size_t 
   return size >= length && std::memcmp(data, signature, length) == 0;
 }
 
-bool IsPnm(const uint8_t* data, size_t size) {
-  return size >= 2 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6';
-}
+bool IsPnm(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6'; }
 
 }  // namespace
 
 const char* ImageFileFormatName(ImageFileFormat format) {
   switch (format) {
-    case ImageFileFormat::kBmp: return "BMP";
-    case ImageFileFormat::kJpg: return "JPEG";
-    case ImageFileFormat::kTga: return "TGA";
-    case ImageFileFormat::kPng: return "PNG";
-    case ImageFileFormat::kDds: return "DDS";
-    case ImageFileFormat::kPpm: return "PPM";
+    case ImageFileFormat::kBmp:
+      return "BMP";
+    case ImageFileFormat::kJpg:
+      return "JPEG";
+    case ImageFileFormat::kTga:
+      return "TGA";
+    case ImageFileFormat::kPng:
+      return "PNG";
+    case ImageFileFormat::kDds:
+      return "DDS";
+    case ImageFileFormat::kPpm:
+      return "PPM";
   }
   return "unknown";
 }

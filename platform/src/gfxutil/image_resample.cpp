@@ -101,12 +101,19 @@ bool ResampleBitmap(const Bitmap& source, uint32_t width, uint32_t height, uint3
     return true;
   }
   switch (kind) {
-    case filter::kNone: *out = Unscaled(source, width, height); return true;
-    case filter::kPoint: *out = Nearest(source, width, height); return true;
+    case filter::kNone:
+      *out = Unscaled(source, width, height);
+      return true;
+    case filter::kPoint:
+      *out = Nearest(source, width, height);
+      return true;
     case filter::kLinear:
     case filter::kTriangle:
-    case filter::kBox: *out = AreaAverage(source, width, height); return true;
-    default: return false;
+    case filter::kBox:
+      *out = AreaAverage(source, width, height);
+      return true;
+    default:
+      return false;
   }
 }
 

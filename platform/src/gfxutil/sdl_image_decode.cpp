@@ -162,10 +162,19 @@ bool CheckPnmHeader(const uint8_t* data, size_t size, std::string* error) {
   const uint64_t remaining = size - at;
   uint64_t needed;
   switch (kind) {
-    case '4': needed = (width + 7) / 8 * height; break;                      // packed bits
-    case '5': case '6': needed = samples * (maxval > 255 ? 2 : 1); break;   // binary samples
-    case '1': needed = samples; break;                                      // '0' or '1', blanks optional
-    default: needed = samples * 2 - 1; break;                               // numbers and blanks
+    case '4':
+      needed = (width + 7) / 8 * height;
+      break;  // packed bits
+    case '5':
+    case '6':
+      needed = samples * (maxval > 255 ? 2 : 1);
+      break;  // binary samples
+    case '1':
+      needed = samples;
+      break;  // '0' or '1', blanks optional
+    default:
+      needed = samples * 2 - 1;
+      break;  // numbers and blanks
   }
   return needed <= remaining || Truncated(error, "PPM");
 }
@@ -177,7 +186,8 @@ bool LooksLikeTga(const uint8_t* data, size_t size) {
 }
 
 bool DecodeBmp(const uint8_t* data, size_t size, Image* out, std::string* error) {
-  return CheckBmpHeader(data, size, error) && LoadWithSdl(data, size, IMG_LoadBMP_RW, ImageFileFormat::kBmp, out, error);
+  return CheckBmpHeader(data, size, error) &&
+         LoadWithSdl(data, size, IMG_LoadBMP_RW, ImageFileFormat::kBmp, out, error);
 }
 
 bool DecodeTga(const uint8_t* data, size_t size, Image* out, std::string* error) {
@@ -195,7 +205,8 @@ bool DecodeTga(const uint8_t* data, size_t size, Image* out, std::string* error)
 }
 
 bool DecodePnm(const uint8_t* data, size_t size, Image* out, std::string* error) {
-  return CheckPnmHeader(data, size, error) && LoadWithSdl(data, size, IMG_LoadPNM_RW, ImageFileFormat::kPpm, out, error);
+  return CheckPnmHeader(data, size, error) &&
+         LoadWithSdl(data, size, IMG_LoadPNM_RW, ImageFileFormat::kPpm, out, error);
 }
 
 }  // namespace plat::gfxutil::codec

@@ -34,9 +34,7 @@ bool WritePixels(gfx::Surface& surface, const gfx::Rect& area, const Bitmap& bit
   return surface.Unlock();
 }
 
-bool WriteLevel(gfx::Surface& surface, const Bitmap& bitmap) {
-  return WritePixels(surface, surface.Bounds(), bitmap);
-}
+bool WriteLevel(gfx::Surface& surface, const Bitmap& bitmap) { return WritePixels(surface, surface.Bounds(), bitmap); }
 
 // The part of a bitmap inside `area` (null: all); false when it reaches outside.
 bool Crop(const Bitmap& source, const gfx::Rect* area, Bitmap* out) {
@@ -58,8 +56,7 @@ bool Crop(const Bitmap& source, const gfx::Rect* area, Bitmap* out) {
 
 }  // namespace
 
-bool FillTexture(gfx::Texture& texture, const Image& image, uint32_t filter, uint32_t mip_filter,
-                 std::string* error) {
+bool FillTexture(gfx::Texture& texture, const Image& image, uint32_t filter, uint32_t mip_filter, std::string* error) {
   if (image.levels.empty()) return codec::Fail(error, "the image has no pixels");
   // The file's own smaller levels only fit a texture of the image's size.
   const bool own_levels = texture.Width() == image.Width() && texture.Height() == image.Height();
@@ -83,8 +80,7 @@ bool FillTexture(gfx::Texture& texture, const Image& image, uint32_t filter, uin
 }
 
 std::unique_ptr<gfx::Texture> CreateTextureFromFileInMemory(gfx::Device& device, const void* data, size_t size,
-                                                             const TextureLoadOptions& options,
-                                                             std::string* error) {
+                                                            const TextureLoadOptions& options, std::string* error) {
   Image image;
   if (!DecodeImage(data, size, &image, error)) return nullptr;
   const uint32_t width = options.width != 0 ? options.width : std::min(image.Width(), gfx::kMaxSurfaceExtent);
@@ -100,7 +96,7 @@ std::unique_ptr<gfx::Texture> CreateTextureFromFileInMemory(gfx::Device& device,
 }
 
 std::unique_ptr<gfx::Texture> CreateTextureFromFile(gfx::Device& device, const std::string& path,
-                                                     const TextureLoadOptions& options, std::string* error) {
+                                                    const TextureLoadOptions& options, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!sys::ReadWholeFile(path, &bytes)) {
     codec::Fail(error, "cannot read " + path);

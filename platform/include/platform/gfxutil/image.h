@@ -59,8 +59,8 @@ PLATFORM_API bool DecodeImageFile(const std::string& path, Image* out, std::stri
 // chooses how pixels are combined; the mirror and dither bits are accepted
 // (area averaging never reaches past an edge, so mirroring changes nothing).
 namespace filter {
-constexpr uint32_t kNone = 1;      // no scaling: the top-left part is kept, the rest is black
-constexpr uint32_t kPoint = 2;     // nearest source pixel
+constexpr uint32_t kNone = 1;   // no scaling: the top-left part is kept, the rest is black
+constexpr uint32_t kPoint = 2;  // nearest source pixel
 // Linear, triangle and box all average the area a destination pixel covers,
 // every source pixel contributing by how much of it is covered (for a
 // halving, the mean of 2 x 2 pixels).
@@ -74,7 +74,6 @@ constexpr uint32_t kDither = 0x80000;
 
 // `source` scaled to width x height with a filter above; false (and `out`
 // untouched) for a zero extent, an empty source or an unknown filter.
-PLATFORM_API bool ResampleBitmap(const Bitmap& source, uint32_t width, uint32_t height, uint32_t filter,
-                                 Bitmap* out);
+PLATFORM_API bool ResampleBitmap(const Bitmap& source, uint32_t width, uint32_t height, uint32_t filter, Bitmap* out);
 
 }  // namespace plat::gfxutil

@@ -28,12 +28,10 @@ struct TextureLoadOptions {
 // Null with a reason when the bytes are no image this library reads, or the
 // device refuses the texture.
 PLATFORM_API std::unique_ptr<gfx::Texture> CreateTextureFromFileInMemory(gfx::Device& device, const void* data,
-                                                                         size_t size,
-                                                                         const TextureLoadOptions& options,
+                                                                         size_t size, const TextureLoadOptions& options,
                                                                          std::string* error);
 PLATFORM_API std::unique_ptr<gfx::Texture> CreateTextureFromFile(gfx::Device& device, const std::string& path,
-                                                                 const TextureLoadOptions& options,
-                                                                 std::string* error);
+                                                                 const TextureLoadOptions& options, std::string* error);
 
 // Fills every level of `texture` from `image`. Levels the image brings
 // itself (DDS) are used where their sizes match; the others are made with
