@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Kernel.h"
+#include "MgrRc.h"
 #include "SubLogicList.h"
 #include "SvrBase.h"
 #include "SvrD3D.h"
@@ -50,7 +51,7 @@ inline constexpr ServerRow kServerTable[] = {
     {6, "SvrD3D", &InstanceOf<SvrD3D>, nullptr},
     {7, "SvrPLine", &InstanceOf<SvrPLine>, nullptr},
     {8, "SvrTimer", &InstanceOf<SvrTimer>, nullptr},
-    {9, "MgrRc", nullptr, nullptr},
+    {9, "MgrRc", &InstanceOf<MgrRc>, nullptr},
     {10, "Camera", nullptr, nullptr},
     {11, "Font", nullptr, &FontDescParameter},
     {12, "SvrLand", nullptr, nullptr},

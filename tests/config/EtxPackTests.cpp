@@ -28,6 +28,7 @@ class EtxPackTest : public EngineTest {
 TEST_F(EtxPackTest, PackedFilesLoadInTheEngineInBothForms) {
   std::string text = "[S]\r\nk = \"v w\"\r\n" + std::string("\x80\xff\x01", 3);
   WritePlain("plain.txt", text);
+  std::filesystem::remove_all("Rc");  // the fixture's default texture lives there
   for (const char* form : {"", "--edt "}) {
     SCOPED_TRACE(form);
     ASSERT_EQ(Run(std::string("pack ") + form + "--key 0x7e plain.txt Rc/p.ini"), 1);  // no Rc folder yet

@@ -267,7 +267,7 @@ TEST_F(SvrEnvTest, MessagesSentToTheServerGoNowhere) {
 TEST_F(SvrEnvTest, TheDemoDataSetStartsCleanly) {
   for (const char* data : {"Varnoth.cfg", "UserOption.ini", "Rc"}) {
     std::filesystem::copy(std::string(OSTRAVEL_DIST_DIR) + "/" + data, data,
-                          std::filesystem::copy_options::recursive);
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
   Start();
   SvrEnv& env = Env();

@@ -38,18 +38,15 @@ std::string Refused(int adapter, const char* format) {
   return "[SvrD3D] CreateDevice() Adapter:" + std::to_string(adapter) + " Format:" + format + " failure";
 }
 
-const char kStartPoint[] = "     *** Start Point ***     ";
-const char kNoConfig0[] = "loading failure : /Varnoth.cfg";
-const char kNoConfig1[] = "ini load failure : /Varnoth.cfg";
-
 class SvrD3DTest : public EngineDeviceTest {
  protected:
-  // Error lines after the start point and the missing-configuration reports.
+  // The device server's own error lines; what later servers report without
+  // a device is theirs.
   std::vector<std::string> DeviceErrors() const {
     std::vector<std::string> lines = ErrLines();
     std::vector<std::string> out;
     for (const std::string& line : lines) {
-      if (line != kStartPoint && line != kNoConfig0 && line != kNoConfig1) out.push_back(line);
+      if (line.rfind("[SvrD3D]", 0) == 0) out.push_back(line);
     }
     return out;
   }

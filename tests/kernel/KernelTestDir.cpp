@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Kernel.h"
+#include "default_texture.h"
 #include "platform/gfx/driver.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/debug.h"
@@ -17,6 +18,7 @@ void KernelTestDir::SetUp() {
   plat::gfx::SetDefaultBackend(plat::gfx::Backend::kRecording);
   temp_ = std::make_unique<ScopedTempDir>();
   dir_ = plat::sys::WorkingDirectory();  // the real path, as the kernel records it
+  WriteDefaultTexture(dir_);
 }
 
 void KernelTestDir::TearDown() {

@@ -10,6 +10,7 @@
 
 #include "Kernel.h"
 #include "KernelTestDir.h"
+#include "MgrRc.h"
 #include "SubLogicList.h"
 #include "SvrDiagnostic.h"
 #include "SvrEnv.h"
@@ -101,6 +102,7 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(19u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(8u), SvrTimer::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(9u), MgrRc::GetInst());
   EXPECT_EQ(Kernel::FindSvr(14u), SvrLInput::GetInst());
   EXPECT_EQ(Kernel::FindSvr(16u), SubLogicList::GetInst());
   // Servers do not answer to their names.
@@ -121,7 +123,7 @@ TEST_F(StartedKernel, WritesTheStartLines) {
                                                   texture_memory, "[SvrD3D] created.",
                                                   "[SvrPLine] created.", "[SvrTimer] created.",
                                                   " + QueryPerformanceFrequency() Selected.",
-                                                  "[SvrLInput] created.",
+                                                  "[MgrRc] created.", "[SvrLInput] created.",
                                                   "[SubLogicList] created.",
                                                   "[Kernel] device test passed."}));
   EXPECT_EQ(ErrLines(),
@@ -131,11 +133,12 @@ TEST_F(StartedKernel, WritesTheStartLines) {
 TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   Kernel::Uninit();
   std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
-            (std::vector<std::string>{"[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
-                                      "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",
-                                      "[SvrLog] destroyed."}));
+  const std::vector<std::string> destroyed = {
+      "[SubLogicList] destroyed.", "[SvrLInput] destroyed.", "[MgrRc] destroyed.",   "[SvrTimer] destroyed.",
+      "[SvrPLine] destroyed.",     "[SvrD3D] destroyed.",    "[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
+      "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",       "[SvrLog] destroyed."};
+  ASSERT_GE(lines.size(), destroyed.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - destroyed.size(), lines.end()), destroyed);
   EXPECT_TRUE(Kernel::m_SvrList.empty());
   EXPECT_TRUE(Kernel::m_DaemonList.empty());
   EXPECT_EQ(Kernel::FindSvr(0u), nullptr);

@@ -19,8 +19,7 @@ class PathServer : public KernelTestDir {
     KernelTestDir::SetUp();
     ASSERT_LT(dir_.size(), sizeof base_);
     std::strcpy(base_, dir_.c_str());
-    ASSERT_EQ(::mkdir(PathOf("Rc").c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir(PathOf("Rc/Mdl").c_str(), 0755), 0);
+    ASSERT_TRUE(PathExists(PathOf("Rc/Mdl")));  // made with the default texture
     path_->Create(base_);
   }
   void TearDown() override {

@@ -84,6 +84,11 @@ bool CopySurfaceRect(const Surface& source, const Rect* source_area, Surface& de
   if (source.GetFormat() != dest.GetFormat()) return false;
   const Rect from = source_area != nullptr ? *source_area : source.Bounds();
   if (!AreaInside(from, source.Width(), source.Height())) return false;
+  // Checked before adding, so a far-off point cannot overflow the sums.
+  if (dest_point.x < 0 || dest_point.y < 0 || static_cast<uint32_t>(dest_point.x) >= dest.Width() ||
+      static_cast<uint32_t>(dest_point.y) >= dest.Height()) {
+    return false;
+  }
   const Rect to{dest_point.x, dest_point.y, dest_point.x + from.Width(), dest_point.y + from.Height()};
   if (!AreaInside(to, dest.Width(), dest.Height())) return false;
   const uint32_t bytes = BytesPerPixel(source.GetFormat());

@@ -1,0 +1,274 @@
+#include "ImageWriters.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+namespace imagewrite {
+namespace {
+
+void Put16(Bytes& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(Bytes& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+void PutBgr(Bytes& out, uint32_t argb) {
+  out.push_back(static_cast<uint8_t>(argb));
+  out.push_back(static_cast<uint8_t>(argb >> 8));
+  out.push_back(static_cast<uint8_t>(argb >> 16));
+}
+void PutPixel(Bytes& out, uint32_t argb, int bytes) {
+  PutBgr(out, argb);
+  if (bytes == 4) out.push_back(static_cast<uint8_t>(argb >> 24));
+}
+
+struct JpegErrors {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1); }
+
+// Everything libjpeg touches, so its long jump skips no destructor.
+bool CompressJpeg(const Bitmap& image, int quality, jpeg_compress_struct* cinfo, JpegErrors* errors,
+                  unsigned char** buffer, unsigned long* size) {
+  if (setjmp(errors->jump) != 0) return false;
+  jpeg_create_compress(cinfo);
+  jpeg_mem_dest(cinfo, buffer, size);
+  cinfo->image_width = image.width;
+  cinfo->image_height = image.height;
+  cinfo->input_components = 4;
+  cinfo->in_color_space = JCS_EXT_BGRA;  // a little-endian 0xAARRGGBB word per pixel
+  jpeg_set_defaults(cinfo);
+  jpeg_set_quality(cinfo, std::clamp(quality, 1, 100), TRUE);
+  for (int c = 0; c < cinfo->num_components; ++c) {
+    cinfo->comp_info[c].h_samp_factor = 1;
+    cinfo->comp_info[c].v_samp_factor = 1;
+  }
+  jpeg_start_compress(cinfo, TRUE);
+  while (cinfo->next_scanline < cinfo->image_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(
+        const_cast<uint32_t*>(&image.argb[static_cast<size_t>(cinfo->next_scanline) * image.width]));
+    jpeg_write_scanlines(cinfo, &row, 1);
+  }
+  jpeg_finish_compress(cinfo);
+  return true;
+}
+
+std::string LowerExtension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
+}  // namespace
+
+Bytes Jpeg(const Bitmap& image, int quality) {
+  jpeg_compress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  JpegErrors errors;
+  cinfo.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = OnJpegError;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  const bool done = CompressJpeg(image, quality, &cinfo, &errors, &buffer, &size);
+  jpeg_destroy_compress(&cinfo);
+  Bytes out;
+  if (done && buffer != nullptr) out.assign(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+Bytes Png(const Bitmap& image) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = image.width;
+  png.height = image.height;
+  png.format = PNG_FORMAT_BGRA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.argb.data(), 0, nullptr)) return {};
+  Bytes out(size);
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.argb.data(), 0, nullptr)) return {};
+  out.resize(size);
+  return out;
+}
+
+Bytes Bmp(const Bitmap& image, int bits) {
+  const int bytes = bits == 32 ? 4 : 3;
+  const uint32_t row_bytes = (image.width * bytes + 3) / 4 * 4;
+  const uint32_t pixel_bytes = row_bytes * image.height;
+  Bytes out;
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, 54 + pixel_bytes);
+  Put32(out, 0);
+  Put32(out, 54);
+  Put32(out, 40);
+  Put32(out, image.width);
+  Put32(out, image.height);
+  Put16(out, 1);
+  Put16(out, static_cast<uint32_t>(bytes * 8));
+  Put32(out, 0);
+  Put32(out, pixel_bytes);
+  Put32(out, 2835);
+  Put32(out, 2835);
+  Put32(out, 0);
+  Put32(out, 0);
+  for (uint32_t y = image.height; y-- > 0;) {
+    const size_t start = out.size();
+    for (uint32_t x = 0; x < image.width; ++x) PutPixel(out, image.At(x, y), bytes);
+    out.resize(start + row_bytes, 0);
+  }
+  return out;
+}
+
+Bytes Tga(const Bitmap& image, int bits, bool run_length) {
+  const int bytes = bits == 24 ? 3 : 4;
+  Bytes out = {0, 0, static_cast<uint8_t>(run_length ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Put16(out, image.width);
+  Put16(out, image.height);
+  out.push_back(static_cast<uint8_t>(bytes * 8));
+  out.push_back(static_cast<uint8_t>(bytes == 4 ? 8 : 0));  // alpha bits; origin bottom-left
+  for (uint32_t y = image.height; y-- > 0;) {
+    const uint32_t* row = &image.argb[static_cast<size_t>(y) * image.width];
+    if (!run_length) {
+      for (uint32_t x = 0; x < image.width; ++x) PutPixel(out, row[x], bytes);
+      continue;
+    }
+    // Packets never cross a row: runs of equal pixels, single pixels raw.
+    for (uint32_t x = 0; x < image.width;) {
+      uint32_t run = 1;
+      while (x + run < image.width && run < 128 && row[x + run] == row[x]) ++run;
+      if (run > 1) {
+        out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
+        PutPixel(out, row[x], bytes);
+      } else {
+        out.push_back(0);
+        PutPixel(out, row[x], bytes);
+      }
+      x += run;
+    }
+  }
+  return out;
+}
+
+Bytes Ppm(const Bitmap& image) {
+  const std::string header = "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
+  Bytes out(header.begin(), header.end());
+  for (uint32_t argb : image.argb) {
+    out.push_back(static_cast<uint8_t>(argb >> 16));
+    out.push_back(static_cast<uint8_t>(argb >> 8));
+    out.push_back(static_cast<uint8_t>(argb));
+  }
+  return out;
+}
+
+DdsFormat DdsFourCc(uint32_t four_cc) {
+  DdsFormat f;
+  f.flags = 0x4;
+  f.four_cc = four_cc;
+  return f;
+}
+
+DdsFormat DdsA8R8G8B8() {
+  DdsFormat f;
+  f.flags = 0x40 | 0x1;
+  f.bits = 32;
+  f.r_mask = 0x00FF0000;
+  f.g_mask = 0x0000FF00;
+  f.b_mask = 0x000000FF;
+  f.a_mask = 0xFF000000;
+  return f;
+}
+
+DdsFormat DdsR5G6B5() {
+  DdsFormat f;
+  f.flags = 0x40;
+  f.bits = 16;
+  f.r_mask = 0xF800;
+  f.g_mask = 0x07E0;
+  f.b_mask = 0x001F;
+  return f;
+}
+
+Bytes Dds(const DdsFormat& format, uint32_t width, uint32_t height, uint32_t levels, const Bytes& data) {
+  constexpr uint32_t kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPixelFormat = 0x1000, kMipMapCount = 0x20000;
+  Bytes out = {'D', 'D', 'S', ' '};
+  Put32(out, 124);
+  Put32(out, kCaps | kHeight | kWidth | kPixelFormat | (levels > 1 ? kMipMapCount : 0));
+  Put32(out, height);
+  Put32(out, width);
+  Put32(out, 0);  // pitch or linear size: not needed to read
+  Put32(out, 0);
+  Put32(out, levels > 1 ? levels : 0);
+  for (int i = 0; i < 11; ++i) Put32(out, 0);
+  Put32(out, 32);
+  Put32(out, format.flags);
+  Put32(out, format.four_cc);
+  Put32(out, format.bits);
+  Put32(out, format.r_mask);
+  Put32(out, format.g_mask);
+  Put32(out, format.b_mask);
+  Put32(out, format.a_mask);
+  Put32(out, 0x1000 | (levels > 1 ? 0x400008 : 0));  // texture (complex, mip map)
+  for (int i = 0; i < 4; ++i) Put32(out, 0);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+Bytes DdsArgb(const Bitmap& image) {
+  Bytes data;
+  for (uint32_t argb : image.argb) Put32(data, argb);
+  return Dds(DdsA8R8G8B8(), image.width, image.height, 1, data);
+}
+
+Bytes ByExtension(const std::string& path, const Bitmap& image) {
+  const std::string ext = LowerExtension(path);
+  if (ext == "jpg" || ext == "jpeg") return Jpeg(image);
+  if (ext == "png") return Png(image);
+  if (ext == "bmp") return Bmp(image);
+  if (ext == "tga") return Tga(image);
+  if (ext == "ppm") return Ppm(image);
+  if (ext == "dds") return DdsArgb(image);
+  return {};
+}
+
+bool WriteFile(const std::string& path, const Bytes& bytes) {
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  std::remove(temp.c_str());
+  return false;
+}
+
+Bitmap Solid(uint32_t width, uint32_t height, uint32_t argb) {
+  Bitmap b;
+  b.width = width;
+  b.height = height;
+  b.argb.assign(static_cast<size_t>(width) * height, argb);
+  return b;
+}
+
+}  // namespace imagewrite
