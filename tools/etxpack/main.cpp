@@ -5,18 +5,16 @@
 // "ZeltEDT" with --edt); --crlf first turns every lone line feed into CR LF,
 // the line end the engine's parsers need. unpack restores the plain text.
 // The output is written beside its target and renamed over it when whole.
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "EtxFormat.h"
+#include "platform/sys/file.h"
 
 namespace {
 
@@ -39,29 +37,6 @@ int Usage(const char* program) {
                "  --crlf  turn lone line feeds into CR LF first\n",
                program, program, kDefaultKey);
   return kUsageError;
-}
-
-bool ReadFile(const std::string& path, std::vector<u8>* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteFile(const std::string& path, const std::vector<u8>& bytes) {
-  std::string temp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
 }
 
 std::vector<u8> WithCrLf(const std::vector<u8>& text) {
@@ -90,19 +65,19 @@ int Fail(const std::string& message) {
 
 int Pack(const PackOptions& options, const std::string& from, const std::string& to) {
   std::vector<u8> plain;
-  if (!ReadFile(from, &plain)) return Fail("cannot read " + from + ": " + std::strerror(errno));
+  if (!plat::sys::ReadWholeFile(from, &plain)) return Fail("cannot read " + from + ": " + std::strerror(errno));
   if (options.crlf) plain = WithCrLf(plain);
   std::vector<u8> container;
   if (!Tolm::etx::BuildFile(plain.data(), plain.size(), options.key, options.form, &container)) {
     return Fail(from + " is too large for the container (4 GiB and more)");
   }
-  if (!WriteFile(to, container)) return Fail("cannot write " + to + ": " + std::strerror(errno));
+  if (!plat::sys::WriteWholeFile(to, container.data(), container.size())) return Fail("cannot write " + to + ": " + std::strerror(errno));
   return 0;
 }
 
 int Unpack(const std::string& from, const std::string& to) {
   std::vector<u8> container;
-  if (!ReadFile(from, &container)) return Fail("cannot read " + from + ": " + std::strerror(errno));
+  if (!plat::sys::ReadWholeFile(from, &container)) return Fail("cannot read " + from + ": " + std::strerror(errno));
   Tolm::etx::Header header;
   if (container.size() < Tolm::etx::kHeaderSize || !Tolm::etx::ParseHeader(container.data(), &header)) {
     return Fail(from + " is not a scrambled text file (no ZeltETX or ZeltEDT header)");
@@ -115,7 +90,7 @@ int Unpack(const std::string& from, const std::string& to) {
   std::vector<u8> plain(container.begin() + Tolm::etx::kHeaderSize,
                         container.begin() + Tolm::etx::kHeaderSize + header.length);
   Tolm::etx::Unscramble(header.form, header.key, plain.data(), plain.size());
-  if (!WriteFile(to, plain)) return Fail("cannot write " + to + ": " + std::strerror(errno));
+  if (!plat::sys::WriteWholeFile(to, plain.data(), plain.size())) return Fail("cannot write " + to + ": " + std::strerror(errno));
   return 0;
 }
 

@@ -1,17 +1,17 @@
 #include "ImageWriters.h"
 
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+
+#include "platform/sys/file.h"
 
 namespace imagewrite {
 namespace {
@@ -248,19 +248,7 @@ Bytes ByExtension(const std::string& path, const Bitmap& image) {
 }
 
 bool WriteFile(const std::string& path, const Bytes& bytes) {
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
+  return plat::sys::WriteWholeFile(path, bytes.data(), bytes.size());
 }
 
 Bitmap Solid(uint32_t width, uint32_t height, uint32_t argb) {
