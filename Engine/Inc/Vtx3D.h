@@ -31,6 +31,22 @@ namespace VtxColor {
 constexpr u32 WithChannel(u32 color, unsigned shift, u8 value) {
   return (color & ~(0xFFu << shift)) | (u32{value} << shift);
 }
+
+// Channel setters for a record with a packed colour m_dwColor. A base without
+// data, so the record keeps the layout the device reads.
+template <class Record>
+struct Channels {
+  void SetAlpha(u8 value) { Set(24, value); }
+  void SetRed(u8 value) { Set(16, value); }
+  void SetGreen(u8 value) { Set(8, value); }
+  void SetBlue(u8 value) { Set(0, value); }
+
+ private:
+  void Set(unsigned shift, u8 value) {
+    u32& color = static_cast<Record*>(this)->m_dwColor;
+    color = WithChannel(color, shift, value);
+  }
+};
 }  // namespace VtxColor
 
 // Whether a record is a layout the device can read: exact size, plain copyable.
@@ -79,7 +95,7 @@ struct NVtx3D {
 };
 
 // Position and colour (opaque white by default).
-struct SVtx3D {
+struct SVtx3D : Tolm::VtxColor::Channels<SVtx3D> {
   static constexpr u32 kFVF = Tolm::Fvf::kXYZ | Tolm::Fvf::kDiffuse;
 
   SVtx3D() = default;
@@ -95,17 +111,12 @@ struct SVtx3D {
   bool Save(Tolm::ByteCursor& cursor) const;
   bool Save(std::FILE* file, bool withColor) const;
 
-  void SetAlpha(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 24, value); }
-  void SetRed(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 16, value); }
-  void SetGreen(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 8, value); }
-  void SetBlue(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 0, value); }
-
   Vec3D m_vPos;
   u32 m_dwColor = 0xFFFFFFFF;
 };
 
 // Position, colour (opaque white by default) and one texture coordinate.
-struct CVtx3D {
+struct CVtx3D : Tolm::VtxColor::Channels<CVtx3D> {
   static constexpr u32 kFVF = Tolm::Fvf::kXYZ | Tolm::Fvf::kDiffuse | Tolm::Fvf::kTex1;
 
   CVtx3D() = default;
@@ -122,11 +133,6 @@ struct CVtx3D {
   bool Load(Tolm::ByteCursor& cursor, bool withColor);
   bool Save(Tolm::ByteCursor& cursor) const;
   bool Save(std::FILE* file, bool withColor) const;
-
-  void SetAlpha(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 24, value); }
-  void SetRed(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 16, value); }
-  void SetGreen(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 8, value); }
-  void SetBlue(u8 value) { m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 0, value); }
 
   Vec3D m_vPos;
   u32 m_dwColor = 0xFFFFFFFF;

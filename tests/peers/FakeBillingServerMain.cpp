@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CommandLine.h"
 #include "FakeBillingServer.h"
 
 namespace {
@@ -20,14 +21,6 @@ int Usage() {
                "usage: FakeBillingServer [--address <127.x.y.z>] [--result <n>] [--billing-id <n>] "
                "[--notice <n>] [--time-limit <ms>]\n");
   return 2;
-}
-
-bool ReadNumber(const char* text, unsigned long max, unsigned long* out) {
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(text, &end, 10);
-  if (end == text || *end != '\0' || value > max) return false;
-  *out = value;
-  return true;
 }
 
 }  // namespace
@@ -47,14 +40,14 @@ int main(int argc, char** argv) {
     if (option == "--address") {
       if (::inet_pton(AF_INET, value, &address) != 1) return Usage();
     } else if (option == "--result") {
-      if (!ReadNumber(value, 255, &result)) return Usage();
+      if (!peers::ReadNumber(value, 255, &result)) return Usage();
     } else if (option == "--billing-id") {
-      if (!ReadNumber(value, 0xFFFFFFFFul, &billing_id)) return Usage();
+      if (!peers::ReadNumber(value, 0xFFFFFFFFul, &billing_id)) return Usage();
     } else if (option == "--notice") {
-      if (!ReadNumber(value, 255, &number)) return Usage();
+      if (!peers::ReadNumber(value, 255, &number)) return Usage();
       notice = static_cast<long>(number);
     } else if (option == "--time-limit") {
-      if (!ReadNumber(value, 3600000, &time_limit)) return Usage();
+      if (!peers::ReadNumber(value, 3600000, &time_limit)) return Usage();
     } else {
       return Usage();
     }

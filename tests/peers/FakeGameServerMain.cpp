@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "CommandLine.h"
 #include "FakeGameServer.h"
 #include "ServerScript.h"
 
@@ -15,14 +16,6 @@ namespace {
 int Usage() {
   std::fprintf(stderr, "usage: FakeGameServer --script <file> [--port <n>] [--time-limit <ms>]\n");
   return 2;
-}
-
-bool ReadNumber(const char* text, unsigned long max, unsigned long* out) {
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(text, &end, 10);
-  if (end == text || *end != '\0' || value > max) return false;
-  *out = value;
-  return true;
 }
 
 }  // namespace
@@ -38,9 +31,9 @@ int main(int argc, char** argv) {
     if (option == "--script") {
       script_path = value;
     } else if (option == "--port") {
-      if (!ReadNumber(value, 65535, &port)) return Usage();
+      if (!peers::ReadNumber(value, 65535, &port)) return Usage();
     } else if (option == "--time-limit") {
-      if (!ReadNumber(value, 3600000, &time_limit)) return Usage();
+      if (!peers::ReadNumber(value, 3600000, &time_limit)) return Usage();
     } else {
       return Usage();
     }
