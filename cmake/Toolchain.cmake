@@ -4,8 +4,10 @@ find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # The tests share a precompiled header; ccache caches such compiles only
   # when told that the header's macros and time stamps may be trusted.
+  # Paths relative to the source tree let clones in other folders share hits.
   set(OSTRAVEL_CCACHE ${CMAKE_COMMAND} -E env
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
     ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${OSTRAVEL_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${OSTRAVEL_CCACHE})
