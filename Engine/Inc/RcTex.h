@@ -42,6 +42,9 @@ class RcTex : public RcBase {
   using RcBase::Update;
   // Sets this texture (or none) on stage 0; both arguments are ignored.
   virtual bool Update(unsigned int stage, void* param);
+  // The literal stage number callers write (Update(0, NULL)) would otherwise
+  // fit the float and the unsigned form equally well.
+  bool Update(int stage, void* param) { return Update(static_cast<unsigned int>(stage), param); }
 
   plat::gfx::Texture* Get_DDT() const { return m_pTexture.get(); }
   // Level 0; null while empty. Valid while the texture lives.

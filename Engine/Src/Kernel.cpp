@@ -97,8 +97,11 @@ void Kernel::Uninit() {
 }
 
 void Kernel::Update(float elapsed) {
-  for (auto it = m_DaemonList.begin(); it != m_DaemonList.end();) {
-    SvrBase* daemon = *it++;  // advanced first: a daemon may unregister itself
+  // A daemon may unregister itself or any other daemon while it runs: walk a
+  // copy, and skip those that are no longer registered when their turn comes.
+  const std::vector<SvrBase*> daemons(m_DaemonList.begin(), m_DaemonList.end());
+  for (SvrBase* daemon : daemons) {
+    if (std::find(m_DaemonList.begin(), m_DaemonList.end(), daemon) == m_DaemonList.end()) continue;
     if (daemon->Update(elapsed, nullptr)) continue;
     std::string text = Tolm::MakeFS("[Kernel] unexpected closure : deamon %s",
                                     daemon->GetName().c_str());

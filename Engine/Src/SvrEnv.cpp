@@ -164,14 +164,12 @@ bool SvrEnv::SetSysMsg(PsrIni*, int language) {
     Kernel::CriticalError("Internal Error occurs. Exit program");
     return false;
   }
-  // Replaced, not appended: a reload must not leave the first load's list
-  // in front of the new one.
-  std::vector<std::string> loaded;
+  // Appended after what is held: a reload keeps the numbers handed out
+  // before valid, and the first load's texts answer them.
   std::string text;
-  while (messages.GetValueString(text, "SysMsg", Tolm::MakeFS("Msg%zu", loaded.size()))) {
-    loaded.push_back(text);
+  for (size_t n = 0; messages.GetValueString(text, "SysMsg", Tolm::MakeFS("Msg%zu", n)); ++n) {
+    m_SysMsg.push_back(text);
   }
-  m_SysMsg = std::move(loaded);
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/app/application.h"
+#include "platform/app/window_overlay.h"
+#include "platform/win/messages.h"
 
 namespace plat::app {
 
@@ -16,7 +18,56 @@ bool FrameWindow::Create(std::string_view caption, int client_width, int client_
   return CreateTopLevel(caption, Rect{left, top, left + client_width, top + client_height}, style);
 }
 
+FrameWindow::~FrameWindow() {
+  if (overlay_window_ != nullptr) SetWindowOverlay(overlay_window_, nullptr);
+}
+
+void FrameWindow::SetMenuBar(std::unique_ptr<MenuBar> bar) {
+  if (overlay_window_ != nullptr) SetWindowOverlay(overlay_window_, nullptr);
+  overlay_window_ = nullptr;
+  menu_ = std::move(bar);
+  if (!menu_) return;
+  const WindowHandle self = Handle();
+  overlay_window_ = self;
+  menu_->SetCommandSink([self](uint16_t id) { win::Post(self, win::msg::kCommand, id, 0); });
+  MenuBar* menu = menu_.get();
+  SetWindowOverlay(self, [self, menu]() {
+    WindowOverlay overlay;
+    overlay.top_inset = MenuBar::kBarHeight;
+    const int width = win::GetClientRect(self).Width();
+    Image strip = menu->RenderBar(width);
+    overlay.patches.push_back(OverlayPatch{Rect{0, 0, strip.width, strip.height}, std::move(strip.pixels)});
+    if (menu->IsOpen()) {
+      Image popup = menu->RenderPopup();
+      const Rect box = menu->PopupRect(static_cast<size_t>(menu->OpenPopup()));
+      overlay.patches.push_back(OverlayPatch{Rect{box.left, box.top, box.left + popup.width, box.top + popup.height},
+                                             std::move(popup.pixels)});
+    }
+    return overlay;
+  });
+}
+
+bool FrameWindow::PreTranslateMessage(const win::Message& message) {
+  if (!menu_) return false;
+  namespace msg = win::msg;
+  switch (message.id) {
+    case msg::kKeyDown:
+    case msg::kSysKeyDown:
+      return menu_->OnKeyDown(static_cast<int>(message.wparam));
+    case msg::kLButtonDown:
+    case msg::kMouseMove: {
+      const Point local{msg::LowWordSigned(message.lparam), msg::HighWordSigned(message.lparam)};
+      const Point point = win::ScreenToClient(Handle(), win::ClientToScreen(message.window, local));
+      return message.id == msg::kLButtonDown ? menu_->OnButtonDown(point) : menu_->OnMouseMove(point);
+    }
+    default:
+      return false;
+  }
+}
+
 void FrameWindow::OnNcDestroy() {
+  if (overlay_window_ != nullptr) SetWindowOverlay(overlay_window_, nullptr);
+  overlay_window_ = nullptr;
   Window::OnNcDestroy();
   const Application* app = Application::Current();
   if (app != nullptr && app->MainWindow() == this) win::PostQuit(0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gfx/gl_tables.h"
+#include "platform/app/window_overlay.h"
 #include "platform/sys/debug.h"
 #include "platform/win/native.h"
 
@@ -200,13 +201,35 @@ bool GlDevice::DoPresent() {
   if (width > 0 && height > 0) {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = static_cast<uint32_t>(width) == params_.width && static_cast<uint32_t>(height) == params_.height;
+    // A menu bar keeps a strip at the top of the window; the picture fills the rest.
+    const app::WindowOverlay overlay = app::GetWindowOverlay(params_.window);
+    const int client_height = std::max(1, win::GetClientRect(params_.window).Height());
+    const int inset = std::clamp(overlay.top_inset * height / client_height, 0, height - 1);
+    const bool same = static_cast<uint32_t>(width) == params_.width &&
+                      static_cast<uint32_t>(height - inset) == params_.height;
     gl_.BlitFramebuffer(0, 0, static_cast<GLint>(params_.width), static_cast<GLint>(params_.height), 0, 0, width,
-                        height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+                        height - inset, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    for (const app::OverlayPatch& patch : overlay.patches) DrawOverlayPatch(patch, height, client_height);
     SDL_GL_SwapWindow(window_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   }
   return true;
+}
+
+void GlDevice::DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height) {
+  const int32_t w = patch.rect.Width();
+  const int32_t h = patch.rect.Height();
+  if (w <= 0 || h <= 0 || patch.argb.size() != static_cast<size_t>(w) * h) return;
+  const auto scale = [&](int v) { return static_cast<GLint>(static_cast<int64_t>(v) * drawable_height / client_height); };
+  gl_.BindTexture(GL_TEXTURE_2D, copy_texture_);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, patch.argb.data());
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
+  gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_texture_, 0);
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // Rows go top-down into the texture; the blit turns them.
+  gl_.BlitFramebuffer(0, 0, w, h, scale(patch.rect.left), drawable_height - scale(patch.rect.top),
+                      scale(patch.rect.right), drawable_height - scale(patch.rect.bottom), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 bool GlDevice::DoCopyToBackBuffer(const Surface& source, const Rect& area, Point dest_point) {

@@ -13,6 +13,10 @@
 #include "gfx/device_base.h"
 #include "gfx/gl_functions.h"
 
+namespace plat::app {
+struct OverlayPatch;
+}
+
 namespace plat::gfx::detail {
 
 class GlDevice final : public DeviceBase {
@@ -49,6 +53,8 @@ class GlDevice final : public DeviceBase {
   bool Initialise(std::string* error);
   bool WindowAlive() const;
   void DeletePendingTextures();
+  // Draws a window overlay picture over the presented frame.
+  void DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height);
 
   // gl_draw.cpp
   bool ApplyRenderStates(bool pretransformed, bool has_diffuse);  // answers whether fog is on

@@ -1,0 +1,90 @@
+#include "RcVB.h"
+
+#include <cstring>
+
+#include "Kernel.h"
+#include "SvrD3D.h"
+#include "platform/gfx/fvf.h"
+
+namespace {
+
+struct FormatStride {
+  u32 fvf;
+  u32 stride;
+};
+
+constexpr FormatStride kFormats[] = {
+    {plat::gfx::fvf::kPositionTex, 20},
+    {plat::gfx::fvf::kPositionNormalTex, 32},
+    {plat::gfx::fvf::kPositionColorTex, 24},
+    {plat::gfx::fvf::kScreenColorTex, 28},
+};
+
+}  // namespace
+
+RcVB::RcVB() : RcBase(RcType::kVB) {}
+
+RcVB::~RcVB() { RcVB::Reset(); }
+
+u32 RcVB::StrideOf(u32 fvf) {
+  for (const FormatStride& format : kFormats) {
+    if (format.fvf == fvf) return format.stride;
+  }
+  return 0;
+}
+
+bool RcVB::Create(void* param) {
+  m_pD3DDev = SvrD3D::GetInst()->Get3DDev();
+  m_pDesc = static_cast<const _RcVBDesc*>(param);
+  if (m_pDesc == nullptr) return true;
+  const u32 stride = StrideOf(m_pDesc->dwFVF);
+  if (stride == 0 || m_pDesc->dwVtxNum == 0 || m_pDesc->pVtx == nullptr) return true;
+  const u64 length = static_cast<u64>(m_pDesc->dwVtxNum) * stride;
+  std::unique_ptr<plat::gfx::VertexBuffer> buffer;
+  if (m_pD3DDev != nullptr && length <= plat::gfx::VertexBuffer::kMaxLength) {
+    buffer = m_pD3DDev->CreateVertexBuffer(static_cast<u32>(length), m_pDesc->dwFVF);
+  }
+  if (buffer == nullptr) {
+    Kernel::WarningError("can't create vertex buffer (RcVB->Create)");
+    return true;
+  }
+  u8* bytes = nullptr;
+  if (!buffer->Lock(0, 0, &bytes) || bytes == nullptr) {
+    Kernel::WarningError("can't lock vertex buffer (RcVB->Create)");
+    return true;
+  }
+  std::memcpy(bytes, m_pDesc->pVtx, static_cast<size_t>(length));
+  buffer->Unlock();
+  Insert(std::move(buffer));
+  return true;
+}
+
+void RcVB::Insert(std::unique_ptr<plat::gfx::VertexBuffer> buffer) {
+  Entry entry;
+  entry.dwFVF = m_pDesc->dwFVF;
+  entry.dwTriNum = m_pDesc->dwVtxNum / 3;
+  entry.pVB = std::move(buffer);
+  // A multimap inserts after the entries of an equal key.
+  m_Entries.emplace(m_pDesc->dwKey, std::move(entry));
+}
+
+void RcVB::Render(unsigned int) {
+  if (m_pD3DDev == nullptr) return;
+  for (const auto& [key, entry] : m_Entries) {
+    (void)key;
+    if (entry.pVB == nullptr || entry.dwTriNum == 0) continue;
+    m_pD3DDev->SetStreamSource(entry.pVB.get(), StrideOf(entry.dwFVF));
+    m_pD3DDev->SetVertexFormat(entry.dwFVF);
+    m_pD3DDev->DrawPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, entry.dwTriNum);
+  }
+}
+
+void RcVB::Reset() {
+  // Unbind before the buffers go, so the device never keeps a dangling source.
+  if (m_pD3DDev != nullptr && !m_Entries.empty()) m_pD3DDev->SetStreamSource(nullptr, 0);
+  m_Entries.clear();
+  m_pD3DDev = nullptr;
+  m_pDesc = nullptr;
+}
+
+void RcVB::Destroy() { Reset(); }

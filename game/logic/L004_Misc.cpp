@@ -1,0 +1,32 @@
+#include "L004_Misc.h"
+
+#include "EngineNeeds.h"
+#include <vector>
+
+#include "SvrD3D.h"
+#include "SvrPath.h"
+#include "platform/sys/file.h"
+
+bool L004_Misc::Create(void* param) {
+  if (!Logic::Create(param)) return false;
+  if (!engine_needs::Require("L004_Misc", {engine_needs::kCamera})) return false;
+  // Read and dropped: the module shows that the script loads, not what it does.
+  // A missing script is no reason to refuse the module.
+  SvrPath* path = SvrPath::GetInst();
+  path->Push();
+  path->SetPathToBase();
+  std::vector<uint8_t> script;
+  plat::sys::ReadWholeFile(kTestScript + 1, &script);  // relative to the base folder
+  path->Pop();
+  return true;
+}
+
+bool L004_Misc::Update(float, void*) { return engine_needs::UpdateCamera(); }
+
+void L004_Misc::Render(float) {
+  SvrD3D* d3d = SvrD3D::GetInst();
+  d3d->BeginScene();
+  d3d->Clear(kClearColour);
+  d3d->EndScene();
+  d3d->Flip();
+}
