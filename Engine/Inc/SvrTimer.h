@@ -42,6 +42,7 @@ class SvrTimer : public SvrBase {
   float GetElapsedtime();
 
   bool UsesPerformanceCounter() const { return m_bUsingQPF; }
+  bool IsStopped() const { return m_bTimerStopped; }
 
  private:
   std::int64_t Now() const;

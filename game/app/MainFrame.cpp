@@ -11,6 +11,7 @@
 #include "SvrPath.h"
 #include "SvrTimer.h"
 #include "corvant/Corvant.h"
+#include "platform/sys/message_box.h"
 #include "platform/win/messages.h"
 
 namespace {
@@ -58,6 +59,15 @@ void MainFrame::OnDestroy() {
 bool MainFrame::Create(void*) {
   if (!Kernel::Init(this)) {
     const std::string text = Tolm::MakeFS("Varnoth app creation failure : \n%s", Kernel::GetLastErrorMsg());
+    // The engine may have stopped before its message server started: the
+    // person is told all the same.
+    if (Kernel::FindSvr(kWinOutServer) == nullptr) {
+      plat::sys::MessageBoxRequest box;
+      box.text = text;
+      box.caption = "Ostravel";
+      box.icon = plat::sys::MessageBoxIcon::kError;
+      plat::sys::ShowMessageBox(box);
+    }
     Kernel::Error(0, kWinOutServer, text.c_str());
     // No logic on a half-started engine: the program ends at the quit.
     return true;
@@ -72,10 +82,11 @@ bool MainFrame::Create(void*) {
   if (m_wCmdMode == 1) {
     if (m_bCmdNumberValid) {
       env->m_nBillingID = m_nCmdNumber;
+      Kernel::Log(Tolm::MakeFS("[Frame] BillingID %d from the command line", m_nCmdNumber).c_str(), false);
     } else {
       const std::string text =
           Tolm::MakeFS("[Frame] command line without a billing id : BillingID stays %d", env->m_nBillingID);
-      Kernel::Error(1, kLogServer, text.c_str());
+      Kernel::Log(text.c_str(), false);
     }
   }
   ChangeLogic(static_cast<u16>(env->m_nStart));
@@ -166,6 +177,7 @@ bool MainFrame::ChangeLogic(int logic) {
   bool running = next->Create(&desc);
   if (running) {
     m_pLogic = next;
+    Kernel::Log(Tolm::MakeFS("[Frame] logic %d (%s) running", logic, entry->szName).c_str(), false);
   } else {
     SafeDelete(next);
     ReportModuleFailure(0);

@@ -1,0 +1,112 @@
+// The installed program run for real, offscreen, in a temporary installation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "GameShellFixture.h"
+#include "file_text.h"
+
+namespace {
+
+constexpr int kFailureExit = 255;  // quit code -1
+
+using ProgramTest = GameShellTest;
+
+TEST_F(ProgramTest, StartsTheConfiguredLogicAndEndsCleanly) {
+  const ProgramRun run = RunProgram({});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(HasLine(run.log, "[SvrEnv] created.")) << run.log;
+  EXPECT_TRUE(HasLine(run.log, "[Frame] logic 0 (L000_Default) running")) << run.log;
+  EXPECT_TRUE(HasLine(run.log, "[SvrLog] destroyed.")) << run.log;
+  EXPECT_EQ(run.log.find("BillingID"), std::string::npos);
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* expectedLine;
+};
+
+TEST_F(ProgramTest, CommandLineSetsTheBillingIdOnlyFromAValidNumber) {
+  WriteConfig({{"Net/BillingID", "31"}});
+  const std::string longWord(100000, 'w');
+  const CommandLineCase cases[] = {
+      {"normal", {"player1", "x", "12345"}, "[Frame] BillingID 12345 from the command line"},
+      {"over-long", {longWord, longWord, "777"}, "[Frame] BillingID 777 from the command line"},
+      {"non-numeric", {"player1", "x", "abc"}, "[Frame] command line without a billing id : BillingID stays 31"},
+      {"missing", {"player1"}, "[Frame] command line without a billing id : BillingID stays 31"},
+  };
+  for (const CommandLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = RunProgram(c.args, 2);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(HasLine(run.log, c.expectedLine)) << run.log;
+    EXPECT_TRUE(HasLine(run.log, "[Frame] logic 0 (L000_Default) running")) << run.log;
+  }
+}
+
+struct StartCase {
+  const char* name;
+  const char* start;
+  const char* plugin;      // copied in as T000_Vosk.dll / T001_Dramin.dll; null: none
+  const char* pluginFile;
+  int exitCode;
+  const char* errorText;   // expected inside Varnoth.err or the log; null: none
+};
+
+TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
+  const StartCase cases[] = {
+      {"plug-in", "16", "TestPlugin", "T000_Vosk.dll", 0, "[Frame] logic 16 (T000_Vosk) running"},
+      {"plug-in missing", "16", nullptr, nullptr, kFailureExit, "[Frame] Plugin searching failure : T000_Vosk.dll"},
+      {"plug-in without GetInst", "17", "NoEntryPlugin", "T001_Dramin.dll", kFailureExit,
+       "[Frame] Plugin loading failure : T001_Dramin.dll"},
+      {"plug-in refusing", "17", "RefusingPlugin", "T001_Dramin.dll", kFailureExit,
+       "[Frame] Plugin loading failure : T001_Dramin.dll"},
+      {"login not built", "1", nullptr, nullptr, kFailureExit, "[Frame] L001_Login is not part of this program"},
+      {"offline start into play not built", "5", nullptr, nullptr, kFailureExit,
+       "[Frame] L003_Map is not part of this program"},
+      {"camera needed", "4", nullptr, nullptr, kFailureExit,
+       "[L004_Misc] needs the engine server Camera, which this build does not have"},
+      {"no module for the number", "2", nullptr, nullptr, 0, nullptr},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* stale : {"T000_Vosk.dll", "T001_Dramin.dll", "Varnoth.log", "Varnoth.err"}) {
+      std::remove((dir_ + "/" + stale).c_str());
+    }
+    WriteConfig({{"Logic/Start", c.start}});
+    if (c.plugin != nullptr) InstallPlugin(c.plugin, c.pluginFile);
+    const ProgramRun run = RunProgram({}, 3);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output << run.log;
+    if (c.errorText != nullptr) {
+      const bool found = run.errors.find(c.errorText) != std::string::npos ||
+                         run.log.find(c.errorText) != std::string::npos;
+      EXPECT_TRUE(found) << "log:\n" << run.log << "errors:\n" << run.errors;
+    }
+    if (c.exitCode == kFailureExit) {
+      // The module failure is also shown: the message box text reaches standard error.
+      EXPECT_NE(run.output.find("This part of the game could not be started."), std::string::npos) << run.output;
+    }
+    EXPECT_TRUE(HasLine(run.log, "[SvrLog] destroyed.")) << run.log;
+  }
+}
+
+TEST_F(ProgramTest, EngineStartFailureEndsWithoutSwitchingLogic) {
+  // A base folder longer than the engine keeps makes Kernel::Init refuse.
+  std::string deep = dir_;
+  while (deep.size() <= 600) {
+    deep += "/" + std::string(100, 'd');
+    std::filesystem::create_directories(deep);
+  }
+  std::filesystem::current_path(deep);
+  const ProgramRun run = RunProgram({}, 3);
+  std::filesystem::current_path(dir_);
+  EXPECT_EQ(run.exitCode, kFailureExit);
+  std::string output = ReadFileText(deep + "/stderr.txt");
+  EXPECT_NE(output.find("Varnoth app creation failure"), std::string::npos) << output;
+  EXPECT_EQ(output.find("could not be started"), std::string::npos) << output;
+}
+
+}  // namespace
