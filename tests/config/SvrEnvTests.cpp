@@ -204,7 +204,7 @@ TEST_F(SvrEnvTest, DebugOffSilencesDebugOnlyLinesButNotTheStartPoint) {
   EXPECT_EQ(ErrLines(), std::vector<std::string>{kStartPoint});
 }
 
-TEST_F(SvrEnvTest, ReloadReplacesTheMessagesInsteadOfAppendingThem) {
+TEST_F(SvrEnvTest, ReloadAppendsTheMessagesAfterThoseHeld) {
   WriteEtx("Varnoth.cfg", "[Net]\r\nSvrPort = 1000\r\n");
   WriteEtx("Rc/Locale/SysMsg0.ini", Messages({{0, "zero"}, {1, "one"}}));
   WriteEtx("Rc/Locale/SysMsg2.ini", Messages({{0, "nul"}, {1, "eins"}, {2, "zwei"}}));
@@ -214,12 +214,14 @@ TEST_F(SvrEnvTest, ReloadReplacesTheMessagesInsteadOfAppendingThem) {
   WriteEtx("Varnoth.cfg", "[Net]\r\nSvrPort = 2000\r\n");
   EXPECT_TRUE(Env().Reload());
   EXPECT_EQ(Env().m_nSvrPort, 2000);
-  EXPECT_EQ(Env().m_SysMsg, (std::vector<std::string>{"zero", "one"}));
+  EXPECT_EQ(Env().m_SysMsg, (std::vector<std::string>{"zero", "one", "zero", "one"}));
 
+  // The numbers keep their first texts; a new language's messages follow them.
   WritePlain("UserOption.ini", "[Option]\r\nLang=2\r\n");
   EXPECT_TRUE(Env().Reload());
   EXPECT_EQ(Env().m_nLang, 2);
-  EXPECT_EQ(Env().m_SysMsg, (std::vector<std::string>{"nul", "eins", "zwei"}));
+  EXPECT_EQ(Env().m_SysMsg, (std::vector<std::string>{"zero", "one", "zero", "one", "nul", "eins", "zwei"}));
+  EXPECT_EQ(Env().GetSysMsg(1), "one");
   EXPECT_FALSE(DrainQuit());
 }
 
