@@ -59,6 +59,8 @@ struct StartCase {
 TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
   const StartCase cases[] = {
       {"plug-in", "16", "TestPlugin", "T000_Vosk.dll", 0, "[Frame] logic 16 (T000_Vosk) running"},
+      {"plug-in on the program's exports", "16", "VoskPlugin", "T000_Vosk.dll", 0,
+       "[Frame] logic 16 (T000_Vosk) running"},
       {"plug-in missing", "16", nullptr, nullptr, kFailureExit, "[Frame] Plugin searching failure : T000_Vosk.dll"},
       {"plug-in without GetInst", "17", "NoEntryPlugin", "T001_Dramin.dll", kFailureExit,
        "[Frame] Plugin loading failure : T001_Dramin.dll"},
