@@ -11,6 +11,7 @@
 #include "EtxFormat.h"
 #include "GameShellFixture.h"
 #include "Kernel.h"
+#include "logic/L008_Texture.h"
 #include "Logic.h"
 #include "RcDll.h"
 #include "RcLink.h"
@@ -220,6 +221,21 @@ TEST_F(EngineShellTest, LinkRoundTripsSixteenLittleEndianFloats) {
   RcLink truncated;
   EXPECT_FALSE(truncated.Load(std::string("/Rc/short.lnk")));
   EXPECT_EQ(truncated.GetMatrix().m[0][0], 1.0f) << "a short file leaves the matrix alone";
+}
+
+// ---- L008_Texture ----
+
+TEST_F(EngineShellTest, TextureTestModuleStopsAtItsListSize) {
+  L008_Texture module;
+  for (int i = 0; i < L008_Texture::kMaxTextures; ++i) ASSERT_TRUE(module.AddTexture()) << i;
+  EXPECT_EQ(module.GetCount(), L008_Texture::kMaxTextures);
+  EXPECT_FALSE(module.AddTexture());
+  EXPECT_FALSE(module.AddTexture());
+  EXPECT_EQ(module.GetCount(), L008_Texture::kMaxTextures);
+  EXPECT_EQ(module.TexNumText(), "Tex_Num = 1000");
+  const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
+  EXPECT_NE(errors.find("[L008_Texture] texture list is full"), std::string::npos);
+  EXPECT_EQ(errors.find("full"), errors.rfind("full")) << "said once";
 }
 
 // ---- follow-ups ----

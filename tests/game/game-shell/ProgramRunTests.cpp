@@ -71,6 +71,8 @@ TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
        "[Frame] L003_Map is not part of this program"},
       {"camera needed", "4", nullptr, nullptr, kFailureExit,
        "[L004_Misc] needs the engine server Camera, which this build does not have"},
+      {"camera and font needed", "8", nullptr, nullptr, kFailureExit,
+       "[L008_Texture] needs the engine server Camera, which this build does not have"},
       {"no module for the number", "2", nullptr, nullptr, 0, nullptr},
   };
   for (const StartCase& c : cases) {
