@@ -37,9 +37,10 @@ TEST_F(MgrRcTest, StartsWithTheDefaultTextureInItsOwnGroup) {
   ASSERT_NE(dynamic_cast<RcTex*>(texture), nullptr);
   EXPECT_EQ(texture->GetName(), "/Rc/Mdl/default.jpg");
   EXPECT_EQ(defaults->Find("/Rc/Mdl/default.jpg"), texture);
-  // No model class is part of the engine yet, so there is no default model.
-  EXPECT_EQ(Mgr()->GetDefRc(RcType::kMdl), nullptr);
-  EXPECT_EQ(defaults->Count(), 1u);
+  RcBase* model = Mgr()->GetDefRc(RcType::kMdl);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetName(), "/Rc/Mdl/default.mdl");
+  EXPECT_EQ(defaults->Count(), 2u);
   EXPECT_EQ(Mgr()->GetDefRc(RcType::kSkin), nullptr);
   EXPECT_TRUE(NewErrors().empty());
 }
@@ -67,7 +68,7 @@ TEST_F(MgrRcTest, ATypeWithoutADefaultEndsTheProgram) {
     std::string path;
   } cases[] = {
       {"a skin", RcType::kSkin, "/Rc/Mdl/missing.skn"},
-      {"a model, while models have no default", RcType::kMdl, "/Rc/Mdl/missing.mdl"},
+      {"a skeleton", RcType::kBone, "/Rc/Mdl/missing.bon"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ bool AxisAngle::Load(Tolm::ByteCursor& cursor) {
   Vec3D axis;
   float angle = 0.0f;
   if (!axis.Load(cursor) || !Tolm::MMFLoad_r32(cursor, &angle)) {
-    cursor.Seek(start);
+    Tolm::model_io::Rewind(cursor, start);
     return false;
   }
   m_vAxis = axis;
@@ -62,7 +62,7 @@ void AxisAngle::ToRotMat(Mat4x4* out) const {
 bool AniKey::Load(Tolm::ByteCursor& cursor) {
   const size_t start = cursor.Position();
   auto refuse = [&]() {
-    cursor.Seek(start);
+    Tolm::model_io::Rewind(cursor, start);
     return false;
   };
   u16 flags = 0;

@@ -22,6 +22,12 @@ bool WriteName(ByteCursor& cursor, const std::string& name) {
   return cursor.Write(field, sizeof field);
 }
 
+void Rewind(ByteCursor& cursor, size_t position) {
+  cursor.ClearFailure();
+  cursor.Seek(position);
+  cursor.Skip(cursor.Remaining() + 1);  // refused: only marks the failure again
+}
+
 void Refuse(const char* what, const std::string& name) {
   Kernel::WarningError(MakeFS("%s : %s", what, name.c_str()).c_str());
 }

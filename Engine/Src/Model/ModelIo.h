@@ -23,6 +23,10 @@ inline bool Fits(const ByteCursor& cursor, size_t count, size_t size) {
   return size == 0 || count <= cursor.Remaining() / size;
 }
 
+// Back to `position` after a record could not be read whole; the cursor
+// stays failed, so a reader checking once at the end still sees it.
+void Rewind(ByteCursor& cursor, size_t position);
+
 // Writes what `save` puts into a byte vector, whole or not at all.
 template <class SaveFn>
 bool SaveToFile(std::FILE* file, SaveFn save) {
