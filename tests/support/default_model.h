@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-inline std::vector<uint8_t> DefaultModelBytes() {
-  std::vector<uint8_t> b = {'Z', 'e', 'l', 't', 'M', 'D', 'L', 0, 0};  // tag, version 0
+// The version byte must be the configured [RcMDL] Version (0 by default).
+inline std::vector<uint8_t> DefaultModelBytes(uint8_t version = 0) {
+  std::vector<uint8_t> b = {'Z', 'e', 'l', 't', 'M', 'D', 'L', 0, version};
   auto u16 = [&](uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
@@ -39,10 +40,10 @@ inline std::vector<uint8_t> DefaultModelBytes() {
 }
 
 // Writes <base>/Rc/Mdl/default.mdl.
-inline void WriteDefaultModel(const std::string& base) {
+inline void WriteDefaultModel(const std::string& base, uint8_t version = 0) {
   const std::filesystem::path dir = std::filesystem::path(base) / "Rc" / "Mdl";
   std::filesystem::create_directories(dir);
-  const std::vector<uint8_t> bytes = DefaultModelBytes();
+  const std::vector<uint8_t> bytes = DefaultModelBytes(version);
   std::ofstream(dir / "default.mdl", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
