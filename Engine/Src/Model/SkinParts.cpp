@@ -13,7 +13,6 @@ namespace {
 constexpr size_t kStoredVertex = 20;  // x, y, z, u, v
 constexpr size_t kStoredFaceIndices = 6;
 constexpr size_t kStoredTexCoord = 8;
-constexpr size_t kStoredRigidLink = 14;
 constexpr size_t kStoredBlendLink = 18;
 constexpr u8 kRigidAlpha = 0x7F;
 
