@@ -11,6 +11,7 @@
 #include "Kernel.h"
 #include "ServerTable.h"
 #include "SvrEnv.h"
+#include "default_model.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST_F(SvrEnvTest, ReadsEveryKeyUnderItsOwnSpelling) {
            "[EndBld]\r\nAniSpeed = 15\r\n"
            "[Console]\r\nScrollSpeed = 4\r\nScrollLineLimit = 12\r\nCmdStr = \"!/*\"\r\nLineGap = 18\r\n");
   WriteEtx("Rc/Locale/SysMsg0.ini", Messages({{0, "zero"}}));
+  WriteDefaultModel(".", 1);  // models must carry the configured version, the default one too
   Start();
   SvrEnv& env = Env();
 

@@ -37,9 +37,10 @@ TEST_F(MgrRcTest, StartsWithTheDefaultTextureInItsOwnGroup) {
   ASSERT_NE(dynamic_cast<RcTex*>(texture), nullptr);
   EXPECT_EQ(texture->GetName(), "/Rc/Mdl/default.jpg");
   EXPECT_EQ(defaults->Find("/Rc/Mdl/default.jpg"), texture);
-  // No model class is part of the engine yet, so there is no default model.
-  EXPECT_EQ(Mgr()->GetDefRc(RcType::kMdl), nullptr);
-  EXPECT_EQ(defaults->Count(), 1u);
+  RcBase* model = Mgr()->GetDefRc(RcType::kMdl);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetName(), "/Rc/Mdl/default.mdl");
+  EXPECT_EQ(defaults->Count(), 2u);
   EXPECT_EQ(Mgr()->GetDefRc(RcType::kSkin), nullptr);
   EXPECT_TRUE(NewErrors().empty());
 }
@@ -65,17 +66,22 @@ TEST_F(MgrRcTest, ATypeWithoutADefaultEndsTheProgram) {
     const char* name;
     u16 type;
     std::string path;
+    std::vector<std::string> before;  // what the failed load reports first
   } cases[] = {
-      {"a skin", RcType::kSkin, "/Rc/Mdl/missing.skn"},
-      {"a model, while models have no default", RcType::kMdl, "/Rc/Mdl/missing.mdl"},
+      {"a skin", RcType::kSkin, "/Rc/Mdl/missing.skn",
+       {"file open failure : /Rc/Mdl/missing.skn", "file loading failure (/Rc/Mdl/missing.skn)"}},
+      {"a skeleton", RcType::kBone, "/Rc/Mdl/missing.bon",
+       {"file open failure : /Rc/Mdl/missing.bon", "file loading failure (/Rc/Mdl/missing.bon)"}},
+      {"a type whose class is not in the engine", RcType::kTre, "/Rc/Mdl/missing.tre",
+       {"Memory allocation failure. Alternative RC selected. (/Rc/Mdl/missing.tre)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MarkErrors();
     EXPECT_EQ(Mgr()->GetRc("Entity", c.path, c.type), nullptr);
-    EXPECT_EQ(NewErrors(),
-              (std::vector<std::string>{"Memory allocation failure. Alternative RC selected. (" + c.path + ")",
-                                        "cannot find " + c.path + " : default rc does not exist. shut down system."}));
+    std::vector<std::string> expected = c.before;
+    expected.push_back("cannot find " + c.path + " : default rc does not exist. shut down system.");
+    EXPECT_EQ(NewErrors(), expected);
     EXPECT_EQ(plat::win::RunMessageLoop(), -1);
   }
 }

@@ -1,0 +1,158 @@
+// The demo figure drawn for real (OpenGL offscreen): rigid and soft skins
+// over posed skeletons, saved under build/model-snapshots for a person to
+// look at, and checked where the body must stand and where it must not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "AniDesc.h"
+#include "Figure.h"
+#include "Kernel.h"
+#include "KernelTestDir.h"
+#include "ModelWriters.h"
+#include "Motions.h"
+#include "RcBone.h"
+#include "RcSkin.h"
+#include "SvrD3D.h"
+#include "SvrPLine.h"
+#include "gl_test_support.h"
+#include "platform/app/frame_window.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/driver.h"
+#include "platform/gfx/recording.h"
+
+namespace {
+
+constexpr uint32_t kBackground = 0xFF202830;
+constexpr float kPi = 3.14159265f;
+const modelgen::Style kPc{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
+
+class FigureRenderTest : public KernelTestDir {
+ protected:
+  void SetUp() override {
+    KernelTestDir::SetUp();
+    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
+    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
+    ASSERT_TRUE(Kernel::Init(&frame_));
+    device_ = SvrD3D::GetInst()->Get3DDev();
+    ASSERT_NE(device_, nullptr) << "no OpenGL device";
+    ASSERT_EQ(plat::gfx::GetRecording(*device_), nullptr);
+    ASSERT_TRUE(modelwrite::WriteFile("Rc/Ch/pc.bmp", imagewrite::Bmp(modelgen::FigureTexture(kPc))));
+  }
+  void TearDown() override {
+    Kernel::Uninit();
+    frame_.Destroy();
+    KernelTestDir::TearDown();
+  }
+
+  static void SetCamera() {
+    Mat4x4 view, projection, world;
+    view.SetView(Vec3D(0.0f, 9.0f, -30.0f), Vec3D(0.0f, 5.0f, 0.0f));
+    projection.SetProjection(1.0f, 500.0f, 60.0f * kPi / 180.0f, 46.8f * kPi / 180.0f);
+    SvrPLine* pipeline = SvrPLine::GetInst();
+    pipeline->SetTM(SvrPLine::kWorld, &world);
+    pipeline->SetTM(SvrPLine::kView, &view);
+    pipeline->SetTM(SvrPLine::kProjection, &projection);
+  }
+
+  bool LoadSkeleton(RcBone& bone, const char* motion) {
+    bone.SetName(std::string("/Rc/Ch/") + motion + ".bon");
+    const modelwrite::Bytes bytes = modelwrite::SkeletonBytes(modelgen::FigureSkeleton(*modelgen::FindMotion(motion)));
+    Tolm::ByteCursor in(bytes.data(), bytes.size());
+    return bone.Load(in);
+  }
+  static bool LoadSkin(RcSkin& skin, const modelwrite::Skin& stored) {
+    const modelwrite::Bytes bytes = modelwrite::SkinBytes(stored);
+    Tolm::ByteCursor in(bytes.data(), bytes.size());
+    return skin.Load(in);
+  }
+
+  struct Figure {
+    RcSkin* skin;
+    RcBone* bone;
+    float x;
+    unsigned frame;
+  };
+  // Draws the figures side by side, reads the frame back and keeps its picture.
+  std::vector<uint32_t> Draw(const std::vector<Figure>& figures, const std::string& picture) {
+    SvrD3D* d3d = SvrD3D::GetInst();
+    SetCamera();
+    d3d->BeginScene();
+    d3d->Clear(kBackground);
+    for (const Figure& f : figures) {
+      AniDesc desc;
+      desc.vPos = Vec3D(f.x, 0, 0);
+      desc.vRot = Vec3D(0, kPi, 0);  // facing the camera
+      desc.dwFrame = f.frame;
+      EXPECT_TRUE(f.bone->Update(0.0f, &desc));
+      f.skin->Render(f.bone);
+    }
+    d3d->EndScene();
+    std::vector<uint32_t> argb;
+    EXPECT_TRUE(device_->ReadBackBuffer(&argb));
+    width_ = device_->BackBufferWidth();
+    height_ = device_->BackBufferHeight();
+    std::filesystem::create_directories(OSTRAVEL_SNAPSHOT_DIR);
+    EXPECT_TRUE(gfx_test::WritePng(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/" + picture, width_, height_, argb));
+    return argb;
+  }
+  uint32_t At(const std::vector<uint32_t>& frame, const Vec3D& world) const {
+    const Vec3D s = SvrPLine::GetInst()->WorldToScr(world);
+    return frame[static_cast<size_t>(s.y) * width_ + static_cast<size_t>(s.x)];
+  }
+  // Pixels of the frame that are not background.
+  static size_t Covered(const std::vector<uint32_t>& frame) {
+    size_t n = 0;
+    for (uint32_t p : frame) n += gfx_test::Near(p, gfx_test::ToRgb(kBackground), 6) ? 0 : 1;
+    return n;
+  }
+
+  plat::app::FrameWindow frame_;
+  plat::gfx::Device* device_ = nullptr;
+  uint32_t width_ = 0, height_ = 0;
+};
+
+bool Bluish(uint32_t argb) {
+  const gfx_test::Rgb c = gfx_test::ToRgb(argb);
+  return c.b > c.r + 40 && c.b > 90;
+}
+
+TEST_F(FigureRenderTest, RigidAndSoftFiguresStandWhereTheyArePosed) {
+  RcBone stand, walk;
+  ASSERT_TRUE(LoadSkeleton(stand, "Stand"));
+  ASSERT_TRUE(LoadSkeleton(walk, "Walk"));
+  RcSkin rigid, soft;
+  ASSERT_TRUE(LoadSkin(rigid, modelgen::RigidFigure(kPc)));
+  ASSERT_TRUE(LoadSkin(soft, modelgen::SoftFigure(kPc)));
+  rigid.SetColor(0xFFFFFFFF);
+  const std::vector<uint32_t> frame =
+      Draw({{&rigid, &stand, -7.0f, 0}, {&soft, &walk, 7.0f, walk.GetAniFrame() / 2}}, "figures_rigid_soft.png");
+  // The chests are painted in the shirt's blue; between and beside the figures is background.
+  EXPECT_TRUE(Bluish(At(frame, Vec3D(-7.0f, 8.5f, 0)))) << std::hex << At(frame, Vec3D(-7.0f, 8.5f, 0));
+  EXPECT_TRUE(Bluish(At(frame, Vec3D(7.0f, 8.5f, 0)))) << std::hex << At(frame, Vec3D(7.0f, 8.5f, 0));
+  EXPECT_TRUE(gfx_test::Near(At(frame, Vec3D(0, 8.5f, 0)), gfx_test::ToRgb(kBackground)));
+  EXPECT_TRUE(gfx_test::Near(At(frame, Vec3D(-7.0f, 14.0f, 0)), gfx_test::ToRgb(kBackground)));  // above the head
+  EXPECT_TRUE(gfx_test::Near(frame[0], gfx_test::ToRgb(kBackground)));
+  // Standing, the rigid figure's legs are apart at the feet; between them is background.
+  EXPECT_TRUE(gfx_test::Near(At(frame, Vec3D(-7.0f, 1.0f, 0)), gfx_test::ToRgb(kBackground), 12));
+  EXPECT_GT(Covered(frame), width_ * height_ / 50);
+}
+
+TEST_F(FigureRenderTest, MotionsMoveTheBodyFromFirstToLastFrame) {
+  RcBone die, run;
+  ASSERT_TRUE(LoadSkeleton(die, "Die"));
+  ASSERT_TRUE(LoadSkeleton(run, "Run"));
+  RcSkin soft, rigid;
+  ASSERT_TRUE(LoadSkin(soft, modelgen::SoftFigure(kPc)));
+  ASSERT_TRUE(LoadSkin(rigid, modelgen::RigidFigure(kPc)));
+  const std::vector<uint32_t> first = Draw({{&soft, &die, -7.0f, 0}, {&rigid, &run, 7.0f, 0}}, "figures_die_run_first.png");
+  const unsigned lastDie = die.GetAniFrame() - 1;
+  const std::vector<uint32_t> last =
+      Draw({{&soft, &die, -7.0f, lastDie}, {&rigid, &run, 7.0f, run.GetAniFrame() / 4}}, "figures_die_run_later.png");
+  // Fallen: where the chest stood is background at the end, and the body lies low.
+  EXPECT_TRUE(Bluish(At(first, Vec3D(-7.0f, 8.5f, 0))));
+  EXPECT_TRUE(gfx_test::Near(At(last, Vec3D(-7.0f, 8.5f, 0)), gfx_test::ToRgb(kBackground), 12));
+  EXPECT_NE(first, last);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Skins: what rigid and soft parts draw against a posed skeleton (recorded
+// calls), the colours they carry, saving what was loaded, and stored skins
+// whose indices point outside their own arrays refused with a warning.
+#include <gtest/gtest.h>
+
+#include "AniDesc.h"
+#include "ModelTestSupport.h"
+#include "MgrRc.h"
+#include "RcBone.h"
+#include "RcSkin.h"
+#include "RcTex.h"
+#include "SvrD3D.h"
+#include "SvrPLine.h"
+#include <cstring>
+#include "platform/gfx/recording.h"
+
+namespace {
+
+using plat::gfx::RenderState;
+
+class RcSkinTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    ASSERT_TRUE(LoadBytes(skeleton_, modelwrite::SkeletonBytes(TwoBoneSkeleton(4))));
+    AniDesc desc;
+    desc.dwFrame = 2;  // arm turned by 90 degrees, root lifted by 2
+    ASSERT_TRUE(skeleton_.Update(0.0f, &desc));
+  }
+  plat::gfx::Recording& Rec() { return *plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev()); }
+  std::vector<const plat::gfx::RecordedDraw*> DrawsOf(RcSkin& skin, RcTex* texture = nullptr) {
+    Rec().Clear();
+    skin.Render(&skeleton_, texture);
+    return Rec().Draws();
+  }
+  RcBone skeleton_;
+};
+
+TEST_F(RcSkinTest, ARigidPartDrawsWithItsBoneAsTheWorldTransform) {
+  RcSkin skin;
+  ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(QuadRigidSkin(1))));
+  const auto draws = DrawsOf(skin);
+  ASSERT_EQ(draws.size(), 1u);
+  const plat::gfx::RecordedDraw& d = *draws[0];
+  EXPECT_TRUE(d.indexed);
+  EXPECT_EQ(d.primitive_count, 2u);
+  EXPECT_EQ(d.vertex_format, 0x142u);
+  EXPECT_EQ(d.State(RenderState::kCullMode), plat::gfx::cull::kCw);
+  RcTex* own = dynamic_cast<RcTex*>(MgrRc::GetInst()->FindRc("Entity", "/Rc/Mdl/default.jpg", RcType::kTex));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(d.texture, own->Get_DDT());
+  Mat4x4 world;
+  std::memcpy(world.m, d.world.m, sizeof world.m);
+  EXPECT_TRUE(MatNear(world, *skeleton_.GetBone(1)->GetTM()));
+  // The pipeline's world matrix and the cull mode are put back.
+  Mat4x4 after;
+  SvrPLine::GetInst()->GetTM(SvrPLine::kWorld, &after);
+  EXPECT_TRUE(MatNear(after, Mat4x4()));
+  EXPECT_EQ(SvrD3D::GetInst()->Get3DDev()->GetRenderState(RenderState::kCullMode), plat::gfx::cull::kCcw);
+}
+
+TEST_F(RcSkinTest, ASoftPartIsDeformedOntoItsBones) {
+  RcSkin skin;
+  ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(QuadSoftSkin())));
+  const auto draws = DrawsOf(skin);
+  ASSERT_EQ(draws.size(), 1u);
+  const plat::gfx::RecordedDraw& d = *draws[0];
+  EXPECT_FALSE(d.indexed);
+  ASSERT_EQ(d.primitive_count, 2u);
+  auto at = [&](uint32_t i) { return d.Vertex<CVtx3D>(i).m_vPos; };
+  // Root at (0, 2, 0); arm turned 90 degrees about z and standing at (1, 2, 0).
+  EXPECT_TRUE(at(0) == Vec3D(0, 2, 0));
+  const Vec3D armUp = *skeleton_.GetBone(1)->GetTM() * Vec3D(0, 1, 0);
+  EXPECT_NEAR(at(1).x, armUp.x, 1e-5f);
+  EXPECT_NEAR(at(1).y, armUp.y, 1e-5f);
+  // Blended half and half: the mean of the two placed offsets.
+  const Vec3D fromRoot = *skeleton_.GetBone(0)->GetTM() * Vec3D(2, 0, 0);
+  const Vec3D fromArm = *skeleton_.GetBone(1)->GetTM() * Vec3D(0, 2, 0);
+  EXPECT_NEAR(at(2).x, 0.5f * (fromRoot.x + fromArm.x), 1e-5f);
+  EXPECT_NEAR(at(2).y, 0.5f * (fromRoot.y + fromArm.y), 1e-5f);
+  // Shared physique vertices land in the same place in both faces.
+  EXPECT_TRUE(at(3) == at(0));
+  EXPECT_TRUE(at(4) == at(2));
+  EXPECT_EQ(d.Vertex<CVtx3D>(5).m_vTex.x, 1.0f);
+}
+
+TEST_F(RcSkinTest, BonesAndTexturesMissingAtDrawTimeAreSkippedNotRead) {
+  // A rigid part on bone 9 of a two-bone skeleton: not drawn.
+  RcSkin far;
+  ASSERT_TRUE(LoadBytes(far, modelwrite::SkinBytes(QuadRigidSkin(9))));
+  EXPECT_TRUE(DrawsOf(far).empty());
+  // A soft link to a missing bone adds nothing; the rest of the vertex stays.
+  modelwrite::Skin soft = QuadSoftSkin();
+  soft.soft[0].physique[2].links[1].bone = 40;
+  soft.soft[0].physique[0].links[0].bone = -3;
+  RcSkin partly;
+  ASSERT_TRUE(LoadBytes(partly, modelwrite::SkinBytes(soft)));
+  const auto draws = DrawsOf(partly);
+  ASSERT_EQ(draws.size(), 1u);
+  const Vec3D fromRoot = *skeleton_.GetBone(0)->GetTM() * Vec3D(2, 0, 0);
+  EXPECT_NEAR(draws[0]->Vertex<CVtx3D>(2).m_vPos.x, 0.5f * fromRoot.x, 1e-5f);
+  EXPECT_TRUE(draws[0]->Vertex<CVtx3D>(0).m_vPos == Vec3D(0, 0, 0));
+  // Textures never loaded, or a part's texture index past the list: untextured.
+  modelwrite::Skin rigid = QuadRigidSkin(1);
+  rigid.rigid[0].texture = 3;
+  RcSkin beyond;
+  ASSERT_TRUE(LoadBytes(beyond, modelwrite::SkinBytes(rigid)));
+  RcSkin bare;
+  bare.SetTexLoadFlag(false);
+  ASSERT_TRUE(LoadBytes(bare, modelwrite::SkinBytes(QuadRigidSkin(1))));
+  for (RcSkin* skin : {&beyond, &bare}) {
+    const auto drawn = DrawsOf(*skin);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0]->texture, nullptr);
+  }
+}
+
+TEST_F(RcSkinTest, TwoSidedSkinsDrawWithoutCulling) {
+  modelwrite::Skin rigid = QuadRigidSkin(1);
+  rigid.twoSided = 1;
+  RcSkin skin;
+  ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(rigid)));
+  const auto draws = DrawsOf(skin);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0]->State(RenderState::kCullMode), plat::gfx::cull::kNone);
+  EXPECT_EQ(SvrD3D::GetInst()->Get3DDev()->GetRenderState(RenderState::kCullMode), plat::gfx::cull::kCcw);
+}
+
+TEST_F(RcSkinTest, ColoursReachTheVerticesTheyDraw) {
+  RcSkin rigid;
+  ASSERT_TRUE(LoadBytes(rigid, modelwrite::SkinBytes(QuadRigidSkin(1))));
+  auto firstColor = [&](RcSkin& skin) { return DrawsOf(skin)[0]->Vertex<CVtx3D>(0).m_dwColor; };
+  EXPECT_EQ(firstColor(rigid), 0x7FFFFFFFu);  // rigid vertices load half transparent
+  EXPECT_EQ(rigid.GetColor(), 0x7FFFFFFFu);
+  rigid.SetColor(0xFFFFFFFF);  // so opaque white is a change that reaches them
+  EXPECT_EQ(firstColor(rigid), 0xFFFFFFFFu);
+  rigid.SetAlpha(0x40);
+  EXPECT_EQ(firstColor(rigid), 0x40FFFFFFu);
+  rigid.SetRed(0x11);
+  rigid.SetGreen(0x22);
+  rigid.SetBlue(0x33);
+  EXPECT_EQ(firstColor(rigid), 0x40112233u);
+  rigid.SetColor(0xFFFFFFFF);  // the channels changed the colour too: this reaches them again
+  EXPECT_EQ(firstColor(rigid), 0xFFFFFFFFu);
+
+  RcSkin soft;
+  ASSERT_TRUE(LoadBytes(soft, modelwrite::SkinBytes(QuadSoftSkin())));
+  EXPECT_EQ(firstColor(soft), 0xFFFFFFFFu);
+  soft.SetColor(0xFF777777);
+  EXPECT_EQ(firstColor(soft), 0xFF777777u);
+}
+
+TEST_F(RcSkinTest, FlippingTextureCoordinatesTwiceRestoresThem) {
+  for (const modelwrite::Skin& stored : {QuadRigidSkin(1), QuadSoftSkin()}) {
+    RcSkin skin;
+    ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(stored)));
+    const float v = DrawsOf(skin)[0]->Vertex<CVtx3D>(1).m_vTex.y;
+    skin.FlipTexVCoord();
+    EXPECT_FLOAT_EQ(DrawsOf(skin)[0]->Vertex<CVtx3D>(1).m_vTex.y, 1.0f - v);
+    skin.FlipTexVCoord();
+    EXPECT_FLOAT_EQ(DrawsOf(skin)[0]->Vertex<CVtx3D>(1).m_vTex.y, v);
+  }
+}
+
+TEST_F(RcSkinTest, SavingWhatWasLoadedGivesTheSameBytes) {
+  modelwrite::Skin unknownKind = QuadRigidSkin(1);
+  unknownKind.kind = 2;  // its parts are neither read nor drawn
+  unknownKind.rigid.clear();
+  for (const modelwrite::Skin& stored : {QuadRigidSkin(1), QuadSoftSkin(), unknownKind}) {
+    const modelwrite::Bytes bytes = modelwrite::SkinBytes(stored);
+    RcSkin skin;
+    ASSERT_TRUE(LoadBytes(skin, bytes));
+    EXPECT_EQ(Saved(skin), bytes);
+  }
+  RcSkin odd;
+  modelwrite::Bytes declared = modelwrite::SkinBytes(unknownKind);
+  declared[declared.size() - 2] = 5;  // five parts declared, none stored
+  ASSERT_TRUE(LoadBytes(odd, declared));
+  EXPECT_EQ(odd.GetPartCount(), 0);
+  EXPECT_TRUE(DrawsOf(odd).empty());
+  EXPECT_EQ(Saved(odd), declared);
+}
+
+TEST_F(RcSkinTest, SkinsWithIndicesOutsideTheirArraysAreRefused) {
+  auto rigid = [](auto change) {
+    modelwrite::Skin s = QuadRigidSkin(1);
+    change(s.rigid[0]);
+    return modelwrite::SkinBytes(s);
+  };
+  auto soft = [](auto change) {
+    modelwrite::Skin s = QuadSoftSkin();
+    change(s.soft[0]);
+    return modelwrite::SkinBytes(s);
+  };
+  auto secondFaceCount = [] {
+    modelwrite::Bytes b = modelwrite::SkinBytes(QuadSoftSkin());
+    b[b.size() - 14] = 3;  // the second face count, before the 2 x 6 bytes of indices
+    return b;
+  };
+  struct Case {
+    const char* name;
+    modelwrite::Bytes bytes;
+    const char* warning;
+  } cases[] = {
+      {"a rigid index past the vertices", rigid([](auto& p) { p.indices[4] = 4; }), "vertex index out of range"},
+      {"a face on a missing physique vertex", soft([](auto& p) { p.faces[1].vertex[2] = 4; }),
+       "face index out of range"},
+      {"a face on a missing texture coordinate", soft([](auto& p) { p.faces[0].tex[0] = 9; }),
+       "face index out of range"},
+      {"face counts that differ", secondFaceCount(), "Invalid data. Check MAX plug-in data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarkErrors();
+    RcSkin skin;
+    EXPECT_FALSE(LoadBytes(skin, c.bytes));
+    EXPECT_EQ(ErrorsWith(c.warning), 1u);
+    EXPECT_EQ(skin.GetPartCount(), 0);  // nothing half-built is left to draw
+    EXPECT_TRUE(DrawsOf(skin).empty());
+  }
+}
+
+TEST_F(RcSkinTest, ASkinCutAnywhereIsRefused) {
+  for (const modelwrite::Skin& stored : {QuadRigidSkin(1), QuadSoftSkin()}) {
+    const modelwrite::Bytes bytes = modelwrite::SkinBytes(stored);
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      RcSkin skin;
+      skin.SetTexLoadFlag(false);
+      EXPECT_FALSE(LoadBytes(skin, modelwrite::Bytes(bytes.begin(), bytes.begin() + cut)));
+      EXPECT_EQ(skin.GetPartCount(), 0);
+    }
+  }
+}
+
+}  // namespace

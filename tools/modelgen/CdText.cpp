@@ -1,0 +1,91 @@
+#include "CdText.h"
+
+#include <sstream>
+#include <vector>
+
+namespace modelgen {
+namespace {
+
+// Shape rows: gender + 2 x class; motion rows: gender + 2 x (weapon + 6 x
+// class), or 96 + weapon. Every row the demo classes reach is written.
+constexpr int kShapeRows = 20;
+constexpr int kMotionRows = 112;
+constexpr int kWeaponKinds = 10;
+constexpr int kNpcKinds = 32;
+
+struct MotionDef {
+  std::string type;      // the column's name
+  std::string state;
+  std::string skeleton;  // the motion file's name
+  const char* play;      // LOOP or ONE
+  const char* blocked;
+  std::string next;
+};
+
+std::vector<MotionDef> Definitions() {
+  std::vector<MotionDef> defs = {
+      {"Stand", "Stand", "Stand", "LOOP", "NB", "None"},
+      {"Idle", "Stand", "Idle", "LOOP", "NB", "None"},
+      {"Walk", "Move", "Walk", "LOOP", "NB", "None"},
+      {"Run", "Move", "Run", "LOOP", "NB", "None"},
+      {"Stop", "Move", "Stop", "ONE", "NB", "Stand"},
+      {"BattleStand", "Battle", "BattleStand", "LOOP", "NB", "None"},
+      {"PhyAtk0", "Battle", "PhyAtk0", "ONE", "NB", "BattleStand"},
+      {"MagAtk0", "Battle", "MagAtk0", "ONE", "NB", "BattleStand"},
+      {"Casting0", "Cast", "Casting0", "LOOP", "NB", "None"},
+      {"Die", "Dead", "Die", "ONE", "B", "None"},
+      {"ISelCh", "Exp", "ISelCh", "ONE", "NB", "IIdle"},
+      {"IIdle", "Exp", "Idle", "LOOP", "NB", "None"},
+  };
+  for (int i = 0; i < kWeaponKinds; ++i) {
+    defs.push_back({"Hitten" + std::to_string(i), "Battle", "Hit", "ONE", "NB", "BattleStand"});
+    defs.push_back({"Ducking" + std::to_string(i), "Battle", "Duck", "ONE", "NB", "BattleStand"});
+  }
+  for (int i = 0; i < kNpcKinds; ++i) {
+    defs.push_back({"HitByNPC" + std::to_string(i), "Battle", "Hit", "ONE", "NB", "BattleStand"});
+    defs.push_back({"DuckNPC" + std::to_string(i), "Battle", "Duck", "ONE", "NB", "BattleStand"});
+  }
+  return defs;
+}
+
+}  // namespace
+
+std::string CdText(const CdFigure& figure) {
+  const std::vector<MotionDef> defs = Definitions();
+  const std::string body = figure.prefix + "Body";
+  const std::string statue = figure.prefix + "Figure";
+  std::ostringstream out;
+  out << "# Character description of the demo " << figure.prefix << " figure.\n";
+  out << "# Shapes: the soft body and the rigid figure.\n";
+  out << "SHAPE_TYPE { Body, Figure }\n";
+  out << "SHAPE_DEF " << body << " { " << figure.softSkin << ", 0, " << figure.texture << " }\n";
+  out << "SHAPE_DEF " << statue << " { " << figure.rigidSkin << ", 0, " << figure.texture << " }\n";
+  for (int row = 0; row < kShapeRows; ++row) out << "SHAPE_ORG { " << body << ", " << statue << " }\n";
+
+  out << "\n# Motions: one column each; the hit and duck reactions have two variants.\n";
+  out << "MOTION_TYPE {";
+  for (size_t i = 0; i < defs.size(); ++i) out << (i ? ", " : " ") << defs[i].type;
+  out << " }\n";
+  for (const MotionDef& d : defs) {
+    // state, L, skeleton, second skeleton, play, speed, blocked, next, next
+    out << "MOTION_DEF " << figure.prefix << d.type << " { " << d.state << ", L, " << figure.skeletonDir
+        << d.skeleton << ".bon, None, " << d.play << ", 30.0, " << d.blocked << ", " << d.next << ", None }\n";
+  }
+  std::ostringstream row;
+  row << "MOTION_ORG {";
+  for (size_t i = 0; i < defs.size(); ++i) {
+    const std::string name = figure.prefix + defs[i].type;
+    const bool twoVariants = defs[i].type.rfind("HitByNPC", 0) == 0 || defs[i].type.rfind("DuckNPC", 0) == 0;
+    row << (i ? ", " : " ");
+    if (twoVariants) {
+      row << "{ " << name << ", " << name << " }";
+    } else {
+      row << name;
+    }
+  }
+  row << " }\n";
+  for (int r = 0; r < kMotionRows; ++r) out << row.str();
+  return out.str();
+}
+
+}  // namespace modelgen

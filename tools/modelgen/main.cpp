@@ -1,0 +1,67 @@
+// ModelGen <dist folder> <text folder>
+//
+// Writes the demo figures: a skeleton file per motion, rigid and soft skins
+// of a player and an NPC figure with their textures, the models (the
+// default model among them) under <dist folder>, and the plain character
+// descriptions PC.cd.txt and NPC.cd.txt under <text folder> (scrambled by
+// EtxPack afterwards, as every description the engine reads).
+#include <cstdio>
+#include <string>
+
+#include "CdText.h"
+#include "Figure.h"
+#include "ImageWriters.h"
+#include "ModelWriters.h"
+#include "Motions.h"
+
+namespace {
+
+bool Write(const std::string& path, const modelwrite::Bytes& bytes) {
+  if (modelwrite::WriteFile(path, bytes)) return true;
+  std::fprintf(stderr, "ModelGen: cannot write %s\n", path.c_str());
+  return false;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  return Write(path, modelwrite::Bytes(text.begin(), text.end()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: ModelGen <dist folder> <text folder>\n");
+    return 2;
+  }
+  const std::string dist = argv[1];
+  const std::string text = argv[2];
+  using modelgen::Style;
+  const Style pc{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
+  const Style npc{"/Rc/Ch/npc.bmp", 1.25f, 0xFF308030, 0xFF505050, 0xFF90A070};
+  const Style plain{"/Rc/Mdl/default.jpg", 1.0f, 0, 0, 0};
+
+  bool ok = true;
+  for (const modelgen::Motion& motion : modelgen::Motions()) {
+    ok = Write(dist + "/Rc/Ch/" + motion.name + ".bon", modelwrite::SkeletonBytes(modelgen::FigureSkeleton(motion))) && ok;
+  }
+  for (const auto& [name, style] : {std::pair{"pc", pc}, std::pair{"npc", npc}}) {
+    const std::string base = dist + "/Rc/Ch/" + name;
+    ok = Write(base + "_soft.skn", modelwrite::SkinBytes(modelgen::SoftFigure(style))) && ok;
+    ok = Write(base + "_rigid.skn", modelwrite::SkinBytes(modelgen::RigidFigure(style))) && ok;
+    ok = Write(base + ".bmp", imagewrite::Bmp(modelgen::FigureTexture(style))) && ok;
+  }
+  const auto model = [&](const Style& style, const char* motion) {
+    return modelwrite::ModelBytes(modelgen::RigidFigure(style), modelgen::FigureSkeleton(*modelgen::FindMotion(motion)));
+  };
+  ok = Write(dist + "/Rc/Mdl/default.mdl", model(plain, "Stand")) && ok;
+  ok = Write(dist + "/Rc/Mdl/pc.mdl", model(pc, "Walk")) && ok;
+  ok = Write(dist + "/Rc/Mdl/npc.mdl", model(npc, "BattleStand")) && ok;
+
+  for (const auto& [name, skin] : {std::pair{"PC", "pc"}, std::pair{"NPC", "npc"}}) {
+    const std::string s = skin;
+    const modelgen::CdFigure figure{name, "/Rc/Ch/" + s + "_soft.skn", "/Rc/Ch/" + s + "_rigid.skn",
+                                    "/Rc/Ch/" + s + ".bmp", "/Rc/Ch/"};
+    ok = WriteText(text + "/" + name + ".cd.txt", modelgen::CdText(figure)) && ok;
+  }
+  return ok ? 0 : 1;
+}
