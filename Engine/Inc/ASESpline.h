@@ -22,6 +22,8 @@ class ASESpline : public IEntity {
   // null path, a file that cannot be read, a file that is not an ASE export,
   // and one without a line shape; the polyline is then empty.
   bool Create(void* param) override;
+  // The same from the file's text.
+  bool CreateFromText(const std::string& text);
   void Destroy() override;
   void Reset() override;
   bool Update(float, void*) override { return true; }

@@ -51,6 +51,12 @@ bool ASESpline::Create(void* param) {
   const std::string path = Tolm::scene::EngineFilePath(static_cast<const char*>(param));
   std::string text;
   if (!plat::sys::ReadWholeFile(path, &text)) return false;
+  return CreateFromText(text);
+}
+
+bool ASESpline::CreateFromText(const std::string& text) {
+  Destroy();
+  m_nStoredValue = 0;
   if (!Parse(text)) {
     Destroy();
     return false;

@@ -20,6 +20,7 @@
 #include "RcTex.h"
 #include "Rect.h"
 #include "SceneTestSupport.h"
+#include "Spline.h"
 #include "SplineShapeGroup.h"
 #include "SplineWriter.h"
 #include "SvrD3D.h"
@@ -27,6 +28,7 @@
 #include "gl_test_support.h"
 #include "platform/app/frame_window.h"
 #include "platform/gfx/driver.h"
+#include "platform/gfx/recording.h"
 #include "platform/sys/file.h"
 
 namespace {
@@ -151,6 +153,100 @@ TEST_F(SceneKernelTest, BillboardCoordinatesForWholeTinyAndMissingTextures) {
   bare.Render();
   EXPECT_EQ(bare.GetVertices()[3].m_vTex, Vec2D(1, 1));
   EXPECT_EQ(bare.GetVertices()[3].m_dwColor, 4u);
+}
+
+TEST_F(SceneKernelTest, DrawingRoutinesDrawTheirPrimitivesAndRestoreTheStates) {
+  Start();
+  using plat::gfx::PrimitiveType;
+  using plat::gfx::RenderState;
+  plat::gfx::Recording* recording = plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev());
+  ASSERT_NE(recording, nullptr);
+
+  Spline spline;
+  spline.Input(Vec3D(0, 0, 0), Vec3D(10, 0, 0), Vec3D(20, 0, 0), Vec3D(30, 0, 0));
+  spline.Input(Vec3D(10, 0, 0), Vec3D(20, 0, 0), Vec3D(30, 0, 0), Vec3D(40, 0, 0));
+  spline.SetSubdiv(5);
+  spline.Build(Spline::kBSpline);
+  recording->Clear();
+  spline.Render(0u);
+  std::vector<const plat::gfx::RecordedDraw*> draws = recording->Draws();
+  ASSERT_EQ(draws.size(), 3u);  // the control polygon of each segment, then the curve
+  EXPECT_EQ(draws[0]->type, PrimitiveType::kLineList);
+  EXPECT_EQ(draws[0]->primitive_count, 3u);
+  EXPECT_EQ(draws[0]->Vertex<CVtx3D>(0).m_dwColor, 0xFFFF0000u);
+  EXPECT_EQ(draws[0]->Vertex<CVtx3D>(4).m_dwColor, 0xFF000000u);
+  EXPECT_EQ(draws[2]->type, PrimitiveType::kLineStrip);
+  EXPECT_EQ(draws[2]->primitive_count, 9u);
+
+  // A polyline that stated more knots than it holds draws only what it read.
+  const std::string path = PathOf("short.ase");
+  splinegen::AseShape shape;
+  shape.points = {{0, 0, 0}, {5, 0, 0}, {5, 0, 5}};
+  shape.statedCount = 50;
+  const std::string text = splinegen::AseShapeText(shape);
+  ASSERT_TRUE(plat::sys::WriteWholeFile(path, text.data(), text.size()));
+  ASESpline polyline;
+  ASSERT_TRUE(polyline.Create(const_cast<char*>(path.c_str())));
+  recording->Clear();
+  polyline.Render(0.0f);
+  draws = recording->Draws();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0]->primitive_count, 2u);
+
+  SplineShapeGroup group;
+  group.Import(path);
+  group.Import(path);
+  ASSERT_TRUE(group.MakeShape(0, 1, 0xFF, 1, 2, false, 0));  // equal first points: 9 vertices
+  group.GetShapeGroup().front()->m_bySrcBlendOne = 1;
+  Mat4x4 placed;
+  placed.SetTranslate(1, 2, 3);
+  group.SetTransform(placed);
+  recording->Clear();
+  group.Render(0.0f);
+  draws = recording->Draws();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0]->type, PrimitiveType::kTriangleList);
+  EXPECT_EQ(draws[0]->primitive_count, 3u);
+  EXPECT_EQ(draws[0]->State(RenderState::kSrcBlend), plat::gfx::blend::kOne);
+  EXPECT_EQ(draws[0]->State(RenderState::kAlphaBlendEnable), 1u);
+  EXPECT_EQ(draws[0]->world.m[3][1], 2.0f);
+  plat::gfx::Device& device = *SvrD3D::GetInst()->Get3DDev();
+  EXPECT_EQ(device.GetRenderState(RenderState::kCullMode), plat::gfx::cull::kCcw);
+  EXPECT_EQ(device.GetRenderState(RenderState::kZWriteEnable), 1u);
+  EXPECT_EQ(device.GetRenderState(RenderState::kSrcBlend), plat::gfx::blend::kSrcAlpha);
+  EXPECT_EQ(device.GetRenderState(RenderState::kDestBlend), plat::gfx::blend::kInvSrcAlpha);
+  EXPECT_EQ(device.GetRenderState(RenderState::kAlphaBlendEnable), 0u);
+  EXPECT_TRUE(group.GetTransform().m[3][1] == 0.0f);  // the owner places it again before each draw
+}
+
+TEST_F(SceneKernelTest, EnginePathsAndTheDemoCurves) {
+  Start();
+  // An engine path names a file from the base directory.
+  splinegen::AseShape shape;
+  shape.points = {{1, 2, 3}, {4, 5, 6}};
+  const std::string text = splinegen::AseShapeText(shape);
+  std::filesystem::create_directories(PathOf("Rc/Scene"));
+  ASSERT_TRUE(plat::sys::WriteWholeFile(PathOf("Rc/Scene/Probe.ase"), text.data(), text.size()));
+  ASESpline probe;
+  char enginePath[] = "/Rc/Scene/Probe.ase";
+  ASSERT_TRUE(probe.Create(enginePath));
+  EXPECT_EQ(probe.GetPointCount(), 2u);
+
+  // The demo data set's curves, as SplineGen wrote them.
+  const std::string dist = OSTRAVEL_DIST_DIR;
+  ASESpline path;
+  const std::string cameraPath = dist + "/Rc/Scene/CameraPath.ase";
+  ASSERT_TRUE(path.Create(const_cast<char*>(cameraPath.c_str())));
+  EXPECT_EQ(path.GetPointCount(), 7u);
+  EXPECT_TRUE(scene_test::VecNear(path.GetPoints()[3], Vec3D(0, 70, 160)));
+  SplineShapeGroup ribbon;
+  ASSERT_TRUE(ribbon.Load(dist + "/Rc/Scene/Ribbon.sg"));
+  EXPECT_EQ(ribbon.GetHeaderValue(), 4u);
+  EXPECT_EQ(ribbon.GetHeaderText(), "Ribbon");
+  ASSERT_TRUE(ribbon.Import(dist + "/Rc/Scene/RibbonInner.ase"));
+  ASSERT_TRUE(ribbon.Import(dist + "/Rc/Scene/RibbonOuter.ase"));
+  EXPECT_EQ(ribbon.GetPolylines().front()->GetStoredValue(), 1);
+  EXPECT_TRUE(ribbon.MakeShape(0, 1, 0xFF, 2, _SplineShape::kReveal, true, 0));
 }
 
 // ---- A camera path over a grid of billboards and a ribbon, on OpenGL.
