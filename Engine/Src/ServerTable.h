@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <iterator>
 
+#include "Camera.h"
 #include "Kernel.h"
 #include "MgrRc.h"
+#include "QuadTree.h"
 #include "SubLogicList.h"
 #include "SvrBase.h"
 #include "SvrD3D.h"
@@ -52,10 +54,10 @@ inline constexpr ServerRow kServerTable[] = {
     {7, "SvrPLine", &InstanceOf<SvrPLine>, nullptr},
     {8, "SvrTimer", &InstanceOf<SvrTimer>, nullptr},
     {9, "MgrRc", &InstanceOf<MgrRc>, nullptr},
-    {10, "Camera", nullptr, nullptr},
+    {10, "Camera", &InstanceOf<Camera>, nullptr},
     {11, "Font", nullptr, &FontDescParameter},
     {12, "SvrLand", nullptr, nullptr},
-    {13, "QuadTree", nullptr, nullptr},
+    {13, "QuadTree", &InstanceOf<QuadTree>, nullptr},
     {14, "SvrLInput", &InstanceOf<SvrLInput>, nullptr},
     {15, "SvrSound", nullptr, nullptr},
     {16, "SubLogicList", &InstanceOf<SubLogicList>, nullptr},

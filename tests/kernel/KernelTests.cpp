@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Camera.h"
 #include "Kernel.h"
 #include "KernelTestDir.h"
 #include "MgrRc.h"
+#include "QuadTree.h"
 #include "SubLogicList.h"
 #include "SvrDiagnostic.h"
 #include "SvrEnv.h"
@@ -103,6 +105,8 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(8u), SvrTimer::GetInst());
   EXPECT_EQ(Kernel::FindSvr(9u), MgrRc::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(10u), Camera::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(13u), QuadTree::GetInst());
   EXPECT_EQ(Kernel::FindSvr(14u), SvrLInput::GetInst());
   EXPECT_EQ(Kernel::FindSvr(16u), SubLogicList::GetInst());
   // Servers do not answer to their names.
@@ -123,7 +127,8 @@ TEST_F(StartedKernel, WritesTheStartLines) {
                                                   texture_memory, "[SvrD3D] created.",
                                                   "[SvrPLine] created.", "[SvrTimer] created.",
                                                   " + QueryPerformanceFrequency() Selected.",
-                                                  "[MgrRc] created.", "[SvrLInput] created.",
+                                                  "[MgrRc] created.", "[Camera] created.",
+                                                  "[QuadTree] created.", "[SvrLInput] created.",
                                                   "[SubLogicList] created.",
                                                   "[Kernel] device test passed."}));
   EXPECT_EQ(ErrLines(),
@@ -134,7 +139,8 @@ TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   Kernel::Uninit();
   std::vector<std::string> lines = LogLines();
   const std::vector<std::string> destroyed = {
-      "[SubLogicList] destroyed.", "[SvrLInput] destroyed.", "[MgrRc] destroyed.",   "[SvrTimer] destroyed.",
+      "[SubLogicList] destroyed.", "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[Camera] destroyed.",
+      "[MgrRc] destroyed.",        "[SvrTimer] destroyed.",
       "[SvrPLine] destroyed.",     "[SvrD3D] destroyed.",    "[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
       "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",       "[SvrLog] destroyed."};
   ASSERT_GE(lines.size(), destroyed.size());
