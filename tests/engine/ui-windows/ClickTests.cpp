@@ -93,7 +93,10 @@ class ClickTest : public KernelTestDir {
   }
   // The frame's drawing, which also moves a dragged window to the cursor.
   void Frame() { ui_.Render(); }
-  u32 TopId() const { return ui_.GetWindow(ui_.GetOrder().back())->Get_ID(); }
+  u32 TopId() const {
+    const Dwarf_W* top = ui_.GetOrder().empty() ? nullptr : ui_.GetWindow(ui_.GetOrder().back());
+    return top != nullptr ? top->Get_ID() : 0xFFFFFFFF;
+  }
   Point At(u32 window) const { return Point{ui_.Get_Wnd(window)->GetLeft(), ui_.Get_Wnd(window)->GetTop()}; }
 
   plat::app::FrameWindow frame_;
