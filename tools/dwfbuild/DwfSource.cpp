@@ -104,7 +104,22 @@ long long Integer(const std::string& text, long long low, long long high, const 
   return value;
 }
 
+// "#" and eight hexadecimal digits: the stored bits themselves (a NaN keeps its payload).
+bool RawBits(const std::string& text, float* out) {
+  if (text.size() != 9 || text[0] != '#') return false;
+  u32 bits = 0;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const int d = HexDigit(text[i]);
+    if (d < 0) return false;
+    bits = bits << 4 | static_cast<u32>(d);
+  }
+  std::memcpy(out, &bits, sizeof bits);
+  return true;
+}
+
 float Real(const std::string& text, const std::string& what) {
+  float raw = 0.0f;
+  if (RawBits(text, &raw)) return raw;
   errno = 0;
   char* end = nullptr;
   const float value = std::strtof(text.c_str(), &end);
@@ -309,7 +324,16 @@ std::string Hex(u32 value) {
   return text;
 }
 
+std::string BitsText(float value) {
+  u32 bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  char text[16];
+  std::snprintf(text, sizeof text, "#%08X", bits);
+  return text;
+}
+
 std::string RealText(float value) {
+  if (std::isnan(value)) return BitsText(value);
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return text;
@@ -326,6 +350,7 @@ std::string OriginText(float value) {
       if (std::memcmp(&back, &value, sizeof value) == 0) return std::to_string(p);
     }
   }
+  if (std::isnan(value)) return BitsText(value);
   char text[40];
   std::snprintf(text, sizeof text, "%#.9g", static_cast<double>(value));
   return text;

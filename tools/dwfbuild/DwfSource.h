@@ -17,7 +17,8 @@
 // right-click), origin<N>=<u>,<v> (texture origin of state N, 0-4: whole
 // numbers are pixels, numbers with a point the stored fraction), act<N>=<first
 // id>,<target>,<count>,<condition>,<action> (action entry N, 0-4), text.
-// Numbers are decimal or 0x hexadecimal, negative where the field is signed.
+// Numbers are decimal or 0x hexadecimal, negative where the field is signed;
+// a stored float may also be given as its bits, "#" and eight hex digits.
 // Texts are in double quotes; \" \\ and \xNN (any byte, e.g. code page 949
 // text) are the escapes. A key left out takes its default (0 unless named).
 //

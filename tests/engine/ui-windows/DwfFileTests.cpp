@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "ByteCursor.h"
 #include "DwfSource.h"
@@ -273,6 +274,23 @@ TEST_F(DwfFileTest, OddAndHugeTileCountsDrawABoundedFrame) {
     ui_.Render();
     EXPECT_EQ(recording.Draws().size(), c.quads);
     EXPECT_EQ(ui_.ToLayout().windows[0].tx, c.tx);  // carried back as the file had it
+  }
+}
+
+// Positions and origins that are no whole pixel, and even NaNs, come back
+// from the builder's source bit for bit.
+TEST_F(DwfFileTest, TheSourceKeepsEveryStoredFloat) {
+  Dwf::Layout layout = LayoutOf("window 1\n element image 2");
+  const float odd[] = {0.1f, -0.0f, 1e-30f, 3.0e38f, std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
+  for (float value : odd) {
+    layout.windows[0].left = value;
+    layout.windows[0].elements[0].u[1] = value;
+    layout.windows[0].elements[0].v[4] = value;
+    Dwf::Layout back;
+    std::string error;
+    ASSERT_TRUE(dwfsource::Parse(dwfsource::Print(layout), &back, &error)) << error;
+    EXPECT_EQ(BytesOf(back), BytesOf(layout)) << dwfsource::Print(layout);
   }
 }
 
