@@ -64,8 +64,9 @@ class Cursor : public SvrBase {
   Cursor();
   ~Cursor() override;
 
-  // `param` is not used: the file is [System] CursorDesc. A missing file is
-  // a critical error (the program quits) and answers false.
+  // `param`: the description file's name as a zero-terminated text (null:
+  // [System] CursorDesc). A missing file is a critical error (the program
+  // quits) and answers false.
   bool Create(void* param) override;
   // Deletes an item still attached with its icon, releases the images.
   void Destroy() override;
