@@ -95,8 +95,11 @@ bool Font::Create(void* param) {
 
 bool Font::LoadDescriptions(const std::string& file) {
   m_FontList.clear();
+  // An engine started without the setting (every default) draws no text
+  // rather than ending: tools and tests start it that way.
+  if (file.empty()) return false;
   PsrIni ini;
-  if (file.empty() || !ini.Load(file)) {
+  if (!ini.Load(file)) {
     Kernel::Error(0, kLogServer, Tolm::MakeFS("cannot find Font description file : %s", file.c_str()).c_str());
     return false;
   }
