@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "Cursor.h"
+#include "Font.h"
 #include "Kernel.h"
 #include "MgrRc.h"
 #include "SubLogicList.h"
@@ -40,6 +42,10 @@ inline void* BaseDirParameter() { return Kernel::m_szBaseDir; }
 inline void* FontDescParameter() {
   return const_cast<char*>(SvrEnv::GetInst()->m_strFontDesc.c_str());
 }
+// The CursorDesc setting, likewise, read when Cursor registers.
+inline void* CursorDescParameter() {
+  return const_cast<char*>(SvrEnv::GetInst()->m_strCursorDesc.c_str());
+}
 
 inline constexpr ServerRow kServerTable[] = {
     {0, "SvrPath", &InstanceOf<SvrPath>, &BaseDirParameter},
@@ -53,13 +59,13 @@ inline constexpr ServerRow kServerTable[] = {
     {8, "SvrTimer", &InstanceOf<SvrTimer>, nullptr},
     {9, "MgrRc", &InstanceOf<MgrRc>, nullptr},
     {10, "Camera", nullptr, nullptr},
-    {11, "Font", nullptr, &FontDescParameter},
+    {11, "Font", &InstanceOf<Font>, &FontDescParameter},
     {12, "SvrLand", nullptr, nullptr},
     {13, "QuadTree", nullptr, nullptr},
     {14, "SvrLInput", &InstanceOf<SvrLInput>, nullptr},
     {15, "SvrSound", nullptr, nullptr},
     {16, "SubLogicList", &InstanceOf<SubLogicList>, nullptr},
-    {17, "Cursor", nullptr, nullptr},
+    {17, "Cursor", &InstanceOf<Cursor>, &CursorDescParameter},
     {18, "SvrPlaySound", nullptr, nullptr},
     {19, "SvrMedia", nullptr, nullptr},
 };
