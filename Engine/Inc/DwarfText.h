@@ -18,7 +18,6 @@ class IDwarfText {
 namespace DwarfText {
 // Not owned; null goes back to the engine's own drawer.
 void Install(IDwarfText* drawer);
-// The installed drawer, else the engine's own; never null. The engine's own
-// draws nothing while there is no font to draw with.
+// The installed drawer, else the engine's font server (Font); never null.
 IDwarfText& Get();
 }  // namespace DwarfText

@@ -1,16 +1,24 @@
 #include "DwarfText.h"
 
+#include "Font.h"
+
 namespace {
 
-// Until the engine has a font to draw with, texts are not drawn.
-class NoText final : public IDwarfText {
+// The engine's text server; it draws nothing while it has no font.
+class FontText final : public IDwarfText {
  public:
-  bool Render(float, float, u32, const char*) override { return false; }
-  bool Render_Adjust(float, float, u32, const char*, u32) override { return false; }
-  bool Render_Multi(float, float, const char*, u32) override { return false; }
+  bool Render(float x, float y, u32 colour, const char* text) override {
+    return Font::GetInst()->Render(x, y, colour, text);
+  }
+  bool Render_Adjust(float x, float y, u32 colour, const char* text, u32 lineHeight) override {
+    return Font::GetInst()->Render_Adjust(x, y, colour, text, lineHeight);
+  }
+  bool Render_Multi(float x, float y, const char* block, u32 colour) override {
+    return Font::GetInst()->Render_Multi(x, y, block, colour);
+  }
 };
 
-NoText g_NoText;
+FontText g_FontText;
 IDwarfText* g_pInstalled = nullptr;
 
 }  // namespace
@@ -19,6 +27,6 @@ namespace DwarfText {
 
 void Install(IDwarfText* drawer) { g_pInstalled = drawer; }
 
-IDwarfText& Get() { return g_pInstalled != nullptr ? *g_pInstalled : g_NoText; }
+IDwarfText& Get() { return g_pInstalled != nullptr ? *g_pInstalled : g_FontText; }
 
 }  // namespace DwarfText
