@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "EntDesc.h"
 #include "IEntity.h"
 #include "IInteraction.h"
 #include "Rect.h"
@@ -16,14 +17,6 @@ class GeoBase3D;
 class GeoLine3D;
 class PsrIni;
 
-// The creation record an entity's Create receives.
-struct _EntDesc {
-  u32 Type = 0;
-  u32 SubType = 0;
-  std::string strGroup;       // resource group the models come from
-  PsrIni* pDesc = nullptr;    // description file holding the kind's section; not owned
-  u32 dwExtra = 0;            // not read by the engine's kinds
-};
 
 class EntBase : public IEntity, public IInteraction {
  public:

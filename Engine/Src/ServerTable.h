@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "Camera.h"
+#include "Cursor.h"
+#include "Font.h"
 #include "Kernel.h"
 #include "MgrRc.h"
 #include "QuadTree.h"
@@ -42,6 +44,10 @@ inline void* BaseDirParameter() { return Kernel::m_szBaseDir; }
 inline void* FontDescParameter() {
   return const_cast<char*>(SvrEnv::GetInst()->m_strFontDesc.c_str());
 }
+// The CursorDesc setting, likewise, read when Cursor registers.
+inline void* CursorDescParameter() {
+  return const_cast<char*>(SvrEnv::GetInst()->m_strCursorDesc.c_str());
+}
 
 inline constexpr ServerRow kServerTable[] = {
     {0, "SvrPath", &InstanceOf<SvrPath>, &BaseDirParameter},
@@ -55,13 +61,13 @@ inline constexpr ServerRow kServerTable[] = {
     {8, "SvrTimer", &InstanceOf<SvrTimer>, nullptr},
     {9, "MgrRc", &InstanceOf<MgrRc>, nullptr},
     {10, "Camera", &InstanceOf<Camera>, nullptr},
-    {11, "Font", nullptr, &FontDescParameter},
+    {11, "Font", &InstanceOf<Font>, &FontDescParameter},
     {12, "SvrLand", nullptr, nullptr},
     {13, "QuadTree", &InstanceOf<QuadTree>, nullptr},
     {14, "SvrLInput", &InstanceOf<SvrLInput>, nullptr},
     {15, "SvrSound", nullptr, nullptr},
     {16, "SubLogicList", &InstanceOf<SubLogicList>, nullptr},
-    {17, "Cursor", nullptr, nullptr},
+    {17, "Cursor", &InstanceOf<Cursor>, &CursorDescParameter},
     {18, "SvrPlaySound", nullptr, nullptr},
     {19, "SvrMedia", nullptr, nullptr},
 };

@@ -90,6 +90,10 @@ TEST_F(SvrEnvTest, ReadsEveryKeyUnderItsOwnSpelling) {
            "[QTree]\r\nClipGap = 250\r\n"
            "[EndBld]\r\nAniSpeed = 15\r\n"
            "[Console]\r\nScrollSpeed = 4\r\nScrollLineLimit = 12\r\nCmdStr = \"!/*\"\r\nLineGap = 18\r\n");
+  // The font and cursor servers read the files named; a named file that is
+  // missing would end the program.
+  WriteEtx("Rc/Font/F.ini", "[MainInfo]\r\nCount = 0\r\n");
+  WriteEtx("Rc/Cursor/C.ini", "[Cursor]\r\nNone = 0\r\n");
   WriteEtx("Rc/Locale/SysMsg0.ini", Messages({{0, "zero"}}));
   WriteDefaultModel(".", 1);  // models must carry the configured version, the default one too
   Start();

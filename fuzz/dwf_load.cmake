@@ -1,0 +1,1 @@
+ostravel_fuzz(dwf_load_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/dwf_load_fuzzer.cpp LIBS DwfSource Tolm platform)

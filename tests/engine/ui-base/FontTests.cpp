@@ -1,0 +1,273 @@
+// The text server: its description file, the height rule, and text drawn on
+// the device: where it lands, its colour and its shadow.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Font.h"
+#include "Kernel.h"
+#include "Mat4x4.h"
+#include "SvrD3D.h"
+#include "SvrPLine.h"
+#include "UiTestSupport.h"
+#include "gl_test_support.h"
+
+namespace {
+
+using ui_test::Box;
+using ui_test::FindColour;
+
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kYellow = 0xFFFFFF00;
+constexpr uint32_t kShadow = 0xFF000000;
+// Antialiased glyph edges still lean clearly towards the text's colour.
+constexpr int kText = 100;
+// "한글" (Hangul) in code page 949.
+constexpr const char* kHangul = "\xC7\xD1\xB1\xDB";
+
+TEST(FontHeight, FollowsTheHeightRule) {
+  const struct {
+    s32 described, used;
+  } cases[] = {{-24, 24}, {0, 18}, {30, 20}, {12, 12}, {20, 20}, {21, 20}, {-40, 40}};
+  for (const auto& c : cases) EXPECT_EQ(Font::HeightOf(c.described), c.used) << c.described;
+}
+
+class FontTest : public ui_test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Start();
+    font_ = Font::GetInst();
+    ASSERT_TRUE(font_->HasFont());
+  }
+  Font* font_ = nullptr;
+};
+
+TEST_F(FontTest, ReadsTheDescriptionsAndMakesFontZero) {
+  EXPECT_EQ(font_->GetCount(), 2u);
+  EXPECT_EQ(font_->GetHeight(), 12);
+  FontInfo info;
+  ASSERT_TRUE(font_->Find(1, info));
+  EXPECT_EQ(info.Height, 16);
+  EXPECT_EQ(info.Weight, 700);
+  EXPECT_EQ(info.CharSet, 129);
+  EXPECT_EQ(info.Facename, "NanumGothic");
+  EXPECT_FALSE(font_->Find(2, info));
+  EXPECT_FALSE(font_->InitFontTex(2));
+  EXPECT_EQ(font_->GetHeight(), 12);
+  EXPECT_TRUE(font_->InitFontTex(1));
+  EXPECT_EQ(font_->GetHeight(), 16);
+  EXPECT_NE(std::find(LogLines().begin(), LogLines().end(), "[Font] created."), LogLines().end());
+}
+
+TEST_F(FontTest, BrokenDescriptionFilesAreRefused) {
+  uidesc::FontEntry font;
+  font.face = "NanumGothic";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool created;
+    size_t count;
+  };
+  std::string missing_key = uidesc::FontDescIni({font, font});
+  missing_key.erase(missing_key.rfind("Quality"), std::strlen("Quality = 0\r\n"));
+  const Case cases[] = {
+      {"second section lacks a key", missing_key, false, 1},
+      {"negative count", "[MainInfo]\r\nCount = -5\r\n", false, 0},
+      {"huge count without sections", "[MainInfo]\r\nCount = 2000000000\r\n", false, 0},
+      {"no count", "[Other]\r\nA = 1\r\n", false, 0},
+      {"one font", uidesc::FontDescIni({font}), true, 1},
+  };
+  for (const Case& c : cases) {
+    ui_test::WriteBytes("/Rc/Font/Case.ini", uidesc::Scrambled(c.text));
+    char name[] = "/Rc/Font/Case.ini";
+    font_->Destroy();
+    EXPECT_EQ(font_->Create(name), c.created) << c.name;
+    EXPECT_EQ(font_->GetCount(), c.count) << c.name;
+    EXPECT_EQ(font_->HasFont(), c.created) << c.name;
+  }
+  EXPECT_FALSE(DrainQuit()) << "a broken description is not fatal: " << ::testing::PrintToString(ErrLines());
+}
+
+TEST_F(FontTest, AMissingDescriptionFileIsCritical) {
+  char name[] = "/Rc/Font/Nowhere.ini";
+  EXPECT_FALSE(font_->Create(name));
+  EXPECT_EQ(ErrLines().back(), "cannot find Font description file : /Rc/Font/Nowhere.ini");
+  EXPECT_TRUE(DrainQuit());
+  EXPECT_FALSE(font_->Render(10.0f, 10.0f, kRed, "x")) << "nothing to draw with";
+}
+
+TEST_F(FontTest, LatinAndHangulLinesLandAtTheirPointInTheirColourWithAShadow) {
+  BeginFrame();
+  EXPECT_TRUE(font_->Render(100.0f, 100.0f, kRed, "Hello, world"));
+  EXPECT_TRUE(font_->Render(100.0f, 200.0f, kGreen, kHangul));
+  EXPECT_FALSE(font_->Render(100.0f, 300.0f, kRed, ""));
+  EndFrame();
+  const std::vector<uint32_t> frame = ReadFrame();
+  Snapshot("font-lines", frame);
+
+  const Box red = FindColour(frame, kRed, kText);
+  ASSERT_FALSE(red.Empty());
+  EXPECT_GE(red.left, 100);
+  EXPECT_LE(red.left, 103);
+  EXPECT_GE(red.top, 100);
+  EXPECT_LT(red.bottom, 112);
+  EXPECT_NEAR(red.right - red.left + 1, font_->GetTextWidth("Hello, world"), 3);
+  const Box green = FindColour(frame, kGreen, kText);
+  ASSERT_FALSE(green.Empty());
+  EXPECT_GE(green.left, 100);
+  EXPECT_GE(green.top, 200);
+  EXPECT_LT(green.bottom, 212);
+  EXPECT_GT(green.count, 20) << "the Hangul face draws its glyphs";
+  EXPECT_GT(font_->GetTextWidth(kHangul), 12);
+  // The shadow: black one pixel down and right of the text, on grey.
+  const Box shadow = FindColour(frame, kShadow, 40);
+  ASSERT_FALSE(shadow.Empty());
+  EXPECT_GE(shadow.left, 101);
+  EXPECT_GE(shadow.top, 101);
+  EXPECT_LE(shadow.right, std::max(red.right, green.right) + 1);
+  EXPECT_LE(shadow.bottom, green.bottom + 1);
+  EXPECT_GT(shadow.bottom, green.bottom - 3);
+}
+
+TEST_F(FontTest, BlackTextHasNoShadowAndTheRightEdgeClips) {
+  BeginFrame();
+  EXPECT_TRUE(font_->Render(10.0f, 50.0f, kShadow, "Black"));
+  EndFrame();
+  const Box black = FindColour(ReadFrame(), kShadow, 40);
+  ASSERT_FALSE(black.Empty());
+  EXPECT_LT(black.right, 10 + font_->GetTextWidth("Black")) << "a black text has no shadow";
+  BeginFrame();
+  EXPECT_TRUE(font_->Render(770.0f, 400.0f, kYellow, "clipped at the edge"));
+  EndFrame();
+  const std::vector<uint32_t> frame = ReadFrame();
+  const Box yellow = FindColour(frame, kYellow, kText);
+  ASSERT_FALSE(yellow.Empty());
+  EXPECT_GE(yellow.left, 770);
+  EXPECT_LE(yellow.right, 799);
+}
+
+TEST_F(FontTest, AdjustedLinesAreCentredInTheirRow) {
+  BeginFrame();
+  EXPECT_TRUE(font_->Render_Adjust(50.0f, 100.0f, kRed, "Row", 16));  // 12 in 16: from y 102
+  EXPECT_TRUE(font_->Render_Adjust(50.0f, 300.0f, kGreen, "Row", 10));  // a smaller row: from y 300
+  EndFrame();
+  const std::vector<uint32_t> frame = ReadFrame();
+  const Box red = FindColour(frame, kRed, kText);
+  const Box green = FindColour(frame, kGreen, kText);
+  ASSERT_FALSE(red.Empty());
+  ASSERT_FALSE(green.Empty());
+  EXPECT_EQ(red.top - 100, green.top - 300 + 2);
+}
+
+TEST_F(FontTest, TooltipBoxesSitBelowOrAboveAndLeftOrRightOfThePoint) {
+  // Lines of 4, 10 and 7 bytes at height 12: 60 x 42.
+  const char block[ Font::kMultiBlockSize] = "abcd\0abcdefghij\0abcdefg\0";
+  struct Case {
+    float x, y;
+    int box_left, box_top, box_right, box_bottom;
+  } cases[] = {{100, 100, 100, 120, 170, 172}, {100, 560, 100, 508, 170, 560}, {760, 100, 690, 120, 760, 172}};
+  int n = 0;
+  for (const Case& c : cases) {
+    BeginFrame(0xFFFFFFFF);
+    SvrD3D::GetInst()->Get3DDev()->SetRenderState(plat::gfx::RenderState::kAlphaBlendEnable, 1);
+    SvrD3D::GetInst()->Get3DDev()->SetVertexFormat(0x144);
+    EXPECT_TRUE(font_->Render_Multi(c.x, c.y, block, kYellow));
+    SvrD3D::GetInst()->Get3DDev()->SetRenderState(plat::gfx::RenderState::kAlphaBlendEnable, 0);
+    EndFrame();
+    const std::vector<uint32_t> frame = ReadFrame();
+    if (n++ == 0) Snapshot("font-tooltip", frame);
+    // The box darkens the white ground: translucent black, denser at its top.
+    const uint32_t top_row = At(frame, (c.box_left + c.box_right) / 2, c.box_top + 1);
+    EXPECT_LT(gfx_test::ToRgb(top_row).r, 0x50) << c.x << "," << c.y;
+    EXPECT_EQ(At(frame, c.box_left - 2, c.box_top + 1) & 0xFFFFFF, 0xFFFFFFu) << c.x << "," << c.y;
+    EXPECT_EQ(At(frame, (c.box_left + c.box_right) / 2, c.box_top - 2) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(At(frame, (c.box_left + c.box_right) / 2, c.box_bottom + 1) & 0xFFFFFF, 0xFFFFFFu);
+    const Box text = FindColour(frame, kYellow, kText);
+    ASSERT_FALSE(text.Empty());
+    EXPECT_GE(text.left, c.box_left + 4);
+    EXPECT_LE(text.right, c.box_right);
+    EXPECT_GE(text.top, c.box_top);
+    EXPECT_LE(text.bottom, c.box_bottom + 2);
+  }
+}
+
+TEST_F(FontTest, ATooltipShowsAtMostTwentyLines) {
+  char block[Font::kMultiBlockSize] = {};
+  for (int i = 0; i < 25; ++i) block[i * 2] = 'x';  // 25 one-character lines
+  BeginFrame(0xFFFFFFFF);
+  SvrD3D::GetInst()->Get3DDev()->SetVertexFormat(0x144);
+  SvrD3D::GetInst()->Get3DDev()->SetRenderState(plat::gfx::RenderState::kAlphaBlendEnable, 1);
+  EXPECT_TRUE(font_->Render_Multi(10.0f, 10.0f, block, kRed));
+  SvrD3D::GetInst()->Get3DDev()->SetRenderState(plat::gfx::RenderState::kAlphaBlendEnable, 0);
+  EndFrame();
+  const std::vector<uint32_t> frame = ReadFrame();
+  Snapshot("font-tooltip-lines", frame);
+  const Box text = FindColour(frame, kRed, kText);
+  ASSERT_FALSE(text.Empty());
+  // 20 lines of 14 pixels from y 35.
+  EXPECT_LT(text.bottom, 35 + 20 * 14 + 2);
+  EXPECT_GT(text.bottom, 35 + 19 * 14);
+}
+
+class ProjectedNames : public FontTest {
+ protected:
+  void SetUp() override {
+    FontTest::SetUp();
+    Mat4x4 view, projection, world;
+    view.SetView(Vec3D(0.0f, 0.0f, -100.0f), Vec3D(0.0f, 0.0f, 0.0f));
+    projection.SetProjection(1.0f, 1000.0f, 1.0f, 0.75f);
+    SvrPLine::GetInst()->SetTM(SvrPLine::kWorld, &world);
+    SvrPLine::GetInst()->SetTM(SvrPLine::kView, &view);
+    SvrPLine::GetInst()->SetTM(SvrPLine::kProjection, &projection);
+  }
+};
+
+TEST_F(ProjectedNames, ANameIsCentredOverItsPointAndChatReplacesIt) {
+  BeginFrame();
+  // The look-at point projects to the screen's centre: sx 370, sy 300.
+  EXPECT_TRUE(font_->RenderID(Vec3D(0.0f, 0.0f, 0.0f), kRed, "Name", nullptr));
+  EXPECT_TRUE(font_->RenderID(Vec3D(0.0f, -30.0f, 0.0f), kGreen, "Hidden", "short chat"));
+  EXPECT_FALSE(font_->RenderID(Vec3D(0.0f, 0.0f, 0.0f), kRed, "", nullptr));
+  EndFrame();
+  const std::vector<uint32_t> frame = ReadFrame();
+  Snapshot("font-names", frame);
+  const Box red = FindColour(frame, kRed, kText);
+  ASSERT_FALSE(red.Empty());
+  EXPECT_NEAR((red.left + red.right) / 2.0, (360 + 450) / 2.0, 3.0);
+  EXPECT_GE(red.top, 300);
+  const Box green = FindColour(frame, kGreen, kText);
+  ASSERT_FALSE(green.Empty());
+  EXPECT_NEAR((green.left + green.right) / 2.0, (320 + 480) / 2.0, 3.0);
+  EXPECT_NEAR(green.right - green.left + 1, font_->GetTextWidth("short chat"), 3);
+}
+
+TEST_F(ProjectedNames, LongChatIsLeftAlignedAndOffScreenPointsDrawNothing) {
+  BeginFrame();
+  const char* long_chat = "a chat line of 25 chars..";
+  ASSERT_EQ(std::strlen(long_chat), 25u);
+  EXPECT_TRUE(font_->RenderID(Vec3D(0.0f, 0.0f, 0.0f), kRed, "Name", long_chat));
+  EXPECT_FALSE(font_->RenderID(Vec3D(500.0f, 0.0f, 0.0f), kGreen, "Far right", nullptr));
+  EndFrame();
+  const std::vector<uint32_t> frame = ReadFrame();
+  const Box red = FindColour(frame, kRed, kText);
+  ASSERT_FALSE(red.Empty());
+  EXPECT_GE(red.left, 320);
+  EXPECT_LE(red.left, 322);
+  EXPECT_TRUE(FindColour(frame, kGreen, kText).Empty());
+}
+
+TEST_F(ProjectedNames, ANameBehindTheCameraIsNotDrawn) {
+  // Behind the eye: dividing by its negative w would mirror it onto the
+  // screen near the centre.
+  BeginFrame();
+  EXPECT_FALSE(font_->RenderID(Vec3D(5.0f, 5.0f, -200.0f), kRed, "Behind", nullptr));
+  EXPECT_FALSE(font_->RenderID(Vec3D(0.0f, 0.0f, -100.0f), kRed, "AtTheEye", "chat"));
+  EndFrame();
+  const std::vector<uint32_t> frame = ReadFrame();
+  Snapshot("font-behind-camera", frame);
+  EXPECT_TRUE(FindColour(frame, kRed, kText).Empty());
+}
+
+}  // namespace
