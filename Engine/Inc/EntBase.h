@@ -17,7 +17,6 @@ class GeoBase3D;
 class GeoLine3D;
 class PsrIni;
 
-
 class EntBase : public IEntity, public IInteraction {
  public:
   // Flag bits (numbers for GetFlag/SetFlag/ClrFlag).
