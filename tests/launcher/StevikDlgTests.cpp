@@ -236,7 +236,7 @@ TEST_F(StevikDlgTest, Screenshot) {
   StevikDlg dialog(&machine_);
   ASSERT_TRUE(dialog.CreateModeless());
   plat::app::testing::Pump();
-  const plat::app::Image image = dialog.Snapshot();
+  const plat::app::DialogImage image = dialog.Snapshot();
   const std::string path = plat::app::testing::SaveSnapshot(image, "stevik-dialog");
   ASSERT_FALSE(path.empty());
   std::printf("launcher dialog snapshot: %s\n", path.c_str());
