@@ -17,16 +17,37 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter
+  -Woverloaded-virtual -Wnon-virtual-dtor -Wsuggest-override -Wnull-dereference -Wcast-qual -Wformat=2)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options(-Wshadow=local)
+  add_compile_options(-Wshadow=local -Wduplicated-cond -Wlogical-op)
 else()
   add_compile_options(-Wshadow-uncaptured-local)
+endif()
+
+# Warnings stop the build in CI and in ./scripts/test; a developer's own
+# build only shows them, so that work in progress still runs.
+if("$ENV{CI}" STREQUAL "true")
+  set(OSTRAVEL_WERROR_DEFAULT ON)
+else()
+  set(OSTRAVEL_WERROR_DEFAULT OFF)
+endif()
+option(OSTRAVEL_WERROR "Treat compiler warnings as errors" ${OSTRAVEL_WERROR_DEFAULT})
+if(OSTRAVEL_WERROR)
+  add_compile_options(-Werror)
 endif()
 
 if(OSTRAVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(OSTRAVEL_TSAN)
+  if(OSTRAVEL_SANITIZE)
+    message(FATAL_ERROR "OSTRAVEL_TSAN and OSTRAVEL_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 if(OSTRAVEL_FUZZ)

@@ -32,11 +32,12 @@ class ThreadBase {
   virtual unsigned ThreadProc();
 
   bool IsRunning() const { return m_bRunning.load(); }
-  u32 GetThreadId() const { return m_dwThreadId; }
+  u32 GetThreadId() const { return m_dwThreadId.load(); }
 
  private:
   std::unique_ptr<plat::sys::Thread> m_pThread;  // null when no thread runs
-  u32 m_dwThreadId = 0;
+  // Written by the body as it starts; read from any thread.
+  std::atomic<u32> m_dwThreadId{0};
   // Written by the creating thread, read by the body.
   std::atomic<bool> m_bRunning{false};
 };

@@ -1,17 +1,17 @@
 #include "RcBase.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "Kernel.h"
 #include "RcFactory.h"
+#include "RcWarn.h"
 #include "ScopedEngineDir.h"
 #include "StrHelpers.h"
 #include "platform/sys/file.h"
 #include "platform/sys/mapped_file.h"
 #include "platform/sys/path.h"
+#include "platform/sys/staged_file.h"
 
 namespace {
 
@@ -27,27 +27,6 @@ constexpr Keyword kKeywords[] = {
     {"TRE", RcType::kTre},   {"DLL", RcType::kDll},       {"INI", RcType::kIni},
     {"RD", RcType::kRd},     {"ELF", RcType::kElf},       {"SILVER", RcType::kSilver},
     {"EFFECT", RcType::kEffect}, {"ASE", RcType::kAse},
-};
-
-void Warn(const char* format, const std::string& path) {
-  Kernel::WarningError(Tolm::MakeFS(format, path.c_str()).c_str());
-}
-
-// Closes the stdio file on every way out.
-struct StdioFile {
-  explicit StdioFile(FILE* opened) : file(opened) {}
-  ~StdioFile() {
-    if (file != nullptr) std::fclose(file);
-  }
-  StdioFile(const StdioFile&) = delete;
-  StdioFile& operator=(const StdioFile&) = delete;
-  // False when buffered data could not be written.
-  bool Close() {
-    FILE* closing = file;
-    file = nullptr;
-    return closing == nullptr || std::fclose(closing) == 0;
-  }
-  FILE* file;
 };
 
 }  // namespace
@@ -73,15 +52,13 @@ bool RcBase::Save(const std::string& path) {
   ScopedEngineDir dir;
   if (!dir.Enter(directory)) return false;
   // Written beside the target and renamed over it only when complete.
-  std::string target = plat::sys::ResolvePath(fileName);
-  std::string temp = target + ".tmp" + std::to_string(::getpid());
-  StdioFile out(std::fopen(temp.c_str(), "wb"));
-  if (out.file == nullptr) return false;
-  bool saved = Save(out.file);
-  saved = out.Close() && saved;
-  if (saved && std::rename(temp.c_str(), target.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
+  plat::sys::StagedFile staged;
+  if (!staged.Create(fileName)) return false;
+  plat::sys::StdioFile out(std::fopen(staged.TempPath().c_str(), "wb"));
+  if (!out) return false;
+  bool saved = Save(out.get());
+  saved = plat::sys::CloseStdio(out) && saved;
+  return saved && staged.Commit();
 }
 
 bool RcBase::Reload() {
@@ -113,9 +90,9 @@ bool RcBase::LoadSTDIO(const std::string& path) {
   RecordName(path);
   ScopedEngineDir dir;
   if (!dir.Enter(m_strPath)) return false;
-  StdioFile in(plat::sys::OpenStdio(m_strFileName, "rb"));
-  if (in.file == nullptr) return false;
-  return Load(in.file);
+  plat::sys::StdioFile in(plat::sys::OpenStdio(m_strFileName, "rb"));
+  if (!in) return false;
+  return Load(in.get());
 }
 
 bool RcBase::LoadMEMMF(const std::string& path) {
@@ -123,7 +100,7 @@ bool RcBase::LoadMEMMF(const std::string& path) {
   RecordName(path);
   ScopedEngineDir dir;
   if (!dir.Enter(m_strPath)) {
-    Warn("file open failure : %s", path);
+    RcWarn("file open failure : %s", path.c_str());
     return false;
   }
   plat::sys::MappedFile view;
@@ -132,13 +109,13 @@ bool RcBase::LoadMEMMF(const std::string& path) {
       break;
     case plat::sys::MappedFile::Status::kOpenFailed:
     case plat::sys::MappedFile::Status::kEmpty:
-      Warn("file open failure : %s", path);
+      RcWarn("file open failure : %s", path.c_str());
       return false;
     case plat::sys::MappedFile::Status::kTooLarge:
-      Warn("file mapping failure : %s", path);
+      RcWarn("file mapping failure : %s", path.c_str());
       return false;
     case plat::sys::MappedFile::Status::kMapFailed:
-      Warn("file addressing failure : %s", path);
+      RcWarn("file addressing failure : %s", path.c_str());
       return false;
   }
   m_pMappedFile = &view;

@@ -6,6 +6,7 @@
 #include "EtxFormat.h"
 #include "Kernel.h"
 #include "RcFactory.h"
+#include "RcWarn.h"
 #include "ScopedEngineDir.h"
 #include "StrHelpers.h"
 #include "platform/sys/file.h"
@@ -24,10 +25,6 @@ size_t ReadStdio(void* source, void* out, size_t size) {
 
 size_t ReadHandle(void* source, void* out, size_t size) {
   return static_cast<plat::sys::File*>(source)->Read(out, size);
-}
-
-void Warn(const char* format, const std::string& name) {
-  Kernel::WarningError(Tolm::MakeFS(format, name.c_str()).c_str());
 }
 
 }  // namespace
@@ -75,12 +72,12 @@ bool RcEtx::ReadContainer(ReadFn read, void* source) {
   size_t got = read(source, header, Tolm::etx::kTagSize);
   Tolm::etx::Header parsed;
   if (got < Tolm::etx::kTagSize || !Tolm::etx::FormOfTag(header, &parsed.form)) {
-    Warn("invalid etx file : %s", m_strName);
+    RcWarn("invalid etx file : %s", m_strName.c_str());
     return false;
   }
   size_t rest = Tolm::etx::kHeaderSize - Tolm::etx::kTagSize;
   if (read(source, header + Tolm::etx::kTagSize, rest) < rest) {
-    Warn("etx file ends inside its header : %s", m_strName);
+    RcWarn("etx file ends inside its header : %s", m_strName.c_str());
     return false;
   }
   Tolm::etx::ParseHeader(header, &parsed);
@@ -95,13 +92,13 @@ bool RcEtx::ReadContainer(ReadFn read, void* source) {
       size_t n = read(source, text.data() + before, want);
       text.resize(before + n);
       if (n < want) {
-        Warn("etx body shorter than its length field : %s", m_strName);
+        RcWarn("etx body shorter than its length field : %s", m_strName.c_str());
         return false;
       }
     }
     text.push_back('\0');
   } catch (const std::bad_alloc&) {
-    Warn("memory allocation failure : %s", m_strName);
+    RcWarn("memory allocation failure : %s", m_strName.c_str());
     return false;
   }
   Tolm::etx::Unscramble(parsed.form, parsed.key, reinterpret_cast<u8*>(text.data()),
@@ -144,7 +141,7 @@ bool RcEtx::GetData(const char* buffer, unsigned length, unsigned char key) {
     text.assign(buffer, buffer + length);
     text.push_back('\0');
   } catch (const std::bad_alloc&) {
-    Warn("memory allocation failure : %s", m_strName);
+    RcWarn("memory allocation failure : %s", m_strName.c_str());
     return false;
   }
   m_Text = std::move(text);

@@ -5,13 +5,8 @@
 
 #include "Kernel.h"
 #include "PsrRd.h"
+#include "RcWarn.h"
 #include "StrHelpers.h"
-
-namespace {
-void Warn(const char* format, const std::string& name) {
-  Kernel::WarningError(Tolm::MakeFS(format, name.c_str()).c_str());
-}
-}  // namespace
 
 RcGroup::RcGroup() = default;
 RcGroup::RcGroup(const std::string& name) : m_strName(name) {}
@@ -58,11 +53,11 @@ RcBase* RcGroup::Get(const std::string& name, unsigned short type) {
   }
   std::unique_ptr<RcBase> made(RcBase::NewRc(type));
   if (made == nullptr) {
-    Warn("Memory allocation failure. Alternative RC selected. (%s)", name);
+    RcWarn("Memory allocation failure. Alternative RC selected. (%s)", name.c_str());
     return nullptr;
   }
   if (!made->Load(name)) {
-    Warn("file loading failure (%s)", name);
+    RcWarn("file loading failure (%s)", name.c_str());
     return nullptr;
   }
   RcBase* loaded = made.release();

@@ -6,6 +6,7 @@
 #include "Kernel.h"
 #include "MgrRc.h"
 #include "RcFactory.h"
+#include "RcWarn.h"
 #include "StrHelpers.h"
 #include "SvrD3D.h"
 #include "WholePixels.h"
@@ -18,10 +19,6 @@ constexpr unsigned kErrorFileServer = 1;
 constexpr const char* kCannotCreate = "can not create texture (RcTex->Load)";
 constexpr u32 kLargePoolExtent = 256;
 constexpr u32 kSmallPoolExtent = 128;
-
-void Warn(const char* format, const std::string& name) {
-  Kernel::WarningError(Tolm::MakeFS(format, name.c_str()).c_str());
-}
 
 void CannotCreate() {
   Kernel::Log(kCannotCreate, true);
@@ -74,10 +71,10 @@ bool RcTex::Load(Tolm::ByteCursor& cursor) {
   bool readable = true;
   if (Tolm::img::HasTag(image, image_size)) {
     if (image_size < Tolm::img::kHeaderSize) {
-      Warn("img file ends inside its header : %s", m_strName);
+      RcWarn("img file ends inside its header : %s", m_strName.c_str());
       readable = false;
     } else if (Tolm::img::ReadLength(image) > image_size - Tolm::img::kHeaderSize) {
-      Warn("img body shorter than its length field : %s", m_strName);
+      RcWarn("img body shorter than its length field : %s", m_strName.c_str());
       readable = false;
     } else {
       // Restored in a copy: the view may be read-only, and the file must stay scrambled.

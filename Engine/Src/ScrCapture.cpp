@@ -35,26 +35,8 @@ class HeaderWriter {
   Tolm::ByteCursor m_Cursor;
 };
 
-// Closes the file on every way out.
-struct OutputFile {
-  explicit OutputFile(FILE* opened) : file(opened) {}
-  ~OutputFile() {
-    if (file != nullptr) std::fclose(file);
-  }
-  bool Write(const void* data, size_t size) { return std::fwrite(data, 1, size, file) == size; }
-  bool Close() {
-    FILE* closing = file;
-    file = nullptr;
-    return std::fclose(closing) == 0;
-  }
-  FILE* file;
-};
-
 bool Taken(const std::string& name) {
-  FILE* existing = plat::sys::OpenStdio(name, "rb");
-  if (existing == nullptr) return false;
-  std::fclose(existing);
-  return true;
+  return plat::sys::StdioFile(plat::sys::OpenStdio(name, "rb")) != nullptr;
 }
 
 }  // namespace
@@ -115,15 +97,17 @@ bool ScrCapture::WriteNextFile() const {
     const std::string name = Tolm::MakeFS("Capture%d.bmp", n);
     if (Taken(name)) continue;
     // Exclusive: a file that appeared meanwhile is not overwritten.
-    OutputFile out(std::fopen(name.c_str(), "wbx"));
-    if (out.file == nullptr) {
+    plat::sys::StdioFile out(std::fopen(name.c_str(), "wbx"));
+    if (!out) {
       if (errno == EEXIST) continue;
       return false;
     }
-    const bool written = out.Write(m_FileHeader.data(), m_FileHeader.size()) &&
-                         out.Write(m_InfoHeader.data(), m_InfoHeader.size()) &&
-                         out.Write(m_Pixels.data(), m_Pixels.size());
-    if (out.Close() && written) return true;
+    auto write = [&out](const void* data, size_t size) {
+      return std::fwrite(data, 1, size, out.get()) == size;
+    };
+    const bool written = write(m_FileHeader.data(), m_FileHeader.size()) &&
+                         write(m_InfoHeader.data(), m_InfoHeader.size()) && write(m_Pixels.data(), m_Pixels.size());
+    if (plat::sys::CloseStdio(out) && written) return true;
     std::remove(name.c_str());
     return false;
   }

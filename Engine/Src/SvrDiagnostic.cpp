@@ -8,6 +8,7 @@
 #include "Kernel.h"
 #include "StrHelpers.h"
 #include "platform/gfx/driver.h"
+#include "platform/gfx/machine_3d.h"
 #include "platform/sys/machine.h"
 #include "platform/sys/text.h"
 
@@ -106,7 +107,7 @@ void SvrDiagnostic::GetIntelCacheDescription(u8 descriptor, std::string* out) {
   }
 }
 
-u32 SvrDiagnostic::GetDXVersion() { return plat::sys::CurrentMachine().Is3DLibraryInstalled() ? 0x800 : 0x700; }
+u32 SvrDiagnostic::GetDXVersion() { return plat::gfx::CurrentMachine3D().Is3DLibraryInstalled() ? 0x800 : 0x700; }
 
 void SvrDiagnostic::GetInfoWin() {
   plat::sys::OsVersion version;
@@ -116,7 +117,7 @@ void SvrDiagnostic::GetInfoWin() {
     Fatal("Unsurpported Os Version.");
   } else if (name.support == plat::sys::OsSupport::kNamed) {
     const std::string servicePack = plat::sys::Utf8ToCp949(version.service_pack);
-    LogLine(" + " + Tolm::MakeFS(name.format, servicePack.c_str()));
+    LogLine(" + " + plat::sys::OsNameText(name, servicePack));
     m_uWinVer = name.code;
   }
 }
@@ -144,7 +145,7 @@ void SvrDiagnostic::GetInfoMem() {
 }
 
 void SvrDiagnostic::GetInfo3D() {
-  std::unique_ptr<plat::gfx::Driver> driver = plat::sys::CurrentMachine().Create3DDriver(nullptr);
+  std::unique_ptr<plat::gfx::Driver> driver = plat::gfx::CurrentMachine3D().Create3DDriver(nullptr);
   if (!driver) {
     LogLine("    + DX don't supports D3D");
     Fatal("DX don't supports D3D");

@@ -9,7 +9,7 @@
 
 #include "platform/sys/file.h"
 #include "platform/sys/path.h"
-#include "staged_output.h"
+#include "platform/sys/staged_file.h"
 
 namespace squell {
 namespace {
@@ -19,10 +19,8 @@ constexpr const char* kPatSuffix = ".pat";
 constexpr size_t kPatSuffixLength = 4;
 constexpr const char* kWriteMode = "wb9 ";  // write, binary, level 9
 
-struct StdioCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
+using plat::sys::StagedFile;
+using plat::sys::StdioFile;
 
 // Closes a gzip file that a failure leaves open.
 class GzHandle {
@@ -83,8 +81,8 @@ Failure CompressToPat(const ZlibApi& zlib, const std::string& path) {
   if (!source) return SystemError(path, errno);
 
   // Names found in another letter case keep the case they have on disk.
-  StagedOutput output;
-  if (!output.Create(plat::sys::ResolvePath(plat::sys::ResolvePath(path) + kPatSuffix))) {
+  StagedFile output;
+  if (!output.Create(plat::sys::ResolvePath(path) + kPatSuffix)) {
     return "can't gzopen " + target;
   }
   GzHandle gz(zlib, zlib.gzopen(output.TempPath().c_str(), kWriteMode));
@@ -113,8 +111,8 @@ Failure RestoreFromPat(const ZlibApi& zlib, const RestoreNames& names) {
   // ".pat" must not pass for a restored file.
   if (zlib.gzdirect(gz.get())) return names.gzip + ": not in gzip format";
 
-  StagedOutput output;
-  if (!output.Create(plat::sys::ResolvePath(WithoutPatSuffix(gzipPath)))) {
+  StagedFile output;
+  if (!output.Create(WithoutPatSuffix(gzipPath))) {
     return SystemError(names.output, output.Error());
   }
   StdioFile out(std::fopen(output.TempPath().c_str(), "wb"));
@@ -132,7 +130,7 @@ Failure RestoreFromPat(const ZlibApi& zlib, const RestoreNames& names) {
       return names.output + ": failed fwrite";
     }
   }
-  if (std::fclose(out.release()) != 0) return names.output + ": failed fclose";
+  if (!plat::sys::CloseStdio(out)) return names.output + ": failed fclose";
   if (gz.Close() != kZOk) return names.gzip + ": failed gzclose";
   if (!output.Commit()) return SystemError(names.output, output.Error());
   return std::nullopt;

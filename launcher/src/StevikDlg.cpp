@@ -66,7 +66,8 @@ std::string CurrentTextsFile() { return TextsFileName(ReadLanguage()); }
 
 }  // namespace
 
-StevikDlg::StevikDlg(plat::sys::Machine* machine) : Dialog(StevikTemplate()), m_Check(machine) {}
+StevikDlg::StevikDlg(plat::sys::Machine* machine, plat::gfx::Machine3D* machine3D)
+    : Dialog(StevikTemplate()), m_Check(machine, machine3D) {}
 
 StevikDlg::~StevikDlg() { Destroy(); }
 

@@ -18,8 +18,8 @@ inline constexpr char kLoginProgram[] = "./login.dat";
 
 class StevikDlg : public plat::app::Dialog {
  public:
-  // Not owned; null: the current machine.
-  explicit StevikDlg(plat::sys::Machine* machine = nullptr);
+  // Not owned; null: the current machine and its 3D layer.
+  explicit StevikDlg(plat::sys::Machine* machine = nullptr, plat::gfx::Machine3D* machine3D = nullptr);
   ~StevikDlg() override;
 
   const SystemCheck& Check() const { return m_Check; }

@@ -6,6 +6,7 @@
 
 #include "LauncherFiles.h"
 #include "platform/gfx/driver.h"
+#include "platform/gfx/machine_3d.h"
 #include "platform/sys/text.h"
 
 namespace launcher {
@@ -50,10 +51,15 @@ constexpr uint32_t kBytesPerMegabyteShift = 20;
 
 }  // namespace
 
-SystemCheck::SystemCheck(plat::sys::Machine* machine) : m_pMachine(machine), m_Cpu(machine) {}
+SystemCheck::SystemCheck(plat::sys::Machine* machine, plat::gfx::Machine3D* machine3D)
+    : m_pMachine(machine), m_pMachine3D(machine3D), m_Cpu(machine) {}
 
 plat::sys::Machine& SystemCheck::TheMachine() const {
   return m_pMachine != nullptr ? *m_pMachine : plat::sys::CurrentMachine();
+}
+
+plat::gfx::Machine3D& SystemCheck::TheMachine3D() const {
+  return m_pMachine3D != nullptr ? *m_pMachine3D : plat::gfx::CurrentMachine3D();
 }
 
 bool SystemCheck::RunChecks(LauncherFields& fields) {
@@ -108,9 +114,8 @@ void SystemCheck::CheckOsVersion(LauncherFields& fields) {
   switch (name.support) {
     case plat::sys::OsSupport::kNamed: {
       const std::string servicePack = plat::sys::Utf8ToCp949(version.service_pack);
-      char text[256];
-      std::snprintf(text, sizeof text, name.format, servicePack.c_str());
-      fields.os = text;
+      // The report's field holds 255 bytes.
+      fields.os = plat::sys::OsNameText(name, servicePack).substr(0, 255);
       m_uOsCode = name.code;
       break;
     }
@@ -138,10 +143,10 @@ void SystemCheck::CheckMemory(LauncherFields& fields) {
   if (megabytes < ReadLimit("UpperMem")) m_byResult[kAdvice] |= advice::kMemory;
 }
 
-bool SystemCheck::IsDirect3DInstalled() { return TheMachine().Is3DLibraryInstalled(); }
+bool SystemCheck::IsDirect3DInstalled() { return TheMachine3D().Is3DLibraryInstalled(); }
 
 void SystemCheck::CheckDirect3D(LauncherFields& fields) {
-  std::unique_ptr<plat::gfx::Driver> driver = TheMachine().Create3DDriver(nullptr);
+  std::unique_ptr<plat::gfx::Driver> driver = TheMachine3D().Create3DDriver(nullptr);
   if (!driver) {
     fields.d3d_object = kNotSupported;
     m_byResult[kCheckD3D] = 2;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LauncherFields.h"
+#include "platform/gfx/machine_3d.h"
 #include "platform/sys/cpu_probe.h"
 #include "platform/sys/machine.h"
 
@@ -30,8 +31,8 @@ constexpr uint8_t kDriver = 8;  // a driver at the borderline version
 
 class SystemCheck {
  public:
-  // Not owned; null: the current machine.
-  explicit SystemCheck(plat::sys::Machine* machine = nullptr);
+  // Not owned; null: the current machine and its 3D layer.
+  explicit SystemCheck(plat::sys::Machine* machine = nullptr, plat::gfx::Machine3D* machine3D = nullptr);
 
   // Measures the machine into `fields` and chooses the report; always true.
   // Blocks for half a second while the processor clock is measured.
@@ -56,8 +57,10 @@ class SystemCheck {
 
  private:
   plat::sys::Machine& TheMachine() const;
+  plat::gfx::Machine3D& TheMachine3D() const;
 
   plat::sys::Machine* m_pMachine;
+  plat::gfx::Machine3D* m_pMachine3D;
   uint8_t m_byResult[kCheckCount] = {};
   plat::sys::CpuProbe m_Cpu;
   uint32_t m_uOsCode = 0;

@@ -1,36 +1,20 @@
 #include "ErrorLog.h"
 
-#include <dlfcn.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/sys/file.h"
+#include "platform/sys/library.h"
 #include "platform/sys/path.h"
 
 namespace corvant {
-namespace {
-
-// The folder of the file this code was loaded from: the installation folder
-// when it is libCorvant.so.
-std::string InstallationFolder() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&WriteErrorLog), &info) == 0 || info.dli_fname == nullptr) {
-    return ".";
-  }
-  const std::string path = info.dli_fname;
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-}  // namespace
-
 std::string ErrorLogFolder() {
   if (const char* chosen = std::getenv("CORVANT_LOG_DIR"); chosen != nullptr && *chosen != '\0') {
     return chosen;
   }
-  static const std::string folder = InstallationFolder() + "/logs";
+  // The installation folder: the one libCorvant.so was loaded from.
+  static const std::string folder = plat::sys::CallingModuleFolder() + "/logs";
   return folder;
 }
 

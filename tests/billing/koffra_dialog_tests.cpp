@@ -174,9 +174,14 @@ TEST_F(KoffraDialogTest, AnotherSessionIsEndedOnlyWhenThePlayerSaysYesAndNoticeZ
       .SendPing()
       .ExpectDummy();
   ASSERT_TRUE(h_.server.Start(peers::ProcessLoopbackAddress()));
+  bool connect_after_notice = false;
   const int code = h_.Run({
       {KoffraHarness::DialogShows, [] { KoffraHarness::LogIn("u", "p"); }},
-      {[&] { return h_.boxes.size() == 2; }, [] { KoffraHarness::LogIn("u", "p2"); }},
+      {[&] { return h_.boxes.size() == 2; },
+       [&] {
+         connect_after_notice = ConnectEnabled();
+         KoffraHarness::LogIn("u", "p2");
+       }},
       {ServerDone(), [] {}},
       ClickExit(),
   });
@@ -184,6 +189,40 @@ TEST_F(KoffraDialogTest, AnotherSessionIsEndedOnlyWhenThePlayerSaysYesAndNoticeZ
   EXPECT_TRUE(h_.server.succeeded()) << h_.server.failure();
   EXPECT_EQ(h_.boxes, (Texts{"M4", "M10"}));
   EXPECT_EQ(h_.box_buttons[0], plat::sys::MessageBoxButtons::kYesNo);
+  EXPECT_TRUE(connect_after_notice) << "notice 0 must give the Connect button back";
+}
+
+// While a box waits, the loop goes on: the server's ping is answered, and
+// keys typed meanwhile go to the box, never to the login's edits.
+TEST_F(KoffraDialogTest, APingIsAnsweredWhileABoxWaitsAndKeysTypedMeanwhileStayOutOfTheDialog) {
+  h_.real_boxes = true;
+  h_.server.Hold();
+  h_.server.SendPing().ExpectDummy();
+  ASSERT_TRUE(h_.server.Start(peers::ProcessLoopbackAddress()));
+  bool box_open_when_answered = false;
+  bool owner_disabled = false;
+  std::string password;
+  h_.Run({
+      // A user id one character too long: the login says so in a box.
+      {KoffraHarness::DialogShows, [] { KoffraHarness::LogIn(std::string(22, 'i'), "p"); }},
+      {[&] { return h_.open_boxes == 1; }, [&] { h_.server.Release(); }},
+      {ServerDone(),
+       [&] {
+         box_open_when_answered = h_.open_boxes == 1;
+         owner_disabled = !win::IsEnabled(KoffraHarness::Dialog()->Handle());
+         win::InjectText("XYZ");
+         KoffraHarness::PressKey(win::vk::kEscape);
+       }},
+      {[&] { return h_.open_boxes == 0; },
+       [&] { password = KoffraHarness::Dialog()->GetDlgItemText(koffra::id::kPassword); }},
+      ClickExit(),
+  });
+  EXPECT_TRUE(h_.server.succeeded()) << h_.server.failure();
+  EXPECT_TRUE(box_open_when_answered);
+  EXPECT_TRUE(owner_disabled);
+  EXPECT_EQ(h_.boxes.size(), 1u);
+  EXPECT_EQ(password, "p");
+  EXPECT_EQ(Received(), peers::DummyFrame());
 }
 
 TEST_F(KoffraDialogTest, AnsweringNoSendsNothingAndConnectStaysDisabled) {

@@ -16,7 +16,7 @@ namespace billing::testing {
 namespace {
 
 namespace win = plat::win;
-using plat::app::Image;
+using plat::app::DialogImage;
 
 // Colours of koffra_pictures.txt.
 constexpr std::uint32_t kBackgroundTop = 0x1F3A5F;
@@ -28,7 +28,7 @@ win::Rect RectOf(std::uint16_t control_id) {
 
 // The share of the rectangle's pixels light enough to be text on the dark
 // background.
-double ShareOfLight(const Image& image, const win::Rect& rect) {
+double ShareOfLight(const DialogImage& image, const win::Rect& rect) {
   int total = 0;
   int light = 0;
   for (int y = rect.top; y < rect.bottom; ++y) {
@@ -43,7 +43,7 @@ double ShareOfLight(const Image& image, const win::Rect& rect) {
 
 // The share of the rectangle's pixels that are not the plain dialog face:
 // something was drawn there.
-double ShareDrawn(const Image& image, const win::Rect& rect) {
+double ShareDrawn(const DialogImage& image, const win::Rect& rect) {
   return 1.0 - plat::app::testing::ShareOfColor(image, rect, plat::app::colors::kFace.rgb);
 }
 
@@ -51,8 +51,8 @@ TEST(KoffraSnapshotTest, TheDialogShowsItsPicturesEditsAndButtons) {
   KoffraHarness h;
   h.server.ExpectAnyLogIn().SendPing().ExpectDummy();
   ASSERT_TRUE(h.server.Start(peers::ProcessLoopbackAddress()));
-  Image idle;
-  Image sent;
+  DialogImage idle;
+  DialogImage sent;
   win::Rect user;
   win::Rect connect;
   win::Rect exit;

@@ -100,7 +100,7 @@ class StevikDlgTest : public launcher_testing::LauncherTest {
 };
 
 TEST_F(StevikDlgTest, ShowsTheMeasuredValuesTheReportAndTheOptions) {
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   std::vector<std::string> texts;
   std::vector<bool> checks;
   dialog.script = {[&](ScriptedStevikDlg& d) {
@@ -122,7 +122,7 @@ TEST_F(StevikDlgTest, ShowsTheMeasuredValuesTheReportAndTheOptions) {
 
 TEST_F(StevikDlgTest, StartGameWritesTheOptionsAndStartsTheLoginStage) {
   WriteFakeLogin();
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   dialog.script = {[](ScriptedStevikDlg& d) { d.Click(id::kSound); }, [](ScriptedStevikDlg& d) { d.Click(id::kBgm); },
                    [](ScriptedStevikDlg& d) { d.Click(id::kStartGame); }};
   EXPECT_EQ(dialog.DoModal(), plat::app::kIdOk);
@@ -134,7 +134,7 @@ TEST_F(StevikDlgTest, StartGameWritesTheOptionsAndStartsTheLoginStage) {
 
 TEST_F(StevikDlgTest, EnterPressesStartGame) {
   WriteFakeLogin();
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   dialog.script = {[](ScriptedStevikDlg&) {
     plat::win::InjectKey(plat::win::vk::kReturn, true);
     plat::win::InjectKey(plat::win::vk::kReturn, false);
@@ -146,7 +146,7 @@ TEST_F(StevikDlgTest, EnterPressesStartGame) {
 TEST_F(StevikDlgTest, AFailedCheckRefusesStartGameAndTheDialogStays) {
   WriteFakeLogin();
   machine_.SetMemoryMegabytes(100);  // below LowerMem 128
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   bool open_after_refusal = false;
   dialog.script = {[](ScriptedStevikDlg& d) { d.Click(id::kStartGame); },
                    [&](ScriptedStevikDlg& d) {
@@ -167,7 +167,7 @@ TEST_F(StevikDlgTest, AFailedCheckRefusesStartGameAndTheDialogStays) {
 TEST_F(StevikDlgTest, AdviceIsShownBeforeTheLoginStageStarts) {
   WriteFakeLogin();
   machine_.mhz = 733;  // below UpperCPU 800
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   dialog.script = {[](ScriptedStevikDlg& d) { d.Click(id::kStartGame); }};
   EXPECT_EQ(dialog.DoModal(), plat::app::kIdOk);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"text of MSG91"});
@@ -179,7 +179,7 @@ TEST_F(StevikDlgTest, IgnoreAnsweredYesStartsWithEveryOptionOff) {
   WriteFakeLogin();
   machine_.driver_works = false;  // a failed check does not stop Ignore
   answer_ = MessageBoxResult::kYes;
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   dialog.script = {[](ScriptedStevikDlg& d) { d.Click(id::kIgnore); }};
   EXPECT_EQ(dialog.DoModal(), plat::app::kIdOk);
   ASSERT_EQ(BoxTexts(), std::vector<std::string>{"text of MSG92"});
@@ -192,7 +192,7 @@ TEST_F(StevikDlgTest, IgnoreAnsweredYesStartsWithEveryOptionOff) {
 TEST_F(StevikDlgTest, IgnoreAnsweredNoChangesNothing) {
   WriteFakeLogin();
   answer_ = MessageBoxResult::kNo;
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   dialog.script = {[](ScriptedStevikDlg& d) { d.Click(id::kIgnore); }};
   EXPECT_EQ(dialog.DoModal(), kScriptRanOut);  // still open after the answer
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"text of MSG92"});
@@ -202,7 +202,7 @@ TEST_F(StevikDlgTest, IgnoreAnsweredNoChangesNothing) {
 
 TEST_F(StevikDlgTest, ExitWritesAndStartsNothing) {
   WriteFakeLogin();
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   dialog.script = {[](ScriptedStevikDlg& d) { d.Click(id::kBgm); }, [](ScriptedStevikDlg& d) { d.Click(id::kExit); }};
   EXPECT_EQ(dialog.DoModal(), plat::app::kIdOk);
   EXPECT_TRUE(boxes_.empty());
@@ -213,7 +213,7 @@ TEST_F(StevikDlgTest, ExitWritesAndStartsNothing) {
 
 TEST_F(StevikDlgTest, ALoginStageThatCannotStartIsReported) {
   // No login.dat in the folder.
-  ScriptedStevikDlg dialog(&machine_);
+  ScriptedStevikDlg dialog(&machine_, &machine_);
   dialog.script = {[](ScriptedStevikDlg& d) { d.Click(id::kStartGame); }};
   EXPECT_EQ(dialog.DoModal(), plat::app::kIdOk);
   EXPECT_TRUE(dialog.HandOverFailed());
@@ -236,7 +236,7 @@ TEST_F(StevikDlgTest, Screenshot) {
   StevikDlg dialog(&machine_);
   ASSERT_TRUE(dialog.CreateModeless());
   plat::app::testing::Pump();
-  const plat::app::Image image = dialog.Snapshot();
+  const plat::app::DialogImage image = dialog.Snapshot();
   const std::string path = plat::app::testing::SaveSnapshot(image, "stevik-dialog");
   ASSERT_FALSE(path.empty());
   std::printf("launcher dialog snapshot: %s\n", path.c_str());

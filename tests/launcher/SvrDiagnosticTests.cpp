@@ -46,6 +46,7 @@ class SvrDiagnosticTest : public KernelTestDir {
   void SetUp() override {
     KernelTestDir::SetUp();
     plat::sys::SetMachine(&machine_);
+    plat::gfx::SetMachine3D(&machine_);
     plat::sys::SetMessageBoxHook([this](const plat::sys::MessageBoxRequest& request) {
       boxes_.push_back(request.caption + ": " + request.text);
       return plat::sys::MessageBoxResult::kOk;
@@ -56,6 +57,7 @@ class SvrDiagnosticTest : public KernelTestDir {
   }
   void TearDown() override {
     plat::sys::SetMachine(nullptr);
+    plat::gfx::SetMachine3D(nullptr);
     DrainQuit();
     KernelTestDir::TearDown();
   }

@@ -92,7 +92,7 @@ TEST_F(SystemCheckTest, ResultsAndReportKeyForEachStagedMachine) {
     // The language-0 texts share the file with the limits.
     WriteFile("stevik0.ini", c.limits + launcher_testing::TextsFile());
 
-    SystemCheck check(&machine_);
+    SystemCheck check(&machine_, &machine_);
     LauncherFields fields;
     EXPECT_TRUE(check.RunChecks(fields));
     Results results;
@@ -107,7 +107,7 @@ TEST_F(SystemCheckTest, ResultsAndReportKeyForEachStagedMachine) {
 TEST_F(SystemCheckTest, FieldsShowWhatWasMeasured) {
   WriteFile("stevik0.ini", kLimits);
   machine_.os.service_pack = "Service Pack 4";
-  SystemCheck check(&machine_);
+  SystemCheck check(&machine_, &machine_);
   LauncherFields fields;
   check.RunChecks(fields);
 
@@ -172,7 +172,7 @@ TEST_F(SystemCheckTest, FieldsOfAMachineThatFails) {
     SCOPED_TRACE(c.name);
     machine_ = FakeMachine();
     c.stage(machine_);
-    SystemCheck check(&machine_);
+    SystemCheck check(&machine_, &machine_);
     LauncherFields fields;
     check.RunChecks(fields);
     c.expect(fields);
@@ -210,7 +210,7 @@ TEST_F(SystemCheckTest, ProcessorNamesOfTheLaunchersTable) {
     SCOPED_TRACE(c.name);
     machine_ = FakeMachine();
     c.stage(machine_);
-    SystemCheck check(&machine_);
+    SystemCheck check(&machine_, &machine_);
     LauncherFields fields;
     check.RunChecks(fields);
     EXPECT_EQ(fields.cpu_name, c.cpu_name);
@@ -223,7 +223,7 @@ TEST_F(SystemCheckTest, ReportComesFromTheTextsFileOfTheLanguage) {
   WriteFile("stevik0.ini", kLimits + launcher_testing::TextsFile("zero: "));
   WriteFile("stevik1.ini", launcher_testing::TextsFile("one: "));
   WriteFile("UserOption.ini", "[Option]\r\nLang=1\r\n");
-  SystemCheck check(&machine_);
+  SystemCheck check(&machine_, &machine_);
   LauncherFields fields;
   check.RunChecks(fields);
   EXPECT_EQ(fields.report, "one: MSG00");
@@ -248,7 +248,7 @@ TEST_F(SystemCheckTest, DemoDataHasATextForEveryKeyAndLimitsThatATodaysMachineMe
   }
   machine_.mhz = 1800;
   machine_.SetMemoryMegabytes(4096);
-  SystemCheck check(&machine_);
+  SystemCheck check(&machine_, &machine_);
   LauncherFields fields;
   check.RunChecks(fields);
   EXPECT_EQ(check.ReportKey(), "MSG00");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "closed_port.h"
 #include "LibraryFixture.h"
 #include "Wire.h"
 #include "platform/net/socket.h"
@@ -28,18 +29,6 @@ using W = peers::Wire;
 using Calls = std::vector<std::string>;
 
 using ConnectionTest = testing::LibraryFixture;
-
-uint16_t ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // Three messages and the calls they make.
 const Bytes kWeather = MessageFrame(0x0403, {2});
@@ -69,7 +58,7 @@ TEST_F(ConnectionTest, InitDllAnswersOneAndAFailedStartShowsABoxAndAnswersTheCod
 
 TEST_F(ConnectionTest, AConnectionThatCannotStandAnswersTwo) {
   ASSERT_EQ(InitDll(), 1);
-  EXPECT_EQ(::Connect(nullptr, "127.0.0.1", ClosedPort()), 2);
+  EXPECT_EQ(::Connect(nullptr, "127.0.0.1", ClosedLoopbackPort()), 2);
   EXPECT_EQ(::Connect(nullptr, "game.example", 4000), 2);
   EXPECT_EQ(::Connect(nullptr, "255.255.255.255", 4000), 2);
   EXPECT_EQ(::Connect(nullptr, nullptr, 4000), 2);

@@ -324,7 +324,7 @@ bool FakeGameServer::WriteAll(const std::uint8_t* data, std::size_t size) {
     if ((WaitFor(client_, POLLOUT, stop_, deadline_ms_) & POLLOUT) == 0) return false;
     const ssize_t sent = ::send(client_, data + at, size - at, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent < 0) {
-      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EINTR) continue;  // EWOULDBLOCK is EAGAIN here
       return false;
     }
     at += static_cast<std::size_t>(sent);

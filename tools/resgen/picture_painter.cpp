@@ -84,9 +84,9 @@ void PlacedLabels(Canvas& canvas, const PictureDesc& picture, uint32_t backgroun
 
 }  // namespace
 
-plat::app::Bitmap PaintPicture(const PictureDesc& picture) {
+plat::app::DialogBitmap PaintPicture(const PictureDesc& picture) {
   Canvas canvas;
-  if (!canvas.Resize(picture.width, picture.height)) return plat::app::Bitmap();
+  if (!canvas.Resize(picture.width, picture.height)) return plat::app::DialogBitmap();
   const Rect all{0, 0, picture.width, picture.height};
   switch (picture.style) {
     case Style::kFill:
@@ -116,13 +116,13 @@ plat::app::Bitmap PaintPicture(const PictureDesc& picture) {
       break;
   }
   PlacedLabels(canvas, picture, picture.color);
-  plat::app::Image image = canvas.Snapshot();
+  plat::app::DialogImage image = canvas.Snapshot();
   if (picture.style == Style::kIcon) {
     for (uint32_t& pixel : image.pixels) {
       if ((pixel & 0xFFFFFF) == kTransparentKey) pixel = 0;
     }
   }
-  return plat::app::Bitmap::FromPixels(image.width, image.height, image.pixels);
+  return plat::app::DialogBitmap::FromPixels(image.width, image.height, image.pixels);
 }
 
 }  // namespace resgen

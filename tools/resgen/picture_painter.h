@@ -5,6 +5,6 @@
 
 namespace resgen {
 
-plat::app::Bitmap PaintPicture(const PictureDesc& picture);
+plat::app::DialogBitmap PaintPicture(const PictureDesc& picture);
 
 }  // namespace resgen

@@ -8,7 +8,7 @@ bool BitmapEx::LoadResource(const plat::app::ResourceId& id) {
 }
 
 bool BitmapEx::LoadFile(const std::string& path) {
-  bitmap_ = plat::app::Bitmap::FromBmpFile(path);
+  bitmap_ = plat::app::DialogBitmap::FromBmpFile(path);
   return bitmap_.Valid();
 }
 

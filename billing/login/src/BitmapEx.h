@@ -13,7 +13,7 @@ class BitmapEx {
  public:
   bool LoadResource(const plat::app::ResourceId& id);
   bool LoadFile(const std::string& path);
-  void Delete() { bitmap_ = plat::app::Bitmap(); }
+  void Delete() { bitmap_ = plat::app::DialogBitmap(); }
   bool IsLoaded() const { return bitmap_.Valid(); }
   int Width() const { return bitmap_.Width(); }
   int Height() const { return bitmap_.Height(); }
@@ -24,7 +24,7 @@ class BitmapEx {
             plat::app::Point source = {-1, -1}) const;
 
  private:
-  plat::app::Bitmap bitmap_;
+  plat::app::DialogBitmap bitmap_;
 };
 
 }  // namespace koffra

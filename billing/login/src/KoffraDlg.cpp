@@ -224,6 +224,7 @@ plat::sys::MessageBoxResult KoffraDlg::ShowMessage(std::string_view text, BoxKin
   plat::sys::MessageBoxRequest box;
   box.text = std::string(text);
   box.caption = kBoxCaption;
+  box.owner = Handle();
   if (kind == BoxKind::kError) box.icon = plat::sys::MessageBoxIcon::kError;
   if (kind == BoxKind::kQuestion) {
     box.icon = plat::sys::MessageBoxIcon::kQuestion;

@@ -1,5 +1,6 @@
-// app::Bitmap: BMP pictures through SDL, kept as ARGB8888 surfaces.
+// app::DialogBitmap: BMP pictures through SDL, kept as ARGB8888 surfaces.
 #include "platform/app/bitmap.h"
+#include "app/native_types.h"
 
 #include <SDL.h>
 
@@ -31,76 +32,76 @@ SDL_Surface* ToArgb(SDL_Surface* loaded, const std::string& what) {
 
 }  // namespace
 
-Bitmap::Bitmap() = default;
-Bitmap::Bitmap(SDL_Surface* surface) : surface_(surface) {}
+DialogBitmap::DialogBitmap() = default;
+DialogBitmap::DialogBitmap(NativeSurface* surface) : surface_(surface) {}
 
-Bitmap::~Bitmap() {
-  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+DialogBitmap::~DialogBitmap() {
+  if (surface_ != nullptr) SDL_FreeSurface(Sdl(surface_));
 }
 
-Bitmap::Bitmap(Bitmap&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+DialogBitmap::DialogBitmap(DialogBitmap&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
 
-Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+DialogBitmap& DialogBitmap::operator=(DialogBitmap&& other) noexcept {
   if (this != &other) {
-    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    if (surface_ != nullptr) SDL_FreeSurface(Sdl(surface_));
     surface_ = std::exchange(other.surface_, nullptr);
   }
   return *this;
 }
 
-Bitmap Bitmap::FromBmpFile(const std::string& path) {
+DialogBitmap DialogBitmap::FromBmpFile(const std::string& path) {
   const std::string resolved = sys::ResolvePath(path);
-  return Bitmap(ToArgb(SDL_LoadBMP(resolved.c_str()), "\"" + path + "\""));
+  return DialogBitmap(AsNative(ToArgb(SDL_LoadBMP(resolved.c_str()), "\"" + path + "\"")));
 }
 
-Bitmap Bitmap::FromBmpBytes(const void* data, size_t size) {
+DialogBitmap DialogBitmap::FromBmpBytes(const void* data, size_t size) {
   if (data == nullptr || size == 0 || size > INT32_MAX) {
     sys::DebugOutput("cannot load bitmap from memory: no data\n");
-    return Bitmap();
+    return DialogBitmap();
   }
   SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-  return Bitmap(ToArgb(SDL_LoadBMP_RW(stream, 1), "from memory"));
+  return DialogBitmap(AsNative(ToArgb(SDL_LoadBMP_RW(stream, 1), "from memory")));
 }
 
-Bitmap Bitmap::FromPixels(int width, int height, const std::vector<uint32_t>& argb) {
+DialogBitmap DialogBitmap::FromPixels(int width, int height, const std::vector<uint32_t>& argb) {
   if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-    return Bitmap();
+    return DialogBitmap();
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return Bitmap();
+  if (surface == nullptr) return DialogBitmap();
   for (int y = 0; y < height; ++y) {
     std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
                 argb.data() + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
   }
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-  return Bitmap(surface);
+  return DialogBitmap(AsNative(surface));
 }
 
-int Bitmap::Width() const { return surface_ != nullptr ? surface_->w : 0; }
-int Bitmap::Height() const { return surface_ != nullptr ? surface_->h : 0; }
+int DialogBitmap::Width() const { return surface_ != nullptr ? Sdl(surface_)->w : 0; }
+int DialogBitmap::Height() const { return surface_ != nullptr ? Sdl(surface_)->h : 0; }
 
-uint32_t Bitmap::PixelAt(int x, int y) const {
-  if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+uint32_t DialogBitmap::PixelAt(int x, int y) const {
+  if (surface_ == nullptr || x < 0 || y < 0 || x >= Sdl(surface_)->w || y >= Sdl(surface_)->h) return 0;
+  const auto* row = static_cast<const uint8_t*>(Sdl(surface_)->pixels) + static_cast<size_t>(y) * Sdl(surface_)->pitch;
   uint32_t pixel = 0;
   std::memcpy(&pixel, row + static_cast<size_t>(x) * 4, 4);
   return pixel;
 }
 
-void Bitmap::SetColorKey(uint32_t rgb) {
+void DialogBitmap::SetColorKey(uint32_t rgb) {
   if (surface_ == nullptr) return;
-  SDL_SetColorKey(surface_, SDL_TRUE, SDL_MapRGB(surface_->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  SDL_SetColorKey(Sdl(surface_), SDL_TRUE, SDL_MapRGB(Sdl(surface_)->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
-std::vector<uint8_t> Bitmap::ToBmpBytes() const {
+std::vector<uint8_t> DialogBitmap::ToBmpBytes() const {
   std::vector<uint8_t> bytes;
   if (surface_ == nullptr) return bytes;
   // SDL writes the file into a growing memory stream of our own.
-  const size_t capacity = 256 + static_cast<size_t>(surface_->w) * surface_->h * 4;
+  const size_t capacity = 256 + static_cast<size_t>(Sdl(surface_)->w) * Sdl(surface_)->h * 4;
   bytes.resize(capacity);
   SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(capacity));
   if (stream == nullptr) return {};
-  if (SDL_SaveBMP_RW(surface_, stream, 0) != 0) {
+  if (SDL_SaveBMP_RW(Sdl(surface_), stream, 0) != 0) {
     SDL_RWclose(stream);
     return {};
   }

@@ -11,7 +11,7 @@ constexpr int kCheckTextGap = 4;
 
 Color TextColor(bool enabled) { return enabled ? colors::kText : colors::kGrayText; }
 
-Bitmap LoadIfNamed(const ResourceId& id) { return id.IsNull() ? Bitmap() : LoadBitmapResource(id); }
+DialogBitmap LoadIfNamed(const ResourceId& id) { return id.IsNull() ? DialogBitmap() : LoadBitmapResource(id); }
 
 // The classic check mark: a short stroke down and a long one up, three pixels thick.
 void DrawCheckMark(Canvas& canvas, Point at, Color color) {
@@ -105,7 +105,7 @@ void BitmapButton::OnCreated() {
   if (!BaseName().empty() && HasBitmapResource(ResourceId(BaseName() + "U"))) AutoLoad();
 }
 
-const Bitmap& BitmapButton::Showing() const {
+const DialogBitmap& BitmapButton::Showing() const {
   if (!IsEnabledWindow() && disabled_.Valid()) return disabled_;
   if (IsPressed() && down_.Valid()) return down_;
   if (HasFocus() && focus_.Valid()) return focus_;

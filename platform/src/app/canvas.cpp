@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/bitmap.h"
+#include "app/native_types.h"
 #include "platform/app/font.h"
 #include "platform/sys/text.h"
 
@@ -39,24 +40,24 @@ std::vector<std::string> LinesFor(const Font& font, std::string_view cp949, int 
 Canvas::Canvas() = default;
 
 Canvas::~Canvas() {
-  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  if (surface_ != nullptr) SDL_FreeSurface(Sdl(surface_));
 }
 
 bool Canvas::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (surface_ != nullptr && surface_->w == width && surface_->h == height) return true;
+  if (surface_ != nullptr && Sdl(surface_)->w == width && Sdl(surface_)->h == height) return true;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return false;
-  if (surface_ != nullptr) SDL_FreeSurface(surface_);
-  surface_ = surface;
-  SDL_FillRect(surface_, nullptr, Opaque(colors::kFace));
+  if (surface_ != nullptr) SDL_FreeSurface(Sdl(surface_));
+  surface_ = AsNative(surface);
+  SDL_FillRect(Sdl(surface_), nullptr, Opaque(colors::kFace));
   ResetRegion();
   return true;
 }
 
-int Canvas::Width() const { return surface_ != nullptr ? surface_->w : 0; }
-int Canvas::Height() const { return surface_ != nullptr ? surface_->h : 0; }
+int Canvas::Width() const { return surface_ != nullptr ? Sdl(surface_)->w : 0; }
+int Canvas::Height() const { return surface_ != nullptr ? Sdl(surface_)->h : 0; }
 
 void Canvas::SetRegion(Point origin, const Rect& clip) {
   origin_ = origin;
@@ -69,7 +70,7 @@ void Canvas::ResetRegion() { SetRegion(Point{0, 0}, Rect{0, 0, Width(), Height()
 void Canvas::ApplyClip() {
   if (surface_ == nullptr) return;
   const SDL_Rect clip{clip_.left, clip_.top, clip_.Width(), clip_.Height()};
-  SDL_SetClipRect(surface_, &clip);
+  SDL_SetClipRect(Sdl(surface_), &clip);
 }
 
 Canvas::ClipScope::ClipScope(Canvas& canvas, const Rect& rect) : canvas_(canvas), saved_(canvas.clip_) {
@@ -90,7 +91,7 @@ void Canvas::Fill(const Rect& rect, Color color) {
   if (surface_ == nullptr || rect.Width() <= 0 || rect.Height() <= 0) return;
   const Rect r = ToCanvas(rect);
   SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
-  SDL_FillRect(surface_, &area, Opaque(color));
+  SDL_FillRect(Sdl(surface_), &area, Opaque(color));
 }
 
 void Canvas::HorizontalLine(int x0, int x1, int y, Color color) { Fill(Rect{x0, y, x1, y + 1}, color); }
@@ -151,19 +152,19 @@ void Canvas::DrawEdge(const Rect& rect, Edge edge) {
   }
 }
 
-void Canvas::DrawBitmap(const Bitmap& bitmap, Point at) {
+void Canvas::DrawBitmap(const DialogBitmap& bitmap, Point at) {
   if (surface_ == nullptr || !bitmap.Valid()) return;
   SDL_Rect dest{at.x + origin_.x, at.y + origin_.y, bitmap.Width(), bitmap.Height()};
-  SDL_BlitSurface(bitmap.Surface(), nullptr, surface_, &dest);
+  SDL_BlitSurface(SurfaceOf(bitmap), nullptr, Sdl(surface_), &dest);
 }
 
 void Canvas::DrawTextAt(const Font& font, std::string_view cp949, Point at, Color color) {
   if (surface_ == nullptr || cp949.empty() || !font.Loaded()) return;
   const std::string utf8 = sys::Cp949ToUtf8(cp949);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.Handle(), utf8.c_str(), SDL_Color{color.R(), color.G(), color.B(), 255});
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(FaceOf(font), utf8.c_str(), SDL_Color{color.R(), color.G(), color.B(), 255});
   if (rendered == nullptr) return;
   SDL_Rect dest{at.x + origin_.x, at.y + origin_.y, rendered->w, rendered->h};
-  SDL_BlitSurface(rendered, nullptr, surface_, &dest);
+  SDL_BlitSurface(rendered, nullptr, Sdl(surface_), &dest);
   SDL_FreeSurface(rendered);
 }
 
@@ -184,15 +185,15 @@ int Canvas::DrawText(const Font& font, std::string_view cp949, const Rect& box, 
   return used;
 }
 
-Image Canvas::Snapshot() const {
-  Image image;
+DialogImage Canvas::Snapshot() const {
+  DialogImage image;
   if (surface_ == nullptr) return image;
-  image.width = surface_->w;
-  image.height = surface_->h;
+  image.width = Sdl(surface_)->w;
+  image.height = Sdl(surface_)->h;
   image.pixels.resize(static_cast<size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y) {
     std::memcpy(image.pixels.data() + static_cast<size_t>(y) * image.width,
-                static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+                static_cast<const uint8_t*>(Sdl(surface_)->pixels) + static_cast<size_t>(y) * Sdl(surface_)->pitch,
                 static_cast<size_t>(image.width) * 4);
   }
   return image;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/native_types.h"
 #include "app/window_presenter.h"
 #include "platform/app/application.h"
 #include "platform/app/button_controls.h"
@@ -18,7 +19,7 @@
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
-#include "platform/win/native.h"
+#include "win/native.h"
 
 namespace plat::app {
 namespace {
@@ -62,8 +63,8 @@ Dialog::~Dialog() {
   Destroy();
 }
 
-WindowHandle Dialog::OwnerOf(Window* owner) const {
-  WindowHandle handle = owner != nullptr ? owner->Handle() : nullptr;
+WindowHandle Dialog::OwnerOf(WindowHandle owner) const {
+  WindowHandle handle = owner;
   if (handle == nullptr) {
     const Application* app = Application::Current();
     if (app != nullptr && app->MainWindow() != nullptr) handle = app->MainWindow()->Handle();
@@ -72,7 +73,7 @@ WindowHandle Dialog::OwnerOf(Window* owner) const {
   return handle == Handle() ? nullptr : handle;
 }
 
-bool Dialog::Build(Window* owner) {
+bool Dialog::Build(WindowHandle owner) {
   if (Exists()) return false;
   controls_.clear();
   saved_focus_ = nullptr;
@@ -112,7 +113,9 @@ bool Dialog::Build(Window* owner) {
   return true;
 }
 
-int Dialog::DoModal(Window* owner) {
+int Dialog::DoModal(Window* owner) { return DoModalOwnedBy(owner != nullptr ? owner->Handle() : nullptr); }
+
+int Dialog::DoModalOwnedBy(WindowHandle owner) {
   if (modal_ || Exists()) return -1;
   modal_ = true;  // EndDialog in OnInitDialog ends the dialog before it shows
   if (!Build(owner)) {
@@ -152,7 +155,7 @@ void Dialog::EnableOwner() {
 }
 
 bool Dialog::CreateModeless(Window* owner) {
-  if (!Build(owner)) return false;
+  if (!Build(owner != nullptr ? owner->Handle() : nullptr)) return false;
   if (!(template_.style & dlg::kHidden) && !ended_) {
     Show(true);
     Invalidate();
@@ -353,10 +356,10 @@ void Dialog::OnDestroy() {
   if (presenter_ != nullptr) presenter_->Release();
 }
 
-void Dialog::SetIcon(Bitmap icon) {
+void Dialog::SetIcon(DialogBitmap icon) {
   icon_ = std::move(icon);
   SDL_Window* native = Exists() ? win::GetNativeWindow(Handle()) : nullptr;
-  if (native != nullptr && icon_.Valid()) SDL_SetWindowIcon(native, icon_.Surface());
+  if (native != nullptr && icon_.Valid()) SDL_SetWindowIcon(native, SurfaceOf(icon_));
   Invalidate();
 }
 
@@ -405,14 +408,14 @@ void Dialog::PaintChildren(WindowHandle parent, Point origin, const Rect& clip) 
   }
 }
 
-Image Dialog::Snapshot() {
+DialogImage Dialog::Snapshot() {
   Paint(false);
   return canvas_.Snapshot();
 }
 
-Image Dialog::ReadWindowPixels() {
+DialogImage Dialog::ReadWindowPixels() {
   Paint(false);
-  if (!Exists() || !win::IsVisible(Handle())) return Image();
+  if (!Exists() || !win::IsVisible(Handle())) return DialogImage();
   if (presenter_ == nullptr) presenter_ = std::make_unique<WindowPresenter>();
   return presenter_->Capture(Handle(), canvas_);
 }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <utility>
 
+#include "app/native_types.h"
 #include "platform/sys/debug.h"
 #include "platform/sys/text.h"
 
@@ -80,22 +81,22 @@ struct FontCache {
                        (file.path.empty() ? std::string("fontconfig found none") : std::string(TTF_GetError())) +
                        "\n");
     }
-    return std::unique_ptr<Font>(new Font(file.path, handle));
+    return std::unique_ptr<Font>(new Font(file.path, AsNative(handle)));
   }
 };
 
-Font::Font(std::string file, TTF_Font* font) : file_(std::move(file)), font_(font) {
+Font::Font(std::string file, NativeFont* font) : file_(std::move(file)), font_(font) {
   if (font_ == nullptr) return;
-  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-  height_ = TTF_FontHeight(font_);
+  TTF_SetFontHinting(Ttf(font_), TTF_HINTING_LIGHT);
+  height_ = TTF_FontHeight(Ttf(font_));
   int letters_width = 0;
-  if (TTF_SizeUTF8(font_, kLetters, &letters_width, nullptr) == 0) {
+  if (TTF_SizeUTF8(Ttf(font_), kLetters, &letters_width, nullptr) == 0) {
     average_width_ = (letters_width / 26 + 1) / 2;
   }
 }
 
 Font::~Font() {
-  if (font_ != nullptr) TTF_CloseFont(font_);
+  if (font_ != nullptr) TTF_CloseFont(Ttf(font_));
 }
 
 const Font& Font::Get(std::string_view face, int points) {
@@ -115,7 +116,7 @@ int Font::TextWidth(std::string_view cp949) const {
     return static_cast<int>(characters) * average_width_;
   }
   int width = 0;
-  if (TTF_SizeUTF8(font_, sys::Cp949ToUtf8(cp949).c_str(), &width, nullptr) != 0) return 0;
+  if (TTF_SizeUTF8(Ttf(font_), sys::Cp949ToUtf8(cp949).c_str(), &width, nullptr) != 0) return 0;
   return width;
 }
 

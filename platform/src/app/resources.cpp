@@ -47,7 +47,7 @@ bool HasBitmapResource(const ResourceId& id) {
   return table.bitmaps.count(id.Key()) != 0;
 }
 
-Bitmap LoadBitmapResource(const ResourceId& id) {
+DialogBitmap LoadBitmapResource(const ResourceId& id) {
   std::vector<uint8_t> bytes;
   {
     Table& table = TheTable();
@@ -55,11 +55,11 @@ Bitmap LoadBitmapResource(const ResourceId& id) {
     auto it = table.bitmaps.find(id.Key());
     if (it == table.bitmaps.end()) {
       sys::DebugOutput("no bitmap resource " + id.Key() + "\n");
-      return Bitmap();
+      return DialogBitmap();
     }
     bytes = it->second;
   }
-  return Bitmap::FromBmpBytes(bytes.data(), bytes.size());
+  return DialogBitmap::FromBmpBytes(bytes.data(), bytes.size());
 }
 
 void ClearBitmapResources() {

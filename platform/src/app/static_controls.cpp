@@ -51,7 +51,7 @@ void Picture::OnCreated() {
   if (!Row().bitmap.IsNull()) SetBitmap(LoadBitmapResource(Row().bitmap));
 }
 
-void Picture::SetBitmap(Bitmap bitmap) {
+void Picture::SetBitmap(DialogBitmap bitmap) {
   bitmap_ = std::move(bitmap);
   if (bitmap_.Valid()) SizeTo(bitmap_.Width(), bitmap_.Height());
   Invalidate();

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/sys/debug.h"
-#include "platform/win/native.h"
+#include "app/native_types.h"
+#include "win/native.h"
 
 namespace plat::app {
 namespace {
@@ -50,7 +51,7 @@ void WindowPresenter::Release() {
 }
 
 bool WindowPresenter::Draw(win::WindowHandle top_level, const Canvas& canvas) {
-  if (failed_ || canvas.Surface() == nullptr) return false;
+  if (failed_ || SurfaceOf(canvas) == nullptr) return false;
   SDL_Window* window = win::GetNativeWindow(top_level);
   if (window == nullptr) return false;
   if (renderer_ == nullptr) {
@@ -70,7 +71,7 @@ bool WindowPresenter::Draw(win::WindowHandle top_level, const Canvas& canvas) {
     texture_width_ = canvas.Width();
     texture_height_ = canvas.Height();
   }
-  SDL_Surface* surface = canvas.Surface();
+  SDL_Surface* surface = SurfaceOf(canvas);
   SDL_UpdateTexture(texture_, nullptr, surface->pixels, surface->pitch);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -84,9 +85,9 @@ bool WindowPresenter::Present(win::WindowHandle top_level, const Canvas& canvas)
   return true;
 }
 
-Image WindowPresenter::Capture(win::WindowHandle top_level, const Canvas& canvas) {
+DialogImage WindowPresenter::Capture(win::WindowHandle top_level, const Canvas& canvas) {
   KeepGlContext keep;
-  Image image;
+  DialogImage image;
   if (!Draw(top_level, canvas)) return image;
   int width = 0;
   int height = 0;
@@ -95,7 +96,7 @@ Image WindowPresenter::Capture(win::WindowHandle top_level, const Canvas& canvas
   image.height = height;
   image.pixels.resize(static_cast<size_t>(width) * height);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), width * 4) != 0) {
-    return Image();
+    return DialogImage();
   }
   SDL_RenderPresent(renderer_);
   return image;

@@ -20,7 +20,7 @@ class WindowPresenter {
   bool Present(win::WindowHandle top_level, const Canvas& canvas);
   // Draws the canvas as Present does and reads the window's pixels back before
   // showing them.
-  Image Capture(win::WindowHandle top_level, const Canvas& canvas);
+  DialogImage Capture(win::WindowHandle top_level, const Canvas& canvas);
   // Before the desktop window goes.
   void Release();
 

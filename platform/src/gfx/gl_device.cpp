@@ -6,7 +6,7 @@
 #include "gfx/gl_tables.h"
 #include "platform/app/window_overlay.h"
 #include "platform/sys/debug.h"
-#include "platform/win/native.h"
+#include "win/native.h"
 
 namespace plat::gfx::detail {
 namespace {

@@ -9,7 +9,7 @@
 #include "gfx/drivers.h"
 #include "gfx/gl_device.h"
 #include "gfx/gl_functions.h"
-#include "platform/win/native.h"
+#include "win/native.h"
 
 namespace plat::gfx::detail {
 namespace {

@@ -11,6 +11,7 @@
 #include "net/socket_table.h"
 #include "platform/net/socket.h"
 #include "platform/win/queue.h"
+#include "win/loop_wait.h"
 
 namespace plat::net {
 namespace detail {
@@ -21,9 +22,6 @@ namespace {
 
 using detail::SocketRecord;
 using detail::SocketTable;
-
-// How often the loop looks at registered sockets while it waits for messages.
-constexpr uint32_t kPollIntervalMs = 5;
 
 struct PendingPost {
   win::WindowHandle window;
@@ -42,6 +40,15 @@ short WantedConditions(const SocketRecord& r) {
   if (r.connecting) return POLLOUT;
   if ((r.events & (event::kRead | event::kClose)) != 0 && !r.close_posted) wanted |= POLLIN;
   if ((r.events & event::kWrite) != 0 && r.write_armed) wanted |= POLLOUT;
+  return wanted;
+}
+
+// What wakes the loop's sleep: as above, but data already announced (or
+// waiting for a Receive nobody was told of) no longer does, or the loop would
+// spin until it is received.
+short WaitConditions(const SocketRecord& r) {
+  short wanted = WantedConditions(r);
+  if (r.read_posted) wanted = static_cast<short>(wanted & ~POLLIN);
   return wanted;
 }
 
@@ -77,11 +84,11 @@ void NoteReadiness(Socket socket, SocketRecord& r, short ready, std::vector<Pend
     char probe;
     const ssize_t seen = ::recv(r.fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
     if (seen > 0) {
-      if ((r.events & event::kRead) != 0 && !r.read_posted) {
+      if (!r.read_posted) {
         r.read_posted = true;
-        post(event::kRead, 0);
+        if ((r.events & event::kRead) != 0) post(event::kRead, 0);
       }
-    } else if (seen == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+    } else if (seen == 0 || (errno != EAGAIN && errno != EINTR)) {  // EWOULDBLOCK is EAGAIN here
       const int failure = seen == 0 ? r.broken_error : detail::ErrorFromErrno(errno);
       r.close_posted = true;
       if ((r.events & event::kClose) != 0) post(event::kClose, failure);
@@ -100,12 +107,13 @@ uint32_t PollSockets() {
     const short wanted = WantedConditions(r);
     if (wanted != 0) watched.push_back(Watched{socket, pollfd{r.fd, wanted, 0}});
   });
-  if (watched.empty()) return table.AnyRegistered() ? kPollIntervalMs : UINT32_MAX;
+  // Readiness wakes the loop (ListDescriptors), so no source needs a time limit.
+  if (watched.empty()) return UINT32_MAX;
 
   std::vector<pollfd> fds;
   fds.reserve(watched.size());
   for (const Watched& w : watched) fds.push_back(w.watch);
-  if (::poll(fds.data(), fds.size(), 0) <= 0) return kPollIntervalMs;
+  if (::poll(fds.data(), fds.size(), 0) <= 0) return UINT32_MAX;
 
   std::vector<PendingPost> posts;
   for (size_t i = 0; i < watched.size(); ++i) {
@@ -117,12 +125,22 @@ uint32_t PollSockets() {
     });
   }
   for (const PendingPost& p : posts) win::Post(p.window, p.message, p.socket, p.lparam);
-  return kPollIntervalMs;
+  return UINT32_MAX;
+}
+
+void ListDescriptors(std::vector<pollfd>* fds) {
+  SocketTable::Instance().ForEachRegistered([&](Socket, SocketRecord& r) {
+    const short wanted = WaitConditions(r);
+    if (wanted != 0) fds->push_back(pollfd{r.fd, wanted, 0});
+  });
 }
 
 void WatchFromTheLoop() {
   static std::once_flag once;
-  std::call_once(once, [] { win::AddLoopSource(PollSockets); });
+  std::call_once(once, [] {
+    win::AddLoopSource(PollSockets);
+    win::detail::SetLoopDescriptors(ListDescriptors);
+  });
 }
 
 }  // namespace

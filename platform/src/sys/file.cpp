@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sys/path.h"
+#include "platform/sys/staged_file.h"
 
 namespace plat::sys {
 namespace {
@@ -123,15 +124,13 @@ bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out) { return Re
 bool ReadWholeFile(std::string_view path, std::string* out) { return ReadInto(path, out); }
 
 bool WriteWholeFile(std::string_view path, const void* data, size_t size) {
-  std::string target = ResolvePath(path);
-  std::string temp = target + ".tmp" + std::to_string(::getpid());
+  StagedFile staged;
+  if (!staged.Create(path)) return false;
   File file;
-  if (!file.Open(temp, FileMode::kCreateAlways)) return false;
+  if (!file.Open(staged.TempPath(), FileMode::kTruncateExisting)) return false;
   bool ok = file.Write(data, size);
   file.Close();
-  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
-  ::unlink(temp.c_str());
-  return false;
+  return ok && staged.Commit();
 }
 
 bool AppendToFile(std::string_view path, std::string_view data) {
@@ -141,6 +140,15 @@ bool AppendToFile(std::string_view path, std::string_view data) {
 
 std::FILE* OpenStdio(std::string_view path, const char* mode) {
   return std::fopen(ResolvePath(path).c_str(), mode);
+}
+
+void StdioCloser::operator()(std::FILE* file) const {
+  if (file != nullptr) std::fclose(file);
+}
+
+bool CloseStdio(StdioFile& file) {
+  std::FILE* closing = file.release();
+  return closing == nullptr || std::fclose(closing) == 0;
 }
 
 }  // namespace plat::sys

@@ -82,4 +82,13 @@ void* Library::FindSymbol(const std::string& symbol) {
   return address;
 }
 
+// Not inlined: the return address must lie in the caller's module.
+__attribute__((noinline)) std::string CallingModuleFolder() {
+  Dl_info info{};
+  if (::dladdr(__builtin_return_address(0), &info) == 0 || info.dli_fname == nullptr) return ".";
+  const std::string path = info.dli_fname;
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
 }  // namespace plat::sys

@@ -1,5 +1,5 @@
 // The real machine: CPUID and the cycle counter through <cpuid.h>, the
-// version record from uname, memory from /proc, the 3D layer from gfx.
+// version record from uname, memory from /proc.
 #include "platform/sys/machine.h"
 
 #include <sys/resource.h>
@@ -10,10 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/gfx/driver.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/file.h"
-#include "platform/sys/library.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
@@ -137,6 +135,14 @@ OsName NameOsVersion(const OsVersion& version) {
   return OsName{OsSupport::kUnnamed, 0, nullptr};
 }
 
+std::string OsNameText(const OsName& name, std::string_view service_pack) {
+  if (name.format == nullptr) return {};
+  std::string text = name.format;
+  const size_t slot = text.find("%s");
+  if (slot != std::string::npos) text.replace(slot, 2, service_pack);
+  return text;
+}
+
 Machine::~Machine() = default;
 
 bool Machine::Cpuid(uint32_t function, CpuidRegisters* out) {
@@ -189,16 +195,6 @@ bool Machine::GetMemoryStatus(MemoryStatus* out) {
   std::string meminfo;
   if (!ReadWholeFile("/proc/meminfo", &meminfo)) return false;
   return ParseMeminfo(meminfo, AddressSpace(), AddressSpaceUsed(), out);
-}
-
-bool Machine::Is3DLibraryInstalled() {
-  if (gfx::GetDefaultBackend() == gfx::Backend::kRecording) return true;
-  Library library;
-  return library.Load("libGL.so.1") || library.Load("libOpenGL.so.0");
-}
-
-std::unique_ptr<gfx::Driver> Machine::Create3DDriver(std::string* error) {
-  return gfx::CreateDriver(gfx::Backend::kDefault, error);
 }
 
 Machine& CurrentMachine() {

@@ -125,7 +125,13 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       current = nullptr;
-      if (line.back() != ']' || line.size() < 3 || line[1] == '-') continue;
+      if (line.back() != ']' || line.size() < 3) continue;
+      // "[-KEY]" deletes the key and everything under it, as importing the
+      // file would.
+      if (line[1] == '-') {
+        document.Remove(line.substr(2, line.size() - 3));
+        continue;
+      }
       current = &document.FindOrAdd(line.substr(1, line.size() - 2));
       continue;
     }
@@ -161,6 +167,18 @@ RegistryDocument::Key& RegistryDocument::FindOrAdd(std::string_view full_path) {
   }
   keys_.push_back(Key{std::string(full_path), {}});
   return keys_.back();
+}
+
+void RegistryDocument::Remove(std::string_view full_path) {
+  full_path = TrimSeparators(full_path);
+  if (full_path.empty()) return;
+  auto under = [&](const Key& key) {
+    const std::string_view path = key.path;
+    if (path.size() == full_path.size()) return SameName(path, full_path);
+    return path.size() > full_path.size() && path[full_path.size()] == '\\' &&
+           SameName(path.substr(0, full_path.size()), full_path);
+  };
+  keys_.erase(std::remove_if(keys_.begin(), keys_.end(), under), keys_.end());
 }
 
 const RegistryDocument::Key* RegistryDocument::Find(RegistryRoot root, std::string_view path) const {

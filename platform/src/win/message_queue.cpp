@@ -19,6 +19,8 @@
 #include "platform/win/messages.h"
 #include "win/key_state.h"
 #include "win/loop_sources.h"
+#include "win/loop_wait.h"
+#include "win/native.h"
 #include "win/native_events.h"
 #include "win/native_window.h"
 #include "win/paint.h"
@@ -40,7 +42,6 @@ struct PendingSend {
 
 struct Queue {
   std::mutex mutex;
-  std::condition_variable work_arrived;  // wakes a GetMessage waiting without video
   std::condition_variable send_answered;
   std::deque<Message> posted;
   std::deque<std::shared_ptr<PendingSend>> sends;
@@ -48,6 +49,7 @@ struct Queue {
   bool quit_pending = false;
   int quit_code = 0;
   bool waiting_in_sdl = false;  // GetMessage sleeps in SDL_WaitEventTimeout
+  bool waiting_in_poll = false;  // GetMessage sleeps in WaitForDescriptors
   bool wake_pushed = false;
   std::atomic<std::thread::id> ui_thread{};
 };
@@ -64,7 +66,7 @@ bool HasWorkLocked(const Queue& queue) {
 // Called with the mutex held after adding work; answers whether the caller
 // must push an SDL wake event once it has let the mutex go.
 bool NoteWorkLocked(Queue& queue) {
-  queue.work_arrived.notify_all();
+  if (queue.waiting_in_poll) detail::WakeDescriptorWait();
   if (!queue.waiting_in_sdl || queue.wake_pushed) return false;
   queue.wake_pushed = true;
   return true;
@@ -142,16 +144,29 @@ int WaitLimit(uint32_t source_wait) {
   return limit < 0 ? -1 : static_cast<int>(std::min<int64_t>(limit, INT_MAX));
 }
 
+// Sleeps until there is work: a message, a ready descriptor of a loop source
+// (sockets), a native event where a display can send them, or the time limit.
 void WaitForWork(int limit_ms) {
   Queue& queue = TheQueue();
-  if (detail::VideoStarted()) {
+  std::vector<pollfd> fds = detail::CollectLoopDescriptors();
+  // Only a display sends native events by itself; SDL's wait for them is the
+  // sleep then, with the descriptors watched beside it. Without one (no video,
+  // the offscreen and dummy drivers) SDL could only poll, so the loop sleeps
+  // on the descriptors alone.
+  if (detail::VideoStarted() && HasDisplay()) {
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
       if (HasWorkLocked(queue)) return;
       queue.waiting_in_sdl = true;
     }
     SDL_Event event;
-    const bool got = SDL_WaitEventTimeout(&event, limit_ms) != 0;
+    bool got;
+    if (fds.empty()) {
+      got = SDL_WaitEventTimeout(&event, limit_ms) != 0;
+    } else {
+      detail::DescriptorWatch watch(std::move(fds), [] { detail::PushWakeEvent(); });
+      got = SDL_WaitEventTimeout(&event, limit_ms) != 0;
+    }
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
       queue.waiting_in_sdl = false;
@@ -160,13 +175,14 @@ void WaitForWork(int limit_ms) {
     if (got) detail::HandleNativeEvent(event);
     return;
   }
-  std::unique_lock<std::mutex> lock(queue.mutex);
-  auto has_work = [&] { return HasWorkLocked(queue); };
-  if (limit_ms < 0) {
-    queue.work_arrived.wait(lock, has_work);
-  } else {
-    queue.work_arrived.wait_for(lock, std::chrono::milliseconds(limit_ms), has_work);
+  {
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    if (HasWorkLocked(queue)) return;
+    queue.waiting_in_poll = true;
   }
+  detail::WaitForDescriptors(std::move(fds), limit_ms);
+  std::lock_guard<std::mutex> lock(queue.mutex);
+  queue.waiting_in_poll = false;
 }
 
 }  // namespace

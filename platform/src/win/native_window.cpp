@@ -11,7 +11,7 @@
 
 #include "platform/sys/debug.h"
 #include "platform/sys/text.h"
-#include "platform/win/native.h"
+#include "win/native.h"
 
 namespace plat::win {
 namespace {

@@ -55,6 +55,12 @@ KoffraHarness::KoffraHarness() : address_(peers::ProcessLoopbackAddress()) {
     boxes.push_back(box.text);
     box_buttons.push_back(box.buttons);
     EXPECT_EQ(box.caption, "Login");
+    if (real_boxes) {
+      ++open_boxes;
+      const plat::sys::MessageBoxResult answer = plat::app::RunMessageBoxDialog(box);
+      --open_boxes;
+      return answer;
+    }
     if (answers.empty()) return plat::sys::DefaultAnswer(box);
     const plat::sys::MessageBoxResult answer = answers.front();
     answers.pop_front();

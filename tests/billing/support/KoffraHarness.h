@@ -77,6 +77,10 @@ class KoffraHarness {
   std::vector<std::string> boxes;  // texts of the message boxes, in order
   std::vector<plat::sys::MessageBoxButtons> box_buttons;
   std::deque<plat::sys::MessageBoxResult> answers;  // for the next boxes; default: their default button
+  // Boxes shown as real dialogs, answered by injected keys, instead of
+  // answered at once; how many of them wait for an answer now.
+  bool real_boxes = false;
+  int open_boxes = 0;
   std::vector<std::string> debug_lines;
 
  private:

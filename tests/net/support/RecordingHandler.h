@@ -16,6 +16,7 @@ namespace corvant::testing {
 
 class RecordingHandler : public IProtocolHandler {
  public:
+  virtual ~RecordingHandler() = default;
   std::vector<std::string> calls;
   std::function<void(const std::string& call)> on_call;
 

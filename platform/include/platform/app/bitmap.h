@@ -8,25 +8,26 @@
 
 #include "platform/export.h"
 
-struct SDL_Surface;
-
 namespace plat::app {
 
-class PLATFORM_API Bitmap {
+// The display layer's picture; only the platform looks inside.
+struct NativeSurface;
+
+class PLATFORM_API DialogBitmap {
  public:
-  Bitmap();
-  ~Bitmap();
-  Bitmap(Bitmap&& other) noexcept;
-  Bitmap& operator=(Bitmap&& other) noexcept;
-  Bitmap(const Bitmap&) = delete;
-  Bitmap& operator=(const Bitmap&) = delete;
+  DialogBitmap();
+  ~DialogBitmap();
+  DialogBitmap(DialogBitmap&& other) noexcept;
+  DialogBitmap& operator=(DialogBitmap&& other) noexcept;
+  DialogBitmap(const DialogBitmap&) = delete;
+  DialogBitmap& operator=(const DialogBitmap&) = delete;
 
   // A BMP file by game path ('\' or '/', any letter case) or BMP bytes. A
   // missing or malformed picture gives an invalid bitmap and a debug line.
-  static Bitmap FromBmpFile(const std::string& path);
-  static Bitmap FromBmpBytes(const void* data, size_t size);
+  static DialogBitmap FromBmpFile(const std::string& path);
+  static DialogBitmap FromBmpBytes(const void* data, size_t size);
   // Pixels as 0xAARRGGBB, row by row from the top.
-  static Bitmap FromPixels(int width, int height, const std::vector<uint32_t>& argb);
+  static DialogBitmap FromPixels(int width, int height, const std::vector<uint32_t>& argb);
 
   bool Valid() const { return surface_ != nullptr; }
   int Width() const;
@@ -38,11 +39,11 @@ class PLATFORM_API Bitmap {
   // The picture as a 32-bit BMP file (with its alpha); empty when invalid.
   std::vector<uint8_t> ToBmpBytes() const;
 
-  SDL_Surface* Surface() const { return surface_; }
+  NativeSurface* Native() const { return surface_; }
 
  private:
-  explicit Bitmap(SDL_Surface* surface);
-  SDL_Surface* surface_ = nullptr;  // owned, ARGB8888
+  explicit DialogBitmap(NativeSurface* surface);
+  NativeSurface* surface_ = nullptr;  // owned, ARGB8888
 };
 
 }  // namespace plat::app

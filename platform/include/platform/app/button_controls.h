@@ -44,21 +44,21 @@ class PLATFORM_API BitmapButton : public ButtonBase {
   // an up picture.
   bool AutoLoad();
 
-  const Bitmap& Up() const { return up_; }
-  const Bitmap& Down() const { return down_; }
+  const DialogBitmap& Up() const { return up_; }
+  const DialogBitmap& Down() const { return down_; }
   void Paint(Canvas& canvas) override;
 
  protected:
   void OnCreated() override;
 
  private:
-  const Bitmap& Showing() const;
+  const DialogBitmap& Showing() const;
   std::string BaseName() const;
 
-  Bitmap up_;
-  Bitmap down_;
-  Bitmap focus_;
-  Bitmap disabled_;
+  DialogBitmap up_;
+  DialogBitmap down_;
+  DialogBitmap focus_;
+  DialogBitmap disabled_;
 };
 
 }  // namespace plat::app

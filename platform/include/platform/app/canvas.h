@@ -10,11 +10,12 @@
 #include "platform/export.h"
 #include "platform/win/window.h"
 
-struct SDL_Surface;
-
 namespace plat::app {
 
-class Bitmap;
+// The display layer's picture; only the platform looks inside.
+struct NativeSurface;
+
+class DialogBitmap;
 class Font;
 
 using win::Point;
@@ -61,7 +62,7 @@ enum class Edge {
 };
 
 // A copy of drawn pixels, 0xAARRGGBB row by row from the top.
-struct PLATFORM_API Image {
+struct PLATFORM_API DialogImage {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
@@ -111,20 +112,20 @@ class PLATFORM_API Canvas {
   void HorizontalLine(int x0, int x1, int y, Color color);  // x0 <= x < x1
   void VerticalLine(int x, int y0, int y1, Color color);
   // At its own size; alpha blends, a key colour is left out.
-  void DrawBitmap(const Bitmap& bitmap, Point at);
+  void DrawBitmap(const DialogBitmap& bitmap, Point at);
   // Code page 949 text in a box, placed by text:: flags; answers the height used.
   int DrawText(const Font& font, std::string_view cp949, const Rect& box, Color color, uint32_t flags);
   // One line at a point (its top left), nothing clipped but by the region.
   void DrawTextAt(const Font& font, std::string_view cp949, Point at, Color color);
 
-  Image Snapshot() const;
-  SDL_Surface* Surface() const { return surface_; }
+  DialogImage Snapshot() const;
+  NativeSurface* Native() const { return surface_; }
 
  private:
   Rect ToCanvas(const Rect& rect) const;
   void ApplyClip();
 
-  SDL_Surface* surface_ = nullptr;  // owned, ARGB8888
+  NativeSurface* surface_ = nullptr;  // owned, ARGB8888
   Point origin_;
   Rect clip_;
 };

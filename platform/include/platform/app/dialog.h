@@ -37,6 +37,9 @@ class PLATFORM_API Dialog : public Window {
   // when the dialog cannot be made or the quit message ended the loop (the quit
   // is posted again for the loop outside).
   int DoModal(Window* owner = nullptr);
+  // The same for an owner known by its window handle (any window of its
+  // top-level window; null: the main window).
+  int DoModalOwnedBy(WindowHandle owner);
   // Creates the dialog and shows it (unless the template says hidden); the
   // application's loop serves it.
   bool CreateModeless(Window* owner = nullptr);
@@ -75,14 +78,14 @@ class PLATFORM_API Dialog : public Window {
   uint16_t DefaultId() const;
 
   // The icon of the desktop window, also drawn centred while minimised.
-  void SetIcon(Bitmap icon);
-  const Bitmap& GetIcon() const { return icon_; }
+  void SetIcon(DialogBitmap icon);
+  const DialogBitmap& GetIcon() const { return icon_; }
 
   // Paints now and answers the canvas.
-  Image Snapshot();
+  DialogImage Snapshot();
   // What the desktop window shows, read back through its renderer; empty
   // without a desktop window.
-  Image ReadWindowPixels();
+  DialogImage ReadWindowPixels();
 
   bool PreTranslateMessage(const win::Message& message) override;
 
@@ -103,9 +106,9 @@ class PLATFORM_API Dialog : public Window {
   intptr_t WindowProc(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
 
  private:
-  bool Build(Window* owner);
+  bool Build(WindowHandle owner);
   void EnableOwner();
-  WindowHandle OwnerOf(Window* owner) const;
+  WindowHandle OwnerOf(WindowHandle owner) const;
   bool Owns(WindowHandle window) const;
   std::vector<Control*> TabStops() const;
   Control* FirstTabStop() const;
@@ -121,7 +124,7 @@ class PLATFORM_API Dialog : public Window {
   std::vector<std::unique_ptr<Control>> controls_;
   Canvas canvas_;
   std::unique_ptr<WindowPresenter> presenter_;
-  Bitmap icon_;
+  DialogBitmap icon_;
   WindowHandle saved_focus_ = nullptr;
   WindowHandle disabled_owner_ = nullptr;  // by the modal loop, until it ends
   bool modal_ = false;

@@ -9,9 +9,10 @@
 
 #include "platform/export.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace plat::app {
+
+// The text layer's face; only the platform looks inside.
+struct NativeFont;
 
 class PLATFORM_API Font {
  public:
@@ -39,14 +40,14 @@ class PLATFORM_API Font {
   // or "\n"), then after the last blank that fits, else between characters.
   std::vector<std::string> WrapLines(std::string_view cp949, int width) const;
 
-  TTF_Font* Handle() const { return font_; }
+  NativeFont* Native() const { return font_; }
 
  private:
-  Font(std::string file, TTF_Font* font);
+  Font(std::string file, NativeFont* font);
   friend struct FontCache;
 
   std::string file_;
-  TTF_Font* font_ = nullptr;  // owned
+  NativeFont* font_ = nullptr;  // owned
   int height_ = 13;
   int average_width_ = 6;
 };

@@ -38,7 +38,7 @@ PLATFORM_API void AddBitmapResource(const ResourceId& id, std::vector<uint8_t> b
 PLATFORM_API void AddBitmapResource(const ResourceId& id, const void* bmp, size_t size);
 PLATFORM_API bool HasBitmapResource(const ResourceId& id);
 // Invalid (with a debug line) when there is no such picture or it is not a BMP.
-PLATFORM_API Bitmap LoadBitmapResource(const ResourceId& id);
+PLATFORM_API DialogBitmap LoadBitmapResource(const ResourceId& id);
 // Forgets every picture (tests).
 PLATFORM_API void ClearBitmapResources();
 

@@ -23,15 +23,15 @@ class PLATFORM_API GroupBox : public Control {
 // bitmap id names it.
 class PLATFORM_API Picture : public Control {
  public:
-  void SetBitmap(Bitmap bitmap);
-  const Bitmap& GetBitmap() const { return bitmap_; }
+  void SetBitmap(DialogBitmap bitmap);
+  const DialogBitmap& GetBitmap() const { return bitmap_; }
   void Paint(Canvas& canvas) override;
 
  protected:
   void OnCreated() override;
 
  private:
-  Bitmap bitmap_;
+  DialogBitmap bitmap_;
 };
 
 }  // namespace plat::app

@@ -2,6 +2,7 @@
 // Files opened by game paths (see path.h), with the open dispositions the game uses.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,12 +53,20 @@ class PLATFORM_API File {
 // Whole-file helpers. ReadWholeFile fails on a missing or unreadable file.
 PLATFORM_API bool ReadWholeFile(std::string_view path, std::vector<uint8_t>* out);
 PLATFORM_API bool ReadWholeFile(std::string_view path, std::string* out);
-// Writes to a temporary file beside the target and renames it over the target,
-// so a failure never leaves a half-written file behind.
+// Writes to a temporary file beside the target and renames it over the target
+// (see staged_file.h), so a failure never leaves a half-written file behind.
 PLATFORM_API bool WriteWholeFile(std::string_view path, const void* data, size_t size);
 PLATFORM_API bool AppendToFile(std::string_view path, std::string_view data);
 
 // stdio stream for code written against FILE*; the path is resolved as above.
 PLATFORM_API std::FILE* OpenStdio(std::string_view path, const char* mode);
+
+// Owns a stdio stream and closes it on every way out.
+struct PLATFORM_API StdioCloser {
+  void operator()(std::FILE* file) const;
+};
+using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
+// Closes the stream now; false when buffered data could not be written.
+PLATFORM_API bool CloseStdio(StdioFile& file);
 
 }  // namespace plat::sys

@@ -46,4 +46,9 @@ class PLATFORM_API Library {
   std::string error_;
 };
 
+// The folder of the shared library or program whose code calls this (its
+// installation folder, for a library beside its program); "." when the
+// system cannot tell.
+PLATFORM_API std::string CallingModuleFolder();
+
 }  // namespace plat::sys

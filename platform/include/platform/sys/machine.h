@@ -1,7 +1,8 @@
 #pragma once
 // What a program learns of the machine it runs on: the processor's
 // identification instruction and cycle counter, the millisecond clock, the
-// operating system's version record, the memory figures and the 3D layer.
+// operating system's version record and the memory figures (the 3D layer:
+// gfx/machine_3d.h).
 // Every fact comes through one replaceable Machine object, so that tests can
 // stage any machine and get the same answers on every run.
 #include <cstdint>
@@ -10,10 +11,6 @@
 #include <string_view>
 
 #include "platform/export.h"
-
-namespace plat::gfx {
-class Driver;
-}
 
 namespace plat::sys {
 
@@ -54,6 +51,9 @@ struct OsName {
   const char* format = nullptr;  // for a named version: the name, "%s" taking the service-pack text
 };
 PLATFORM_API OsName NameOsVersion(const OsVersion& version);
+// A named version's text: its format with the service-pack text (code page
+// 949) in place of the "%s"; empty for a version without a name.
+PLATFORM_API std::string OsNameText(const OsName& name, std::string_view service_pack);
 
 // Memory figures in bytes, at full width.
 struct MemoryStatus {
@@ -94,12 +94,6 @@ class PLATFORM_API Machine {
   virtual int64_t PerformanceFrequency();
   virtual bool GetOsVersion(OsVersion* out);
   virtual bool GetMemoryStatus(MemoryStatus* out);
-  // Whether the 3D layer's library is present (the OpenGL library; always
-  // with the recording back end).
-  virtual bool Is3DLibraryInstalled();
-  // The 3D layer with its adapters (the default back end); null when it
-  // cannot run, with the reason in `error`.
-  virtual std::unique_ptr<gfx::Driver> Create3DDriver(std::string* error);
 };
 
 // The machine facts come from: the real machine unless a test installed another.

@@ -1,40 +1,19 @@
 #pragma once
-// Modal message boxes. With a display they are real dialogs; without one (no
-// video, or the offscreen and dummy drivers) the text goes to standard error and
-// to the fallback sink, and the default button answers.
-#include <functional>
-#include <string>
-#include <string_view>
-
-#include "platform/export.h"
+// Message boxes under their older names; they live in the dialog layer now
+// (platform/app/message_box.h).
+#include "platform/app/message_box.h"
 
 namespace plat::sys {
 
-enum class MessageBoxButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
-enum class MessageBoxIcon { kNone, kError, kWarning, kInformation, kQuestion };
-// The answers keep the numbers callers have always compared with.
-enum class MessageBoxResult { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
-
-struct MessageBoxRequest {
-  std::string text;     // code page 949
-  std::string caption;  // code page 949
-  MessageBoxButtons buttons = MessageBoxButtons::kOk;
-  MessageBoxIcon icon = MessageBoxIcon::kNone;
-  int default_button = 0;  // index into the buttons, left to right
-};
-
-PLATFORM_API MessageBoxResult ShowMessageBox(const MessageBoxRequest& request);
-
-// The answer a box gets without a display: its default button.
-PLATFORM_API MessageBoxResult DefaultAnswer(const MessageBoxRequest& request);
-
-// Tests record and answer boxes; an empty function restores the real boxes.
-using MessageBoxHook = std::function<MessageBoxResult(const MessageBoxRequest&)>;
-PLATFORM_API void SetMessageBoxHook(MessageBoxHook hook);
-
-// Also receives the text of every box shown without a display (the engine
-// writes it to its error file); an empty function: standard error only.
-using MessageBoxFallbackSink = std::function<void(std::string_view text)>;
-PLATFORM_API void SetMessageBoxFallbackSink(MessageBoxFallbackSink sink);
+using app::DefaultAnswer;
+using app::MessageBoxButtons;
+using app::MessageBoxFallbackSink;
+using app::MessageBoxHook;
+using app::MessageBoxIcon;
+using app::MessageBoxRequest;
+using app::MessageBoxResult;
+using app::SetMessageBoxFallbackSink;
+using app::SetMessageBoxHook;
+using app::ShowMessageBox;
 
 }  // namespace plat::sys

@@ -53,6 +53,7 @@ class PLATFORM_API RegistryDocument {
   };
   const Key* Find(RegistryRoot root, std::string_view path) const;
   Key& FindOrAdd(std::string_view full_path);
+  void Remove(std::string_view full_path);  // the key and its subkeys
 
   std::vector<Key> keys_;
 };

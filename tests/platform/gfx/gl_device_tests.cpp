@@ -1,0 +1,296 @@
+// The OpenGL device beyond single pictures: copies to the back buffer,
+// vertex buffers, indexed draws, the viewport, presenting, the drawing
+// thread hand-over, adapter facts and refusals.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "gl_test_support.h"
+#include "win/native.h"
+
+namespace gfx_test {
+namespace {
+
+using namespace plat::gfx;
+
+
+TEST_F(GlDeviceTest, CopyToBackBufferIsARawCopyAtThePoint) {
+  EngineDefaults();
+  // States that would change a drawn picture must not touch a copy.
+  device_->SetRenderState(RenderState::kAlphaTestEnable, 1);
+  device_->SetRenderState(RenderState::kAlphaFunc, cmp::kNever);
+  device_->SetRenderState(RenderState::kFogEnable, 1);
+  device_->SetRenderState(RenderState::kFogTableMode, fog::kLinear);
+  auto image = device_->CreateImageSurface(20, 10, Format::kR5G6B5);
+  ASSERT_NE(image, nullptr);
+  image->Fill(0xFFFF0000);
+  for (uint32_t x = 0; x < 20; ++x) image->SetArgbAt(x, 0, 0xFF00FF00);  // top row green
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0));
+  const Rect part{5, 0, 15, 6};
+  ASSERT_TRUE(device_->CopyToBackBuffer(*image, &part, Point{30, 40}));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  Snapshot("copy_to_back_buffer");
+  EXPECT_TRUE(Near(At(30, 40), kGreen, 0));
+  EXPECT_TRUE(Near(At(39, 40), kGreen, 0));
+  EXPECT_TRUE(Near(At(30, 41), kRed, 0));
+  EXPECT_TRUE(Near(At(39, 45), kRed, 0));
+  EXPECT_TRUE(Near(At(40, 41), kBlue, 0));
+  EXPECT_TRUE(Near(At(30, 46), kBlue, 0));
+  EXPECT_TRUE(Near(At(29, 41), kBlue, 0));
+  EXPECT_TRUE(Near(At(30, 39), kBlue, 0));
+
+  // The classic rules: same format as the back buffer, inside both.
+  auto wide = device_->CreateImageSurface(20, 10, Format::kA8R8G8B8);
+  EXPECT_FALSE(device_->CopyToBackBuffer(*wide, nullptr, Point{0, 0}));
+  EXPECT_FALSE(device_->CopyToBackBuffer(*image, nullptr, Point{80, 0}));
+  EXPECT_FALSE(device_->CopyToBackBuffer(*image, nullptr, Point{-1, 0}));
+  const Rect outside{15, 0, 25, 5};
+  EXPECT_FALSE(device_->CopyToBackBuffer(*image, &outside, Point{0, 0}));
+}
+
+TEST_F(GlDeviceTest, VertexBufferDrawsFromItsStartVertex) {
+  EngineDefaults();
+  device_->SetRenderState(RenderState::kCullMode, cull::kNone);
+  // Two triangles covering the left and the right half of clip space.
+  const ColorVertex vertices[6] = {
+      {-1, 1, 0.5f, 0xFFFF0000, 0, 0}, {0, 1, 0.5f, 0xFFFF0000, 0, 0}, {-1, -1, 0.5f, 0xFFFF0000, 0, 0},
+      {0, 1, 0.5f, 0xFF00FF00, 0, 0},  {1, 1, 0.5f, 0xFF00FF00, 0, 0}, {0, -1, 0.5f, 0xFF00FF00, 0, 0}};
+  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  ASSERT_NE(buffer, nullptr);
+  uint8_t* bytes = nullptr;
+  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
+  std::memcpy(bytes, vertices, sizeof vertices);
+  device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
+  device_->SetVertexFormat(fvf::kPositionColorTex);
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+  EXPECT_FALSE(device_->DrawPrimitive(PrimitiveType::kTriangleList, 3, 1)) << "locked buffers are not drawn";
+  ASSERT_TRUE(buffer->Unlock());
+  ASSERT_TRUE(device_->DrawPrimitive(PrimitiveType::kTriangleList, 3, 1));
+  EXPECT_FALSE(device_->DrawPrimitive(PrimitiveType::kTriangleList, 4, 1)) << "past the end";
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(10, 5), kBlack)) << "the first triangle was not asked for";
+  EXPECT_TRUE(Near(At(52, 5), kGreen));
+}
+
+TEST_F(GlDeviceTest, IndexedDrawUsesTheIndices) {
+  EngineDefaults();
+  const ScreenVertex corners[4] = {{10, 10, 0.5f, 1, 0xFFFF0000, 0, 0},
+                                   {50, 10, 0.5f, 1, 0xFFFF0000, 0, 0},
+                                   {10, 50, 0.5f, 1, 0xFFFF0000, 0, 0},
+                                   {50, 50, 0.5f, 1, 0xFFFF0000, 0, 0}};
+  const uint16_t indices16[6] = {0, 1, 2, 1, 3, 2};
+  const uint32_t indices32[3] = {0, 1, 2};
+  device_->SetVertexFormat(fvf::kScreenColorTex);
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+  ASSERT_TRUE(device_->DrawIndexedPrimitiveUP(PrimitiveType::kTriangleList, 0, 4, 2, indices16, Format::kIndex16,
+                                              corners, sizeof(ScreenVertex)));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(45, 45), kRed));
+  EXPECT_TRUE(Near(At(15, 15), kRed));
+
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+  ASSERT_TRUE(device_->DrawIndexedPrimitiveUP(PrimitiveType::kTriangleList, 0, 3, 1, indices32, Format::kIndex32,
+                                              corners, sizeof(ScreenVertex)));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(15, 15), kRed));
+  EXPECT_TRUE(Near(At(45, 45), kBlack));
+}
+
+TEST_F(GlDeviceTest, ClearFillsTheViewportOnly) {
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+  Viewport vp;
+  vp.x = 10;
+  vp.y = 20;
+  vp.width = 30;
+  vp.height = 10;
+  ASSERT_TRUE(device_->SetViewport(vp));
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF00FF00, 1.0f, 0));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(10, 20), kGreen, 0));
+  EXPECT_TRUE(Near(At(39, 29), kGreen, 0));
+  EXPECT_TRUE(Near(At(9, 20), kBlack, 0));
+  EXPECT_TRUE(Near(At(40, 29), kBlack, 0));
+  EXPECT_TRUE(Near(At(10, 19), kBlack, 0));
+  EXPECT_TRUE(Near(At(10, 30), kBlack, 0));
+}
+
+TEST_F(GlDeviceTest, ReadBackBufferRowsRunTopDown) {
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0));
+  ASSERT_TRUE(DrawQuad(MakeScreenQuad(0, 0, static_cast<float>(kWidth), 1, 0xFFFF0000)));
+  ASSERT_TRUE(device_->EndScene());
+  std::vector<uint32_t> area;
+  const Rect top_left{0, 0, 2, 2};
+  ASSERT_TRUE(device_->ReadBackBuffer(&area, &top_left));
+  ASSERT_EQ(area.size(), 4u);
+  EXPECT_EQ(area[0], 0xFFFF0000u);
+  EXPECT_EQ(area[1], 0xFFFF0000u);
+  EXPECT_EQ(area[2], 0xFF0000FFu);
+  const Rect outside{90, 60, 100, 64};
+  EXPECT_FALSE(device_->ReadBackBuffer(&area, &outside));
+}
+
+TEST_F(GlDeviceTest, PresentShowsTheFrameAndKeepsDrawing) {
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_TRUE(device_->BeginScene());
+    ASSERT_TRUE(device_->Clear(clear::kTarget | clear::kZBuffer, frame == 2 ? 0xFF00FF00 : 0xFF000000, 1.0f, 0));
+    ASSERT_TRUE(device_->EndScene());
+    ASSERT_TRUE(device_->Present());
+  }
+  // A window of another size: the back buffer keeps its own.
+  plat::win::MoveWindow(window_, plat::win::Rect{0, 0, 300, 200});
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFFFF0000, 1.0f, 0));
+  ASSERT_TRUE(device_->EndScene());
+  ASSERT_TRUE(device_->Present());
+  Read();
+  EXPECT_EQ(frame_.size(), static_cast<size_t>(kWidth) * kHeight);
+}
+
+TEST_F(GlDeviceTest, SceneRules) {
+  EXPECT_FALSE(device_->EndScene()) << "no scene begun";
+  ASSERT_TRUE(device_->BeginScene());
+  EXPECT_FALSE(device_->BeginScene()) << "scenes do not nest";
+  ASSERT_TRUE(device_->EndScene());
+  // Outside a scene a call takes the context for itself.
+  EXPECT_TRUE(device_->Clear(clear::kTarget, 0xFF00FF00, 1.0f, 0));
+  Read();
+  EXPECT_TRUE(Near(At(0, 0), kGreen, 0));
+}
+
+TEST_F(GlDeviceTest, ASecondThreadDrawsWhileTheFirstWaits) {
+  // The loading screen: a drawing thread frames pictures on the same device
+  // while the first thread does other work, then hands it back.
+  EngineDefaults();
+  std::atomic<int> frames{0};
+  std::thread drawer([&] {
+    for (int i = 0; i < 5; ++i) {
+      if (!device_->BeginScene()) return;
+      device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0);
+      DrawQuad(MakeScreenQuad(0, 0, 10, 10, 0xFFFF0000));
+      device_->EndScene();
+      device_->Present();
+      ++frames;
+    }
+  });
+  drawer.join();
+  EXPECT_EQ(frames.load(), 5);
+  Read();
+  EXPECT_TRUE(Near(At(5, 5), kRed));
+  EXPECT_TRUE(Near(At(50, 50), kBlue));
+
+  // Back on the first thread.
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF00FF00, 1.0f, 0));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(5, 5), kGreen));
+}
+
+TEST_F(GlDeviceTest, AThreadsSceneKeepsTheDeviceUntilItEnds) {
+  std::atomic<bool> first_scene_ended{false};
+  std::atomic<bool> second_began_after{false};
+  ASSERT_TRUE(device_->BeginScene());
+  std::thread second([&] {
+    if (device_->BeginScene()) {
+      second_began_after = first_scene_ended.load();
+      device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0);
+      device_->EndScene();
+    }
+  });
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFFFF0000, 1.0f, 0));
+  first_scene_ended = true;
+  ASSERT_TRUE(device_->EndScene());
+  second.join();
+  EXPECT_TRUE(second_began_after);
+  Read();
+  EXPECT_TRUE(Near(At(5, 5), kBlue));
+}
+
+TEST_F(GlDeviceTest, TexturesDestroyedOnAnotherThreadAreReleased) {
+  EngineDefaults();
+  auto texture = device_->CreateTexture(4, 4, 1, Format::kA4R4G4B4);
+  texture->Level(0)->Fill(0xFFFF0000);
+  ASSERT_TRUE(device_->BeginScene());
+  device_->SetTexture(texture.get());
+  ASSERT_TRUE(DrawQuad(MakeScreenQuad(0, 0, 8, 8, 0xFFFFFFFF)));
+  ASSERT_TRUE(device_->EndScene());
+  std::thread([&] { texture.reset(); }).join();
+  EXPECT_EQ(device_->GetTexture(), nullptr) << "a destroyed texture is no longer bound";
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(DrawQuad(MakeScreenQuad(0, 0, 8, 8, 0xFF00FF00)));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(4, 4), kGreen));
+}
+
+TEST_F(GlDeviceTest, AdapterReportsASixteenBitDesktopAndGlNames) {
+  ASSERT_EQ(driver_->AdapterCount(), 1u);
+  AdapterIdentifier id;
+  ASSERT_TRUE(driver_->GetAdapterIdentifier(0, &id));
+  EXPECT_FALSE(id.description.empty());
+  EXPECT_NE(id.driver.find("OpenGL"), std::string::npos) << id.driver;
+  EXPECT_EQ(id.driver_version_high >> 16, 6u);
+  DisplayMode mode;
+  ASSERT_TRUE(driver_->GetDisplayMode(0, &mode));
+  EXPECT_EQ(mode.format, Format::kR5G6B5);
+  EXPECT_GT(mode.width, 0u);
+  DeviceCaps caps;
+  ASSERT_TRUE(driver_->GetDeviceCaps(0, &caps));
+  EXPECT_NE(caps.caps & caps_bit::kReadScanline, 0u);
+  EXPECT_GE(caps.max_texture_width, 256u);
+  EXPECT_FALSE(driver_->GetAdapterIdentifier(1, &id));
+  EXPECT_FALSE(driver_->GetDisplayMode(1, &mode));
+}
+
+TEST_F(GlDeviceTest, CreationRefusesWithAReason) {
+  struct Case {
+    const char* what;
+    DeviceParams params;
+  };
+  DeviceParams base;
+  base.window = window_;
+  std::vector<Case> cases;
+  cases.push_back({"adapter", base});
+  cases.back().params.adapter = 1;
+  cases.push_back({"format", base});
+  cases.back().params.back_buffer_format = Format::kA8R8G8B8;
+  cases.push_back({"size", base});
+  cases.back().params.width = 0;
+  cases.push_back({"window", base});
+  cases.back().params.window = nullptr;
+  plat::win::WindowDesc child_desc;
+  child_desc.parent = window_;
+  child_desc.style = plat::win::style::kChild;
+  child_desc.rect = plat::win::Rect{0, 0, 10, 10};
+  cases.push_back({"child window", base});
+  cases.back().params.window = plat::win::CreateWindow(child_desc);
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(driver_->CreateDevice(c.params, &error), nullptr) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+TEST(GlDriverTest, NoOpenGlIsAClearErrorNotACrash) {
+  // The dummy video driver has no OpenGL at all.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  EXPECT_EQ(CreateDriver(Backend::kOpenGl, &error), nullptr);
+  EXPECT_NE(error.find("OpenGL"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace gfx_test
