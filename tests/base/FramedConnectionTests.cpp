@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,8 @@ struct User {
   std::size_t max_read;
 };
 const User kUsers[] = {{"game", 16384, 0}, {"billing", 8192, 4096}};
+
+void PrintTo(const User& user, std::ostream* out) { *out << user.name; }
 
 // An owner that writes down what it hears and answers as told.
 class RecordingOwner : public base::FramedConnectionOwner, public plat::win::MessageHandler {
@@ -168,12 +171,14 @@ TEST_P(FramedConnectionTest, AResetNoticedWhileSendingIsASendFailureAndClosesWhe
     owner.calls.clear();
     int ticks = 0;
     PumpUntil([&] { return ++ticks > 20; });
-    if (close) EXPECT_TRUE(owner.calls.empty()) << owner.calls.front();  // no stale event after the close
+    if (close) {
+      EXPECT_EQ(owner.calls, std::vector<std::string>{});  // no stale event after the close
+    }
     owner.connection->Close();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothUsers, FramedConnectionTest, ::testing::ValuesIn(kUsers),
-                         [](const ::testing::TestParamInfo<User>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<User>& user) { return std::string(user.param.name); });
 
 }  // namespace
