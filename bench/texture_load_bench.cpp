@@ -117,10 +117,12 @@ bool LoadOnce(Device& device, const std::string& path, bool wrapped) {
   if (!plat::sys::ReadWholeFile(path, &bytes)) return false;
   const uint8_t* image = bytes.data();
   size_t size = bytes.size();
+  std::vector<uint8_t> restored;
   if (wrapped) {
-    image += Tolm::img::kHeaderSize;
-    size = Tolm::img::ReadLength(bytes.data());
-    Tolm::img::ImgDescrambler().Restore(bytes.data() + Tolm::img::kHeaderSize, size);
+    base::ByteCursor cursor(bytes.data(), bytes.size());
+    if (Tolm::img::ReadFile(cursor, &restored) != Tolm::img::Problem::kNone) return false;
+    image = restored.data();
+    size = restored.size();
   }
   std::string error;
   auto texture = gfxutil::CreateTextureFromFileInMemory(device, image, size, gfxutil::TextureLoadOptions{}, &error);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (chunk == 0) return 0;  // cannot happen after a good cut; never loop on it
     received.Append(data + at, chunk);
     at += chunk;
-    corvant::FrameList frames;
+    base::FrameList frames;
     const bool broken = received.Cut(&frames) != murrel::BillingAssembler::CutResult::kOk;
     for (std::size_t i = 0; i < frames.size(); ++i) {
       murrel::DispatchBillingFrame(frames.frame(i), frames.length(i), handler);

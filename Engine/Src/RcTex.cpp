@@ -67,28 +67,28 @@ bool RcTex::Load(Tolm::ByteCursor& cursor) {
 
   const u8* image = cursor.Current();
   size_t image_size = cursor.Remaining();
+  // Restored in a copy: the view may be read-only, and the file must stay scrambled.
   std::vector<u8> restored;
   bool readable = true;
-  if (Tolm::img::HasTag(image, image_size)) {
-    if (image_size < Tolm::img::kHeaderSize) {
-      RcWarn("img file ends inside its header : %s", m_strName.c_str());
-      readable = false;
-    } else if (Tolm::img::ReadLength(image) > image_size - Tolm::img::kHeaderSize) {
-      RcWarn("img body shorter than its length field : %s", m_strName.c_str());
-      readable = false;
-    } else {
-      // Restored in a copy: the view may be read-only, and the file must stay scrambled.
-      const u32 length = Tolm::img::ReadLength(image);
-      restored.assign(image + Tolm::img::kHeaderSize, image + Tolm::img::kHeaderSize + length);
-      Tolm::img::ImgDescrambler().Restore(restored.data(), restored.size());
-      cursor.Skip(Tolm::img::kHeaderSize);
+  switch (Tolm::img::ReadFile(cursor, &restored)) {
+    case Tolm::img::Problem::kNone:
       image = restored.data();
       image_size = restored.size();
-    }
+      break;
+    case Tolm::img::Problem::kNoTag:
+      cursor.Skip(image_size);  // the bytes are the image itself
+      break;
+    case Tolm::img::Problem::kShortHeader:
+      RcWarn("img file ends inside its header : %s", m_strName.c_str());
+      readable = false;
+      break;
+    case Tolm::img::Problem::kShortBody:
+      RcWarn("img body shorter than its length field : %s", m_strName.c_str());
+      readable = false;
+      break;
   }
   std::string reason = readable ? std::string() : "the container does not hold its image";
   if (!readable || !CreateFromImage(image, image_size, &reason)) CreatePlaceholder(reason);
-  if (readable) cursor.Skip(image_size);
 
   if (const plat::gfx::Surface* top = Get_DDS()) {
     m_dwWidth = top->Width();

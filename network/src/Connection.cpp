@@ -10,10 +10,24 @@ namespace corvant {
 
 namespace net = plat::net;
 
+namespace {
+
+base::FramedConnectionSettings Settings() {
+  base::FramedConnectionSettings settings;
+  settings.event_message = kSocketEventMessage;
+  settings.receive_capacity = ProtocolFrame::kMaxReceiveLength;
+  settings.connect_timeout_ms = kConnectTimeoutMs;
+  return settings;
+}
+
+}  // namespace
+
 Connection& Connection::Instance() {
   static auto* connection = new Connection;
   return *connection;
 }
+
+Connection::Connection() : link_(*this, Settings()) {}
 
 int Connection::Start() {
   const int result = net::Startup();
@@ -41,63 +55,40 @@ bool Connection::EnsureEventWindow() {
 
 std::uint16_t Connection::Connect(const char* address, std::uint16_t port) {
   if (!EnsureEventWindow()) return kConnectFailed;
-  // A second connection replaces the first instead of leaving it open.
-  CloseSocket();
-  assembler_.Reset();
-  outbox_.Clear();
-
-  const std::uint32_t ip = net::ParseIPv4(address);
-  if (ip == net::kNoAddress) return kConnectFailed;
-  socket_ = net::OpenTcpSocket();
-  if (socket_ == net::kInvalidSocket) return kConnectFailed;
-  if (net::Connect(socket_, ip, port, kConnectTimeoutMs) != 0 ||
-      net::SelectEvents(socket_, event_window_, kSocketEventMessage, kReadCloseEvents) != 0) {
-    CloseSocket();
+  if (link_.Connect(address, port, event_window_) != base::FramedConnection::ConnectResult::kConnected) {
+    link_.Close();
     return kConnectFailed;
   }
   return kConnected;
 }
 
-void Connection::Close() { CloseSocket(); }
+void Connection::Close() { link_.Close(); }
 
-void Connection::CloseSocket() {
-  if (socket_ == net::kInvalidSocket) return;
-  net::CloseSocket(socket_);
-  socket_ = net::kInvalidSocket;
+void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) { link_.Send(frame, length); }
+
+bool Connection::OnSendFailed(int error) {
+  LogSendError(error);
+  // A connection the peer reset or aborted is gone: the game hears it as a
+  // socket error, as it would from the event, and the socket is closed.
+  if (!link_.is_open()) return false;  // nothing was connected: the log says enough
+  if (handler_ != nullptr) handler_->OnSocketError(error);
+  return true;
 }
 
-void Connection::SelectEvents(std::uint32_t events) {
-  net::SelectEvents(socket_, event_window_, kSocketEventMessage, events);
-}
+void Connection::OnOutboxFull() { LogSendError(net::error::kNoBufferSpace); }
 
-void Connection::Queue(const std::uint8_t* bytes, std::size_t length) {
-  if (!outbox_.Add(bytes, length)) {
-    LogSendError(net::error::kNoBufferSpace);
-    return;
+void Connection::OnSendTrace(SendTrace trace) {
+  switch (trace) {
+    case SendTrace::kQueuedOnWouldBlock:
+      WriteErrorLog(kWouldBlockStoredLine);
+      break;
+    case SendTrace::kWriteEventDrained:
+      WriteErrorLog(kWriteEventSentLine);
+      break;
+    case SendTrace::kWriteEventFailed:
+      WriteErrorLog(kWriteEventFailedLine);
+      break;
   }
-  SelectEvents(kReadWriteCloseEvents);
-}
-
-void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) {
-  // Frames keep their order: while older bytes wait, a new frame waits too.
-  if (!outbox_.empty()) {
-    Queue(frame, length);
-    return;
-  }
-  const int sent = net::Send(socket_, frame, length);
-  if (sent == net::kSocketError) {
-    const int code = net::LastError();
-    if (code != net::error::kWouldBlock) {
-      LogSendError(code);
-      return;
-    }
-    WriteErrorLog(kWouldBlockStoredLine);
-    Queue(frame, length);
-    return;
-  }
-  // The socket took part of the frame: the rest goes first at the next write
-  // event. The outbox is empty here, so the rest always fits.
-  if (static_cast<std::size_t>(sent) < length) Queue(frame + sent, length - sent);
 }
 
 }  // namespace corvant

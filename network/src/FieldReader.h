@@ -1,19 +1,22 @@
 #pragma once
-// Bounded reading of a message's fields: every read checks the bytes left and
-// fails (for good) instead of reading past the frame.
+// Bounded reading of a message's fields on the base library's byte cursor:
+// every read checks the bytes left and fails (for good) instead of reading
+// past the frame.
 #include <cstddef>
 #include <cstdint>
+
+#include "base/ByteCursor.h"
 
 namespace corvant {
 
 class FieldReader {
  public:
-  FieldReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  FieldReader(const std::uint8_t* data, std::size_t size) : cursor_(data, size) {}
 
-  bool U8(std::uint8_t* out);
-  bool U16(std::uint16_t* out);
-  bool U32(std::uint32_t* out);
-  bool F32(float* out);
+  bool U8(std::uint8_t* out) { return cursor_.ReadU8(out); }
+  bool U16(std::uint16_t* out) { return cursor_.ReadU16(out); }
+  bool U32(std::uint32_t* out) { return cursor_.ReadU32(out); }
+  bool F32(float* out) { return cursor_.ReadF32(out); }
   // Three wire fields (u16 high, u8 middle, u8 low) joined by MakeObjectKey.
   bool Key(std::uint32_t* out);
   // A NUL-terminated text into `buffer` of `capacity` bytes. A longer text is
@@ -21,19 +24,14 @@ class FieldReader {
   // stay in place; a text whose NUL is missing fails.
   bool Text(char* buffer, std::size_t capacity);
 
-  std::size_t Remaining() const { return failed_ ? 0 : size_ - position_; }
-  bool Failed() const { return failed_; }
+  std::size_t Remaining() const { return cursor_.Failed() ? 0 : cursor_.Remaining(); }
+  bool Failed() const { return cursor_.Failed(); }
 
   // The kind of the last killer-kind field, which decides the killer's form.
   std::uint8_t killer_kind = 0;
 
  private:
-  const std::uint8_t* Take(std::size_t count);
-
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t position_ = 0;
-  bool failed_ = false;
+  base::ByteCursor cursor_;
 };
 
 constexpr std::uint32_t MakeObjectKey(std::uint16_t high, std::uint8_t middle, std::uint8_t low) {

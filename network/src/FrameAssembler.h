@@ -1,10 +1,11 @@
 #pragma once
 // The game library's reassembly buffer: frames up to the largest the game
 // server may send.
-#include "corvant/FrameAssembly.h"
+#include "base/FrameAssembly.h"
 
 namespace corvant {
 
-using FrameAssembler = BasicFrameAssembler<ProtocolFrame::kMaxReceiveLength>;
+using base::FrameList;
+using FrameAssembler = base::BasicFrameAssembler<ProtocolFrame::kMaxReceiveLength>;
 
 }  // namespace corvant

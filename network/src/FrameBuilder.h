@@ -3,13 +3,13 @@
 // own field forms (object keys, counted byte lists).
 #include <cstdint>
 
-#include "corvant/FrameWriter.h"
+#include "base/FrameWriter.h"
 
 namespace corvant {
 
-class FrameBuilder : public FrameWriter {
+class FrameBuilder : public base::FrameWriter {
  public:
-  using FrameWriter::FrameWriter;
+  using base::FrameWriter::FrameWriter;
 
   // The three wire fields of an object key (SplitObjectKey).
   void Key(std::uint32_t key);

@@ -5,11 +5,15 @@
 #include "MessageFields.h"
 #include "corvant/ProtocolMacros.h"
 
+#include <type_traits>
+
 namespace corvant {
 namespace {
 
 template <auto Operation, class... Kinds>
 DispatchResult Decode(FieldReader& reader, IProtocolHandler& handler, Fields<Kinds...>) {
+  static_assert(std::is_same_v<decltype(Operation), void (IProtocolHandler::*)(ParamOf<Kinds>...)>,
+                "IProtocolHandler.h differs from ProtocolTable.def: rebuild the target corvant_headers");
   MessageFields<Kinds...> fields;
   switch (fields.Read(reader)) {
     case ReadResult::kOk:

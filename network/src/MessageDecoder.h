@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/FrameAssembly.h"
 #include "corvant/IProtocolHandler.h"
 #include "corvant/ProtocolFrame.h"
 
@@ -21,9 +22,6 @@ DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
                              IProtocolHandler& handler);
 
 // The id of a frame of at least 5 bytes.
-inline ProtocolMsgId FrameId(const std::uint8_t* frame) {
-  return static_cast<ProtocolMsgId>(frame[ProtocolFrame::kIdOffset] |
-                                    (frame[ProtocolFrame::kIdOffset + 1] << 8));
-}
+inline ProtocolMsgId FrameId(const std::uint8_t* frame) { return base::FrameIdAt(frame); }
 
 }  // namespace corvant

@@ -1,2 +1,6 @@
 #pragma once
-#include "corvant/Outbox.h"
+#include "base/Outbox.h"
+
+namespace corvant {
+using base::Outbox;
+}  // namespace corvant

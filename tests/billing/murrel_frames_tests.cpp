@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BillingFrames.h"
+#include "murrel/BillingProtocol.h"
 #include "FakeBillingServer.h"
 #include "RecordingBillingHandler.h"
 #include "Wire.h"
@@ -24,8 +25,8 @@ Bytes Hex(const std::string& text) {
   return bytes;
 }
 
-Bytes Built(corvant::FrameWriter frame) {
-  EXPECT_EQ(frame.problem(), corvant::FrameWriter::Problem::kNone);
+Bytes Built(base::FrameWriter frame) {
+  EXPECT_EQ(frame.problem(), base::FrameWriter::Problem::kNone);
   std::size_t length = 0;
   const std::uint8_t* bytes = frame.Finish(&length);
   return Bytes(bytes, bytes + length);
@@ -49,9 +50,9 @@ TEST(BillingRequestTest, EachRequestIsItsExactFrame) {
 }
 
 TEST(BillingRequestTest, AMissingTextOrOneBeyondAFrameMakesTheLoginUnsendable) {
-  EXPECT_EQ(LogInFrame(1, nullptr, "pw").problem(), corvant::FrameWriter::Problem::kMissingData);
+  EXPECT_EQ(LogInFrame(1, nullptr, "pw").problem(), base::FrameWriter::Problem::kMissingData);
   const std::string huge(5000, 'u');
-  EXPECT_EQ(LogInFrame(1, huge.c_str(), "pw").problem(), corvant::FrameWriter::Problem::kTooLong);
+  EXPECT_EQ(LogInFrame(1, huge.c_str(), "pw").problem(), base::FrameWriter::Problem::kTooLong);
 }
 
 // What the handler saw after each read, and whether the stream broke.
@@ -73,7 +74,7 @@ Outcome Feed(const std::vector<Bytes>& reads) {
       if (size == 0) break;
       received.Append(read.data() + at, size);
       at += size;
-      corvant::FrameList frames;
+      base::FrameList frames;
       outcome.broken = received.Cut(&frames) != BillingAssembler::CutResult::kOk;
       for (std::size_t i = 0; i < frames.size(); ++i) DispatchBillingFrame(frames.frame(i), frames.length(i), handler);
     }
@@ -137,6 +138,31 @@ TEST(BillingReceiveTest, AFrameAsLongAsTheReceiveBufferArrivesOverSeveralReads) 
   const Outcome outcome = Feed({frame, peers::PingFrame()});
   EXPECT_FALSE(outcome.broken);
   EXPECT_EQ(outcome.after_read.back(), (Calls{"LoginResult(4,67305985)", "Ping()"}));
+}
+
+TEST(BillingReceiveTest, ALoginResultCutAtEveryLengthIsRefusedUntilItsLastFieldByte) {
+  // result 3, billing id 0x04030201: five field bytes between the id and the end byte.
+  const Bytes fields = {3, 1, 2, 3, 4};
+  for (std::size_t kept = 0; kept <= fields.size(); ++kept) {
+    SCOPED_TRACE(kept);
+    const Bytes frame = peers::MessageFrame(BillingMsgId::kLoginResult, Bytes(fields.begin(), fields.begin() + kept));
+    RecordingBillingHandler handler;
+    const DispatchResult result = DispatchBillingFrame(frame.data(), frame.size(), handler);
+    if (kept < fields.size()) {
+      EXPECT_EQ(result, DispatchResult::kTooShort);
+      EXPECT_TRUE(handler.calls.empty());
+    } else {
+      EXPECT_EQ(result, DispatchResult::kDelivered);
+      EXPECT_EQ(handler.calls, Calls{"LoginResult(3,67305985)"});
+    }
+  }
+  // Bytes behind the fields are not looked at; a frame shorter than any frame is refused.
+  RecordingBillingHandler handler;
+  const Bytes longer = peers::MessageFrame(BillingMsgId::kLoginResult, {0, 1, 0, 0, 0, 9, 9});
+  EXPECT_EQ(DispatchBillingFrame(longer.data(), longer.size(), handler), DispatchResult::kDelivered);
+  const Bytes header_only = {0xF1, 0x05, 0x00, 0x01, 0x01};
+  EXPECT_EQ(DispatchBillingFrame(header_only.data(), header_only.size(), handler), DispatchResult::kTooShort);
+  EXPECT_EQ(handler.calls, Calls{"LoginResult(0,1)"});
 }
 
 }  // namespace

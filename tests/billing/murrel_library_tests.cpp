@@ -4,6 +4,7 @@
 // dialog and gets its events through the dialog's own modal loop.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,36 @@ TEST(MurrelLibraryTest, TheLibraryLoadsUnderItsNameAndHasItsEightExports) {
   }
   // Nothing of its insides shows.
   EXPECT_EQ(library.FindSymbol("_ZN6murrel14BillingLibrary8InstanceEv"), nullptr);
+}
+
+// A handler that throws from every call, as a faulty caller's might.
+class ThrowingHandler final : public IBillingHandler {
+ public:
+  std::vector<std::string> calls;
+  void OnError(std::uint16_t code) override {
+    calls.push_back("Error(" + std::to_string(code) + ")");
+    throw std::runtime_error("handler failed");
+  }
+};
+
+TEST(MurrelLibraryTest, AnExceptionNeverLeavesAnExportAndIsReportedAsTheOperationsFailure) {
+  plat::sys::Library library;
+  ASSERT_TRUE(library.Load(MURREL_PATH)) << library.LastError();
+  ThrowingHandler handler;
+  library.FindFunction<MurrelInitDll>("InitDll")(nullptr, &handler);
+  char out[16] = "untouched";
+  // The lookup fails, the handler throws from OnError; the export answers
+  // with the failure of the lookup and returns normally.
+  library.FindFunction<MurrelHostToIP>("Murrel_HostToIP")("no-such-host.invalid", out);
+  EXPECT_STREQ(out, "untouched");
+  ASSERT_FALSE(handler.calls.empty());
+  EXPECT_EQ(handler.calls.front(), "Error(2)");
+  // A request before any connection fails with the send code, through the same guard.
+  handler.calls.clear();
+  library.FindFunction<MurrelSendDummy>("SendDummy")();
+  ASSERT_FALSE(handler.calls.empty());
+  EXPECT_EQ(handler.calls.front(), "Error(7)");
+  library.FindFunction<MurrelExitDll>("ExitDll")();
 }
 
 // A dialog that starts the library as the login program does and ends once

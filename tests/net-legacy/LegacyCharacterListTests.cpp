@@ -19,8 +19,11 @@ using testing::OracleMessage;
 using testing::OracleOptions;
 using W = peers::Wire;
 
-#define CHARACTER_LIST_FIELDS \
-  U8, Count8Max4, ListU32, CORVANT_REPEAT(7, ListU8), CORVANT_REPEAT(9, ListU16), ListName
+#define CHARACTER_LIST_FIELDS                                                                             \
+  U8(bySuccess), Count8Max4(byTotal), ListU32(pnCharID), ListU8(pbyShape1), ListU8(pbyShape2),            \
+      ListU8(pbyShape3), ListU8(pbyShape4), ListU8(pbyShape5), ListU8(pbyShape6), ListU8(pbyShape7),      \
+      ListU16(pwPart1), ListU16(pwPart2), ListU16(pwPart3), ListU16(pwPart4), ListU16(pwPart5),           \
+      ListU16(pwPart6), ListU16(pwPart7), ListU16(pwPart8), ListU16(pwPart9), ListName(pszName)
 
 // Reads all four entries of every array of the list, whatever the count, the
 // way a handler written for the fixed arrays may.

@@ -7,23 +7,26 @@
 // The output is written beside its target and renamed over it when whole.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "EtxFormat.h"
+#include "base/EtxContainer.h"
 #include "platform/sys/file.h"
 
 namespace {
+
+using u8 = std::uint8_t;
 
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr u8 kDefaultKey = 0x2A;
 
 struct PackOptions {
-  Tolm::etx::Form form = Tolm::etx::Form::kAdditive;
+  base::etx::Form form = base::etx::Form::kAdditive;
   u8 key = kDefaultKey;
   bool crlf = false;
 };
@@ -68,7 +71,7 @@ int Pack(const PackOptions& options, const std::string& from, const std::string&
   if (!plat::sys::ReadWholeFile(from, &plain)) return Fail("cannot read " + from + ": " + std::strerror(errno));
   if (options.crlf) plain = WithCrLf(plain);
   std::vector<u8> container;
-  if (!Tolm::etx::BuildFile(plain.data(), plain.size(), options.key, options.form, &container)) {
+  if (!base::etx::BuildFile(plain.data(), plain.size(), options.key, options.form, &container)) {
     return Fail(from + " is too large for the container (4 GiB and more)");
   }
   if (!plat::sys::WriteWholeFile(to, container.data(), container.size())) return Fail("cannot write " + to + ": " + std::strerror(errno));
@@ -78,18 +81,19 @@ int Pack(const PackOptions& options, const std::string& from, const std::string&
 int Unpack(const std::string& from, const std::string& to) {
   std::vector<u8> container;
   if (!plat::sys::ReadWholeFile(from, &container)) return Fail("cannot read " + from + ": " + std::strerror(errno));
-  Tolm::etx::Header header;
-  if (container.size() < Tolm::etx::kHeaderSize || !Tolm::etx::ParseHeader(container.data(), &header)) {
-    return Fail(from + " is not a scrambled text file (no ZeltETX or ZeltEDT header)");
+  base::etx::Header header;
+  std::vector<u8> plain;
+  switch (base::etx::ReadFile(container.data(), container.size(), &plain, &header)) {
+    case base::etx::Problem::kNone:
+      break;
+    case base::etx::Problem::kNoTag:
+    case base::etx::Problem::kShortHeader:
+      return Fail(from + " is not a scrambled text file (no ZeltETX or ZeltEDT header)");
+    case base::etx::Problem::kShortBody:
+      return Fail(from + ": the body length " + std::to_string(header.length) +
+                  " is more than the file holds (" + std::to_string(container.size() - base::etx::kHeaderSize) +
+                  " bytes)");
   }
-  size_t available = container.size() - Tolm::etx::kHeaderSize;
-  if (header.length > available) {
-    return Fail(from + ": the body length " + std::to_string(header.length) +
-                " is more than the file holds (" + std::to_string(available) + " bytes)");
-  }
-  std::vector<u8> plain(container.begin() + Tolm::etx::kHeaderSize,
-                        container.begin() + Tolm::etx::kHeaderSize + header.length);
-  Tolm::etx::Unscramble(header.form, header.key, plain.data(), plain.size());
   if (!plat::sys::WriteWholeFile(to, plain.data(), plain.size())) return Fail("cannot write " + to + ": " + std::strerror(errno));
   return 0;
 }
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     std::string arg = argv[i];
     if (command == "pack" && arg == "--edt") {
-      options.form = Tolm::etx::Form::kXor;
+      options.form = base::etx::Form::kXor;
     } else if (command == "pack" && arg == "--crlf") {
       options.crlf = true;
     } else if (command == "pack" && arg == "--key") {

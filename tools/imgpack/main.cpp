@@ -7,16 +7,19 @@
 // output is written beside its target and renamed over it when whole.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "ImgFormat.h"
+#include "base/ImgContainer.h"
 #include "platform/gfxutil/image.h"
 #include "platform/sys/file.h"
 
 namespace {
+
+using u8 = std::uint8_t;
 
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
@@ -43,7 +46,7 @@ int Pack(const std::string& from, const std::string& to) {
     return Fail(from + " is not an image the engine reads (" + reason + ")");
   }
   std::vector<u8> container;
-  if (!Tolm::img::BuildFile(image.data(), image.size(), &container)) {
+  if (!base::img::BuildFile(image.data(), image.size(), &container)) {
     return Fail(from + " is too large for the container (4 GiB and more)");
   }
   if (!plat::sys::WriteWholeFile(to, container.data(), container.size())) return Fail("cannot write " + to + ": " + std::strerror(errno));
@@ -53,18 +56,19 @@ int Pack(const std::string& from, const std::string& to) {
 int Unpack(const std::string& from, const std::string& to) {
   std::vector<u8> container;
   if (!plat::sys::ReadWholeFile(from, &container)) return Fail("cannot read " + from + ": " + std::strerror(errno));
-  if (container.size() < Tolm::img::kHeaderSize || !Tolm::img::HasTag(container.data(), container.size())) {
-    return Fail(from + " is not a scrambled image file (no ZeltIMG header)");
+  base::ByteCursor cursor(container.data(), container.size());
+  std::vector<u8> image;
+  switch (base::img::ReadFile(cursor, &image)) {
+    case base::img::Problem::kNone:
+      break;
+    case base::img::Problem::kNoTag:
+    case base::img::Problem::kShortHeader:
+      return Fail(from + " is not a scrambled image file (no ZeltIMG header)");
+    case base::img::Problem::kShortBody:
+      return Fail(from + ": the body length " + std::to_string(base::img::ReadLength(container.data())) +
+                  " is more than the file holds (" + std::to_string(container.size() - base::img::kHeaderSize) +
+                  " bytes)");
   }
-  const size_t available = container.size() - Tolm::img::kHeaderSize;
-  const u32 length = Tolm::img::ReadLength(container.data());
-  if (length > available) {
-    return Fail(from + ": the body length " + std::to_string(length) + " is more than the file holds (" +
-                std::to_string(available) + " bytes)");
-  }
-  std::vector<u8> image(container.begin() + Tolm::img::kHeaderSize,
-                        container.begin() + Tolm::img::kHeaderSize + length);
-  Tolm::img::ImgDescrambler().Restore(image.data(), image.size());
   if (!plat::sys::WriteWholeFile(to, image.data(), image.size())) return Fail("cannot write " + to + ": " + std::strerror(errno));
   return 0;
 }

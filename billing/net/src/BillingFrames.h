@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "corvant/FrameAssembly.h"
-#include "corvant/FrameWriter.h"
+#include "base/FrameAssembly.h"
+#include "base/FrameWriter.h"
 #include "murrel/IBillingHandler.h"
 
 namespace murrel {
@@ -14,11 +14,11 @@ namespace murrel {
 constexpr std::size_t kReceiveBufferSize = 8192;
 // The most one read event takes from the socket.
 constexpr std::size_t kMaxReadSize = 4096;
-using BillingAssembler = corvant::BasicFrameAssembler<kReceiveBufferSize>;
+using BillingAssembler = base::BasicFrameAssembler<kReceiveBufferSize>;
 
-corvant::FrameWriter LogInFrame(std::uint16_t application, const char* user_id, const char* password);
-corvant::FrameWriter ForceDisconnectFrame();
-corvant::FrameWriter DummyFrame();
+base::FrameWriter LogInFrame(std::uint16_t application, const char* user_id, const char* password);
+base::FrameWriter ForceDisconnectFrame();
+base::FrameWriter DummyFrame();
 
 enum class DispatchResult {
   kDelivered,  // the handler was called

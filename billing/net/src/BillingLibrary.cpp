@@ -63,7 +63,7 @@ void BillingLibrary::HostToIP(const char* host, char* out) {
                 address & 0xFF);
 }
 
-void BillingLibrary::Send(corvant::FrameWriter frame) {
+void BillingLibrary::Send(base::FrameWriter frame) {
   if (socket_window_ == nullptr) {
     Report(BillingError::kSend);
     return;

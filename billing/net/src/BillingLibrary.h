@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ZeltWinSock.h"
-#include "corvant/FrameWriter.h"
+#include "base/FrameWriter.h"
 #include "murrel/IBillingHandler.h"
 #include "platform/app/window.h"
 
@@ -21,14 +21,15 @@ class BillingLibrary {
   void Connect(const char* ip);
   void Disconnect();
   void HostToIP(const char* host, char* out);
-  void Send(corvant::FrameWriter frame);
+  void Send(base::FrameWriter frame);
 
   // Null before InitDll, after ExitDll and when the socket layer did not start.
   ZeltWinSock* socket_window() const { return socket_window_.get(); }
 
- private:
+  // Tells the handler (when there is one) that an operation failed.
   void Report(std::uint16_t code);
 
+ private:
   plat::app::Window* parent_ = nullptr;            // not owned
   plat::win::WindowHandle parent_handle_ = nullptr;
   IBillingHandler* handler_ = nullptr;             // not owned

@@ -1,13 +1,14 @@
 #pragma once
 // The library's socket window: a hidden child of the caller's window that owns
-// the one billing connection. Socket events arrive as window messages through
-// the caller's message loop, so every handler call happens on the UI thread.
+// the one billing connection (the base library's framed connection). Socket
+// events arrive as window messages through the caller's message loop, so
+// every handler call happens on the UI thread; failures reach the handler as
+// OnError codes.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "BillingFrames.h"
-#include "corvant/Outbox.h"
+#include "base/FramedConnection.h"
 #include "murrel/IBillingHandler.h"
 #include "platform/app/window.h"
 #include "platform/net/socket.h"
@@ -16,13 +17,10 @@ namespace murrel {
 
 // The window message of socket events (WM_USER + 0x390).
 constexpr std::uint32_t kSocketEventMessage = 0x790;
-// Read and close; with write while sent bytes wait for room.
-constexpr std::uint32_t kReadCloseEvents = 0x21;
-constexpr std::uint32_t kReadWriteCloseEvents = 0x23;
 // A server that neither accepts nor refuses cannot hold the login longer.
 constexpr std::uint32_t kConnectTimeoutMs = 10000;
 
-class ZeltWinSock : public plat::app::Window {
+class ZeltWinSock : public plat::app::Window, private base::FramedConnectionOwner {
  public:
   explicit ZeltWinSock(IBillingHandler* handler);
   // Closes the socket and the window.
@@ -35,38 +33,30 @@ class ZeltWinSock : public plat::app::Window {
   void Disconnect();
   // Sends a whole frame: what the socket does not take now follows at its
   // write events, ahead of anything newer.
-  void Send(corvant::FrameWriter frame);
+  void Send(base::FrameWriter frame);
 
   bool connected() const { return connected_; }
-  plat::net::Socket socket() const { return socket_; }
-  std::size_t pending_send_bytes() const { return outbox_.size(); }
+  plat::net::Socket socket() const { return link_.socket(); }
+  std::size_t pending_send_bytes() const { return link_.pending_send_bytes(); }
 
  protected:
   intptr_t WindowProc(std::uint32_t message, uintptr_t wparam, intptr_t lparam) override;
 
  private:
-  void OnSocket(plat::net::Socket socket, std::uint32_t event);
-  void OnRead();
-  void OnWrite();
-  enum class ReadResult { kOk, kFailed, kBrokenStream };
-  // Receives once and cuts the complete frames.
-  ReadResult ReceiveFrames(corvant::FrameList* frames);
-  // False when the handler ended the library meanwhile.
-  bool Dispatch(const corvant::FrameList& frames);
-  void Queue(const std::uint8_t* bytes, std::size_t count);
-  void CloseSocket();
+  // base::FramedConnectionOwner
+  void OnFrame(const std::uint8_t* frame, std::size_t length) override;
+  void OnPeerClosed() override;
+  bool OnSendFailed(int error) override;
+  void OnOutboxFull() override;
+  void OnSelectFailed() override;
+  void OnReceiveFailed(int error) override;
+  void OnBrokenStream(std::size_t bad_length) override;
+
   void Report(std::uint16_t code);
 
   IBillingHandler* handler_;  // not owned
-  plat::net::Socket socket_ = plat::net::kInvalidSocket;
   bool connected_ = false;
-  BillingAssembler received_;
-  corvant::Outbox outbox_;
-  bool dispatching_ = false;
-  bool read_deferred_ = false;
-  // Cleared when the object goes, so that a dispatch loop whose handler
-  // ended the library (ExitDll) stops without touching it.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::FramedConnection link_;
 };
 
 }  // namespace murrel

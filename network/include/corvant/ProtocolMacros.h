@@ -2,8 +2,11 @@
 // Preprocessor helpers that turn a row of the protocol table (ProtocolTable.def)
 // into parameter lists, argument lists and field-kind lists.
 //
-// A row lists its field kinds (ProtocolFields.h) as bare names, or the one
-// name NONE when the message has no fields. Every kind is one parameter.
+// A row lists its fields as Kind(name), a kind of ProtocolFields.h and the
+// parameter's name, or the one name NONE when the message has no fields.
+// Every field is one parameter.
+
+#include "corvant/ProtocolFields.h"
 
 #define CORVANT_PP_CAT(a, b) CORVANT_PP_CAT_(a, b)
 #define CORVANT_PP_CAT_(a, b) a##b
@@ -71,26 +74,41 @@
 #define CORVANT_PP_FE_39(M, a, ...) M(39, a), CORVANT_PP_FE_38(M, __VA_ARGS__)
 #define CORVANT_PP_FE_40(M, a, ...) M(40, a), CORVANT_PP_FE_39(M, __VA_ARGS__)
 
-// Repetition inside a row: CORVANT_REPEAT(9, U16, U32) is nine (U16, U32) pairs.
-#define CORVANT_REPEAT(n, ...) CORVANT_PP_CAT(CORVANT_PP_REPEAT_, n)(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_1(...) __VA_ARGS__
-#define CORVANT_PP_REPEAT_2(...) __VA_ARGS__, CORVANT_PP_REPEAT_1(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_3(...) __VA_ARGS__, CORVANT_PP_REPEAT_2(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_4(...) __VA_ARGS__, CORVANT_PP_REPEAT_3(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_5(...) __VA_ARGS__, CORVANT_PP_REPEAT_4(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_6(...) __VA_ARGS__, CORVANT_PP_REPEAT_5(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_7(...) __VA_ARGS__, CORVANT_PP_REPEAT_6(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_8(...) __VA_ARGS__, CORVANT_PP_REPEAT_7(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_9(...) __VA_ARGS__, CORVANT_PP_REPEAT_8(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_10(...) __VA_ARGS__, CORVANT_PP_REPEAT_9(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_11(...) __VA_ARGS__, CORVANT_PP_REPEAT_10(__VA_ARGS__)
-#define CORVANT_PP_REPEAT_12(...) __VA_ARGS__, CORVANT_PP_REPEAT_11(__VA_ARGS__)
+// A field of a row, Kind(name), as its two parts.
+#define CORVANT_PP_FIRST(...) CORVANT_PP_FIRST_(__VA_ARGS__)
+#define CORVANT_PP_FIRST_(a, ...) a
+#define CORVANT_PP_SPLIT(f) CORVANT_PP_CAT(CORVANT_PP_FIELD_, f)
+#define CORVANT_PP_FIELD_KIND(f) CORVANT_PP_FIRST(CORVANT_PP_SPLIT(f))
+#define CORVANT_PP_FIELD_NAME(f) CORVANT_PP_SECOND(CORVANT_PP_SPLIT(f), ~)
+#define CORVANT_PP_FIELD_U8(name) U8, name
+#define CORVANT_PP_FIELD_U16(name) U16, name
+#define CORVANT_PP_FIELD_U32(name) U32, name
+#define CORVANT_PP_FIELD_F32(name) F32, name
+#define CORVANT_PP_FIELD_Raw32(name) Raw32, name
+#define CORVANT_PP_FIELD_Key(name) Key, name
+#define CORVANT_PP_FIELD_Magic(name) Magic, name
+#define CORVANT_PP_FIELD_KillerKind(name) KillerKind, name
+#define CORVANT_PP_FIELD_Killer(name) Killer, name
+#define CORVANT_PP_FIELD_Text(name) Text, name
+#define CORVANT_PP_FIELD_Name(name) Name, name
+#define CORVANT_PP_FIELD_Message(name) Message, name
+#define CORVANT_PP_FIELD_Count8(name) Count8, name
+#define CORVANT_PP_FIELD_Count16(name) Count16, name
+#define CORVANT_PP_FIELD_Count8Max4(name) Count8Max4, name
+#define CORVANT_PP_FIELD_ListU8(name) ListU8, name
+#define CORVANT_PP_FIELD_ListU16(name) ListU16, name
+#define CORVANT_PP_FIELD_ListU32(name) ListU32, name
+#define CORVANT_PP_FIELD_ListF32(name) ListF32, name
+#define CORVANT_PP_FIELD_ListMagic(name) ListMagic, name
+#define CORVANT_PP_FIELD_ListName(name) ListName, name
+#define CORVANT_PP_FIELD_ByteCount(name) ByteCount, name
+#define CORVANT_PP_FIELD_Bytes(name) Bytes, name
 
 // The C++ forms of a row's fields.
-#define CORVANT_KIND(i, k) ::corvant::field::k
-#define CORVANT_PARAM_TYPE(i, k) ::corvant::ParamOf<::corvant::field::k>
-#define CORVANT_PARAM(i, k) ::corvant::ParamOf<::corvant::field::k> p##i
-#define CORVANT_ARG(i, k) p##i
+#define CORVANT_KIND(i, f) ::corvant::field::CORVANT_PP_FIELD_KIND(f)
+#define CORVANT_PARAM_TYPE(i, f) ::corvant::ParamOf<::corvant::field::CORVANT_PP_FIELD_KIND(f)>
+#define CORVANT_PARAM(i, f) ::corvant::ParamOf<::corvant::field::CORVANT_PP_FIELD_KIND(f)> CORVANT_PP_FIELD_NAME(f)
+#define CORVANT_ARG(i, f) CORVANT_PP_FIELD_NAME(f)
 // corvant::Fields<...> of the kinds; parameter types; named parameters; their names.
 #define CORVANT_FIELDS(...) ::corvant::Fields<CORVANT_PP_FOR_EACH(CORVANT_KIND, __VA_ARGS__)>
 #define CORVANT_PARAM_TYPES(...) CORVANT_PP_FOR_EACH(CORVANT_PARAM_TYPE, __VA_ARGS__)

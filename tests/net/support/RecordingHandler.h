@@ -16,7 +16,9 @@ namespace corvant::testing {
 
 class RecordingHandler : public IProtocolHandler {
  public:
+  // Tests derive probes from it.
   virtual ~RecordingHandler() = default;
+
   std::vector<std::string> calls;
   std::function<void(const std::string& call)> on_call;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The billing protocol: the game protocol's frame (corvant/ProtocolFrame.h)
+// The billing protocol: the base library's frame (base/FrameFormat.h)
 // on one TCP connection to port 11215, three requests and three incoming
 // messages. The same ids mean different messages in the two directions.
 #include <cstdint>

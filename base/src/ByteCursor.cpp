@@ -1,8 +1,11 @@
-#include "ByteCursor.h"
+#include "base/ByteCursor.h"
 
 #include <cstring>
 
-namespace Tolm {
+namespace base {
+
+using std::size_t;
+using u8 = std::uint8_t;
 
 ByteCursor::ByteCursor(const void* data, size_t size)
     : m_pData(static_cast<const u8*>(data)), m_Size(data ? size : 0) {}
@@ -68,4 +71,49 @@ bool ByteCursor::Seek(size_t position) {
   return true;
 }
 
-}  // namespace Tolm
+bool ByteCursor::ReadU16(std::uint16_t* out) {
+  u8 at[2];
+  if (!Read(at, sizeof at)) {
+    *out = 0;
+    return false;
+  }
+  *out = LoadU16LE(at);
+  return true;
+}
+
+bool ByteCursor::ReadU32(std::uint32_t* out) {
+  u8 at[4];
+  if (!Read(at, sizeof at)) {
+    *out = 0;
+    return false;
+  }
+  *out = static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+  return true;
+}
+
+bool ByteCursor::ReadF32(float* out) {
+  std::uint32_t bits = 0;
+  const bool ok = ReadU32(&bits);
+  std::memcpy(out, &bits, sizeof *out);
+  return ok;
+}
+
+bool ByteCursor::WriteU16(std::uint16_t value) {
+  const u8 at[2] = {static_cast<u8>(value), static_cast<u8>(value >> 8)};
+  return Write(at, sizeof at);
+}
+
+bool ByteCursor::WriteU32(std::uint32_t value) {
+  const u8 at[4] = {static_cast<u8>(value), static_cast<u8>(value >> 8), static_cast<u8>(value >> 16),
+                    static_cast<u8>(value >> 24)};
+  return Write(at, sizeof at);
+}
+
+bool ByteCursor::WriteF32(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return WriteU32(bits);
+}
+
+}  // namespace base

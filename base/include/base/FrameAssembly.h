@@ -1,20 +1,20 @@
 #pragma once
-// Reassembly of ProtocolFrame streams, shared by the game and billing
-// libraries: received bytes are appended to a fixed buffer, and every complete
-// frame is cut off its front in wire order. A frame's length field alone
+// Reassembly of frame streams, shared by the game and billing libraries:
+// received bytes are appended to a fixed buffer, and every complete frame is
+// cut off its front in wire order. A frame's length field alone
 // delimits it; a length that no frame can have (below the smallest frame, or
-// more than the buffer holds) makes the stream unusable. Header-only, so that
-// each library keeps its own copy and its own buffer size.
+// more than the buffer holds) makes the stream unusable. Each library chooses
+// its own buffer size.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "corvant/ProtocolFrame.h"
+#include "base/ByteCursor.h"
+#include "base/FrameFormat.h"
 
-namespace corvant {
+namespace base {
 
 // The frames of one cut, copied out of the buffer so that the buffer may take
 // new bytes while they are handed on.
@@ -44,55 +44,32 @@ class FrameList {
 
 // The length field of a frame whose first three bytes are there.
 inline std::size_t FrameLengthAt(const std::uint8_t* frame) {
-  return static_cast<std::size_t>(frame[ProtocolFrame::kLengthOffset] |
-                                  (frame[ProtocolFrame::kLengthOffset + 1] << 8));
+  return LoadU16LE(frame + ProtocolFrame::kLengthOffset);
 }
 
-template <std::size_t Capacity>
-class BasicFrameAssembler {
+// The id of a frame whose first five bytes are there.
+inline ProtocolMsgId FrameIdAt(const std::uint8_t* frame) { return LoadU16LE(frame + ProtocolFrame::kIdOffset); }
+
+// The reassembly buffer itself, of a capacity chosen when it is made.
+class FrameAssembler {
  public:
-  static constexpr std::size_t kCapacity = Capacity;
-  static_assert(Capacity >= ProtocolFrame::kMinLength, "the buffer must hold the smallest frame");
+  explicit FrameAssembler(std::size_t capacity);
 
   enum class CutResult { kOk, kBadLength };
 
+  std::size_t capacity() const { return buffer_.size(); }
   // Room at the end of the buffer for the next receive. After a successful
   // cut there is always some: a held partial frame is shorter than the buffer.
   std::uint8_t* FreeSpace() { return buffer_.data() + held_; }
-  std::size_t FreeSize() const { return kCapacity - held_; }
+  std::size_t FreeSize() const { return buffer_.size() - held_; }
   void Commit(std::size_t count) { held_ += std::min(count, FreeSize()); }
   // Appends as much as fits; answers the number of bytes taken.
-  std::size_t Append(const std::uint8_t* bytes, std::size_t count) {
-    const std::size_t taken = std::min(count, FreeSize());
-    if (taken > 0) std::memcpy(FreeSpace(), bytes, taken);
-    held_ += taken;
-    return taken;
-  }
+  std::size_t Append(const std::uint8_t* bytes, std::size_t count);
 
   // Moves every complete frame at the front into `frames` (appended in order).
   // Stops at a bad length, after the good frames before it; the length found
   // is kept for the error report.
-  CutResult Cut(FrameList* frames) {
-    std::size_t start = 0;
-    CutResult result = CutResult::kOk;
-    while (held_ - start > ProtocolFrame::kLengthOffset + 1) {
-      const std::uint8_t* at = buffer_.data() + start;
-      const std::size_t length = FrameLengthAt(at);
-      if (length < ProtocolFrame::kMinLength || length > kCapacity) {
-        bad_length_ = length;
-        result = CutResult::kBadLength;
-        break;
-      }
-      if (length > held_ - start) break;  // the rest comes with a later read
-      frames->Add(at, length);
-      start += length;
-    }
-    if (start > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + start, held_ - start);
-      held_ -= start;
-    }
-    return result;
-  }
+  CutResult Cut(FrameList* frames);
   std::size_t bad_length() const { return bad_length_; }
 
   std::size_t held() const { return held_; }
@@ -102,9 +79,18 @@ class BasicFrameAssembler {
   }
 
  private:
-  std::array<std::uint8_t, kCapacity> buffer_;
+  std::vector<std::uint8_t> buffer_;
   std::size_t held_ = 0;
   std::size_t bad_length_ = 0;
 };
 
-}  // namespace corvant
+// A reassembly buffer whose capacity is part of its type.
+template <std::size_t Capacity>
+class BasicFrameAssembler : public FrameAssembler {
+ public:
+  static constexpr std::size_t kCapacity = Capacity;
+  static_assert(Capacity >= ProtocolFrame::kMinLength, "the buffer must hold the smallest frame");
+  BasicFrameAssembler() : FrameAssembler(Capacity) {}
+};
+
+}  // namespace base

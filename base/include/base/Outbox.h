@@ -2,13 +2,12 @@
 // Bytes the socket has not taken yet, sent in order before anything newer;
 // shared by the game and billing libraries. Bounded: a frame that would
 // overflow it is refused whole, so the stream never carries a torn frame.
-// Header-only.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace corvant {
+namespace base {
 
 class Outbox {
  public:
@@ -43,4 +42,4 @@ class Outbox {
   std::size_t head_ = 0;
 };
 
-}  // namespace corvant
+}  // namespace base

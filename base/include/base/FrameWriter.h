@@ -1,16 +1,17 @@
 #pragma once
-// Builds one outgoing ProtocolFrame field by field in a fixed buffer of the
-// largest frame a request may have; shared by the game and billing libraries.
-// Fields that do not fit, or a text with no data behind its pointer, mark the
-// frame as unsendable instead of writing out of bounds. Header-only.
+// Builds one outgoing frame field by field in a fixed buffer of the largest
+// frame a request may have; shared by the game and billing libraries. Fields
+// that do not fit, or a text with no data behind its pointer, mark the frame
+// as unsendable instead of writing out of bounds.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "corvant/ProtocolFrame.h"
+#include "base/ByteCursor.h"
+#include "base/FrameFormat.h"
 
-namespace corvant {
+namespace base {
 
 class FrameWriter {
  public:
@@ -23,23 +24,16 @@ class FrameWriter {
   }
 
   void U8(std::uint8_t value) {
-    if (std::uint8_t* at = Reserve(1)) at[0] = value;
+    Put([&](ByteCursor& c) { return c.WriteU8(value); });
   }
   void U16(std::uint16_t value) {
-    if (std::uint8_t* at = Reserve(2)) {
-      at[0] = static_cast<std::uint8_t>(value);
-      at[1] = static_cast<std::uint8_t>(value >> 8);
-    }
+    Put([&](ByteCursor& c) { return c.WriteU16(value); });
   }
   void U32(std::uint32_t value) {
-    if (std::uint8_t* at = Reserve(4)) {
-      for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    Put([&](ByteCursor& c) { return c.WriteU32(value); });
   }
   void F32(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    U32(bits);
+    Put([&](ByteCursor& c) { return c.WriteF32(value); });
   }
   // The text and its NUL.
   void Text(const char* text) {
@@ -60,8 +54,7 @@ class FrameWriter {
   const std::uint8_t* Finish(std::size_t* length) {
     bytes_[size_] = ProtocolFrame::kEndByte;
     const std::size_t total = size_ + 1;
-    bytes_[ProtocolFrame::kLengthOffset] = static_cast<std::uint8_t>(total);
-    bytes_[ProtocolFrame::kLengthOffset + 1] = static_cast<std::uint8_t>(total >> 8);
+    ByteCursor::Writer(bytes_.data() + ProtocolFrame::kLengthOffset, 2).WriteU16(static_cast<std::uint16_t>(total));
     *length = total;
     return bytes_.data();
   }
@@ -84,10 +77,22 @@ class FrameWriter {
   }
 
  private:
+  // One field through a cursor over the room left (the end byte kept free).
+  template <class Write>
+  void Put(Write write) {
+    if (problem_ != Problem::kNone) return;
+    ByteCursor room = ByteCursor::Writer(bytes_.data() + size_, bytes_.size() - 1 - size_);
+    if (!write(room)) {
+      problem_ = Problem::kTooLong;
+      return;
+    }
+    size_ += room.Position();
+  }
+
   ProtocolMsgId id_;
   std::array<std::uint8_t, ProtocolFrame::kMaxSendLength> bytes_;
   std::size_t size_ = 0;
   Problem problem_ = Problem::kNone;
 };
 
-}  // namespace corvant
+}  // namespace base
