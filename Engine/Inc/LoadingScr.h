@@ -10,9 +10,10 @@
 //
 // The two threads share only atomics (the render and in-frame flags, the
 // bar's right edge, the frame counter); everything else is written before
-// the thread starts and freed after it has ended. Destroy waits at most
-// kStopBoundMs for the thread to leave its loop: a thread that does not is a
-// critical error, and then nothing it may still use is freed.
+// the thread starts and freed after it has ended. Destroy waits a bounded
+// time (kStopBoundMs unless set) for the thread to leave its loop: a thread
+// that does not is a critical error, and then nothing it may still use is
+// freed.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ class LoadingScr : public ThreadBase {
  public:
   static constexpr u32 kFrameMs = 50;
   static constexpr u32 kPollMs = 10;
-  static constexpr u32 kStopBoundMs = 3000;
+  // Far above one frame (50 ms and the drawing), also on a slow software
+  // renderer under load.
+  static constexpr u32 kStopBoundMs = 10000;
   static constexpr float kBarWidth = 378.0f;
   static constexpr s32 kBarHeight = 8;
   static constexpr s32 kBarX = 204;
@@ -57,6 +60,8 @@ class LoadingScr : public ThreadBase {
   // The bar's shown part: fraction (0 to 1) of its width.
   void SetBar(float fraction);
   void SetRender(bool render) { m_bRender = render; }
+  void SetStopBound(u32 ms) { m_dwStopBound = ms; }
+  u32 GetStopBound() const { return m_dwStopBound; }
 
   u8 GetMode() const { return m_byMode; }
   s32 GetBarRight() const { return m_nBarRight.load(); }
@@ -78,6 +83,7 @@ class LoadingScr : public ThreadBase {
 
   std::atomic<bool> m_bRender{false};
   std::atomic<bool> m_bInFrame{false};
+  u32 m_dwStopBound = kStopBoundMs;
   bool m_bPrepared = false;  // the group "Loading" exists (UI thread only)
   RcTex* m_pBack = nullptr;  // textures of the group "Loading"
   RcTex* m_pAni1 = nullptr;

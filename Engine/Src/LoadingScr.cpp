@@ -113,13 +113,13 @@ bool LoadingScr::Stop() {
   m_bRender = false;
   // The thread clears the in-frame flag only when it leaves its loop.
   u32 waited = 0;
-  while (m_bInFrame.load() && waited < kStopBoundMs) {
+  while (m_bInFrame.load() && waited < m_dwStopBound) {
     plat::sys::Sleep(kPollMs);
     waited += kPollMs;
   }
   if (m_bInFrame.load()) {
     Kernel::CriticalError(
-        Tolm::MakeFS("[LoadingScr] the loading thread did not stop within %u ms", kStopBoundMs).c_str());
+        Tolm::MakeFS("[LoadingScr] the loading thread did not stop within %u ms", m_dwStopBound).c_str());
     return false;
   }
   ThreadBase::Destroy();

@@ -192,25 +192,23 @@ TEST_F(CursorTest, AnItemIconIsDrawnUnderThePointer) {
   EXPECT_EQ(deletions, 0);
 }
 
-TEST_F(CursorTest, APointerOnTheLeftEdgeDrawsNoIconWindowedButDoesFullScreen) {
-  for (bool full_screen : {false, true}) {
-    SCOPED_TRACE(full_screen ? "full screen" : "windowed");
-    if (full_screen) {
-      Kernel::Uninit();
-      frame_.Destroy();
-      started_ = false;
-    }
-    StartWithIcon(full_screen);
-    FakeItem item{"/Rc/Icon/Item.tga", nullptr};
-    ASSERT_TRUE(cursor_->SetItem(AsItem(&item)));
-    MoveMouse(0, 300);
-    BeginFrame();
-    cursor_->Render_Image();
-    EndFrame();
-    EXPECT_EQ(FindColour(ReadFrame(), kIconColour, 24).Empty(), !full_screen);
-    cursor_->Clear();
-  }
+// Windowed a pointer at x 0 is outside the client area; full screen it is inside.
+class CursorEdge : public CursorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CursorEdge, APointerOnTheLeftEdgeDrawsNoIconWindowedButDoesFullScreen) {
+  const bool full_screen = GetParam();
+  StartWithIcon(full_screen);
+  FakeItem item{"/Rc/Icon/Item.tga", nullptr};
+  ASSERT_TRUE(cursor_->SetItem(AsItem(&item)));
+  MoveMouse(0, 300);
+  BeginFrame();
+  cursor_->Render_Image();
+  EndFrame();
+  EXPECT_EQ(FindColour(ReadFrame(), kIconColour, 24).Empty(), !full_screen);
+  cursor_->Clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, CursorEdge, ::testing::Values(false, true));
 
 TEST_F(CursorTest, ThePayloadRules) {
   StartWithIcon();

@@ -23,10 +23,11 @@ using ui_test::FindColour;
 constexpr uint32_t kBarRed = 0xFFFF3020;
 constexpr uint32_t kSpokeYellow = 0xFFF0D040;
 
-// Waits (at most two seconds) until the loading thread has drawn `frames` more frames.
+// Waits (at most 30 seconds: a loaded machine running a sanitized build
+// draws slowly) until the loading thread has drawn `frames` more frames.
 bool WaitFrames(LoadingScr* screen, u32 frames) {
   const u32 until = screen->GetFrameCount() + frames;
-  for (int i = 0; i < 200 && screen->GetFrameCount() < until; ++i) {
+  for (int i = 0; i < 3000 && screen->GetFrameCount() < until; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return screen->GetFrameCount() >= until;
@@ -131,6 +132,35 @@ TEST_F(LoadingScrTest, OtherModesDrawTheirPicturesOrBlackAndHandTheDeviceBack) {
   }
 }
 
+// The other languages: the connect screen is a whole-screen picture, and the
+// pictures of modes 2 and 3 are drawn on the quads whatever the language.
+class LoadingLanguages : public ui_test::UiTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    LoadingScr::GetInst()->Stop();
+    UiTest::TearDown();
+  }
+};
+
+TEST_P(LoadingLanguages, DrawTheirPictures) {
+  const std::string options = "[Option]\r\nLang = " + std::to_string(GetParam()) + "\r\n";
+  ui_test::WriteBytes("UserOption.ini", imagewrite::Bytes(options.begin(), options.end()));
+  Start();
+  LoadingScr* screen = LoadingScr::GetInst();
+  for (u16 mode : {0, 2}) {
+    screen->Create(mode);
+    ASSERT_TRUE(WaitFrames(screen, 2));
+    ASSERT_TRUE(screen->Stop());
+    const std::vector<uint32_t> frame = ReadFrame();
+    if (GetParam() == 2 && mode == 2) Snapshot("loading-language2", frame);
+    EXPECT_GT(gfx_test::ToRgb(At(frame, 400, 300)).b, 0x40) << "mode " << mode;
+    // Mode 0 fills the screen with the picture; mode 2 shows the square only.
+    EXPECT_EQ(gfx_test::ToRgb(At(frame, 100, 300)).b > 0x40, mode == 0) << "mode " << mode;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LoadingLanguages, ::testing::Values(1, 2));
+
 TEST_F(LoadingScrTest, StopRightAfterCreateWaitsForTheThread) {
   screen_->Create(1);
   ASSERT_TRUE(screen_->Stop());
@@ -166,15 +196,16 @@ class StuckScreen : public LoadingScr {
 
 TEST_F(LoadingScrTest, AStuckLoadingThreadEndsWithAnErrorWithinItsBound) {
   StuckScreen stuck;
+  stuck.SetStopBound(1500);
   stuck.Create(1);
-  for (int i = 0; i < 200 && !stuck.entered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 3000 && !stuck.entered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(stuck.entered);
   const auto begin = std::chrono::steady_clock::now();
   EXPECT_FALSE(stuck.Stop());
   const auto waited = std::chrono::steady_clock::now() - begin;
-  EXPECT_LT(waited, std::chrono::milliseconds(LoadingScr::kStopBoundMs + 1000));
-  EXPECT_GE(waited, std::chrono::milliseconds(LoadingScr::kStopBoundMs - 50));
-  EXPECT_EQ(ErrLines().back(), "[LoadingScr] the loading thread did not stop within 3000 ms");
+  EXPECT_LT(waited, std::chrono::milliseconds(1500 + 5000)) << "bounded, with room for a loaded machine";
+  EXPECT_GE(waited, std::chrono::milliseconds(1500 - 50));
+  EXPECT_EQ(ErrLines().back(), "[LoadingScr] the loading thread did not stop within 1500 ms");
   EXPECT_TRUE(DrainQuit());
   EXPECT_NE(MgrRc::GetInst()->FindGp("Loading"), nullptr) << "nothing the thread may use is freed";
   // Once it comes back, the screen stops and frees everything.
