@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Kernel.h"
+#include "default_sound_table.h"
 #include "default_texture.h"
 #include "platform/gfx/driver.h"
 #include "platform/sys/clock.h"
@@ -19,6 +20,7 @@ void KernelTestDir::SetUp() {
   temp_ = std::make_unique<ScopedTempDir>();
   dir_ = plat::sys::WorkingDirectory();  // the real path, as the kernel records it
   WriteDefaultTexture(dir_);
+  WriteDefaultSoundTable(dir_);
 }
 
 void KernelTestDir::TearDown() {
