@@ -53,9 +53,9 @@ void SvrPlaySound::Destroy() {
 RcWave* SvrPlaySound::GetWave(const Effect& effect, unsigned int variant) {
   if (variant >= effect.waves.size()) return nullptr;
   const std::string& path = effect.waves[variant];
-  MgrRc* resources = MgrRc::GetInst();
-  const bool loaded = resources->FindRc(RcGroupName::kEffSnd, path, RcType::kWav) != nullptr;
-  auto* wave = dynamic_cast<RcWave*>(resources->GetRc(RcGroupName::kEffSnd, path, RcType::kWav));
+  RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd);
+  const bool loaded = group != nullptr && group->Find(path) != nullptr;
+  auto* wave = dynamic_cast<RcWave*>(MgrRc::GetInst()->GetRc(RcGroupName::kEffSnd, path, RcType::kWav));
   // A wave takes its effect's volume when it arrives; SetVolume may change it later.
   if (wave != nullptr && !loaded) wave->SetVolume(effect.volume);
   return wave;
@@ -81,10 +81,8 @@ void SvrPlaySound::EvictOldest(const std::string& playing) {
     // A looping wave is still in use by whoever started it; the next oldest goes instead.
     if (IsLooping(entry->second)) continue;
     // Every variant that was loaded goes, whichever variant is asked for now.
-    for (const std::string& path : entry->second.waves) {
-      if (MgrRc::GetInst()->FindRc(RcGroupName::kEffSnd, path, RcType::kWav) != nullptr) {
-        MgrRc::GetInst()->RemoveRc(RcGroupName::kEffSnd, path);
-      }
+    if (RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd)) {
+      for (const std::string& path : entry->second.waves) group->Remove(path);
     }
     m_SEList.erase(it);
     return;

@@ -64,6 +64,8 @@ struct FileCase {
   const char* warning;  // empty: loads with sound
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class RcWaveFileTest : public RcWaveTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(RcWaveFileTest, LoadsWithSoundOrSilentlyWithTheWarning) {
@@ -265,9 +267,14 @@ TEST_F(RcWaveTest, WithoutADeviceTheGameStartsWithOneWarningAndSilentWaves) {
   ASSERT_EQ(::setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
   WriteBytes("Rc/Sound/Test.wav", wavewrite::Tone({1, 22050, 8}, 440.0, 50));
   ASSERT_TRUE(Kernel::Init(nullptr));
-  const std::vector<std::string> errors = ErrLines();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("[SvrSound] no sound device (", 0), 0u) << errors[0];
+  // Besides the start lines every run writes (no configuration here), one line.
+  std::vector<std::string> sound_lines;
+  for (const std::string& line : ErrLines()) {
+    if (line.find("ound") != std::string::npos || line.find("wave") != std::string::npos) sound_lines.push_back(line);
+  }
+  ASSERT_EQ(sound_lines.size(), 1u) << ::testing::PrintToString(sound_lines);
+  EXPECT_EQ(sound_lines[0],
+            "[SvrSound] no sound device (no audio back end: Audio target 'no-such-driver' not available)");
   EXPECT_FALSE(SvrSound::GetInst()->Update(0u, nullptr));
   EXPECT_EQ(SvrSound::GetInst()->GetManager(), nullptr);
   EXPECT_FALSE(DrainQuit());

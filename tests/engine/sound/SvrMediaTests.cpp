@@ -75,11 +75,12 @@ TEST_F(SvrMediaTest, MuteHoldsPlayAndUpdateUntilResumeWhichDoesNotRestartStopped
 }
 
 TEST_F(SvrMediaTest, PauseAndStopKeepThePositionAndPlayGoesOn) {
-  WriteMusic("Rc/BGM/m.mp3", 30);
+  WriteMusic("Rc/BGM/m.mp3", 50);
   Start();
   ASSERT_TRUE(Media()->Load("/Rc/BGM/m.mp3"));
   MusicPlayer* player = Media()->GetPlayer();
-  ASSERT_TRUE(player->SetPosition(1.5));
+  // The mixer seeks in wave files by whole seconds.
+  ASSERT_TRUE(player->SetPosition(2.0));
   ASSERT_TRUE(Media()->Play(0));
   EXPECT_TRUE(Media()->Pause());
   EXPECT_EQ(State(), MusicPlayer::State::kPaused);
@@ -87,10 +88,10 @@ TEST_F(SvrMediaTest, PauseAndStopKeepThePositionAndPlayGoesOn) {
   EXPECT_TRUE(Media()->Resume());
   ASSERT_TRUE(Media()->Play(0));
   EXPECT_EQ(State(), MusicPlayer::State::kRunning);
-  EXPECT_GE(player->Position(), 1.4);
+  EXPECT_GE(player->Position(), 1.95);
   EXPECT_TRUE(Media()->Stop());
   const double stopped_at = player->Position();
-  EXPECT_GE(stopped_at, 1.4);
+  EXPECT_GE(stopped_at, 1.95);
   EXPECT_TRUE(Media()->Resume());
   ASSERT_TRUE(Media()->Play(0));
   EXPECT_GE(player->Position(), stopped_at - 0.05);

@@ -31,7 +31,8 @@ class SvrPlaySoundTest : public SoundTest {
     Start();
   }
   static RcWave* Loaded(const std::string& path) {
-    return dynamic_cast<RcWave*>(MgrRc::GetInst()->FindRc(RcGroupName::kEffSnd, path, RcType::kWav));
+    RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd);
+    return group == nullptr ? nullptr : dynamic_cast<RcWave*>(group->Find(path));
   }
   static size_t LoadedCount() {
     RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd);

@@ -19,6 +19,8 @@ struct PcmCase {
   wavewrite::Pcm pcm;
 };
 
+void PrintTo(const PcmCase& c, std::ostream* os) { *os << c.name; }
+
 class PcmWaveTest : public ::testing::TestWithParam<PcmCase> {};
 
 TEST_P(PcmWaveTest, ReadsFormatAndSamples) {
@@ -46,6 +48,8 @@ struct BrokenCase {
   Broken kind;
   const char* reason;  // empty: the structure reads, the sound does not play
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenWaveTest : public ::testing::TestWithParam<BrokenCase> {};
 
