@@ -19,6 +19,9 @@
 #include "SvrLog.h"
 #include "SvrPLine.h"
 #include "SvrPath.h"
+#include "SvrMedia.h"
+#include "SvrPlaySound.h"
+#include "SvrSound.h"
 #include "SvrTimer.h"
 #include "SvrTrace.h"
 #include "SvrWinOut.h"
@@ -99,8 +102,11 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(6u), SvrD3D::GetInst());
   EXPECT_EQ(Kernel::FindSvr(7u), SvrPLine::GetInst());
   // Servers not yet part of the engine keep their places empty.
-  EXPECT_EQ(Kernel::FindSvr(19u), nullptr);
+  EXPECT_EQ(Kernel::FindSvr(17u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
+  EXPECT_EQ(Kernel::FindSvr(15u), SvrSound::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(18u), SvrPlaySound::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(19u), SvrMedia::GetInst());
   EXPECT_EQ(Kernel::FindSvr(8u), SvrTimer::GetInst());
   EXPECT_EQ(Kernel::FindSvr(9u), MgrRc::GetInst());
   EXPECT_EQ(Kernel::FindSvr(14u), SvrLInput::GetInst());
@@ -124,7 +130,8 @@ TEST_F(StartedKernel, WritesTheStartLines) {
                                                   "[SvrPLine] created.", "[SvrTimer] created.",
                                                   " + QueryPerformanceFrequency() Selected.",
                                                   "[MgrRc] created.", "[SvrLInput] created.",
-                                                  "[SubLogicList] created.",
+                                                  "[SvrSound] created.", "[SubLogicList] created.",
+                                                  "[SvrPlaySound] created.", "[SvrMedia] created.",
                                                   "[Kernel] device test passed."}));
   EXPECT_EQ(ErrLines(),
             (std::vector<std::string>{kStartPoint, kNoConfig[0], kNoConfig[1]}));
@@ -134,7 +141,8 @@ TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   Kernel::Uninit();
   std::vector<std::string> lines = LogLines();
   const std::vector<std::string> destroyed = {
-      "[SubLogicList] destroyed.", "[SvrLInput] destroyed.", "[MgrRc] destroyed.",   "[SvrTimer] destroyed.",
+      "[SvrMedia] destroyed.",     "[SvrPlaySound] destroyed.", "[SubLogicList] destroyed.",
+      "[SvrSound] destroyed.",     "[SvrLInput] destroyed.", "[MgrRc] destroyed.",   "[SvrTimer] destroyed.",
       "[SvrPLine] destroyed.",     "[SvrD3D] destroyed.",    "[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
       "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",       "[SvrLog] destroyed."};
   ASSERT_GE(lines.size(), destroyed.size());
