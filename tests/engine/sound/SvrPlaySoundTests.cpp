@@ -3,11 +3,14 @@
 // and which waves leave "EffSnd" when many effects have been played.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Kernel.h"
 #include "MgrRc.h"
 #include "RcWave.h"
 #include "SoundTestSupport.h"
 #include "SvrEnv.h"
+#include "SvrMedia.h"
 #include "SvrPlaySound.h"
 #include "StrHelpers.h"
 
@@ -176,6 +179,49 @@ TEST_F(SvrPlaySoundTest, AReplayedNameMovesToTheEndOnlyWhenMoreThanTwentyAreList
   EXPECT_EQ(Server()->GetRecent().front(), "E1");
   EXPECT_EQ(Server()->GetRecent().back(), "E0");
   EXPECT_EQ(Server()->GetRecent().size(), 25u);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo data set: every effect the game plays by name is in the table,
+// and each of its waves sounds.
+class DemoSoundData : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    const std::filesystem::path dist(OSTRAVEL_DIST_DIR);
+    std::filesystem::copy(dist / "Rc" / "SoundEffect.ini", "Rc/SoundEffect.ini",
+                          std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(dist / "Rc" / "Sound", "Rc/Sound", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(dist / "Rc" / "BGM", "Rc/BGM", std::filesystem::copy_options::recursive);
+  }
+};
+
+TEST_F(DemoSoundData, NamesEveryEffectTheGamePlaysAndEachWaveSounds) {
+  Start();
+  const char* const kGameEffects[] = {
+      "SE_BUTTONCLICK", "SE_LOGIN",     "SE_WALK",     "SE_RUN",          "SE_ITEM_CATCH",
+      "SE_LOOTING",     "SE_GOLD",      "SE_RAREITEM", "SE_POTION",       "SE_HEALING",
+      "SE_CASTING",     "SE_FROZEN_SPEAR", "SE_MAGIC_LEARNING", "SE_CRITICAL_HIT", "SE_LV_UP",
+      "SE_TOWN_PORTAL", "SE_INFORM"};
+  const auto& table = SvrPlaySound::GetInst()->GetTable();
+  for (const char* name : kGameEffects) EXPECT_EQ(table.count(name), 1u) << name;
+  for (const auto& [name, effect] : table) {
+    ASSERT_FALSE(effect.waves.empty()) << name;
+    for (unsigned variant = 0; variant < effect.waves.size(); ++variant) {
+      SvrPlaySound::GetInst()->PlaySound(name, 1, variant);
+      RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd);
+      ASSERT_NE(group, nullptr);
+      auto* wave = dynamic_cast<RcWave*>(group->Find(effect.waves[variant]));
+      ASSERT_NE(wave, nullptr) << name;
+      EXPECT_TRUE(wave->HasSound()) << name;
+    }
+  }
+  EXPECT_TRUE(NewErrors().empty());
+  ASSERT_TRUE(SvrMedia::GetInst()->Load("/Rc/BGM/ChSel.mp3"));
+  EXPECT_GT(SvrMedia::GetInst()->GetPlayer()->Duration(), 1.0);
 }
 
 }  // namespace
