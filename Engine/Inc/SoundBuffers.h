@@ -18,7 +18,7 @@ class SoundBuffers {
   static constexpr u32 kRestoreWaitMs = 10;
 
   // Fills the first buffer from the wave (once, the rest silence) and
-  // rewinds them all.
+  // rewinds them all. The count is that of the buffers given.
   SoundBuffers(std::vector<std::unique_ptr<plat::audio::SoundBuffer>> buffers, u32 bufferSize,
                std::unique_ptr<WaveFile> waveFile, u32 count);
   virtual ~SoundBuffers();
@@ -34,6 +34,7 @@ class SoundBuffers {
   // The first buffer not playing; when all play, one at random.
   plat::audio::SoundBuffer* GetFreeBuffer();
   plat::audio::SoundBuffer* GetBuffer(u32 index);
+  u32 GetBufferCount() const { return m_dwNumBuffers; }
 
   SndResult Play(u32 priority, u32 flags);
   SndResult Stop();

@@ -1,16 +1,17 @@
 #include "SoundBuffers.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sys/random.h"
 #include "platform/sys/clock.h"
 
 SoundBuffers::SoundBuffers(std::vector<std::unique_ptr<plat::audio::SoundBuffer>> buffers, u32 bufferSize,
-                           std::unique_ptr<WaveFile> waveFile, u32 count)
+                           std::unique_ptr<WaveFile> waveFile, u32)
     : m_apDSBuffer(std::move(buffers)),
       m_dwDSBufferSize(bufferSize),
       m_pWaveFile(std::move(waveFile)),
-      m_dwNumBuffers(count) {
+      m_dwNumBuffers(static_cast<u32>(m_apDSBuffer.size())) {
   if (!m_apDSBuffer.empty()) Fill(m_apDSBuffer.front().get(), false);
   Reset();
 }
@@ -23,7 +24,8 @@ SndResult SoundBuffers::Fill(plat::audio::SoundBuffer* buffer, bool repeat) {
   SndResult result = Restore(buffer, &restored);
   if (snd::Failed(result)) return result;
   u8* bytes = buffer->Lock();
-  const u32 size = static_cast<u32>(buffer->Size());
+  // Never more than the buffer really holds, whatever size it was made with.
+  const u32 size = static_cast<u32>(std::min<size_t>(m_dwDSBufferSize, buffer->Size()));
   const plat::audio::WaveFormat* format = m_pWaveFile->GetFormat();
   const u8 silence = (format != nullptr && format->bits_per_sample == 8) ? 128 : 0;
   m_pWaveFile->ResetFile();
