@@ -18,8 +18,11 @@
 #include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrLog.h"
+#include "SvrMedia.h"
 #include "SvrPLine.h"
 #include "SvrPath.h"
+#include "SvrPlaySound.h"
+#include "SvrSound.h"
 #include "SvrTimer.h"
 #include "SvrTrace.h"
 #include "SvrWinOut.h"
@@ -65,11 +68,11 @@ inline constexpr ServerRow kServerTable[] = {
     {12, "SvrLand", nullptr, nullptr},
     {13, "QuadTree", &InstanceOf<QuadTree>, nullptr},
     {14, "SvrLInput", &InstanceOf<SvrLInput>, nullptr},
-    {15, "SvrSound", nullptr, nullptr},
+    {15, "SvrSound", &InstanceOf<SvrSound>, nullptr},
     {16, "SubLogicList", &InstanceOf<SubLogicList>, nullptr},
     {17, "Cursor", &InstanceOf<Cursor>, &CursorDescParameter},
-    {18, "SvrPlaySound", nullptr, nullptr},
-    {19, "SvrMedia", nullptr, nullptr},
+    {18, "SvrPlaySound", &InstanceOf<SvrPlaySound>, nullptr},
+    {19, "SvrMedia", &InstanceOf<SvrMedia>, nullptr},
 };
 
 inline constexpr unsigned kServerCount = static_cast<unsigned>(std::size(kServerTable));

@@ -5,6 +5,7 @@
 
 #include "Kernel.h"
 #include "default_model.h"
+#include "default_sound_table.h"
 #include "default_texture.h"
 #include "platform/gfx/driver.h"
 #include "platform/sys/clock.h"
@@ -21,6 +22,7 @@ void KernelTestDir::SetUp() {
   dir_ = plat::sys::WorkingDirectory();  // the real path, as the kernel records it
   WriteDefaultTexture(dir_);
   WriteDefaultModel(dir_);
+  WriteDefaultSoundTable(dir_);
 }
 
 void KernelTestDir::TearDown() {

@@ -238,7 +238,7 @@ TEST_F(RcBaseTest, SaveOfAClassThatCannotSaveLeavesTheFileUntouched) {
   EXPECT_FALSE(rc.Save(std::string()));
 
   EXPECT_EQ(ReadFile("Rc/own.bin"), "precious");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Rc"), {}), 2);  // no leftovers beside Mdl
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Rc"), {}), 3);  // no leftovers beside Mdl and the sound table
 }
 
 TEST_F(RcBaseTest, ReloadKeepsTheNameThatResetCleared) {

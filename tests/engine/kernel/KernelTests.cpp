@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Camera.h"
+#include "Cursor.h"
+#include "Font.h"
 #include "Kernel.h"
 #include "KernelTestDir.h"
 #include "MgrRc.h"
@@ -21,6 +23,9 @@
 #include "SvrLog.h"
 #include "SvrPLine.h"
 #include "SvrPath.h"
+#include "SvrMedia.h"
+#include "SvrPlaySound.h"
+#include "SvrSound.h"
 #include "SvrTimer.h"
 #include "SvrTrace.h"
 #include "SvrWinOut.h"
@@ -101,14 +106,19 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(6u), SvrD3D::GetInst());
   EXPECT_EQ(Kernel::FindSvr(7u), SvrPLine::GetInst());
   // Servers not yet part of the engine keep their places empty.
-  EXPECT_EQ(Kernel::FindSvr(19u), nullptr);
+  EXPECT_EQ(Kernel::FindSvr(12u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
+  EXPECT_EQ(Kernel::FindSvr(15u), SvrSound::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(18u), SvrPlaySound::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(19u), SvrMedia::GetInst());
   EXPECT_EQ(Kernel::FindSvr(8u), SvrTimer::GetInst());
   EXPECT_EQ(Kernel::FindSvr(9u), MgrRc::GetInst());
   EXPECT_EQ(Kernel::FindSvr(10u), Camera::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(11u), Font::GetInst());
   EXPECT_EQ(Kernel::FindSvr(13u), QuadTree::GetInst());
   EXPECT_EQ(Kernel::FindSvr(14u), SvrLInput::GetInst());
   EXPECT_EQ(Kernel::FindSvr(16u), SubLogicList::GetInst());
+  EXPECT_EQ(Kernel::FindSvr(17u), Cursor::GetInst());
   // Servers do not answer to their names.
   EXPECT_EQ(Kernel::FindSvr("SvrEnv"), nullptr);
   EXPECT_EQ(Kernel::FindSvr("SvrLog"), nullptr);
@@ -129,7 +139,8 @@ TEST_F(StartedKernel, WritesTheStartLines) {
                                                   " + QueryPerformanceFrequency() Selected.",
                                                   "[MgrRc] created.", "[Camera] created.",
                                                   "[QuadTree] created.", "[SvrLInput] created.",
-                                                  "[SubLogicList] created.",
+                                                  "[SvrSound] created.", "[SubLogicList] created.",
+                                                  "[SvrPlaySound] created.", "[SvrMedia] created.",
                                                   "[Kernel] device test passed."}));
   EXPECT_EQ(ErrLines(),
             (std::vector<std::string>{kStartPoint, kNoConfig[0], kNoConfig[1]}));
@@ -139,7 +150,8 @@ TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   Kernel::Uninit();
   std::vector<std::string> lines = LogLines();
   const std::vector<std::string> destroyed = {
-      "[SubLogicList] destroyed.", "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[Camera] destroyed.",
+      "[SvrMedia] destroyed.",     "[SvrPlaySound] destroyed.", "[SubLogicList] destroyed.",
+      "[SvrSound] destroyed.",     "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[Camera] destroyed.",
       "[MgrRc] destroyed.",        "[SvrTimer] destroyed.",
       "[SvrPLine] destroyed.",     "[SvrD3D] destroyed.",    "[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
       "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",       "[SvrLog] destroyed."};
