@@ -2,6 +2,7 @@
 // The game's protocol handler that ignores every callback: installed by the
 // modules that run without a server, and the base the other handlers refine.
 #include "corvant/IProtocolHandler.h"
+#include "corvant/ProtocolMacros.h"
 
 class DefaultProtocolHandler : public IProtocolHandler {
  public:

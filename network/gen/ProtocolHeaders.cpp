@@ -225,8 +225,10 @@ bool ExportsHeader(std::string* out) {
 bool ReadFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  *text = whole.str();
+  return static_cast<bool>(in) || in.eof();
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {

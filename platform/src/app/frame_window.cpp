@@ -35,10 +35,10 @@ void FrameWindow::SetMenuBar(std::unique_ptr<MenuBar> bar) {
     WindowOverlay overlay;
     overlay.top_inset = MenuBar::kBarHeight;
     const int width = win::GetClientRect(self).Width();
-    Image strip = menu->RenderBar(width);
+    DialogImage strip = menu->RenderBar(width);
     overlay.patches.push_back(OverlayPatch{Rect{0, 0, strip.width, strip.height}, std::move(strip.pixels)});
     if (menu->IsOpen()) {
-      Image popup = menu->RenderPopup();
+      DialogImage popup = menu->RenderPopup();
       const Rect box = menu->PopupRect(static_cast<size_t>(menu->OpenPopup()));
       overlay.patches.push_back(OverlayPatch{Rect{box.left, box.top, box.left + popup.width, box.top + popup.height},
                                              std::move(popup.pixels)});

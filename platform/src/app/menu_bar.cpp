@@ -172,10 +172,10 @@ void MenuBar::Choose(uint16_t id) {
   if (id != 0 && sink_) sink_(id);
 }
 
-Image MenuBar::RenderBar(int width) const {
+DialogImage MenuBar::RenderBar(int width) const {
   std::lock_guard<std::mutex> lock(mutex_);
   Canvas canvas;
-  if (!canvas.Resize(std::max(width, 1), kBarHeight)) return Image();
+  if (!canvas.Resize(std::max(width, 1), kBarHeight)) return DialogImage();
   canvas.Fill(Rect{0, 0, width, kBarHeight}, colors::kFace);
   canvas.HorizontalLine(0, width, kBarHeight - 1, colors::kShadow);
   for (size_t i = 0; i < popups_.size(); ++i) {
@@ -188,13 +188,13 @@ Image MenuBar::RenderBar(int width) const {
   return canvas.Snapshot();
 }
 
-Image MenuBar::RenderPopup() const {
+DialogImage MenuBar::RenderPopup() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (open_ < 0) return Image();
+  if (open_ < 0) return DialogImage();
   const auto popup = static_cast<size_t>(open_);
   const Rect box = PopupRect(popup);
   Canvas canvas;
-  if (!canvas.Resize(box.Width(), box.Height())) return Image();
+  if (!canvas.Resize(box.Width(), box.Height())) return DialogImage();
   canvas.SetRegion(Point{-box.left, -box.top}, Rect{0, 0, box.Width(), box.Height()});
   canvas.Fill(box, colors::kFace);
   canvas.DrawEdge(box, Edge::kRaised);

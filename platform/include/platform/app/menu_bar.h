@@ -62,8 +62,8 @@ class PLATFORM_API MenuBar {
   void Choose(uint16_t id);
 
   // The bar (width x kBarHeight) and, while one is open, the popup.
-  Image RenderBar(int width) const;
-  Image RenderPopup() const;
+  DialogImage RenderBar(int width) const;
+  DialogImage RenderPopup() const;
 
  private:
   int TitleAt(Point point) const;
