@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Camera.h"
 #include "Kernel.h"
 #include "ServerNames.h"
 #include "StrHelpers.h"
@@ -23,6 +24,10 @@ bool Require(const char* module, std::initializer_list<unsigned> servers) {
 bool UpdateCamera() {
   SvrBase* camera = Kernel::FindSvr(kCamera);
   return camera == nullptr || camera->Update(0.0f, nullptr);
+}
+
+void SteerCameraByKeyboard() {
+  if (Kernel::FindSvr(kCamera) != nullptr) Camera::GetInst()->SetControl(true);
 }
 
 }  // namespace engine_needs

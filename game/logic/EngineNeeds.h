@@ -16,5 +16,7 @@ bool Require(const char* module, std::initializer_list<unsigned> servers);
 
 // The camera's own update, (0.0, null) as the developer modules call it.
 bool UpdateCamera();
+// The camera's keyboard steering, which the test modules switch on.
+void SteerCameraByKeyboard();
 
 }  // namespace engine_needs

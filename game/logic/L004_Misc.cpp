@@ -10,6 +10,7 @@
 bool L004_Misc::Create(void* param) {
   if (!Logic::Create(param)) return false;
   if (!engine_needs::Require("L004_Misc", {engine_needs::kCamera})) return false;
+  engine_needs::SteerCameraByKeyboard();
   // Read and dropped: the module shows that the script loads, not what it does.
   // A missing script is no reason to refuse the module.
   SvrPath* path = SvrPath::GetInst();
@@ -27,6 +28,7 @@ void L004_Misc::Render(float) {
   SvrD3D* d3d = SvrD3D::GetInst();
   d3d->BeginScene();
   d3d->Clear(kClearColour);
+  m_FPS.Render();
   d3d->EndScene();
   d3d->Flip();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The script and frame-rate test module: grey screen, camera steered from
 // the keyboard, the test script read at start.
+#include "DevFPS.h"
 #include "Logic.h"
 
 class L004_Misc : public Logic {
@@ -12,4 +13,7 @@ class L004_Misc : public Logic {
   bool Create(void* param) override;
   bool Update(float elapsed, void* param) override;
   void Render(float elapsed) override;
+
+ private:
+  DevFPS m_FPS;
 };

@@ -1,6 +1,7 @@
 #include "L008_Texture.h"
 
 #include "EngineNeeds.h"
+#include "Font.h"
 #include "Kernel.h"
 #include "RcTex.h"
 #include "SafeDelete.h"
@@ -12,6 +13,7 @@ L008_Texture::~L008_Texture() { L008_Texture::Destroy(); }
 bool L008_Texture::Create(void* param) {
   if (!Logic::Create(param)) return false;
   if (!engine_needs::Require("L008_Texture", {engine_needs::kCamera, engine_needs::kFont})) return false;
+  engine_needs::SteerCameraByKeyboard();
   const struct {
     float x, y, u, v;
   } kCorners[4] = {{-1, 1, 0, 0}, {1, 1, 1, 0}, {-1, -1, 0, 1}, {1, -1, 1, 1}};
@@ -67,8 +69,10 @@ void L008_Texture::Render(float) {
       device->DrawPrimitiveUP(plat::gfx::PrimitiveType::kTriangleStrip, 2, m_Vtx, sizeof(Vtx3D));
     }
   }
-  // TexNumText at (1, 21) and MemoryText at (1, 41), opaque black, are the
-  // font server's to draw; Create refuses to run while the engine has none.
+  Font* font = Font::GetInst();
+  font->Render(1.0f, 21.0f, kTextColour, TexNumText().c_str());
+  font->Render(1.0f, 41.0f, kTextColour, MemoryText().c_str());
+  m_FPS.Render();
   d3d->EndScene();
   d3d->Flip();
 }

@@ -3,6 +3,7 @@
 // loads one more texture, up to kMaxTextures.
 #include <string>
 
+#include "DevFPS.h"
 #include "Logic.h"
 #include "Vtx3D.h"
 
@@ -12,6 +13,7 @@ class L008_Texture : public Logic {
  public:
   static constexpr int kMaxTextures = 1000;
   static constexpr unsigned kClearColour = 0xFF7F7F7F;
+  static constexpr unsigned kTextColour = 0xFF000000;
   static constexpr const char* kTextureFile = "/Rc/Mdl/default.jpg";
 
   L008_Texture() = default;
@@ -34,6 +36,7 @@ class L008_Texture : public Logic {
   void OnLButtonDown(uint32_t flags, plat::app::Point point) override;
 
  private:
+  DevFPS m_FPS;
   Vtx3D m_Vtx[4];
   RcTex* m_pTex[kMaxTextures] = {};  // owned
   int m_nCount = 0;

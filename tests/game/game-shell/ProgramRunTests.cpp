@@ -69,10 +69,8 @@ TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
       {"login not built", "1", nullptr, nullptr, kFailureExit, "[Frame] L001_Login is not part of this program"},
       {"offline start into play not built", "5", nullptr, nullptr, kFailureExit,
        "[Frame] L003_Map is not part of this program"},
-      {"camera needed", "4", nullptr, nullptr, kFailureExit,
-       "[L004_Misc] needs the engine server Camera, which this build does not have"},
-      {"camera and font needed", "8", nullptr, nullptr, kFailureExit,
-       "[L008_Texture] needs the engine server Camera, which this build does not have"},
+      {"script test module", "4", nullptr, nullptr, 0, "[Frame] logic 4 (L004_Misc) running"},
+      {"texture test module", "8", nullptr, nullptr, 0, "[Frame] logic 8 (L008_Texture) running"},
       {"no module for the number", "2", nullptr, nullptr, 0, nullptr},
   };
   for (const StartCase& c : cases) {
