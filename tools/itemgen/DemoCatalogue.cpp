@@ -1,0 +1,319 @@
+#include "DemoCatalogue.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "ImageWriters.h"
+#include "ItemWriters.h"
+#include "ModelWriters.h"
+
+namespace itemgen {
+namespace {
+
+using itemwrite::IniDoc;
+using itemwrite::ItemEntry;
+using itemwrite::Shape;
+
+constexpr const char* kSkinTexture = "/Rc/Item/item.bmp";
+constexpr const char* kIcons = "/Rc/Item/icons.png";
+constexpr const char* kMagicIcons = "/Rc/Item/magic.png";
+constexpr int kCell = 32;
+
+// Tooltip formats: grade, name, values, job line, requirements, grade detail.
+constexpr const char* kDefenseDetail = "%s%s|Defense %d (%d)|%s|Str %d Dex %d|%s";
+constexpr const char* kDiceDetail = "%s%s|Damage %s Speed %d|%s %d|%s|Str %d Dex %d|%s";
+
+struct Picture {
+  Shape shape;
+  const char* file;  // ground picture under /Rc/Item
+  uint32_t colour;
+};
+// Icon cell i of the atlas is picture i.
+const std::vector<Picture>& Pictures() {
+  static const std::vector<Picture> pictures = {
+      {Shape::kSword, "sword.png", 0xFFC8D0E0},   {Shape::kShield, "shield.png", 0xFF9A6A30},
+      {Shape::kArmour, "armour.png", 0xFF9098A8}, {Shape::kHelmet, "helmet.png", 0xFFB0B8C0},
+      {Shape::kPotion, "potion.png", 0xFFD03030}, {Shape::kPotion, "mana.png", 0xFF3060E0},
+      {Shape::kCoin, "gold.png", 0xFFF0C830},     {Shape::kBag, "bag.png", 0xFF8A5A2A},
+      {Shape::kBag, "pelt.png", 0xFF707070},      {Shape::kCoin, "bone.png", 0xFFE8E0C8},
+      {Shape::kArmour, "scroll.png", 0xFFE8D8A0},
+  };
+  return pictures;
+}
+
+struct Model {
+  Shape shape;
+  const char* file;
+};
+constexpr Model kModels[] = {{Shape::kSword, "sword.mdl"},   {Shape::kShield, "shield.mdl"},
+                             {Shape::kArmour, "armour.mdl"}, {Shape::kHelmet, "helmet.mdl"},
+                             {Shape::kPotion, "potion.mdl"}, {Shape::kBag, "bag.mdl"},
+                             {Shape::kCoin, "coin.mdl"}};
+
+// Link files of worn items: (character kind 0, slot s); slot s + 2 is the
+// left side.
+struct LinkFile {
+  const char* file;
+  itemwrite::Matrix matrix;
+};
+const std::vector<LinkFile>& Links() {
+  // The right hand: at the end of the forearm, the blade turned forward.
+  static const std::vector<LinkFile> links = {
+      {"hand_r.lnk", {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, -2.3f, 0, 1}},
+      {"hand_l.lnk", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.6f, 0.6f, 1}},
+      {"body.lnk", itemwrite::Translation(0, 0.1f, 0)},
+      {"head.lnk", itemwrite::Translation(0, 1.2f, 0)},
+  };
+  return links;
+}
+
+std::string Item(const char* file) { return std::string("/Rc/Item/") + file; }
+
+ItemEntry Entry(int type, int id, const char* name, int picture) {
+  ItemEntry e;
+  e.type = type;
+  e.id = id;
+  e.name = name;
+  e.texItf = kIcons;
+  e.itfX = (picture % 8) * kCell;
+  e.itfY = (picture / 8) * kCell;
+  e.texDetail = kIcons;
+  e.texDown = Item(Pictures()[static_cast<size_t>(picture)].file);
+  e.dropSnd = "SE_ITEM_DROP";
+  return e;
+}
+
+void AddRules(IniDoc& doc) {
+  static const char* const kJobs[] = {"Knight", "Archer", "Mage", "Cleric", "Rogue", "Bard", "Monk", "Ranger"};
+  IniDoc::Section& job = doc.Add("Job");
+  for (int i = 0; i < 8; ++i) job.Set("Name" + std::to_string(i), kJobs[i]);
+  job.Set("Name8", "All classes");
+  IniDoc::Section& unknown = doc.Add("Rare");
+  unknown.Set("Name", "Unidentified ");
+  for (int t : {0, 1, 2, 5, 7, 8, 9, 11}) unknown.Set("Detail" + std::to_string(t), "Its powers are hidden");
+  struct Grade {
+    const char* name;
+    int value, level, shape;
+  };
+  const Grade grades[] = {{"", 0, 0, 0}, {"Fine ", 1, 5, 1}, {"Rare ", 2, 10, 2}, {"Epic ", 5, 20, 3}};
+  for (int g = 0; g < 4; ++g) {
+    IniDoc::Section& s = doc.Add("Rare_" + std::to_string(g));
+    s.Set("Value", grades[g].value).Set("Level", grades[g].level).Set("Shape", grades[g].shape);
+    if (g == 0) continue;  // a normal item has no grade name or detail
+    s.Set("Name", grades[g].name);
+    for (int t : {0, 1, 2, 5, 7, 8, 9, 11}) s.Set("Detail" + std::to_string(t), "It glows faintly");
+  }
+  doc.Add("Covered").Set("Type0", "Blade").Set("Type1", "Blunt").Set("Type2", "Pierce");
+}
+
+std::string ItemDesc() {
+  IniDoc doc;
+  itemwrite::AddItemPublic(doc, 0, 8, 100, 101, 0, 3);
+  AddRules(doc);
+
+  ItemEntry hand = Entry(1, 0, "Bare Hand", 0);
+  hand.texItf = "None";
+  hand.texDown = "None";
+  itemwrite::AddItem(doc, hand);
+
+  ItemEntry sword = Entry(1, 1, "Short Sword", 0);
+  sword.detail = kDiceDetail;
+  sword.parm0 = 1;
+  sword.models = {Item("sword.mdl")};
+  sword.links = {{0, 0, 6, "/Rc/Item/hand_r.lnk"}, {0, 1, 6, "/Rc/Item/hand_r.lnk"}};
+  sword.equipSnd = "SE_EQUIP_WEAPON";
+  sword.extra = {{"EffLink2", "/Rc/Sfx/Effect26.eff"}, {"EffLink5", "/Rc/Sfx/Effect27.eff"}};
+  itemwrite::AddItem(doc, sword);
+
+  ItemEntry shield = Entry(2, 1, "Round Shield", 1);
+  shield.detail = kDefenseDetail;
+  shield.models = {Item("shield.mdl")};
+  shield.links = {{0, 0, 4, "/Rc/Item/hand_l.lnk"}, {0, 2, 4, "/Rc/Item/hand_l.lnk"}};
+  itemwrite::AddItem(doc, shield);
+
+  ItemEntry armour = Entry(5, 1, "Chain Armour", 2);
+  armour.detail = kDefenseDetail;
+  armour.models = {Item("armour.mdl")};
+  armour.links = {{0, 0, 1, "/Rc/Item/body.lnk"}};
+  armour.extra = {{"R2_MDL0", Item("armour.mdl")}, {"R2_MDL0_ALPHA", "200"}, {"RLINKTYPE_0_0", "1"},
+                  {"RLINK_0_0", "/Rc/Item/body.lnk"}};
+  itemwrite::AddItem(doc, armour);
+
+  ItemEntry helmet = Entry(0, 1, "Iron Helmet", 3);
+  helmet.detail = kDefenseDetail;
+  helmet.models = {Item("helmet.mdl")};
+  helmet.links = {{0, 0, 2, "/Rc/Item/head.lnk"}};
+  itemwrite::AddItem(doc, helmet);
+
+  const struct {
+    int id;
+    const char* name;
+    const char* detail;
+    int picture;
+    int stack;
+  } potions[] = {{1, "Healing Potion", "Healing Potion|Restores 20 life", 4, 20},
+                 {2, "Mana Potion", "Mana Potion|Restores 20 mana", 5, 20},
+                 {8, "Town Portal Scroll", "Town Portal Scroll|Carries you home", 10, 10},
+                 {100, "Wolf Pelt", "Wolf Pelt|A trader may want it", 8, 50},
+                 {101, "Old Bone", "Old Bone|Dry and light", 9, 50}};
+  for (const auto& p : potions) {
+    ItemEntry e = Entry(10, p.id, p.name, p.picture);
+    e.detail = p.detail;
+    e.enableDup = p.stack;
+    e.models = {Item(p.id <= 2 ? "potion.mdl" : "bag.mdl")};
+    e.useSnd = p.id <= 2 ? "SE_POTION" : "";
+    itemwrite::AddItem(doc, e);
+  }
+
+  ItemEntry gold = Entry(14, 0, "Gold", 6);
+  gold.models = {Item("coin.mdl")};
+  gold.dropSnd = "SE_GOLD";
+  itemwrite::AddItem(doc, gold);
+
+  for (const auto& [id, name] : {std::pair{1, "Pouch"}, std::pair{2, "Backpack"}}) {
+    ItemEntry bag = Entry(12, id, name, 7);
+    bag.parm0 = 16;
+    bag.models = {Item("bag.mdl")};
+    itemwrite::AddItem(doc, bag);
+  }
+  return doc.Text();
+}
+
+std::string MagicDesc() {
+  IniDoc doc;
+  itemwrite::MagicEntry bolt;
+  bolt.id = 1;
+  bolt.name = "Fire Bolt";
+  bolt.element = "DARK";
+  bolt.action = "TARGET";
+  bolt.effType = 1;
+  bolt.effIndex = 10;
+  bolt.actSnd = "SE_MAGIC_FIRE";
+  bolt.iconTex = kMagicIcons;
+  bolt.iconX = 0;
+  bolt.nameDetails = {"Fire Bolt|Burns one foe"};
+  itemwrite::MagicEntry heal = bolt;
+  heal.id = 2;
+  heal.name = "Heal";
+  heal.element = "LIGHT";
+  heal.action = "STATUS";
+  heal.effIndex = 13;
+  heal.actSnd = "SE_MAGIC_HEAL";
+  heal.iconX = kCell;
+  heal.pcToPc = 1;
+  heal.nameDetails = {"Heal|Restores life"};
+  itemwrite::MagicEntry quake = bolt;
+  quake.id = 3;
+  quake.name = "Quake";
+  quake.element = "MATERIAL";
+  quake.circle = 2;
+  quake.action = "RANGE";
+  quake.effIndex = 22;
+  quake.rangeX = 20;
+  quake.rangeY = 10;
+  quake.rangeZ = 20;
+  quake.actSnd = "SE_MAGIC_QUAKE";
+  quake.iconX = 2 * kCell;
+  quake.nameDetails = {"Quake|Shakes the ground around you"};
+  for (const auto& m : {bolt, heal, quake}) itemwrite::AddMagic(doc, m);
+  // Which class may learn a magic up to which level, and the attribute each
+  // element and circle needs at a level.
+  for (int job = 1; job <= 8; ++job) {
+    IniDoc::Section& s = doc.Add("Job" + std::to_string(job));
+    for (int id = 1; id <= 3; ++id) s.Set("Magic_" + std::to_string(id) + "_0", 5);
+  }
+  for (int level = 0; level <= 5; ++level) {
+    doc.Add("Lv" + std::to_string(level))
+        .Set("DARK_1", 10 + 5 * level)
+        .Set("LIGHT_1", 10 + 5 * level)
+        .Set("MATERIAL_2", 20 + 5 * level);
+  }
+  return doc.Text();
+}
+
+// The effects the game names by catalogue position: hits (1-3), casting
+// (10-14), level and potion glows (17, 18), ground marks (22, 23) and the
+// rare weapon glows (26, 27); the positions between follow the body.
+std::vector<std::string> EffectLinkFiles() {
+  std::vector<std::string> files(28, "Body.lnk");
+  for (int n : {1, 2, 3, 26, 27}) files[static_cast<size_t>(n)] = "Hand.lnk";
+  for (int n : {10, 11, 12}) files[static_cast<size_t>(n)] = "Head.lnk";
+  for (int n : {22, 23}) files[static_cast<size_t>(n)] = "Ground.lnk";
+  return files;
+}
+
+std::string EffectDesc() {
+  IniDoc doc;
+  const std::vector<std::string> files = EffectLinkFiles();
+  for (size_t n = 0; n < files.size(); ++n) itemwrite::AddEffectList(doc, static_cast<int>(n), static_cast<int>(n), files[n]);
+  return doc.Text();
+}
+
+std::string DynamicEffect() {
+  IniDoc doc;
+  for (int n = 0; n < static_cast<int>(EffectLinkFiles().size()); ++n)
+    itemwrite::AddDynamicEffect(doc, n, "/Rc/Sfx/Effect" + std::to_string(n) + ".eff");
+  return doc.Text();
+}
+
+bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (modelwrite::WriteFile(path, bytes)) return true;
+  std::fprintf(stderr, "ItemGen: cannot write %s\n", path.c_str());
+  return false;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  return Write(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
+bool WriteDemoCatalogue(const std::string& dist, const std::string& text) {
+  bool ok = true;
+  const std::string items = dist + "/Rc/Item/";
+  ok = Write(items + "item.bmp", imagewrite::Bmp(itemwrite::ItemTexture())) && ok;
+  for (const Model& m : kModels) {
+    ok = Write(items + m.file, modelwrite::ModelBytes(itemwrite::ItemSkin(m.shape, kSkinTexture), itemwrite::ItemSkeleton())) && ok;
+  }
+  imagewrite::Bitmap atlas = imagewrite::Solid(256, 256, 0x00000000);
+  const auto& pictures = Pictures();
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const imagewrite::Bitmap picture = itemwrite::ItemPicture(pictures[i].shape, pictures[i].colour);
+    ok = Write(items + pictures[i].file, imagewrite::Png(picture)) && ok;
+    const uint32_t left = static_cast<uint32_t>(i % 8) * kCell, top = static_cast<uint32_t>(i / 8) * kCell;
+    for (uint32_t y = 0; y < kCell; ++y) {
+      for (uint32_t x = 0; x < kCell; ++x) atlas.argb[(top + y) * 256 + left + x] = picture.At(x, y);
+    }
+  }
+  ok = Write(items + "icons.png", imagewrite::Png(atlas)) && ok;
+  imagewrite::Bitmap magic = imagewrite::Solid(256, 256, 0x00000000);
+  const uint32_t magicColours[3] = {0xFFF06020, 0xFFF0F0A0, 0xFF907050};
+  for (uint32_t m = 0; m < 3; ++m) {
+    const imagewrite::Bitmap picture = itemwrite::ItemPicture(Shape::kCoin, magicColours[m]);
+    for (uint32_t y = 0; y < kCell; ++y) {
+      for (uint32_t x = 0; x < kCell; ++x) magic.argb[y * 256 + m * kCell + x] = picture.At(x, y);
+    }
+  }
+  ok = Write(items + "magic.png", imagewrite::Png(magic)) && ok;
+  for (const LinkFile& link : Links()) ok = Write(items + link.file, itemwrite::LinkBytes(link.matrix)) && ok;
+
+  // Effect links: bone of the demo figure, updates a second, offset.
+  const struct {
+    const char* file;
+    uint16_t bone;
+    uint16_t rate;
+    itemwrite::Matrix offset;
+  } effectLinks[] = {{"Body.lnk", 1, 30, itemwrite::Translation(0, 1.5f, 0)},
+                     {"Hand.lnk", 6, 30, itemwrite::Translation(0, -2.2f, 0)},
+                     {"Head.lnk", 2, 30, itemwrite::Translation(0, 2.5f, 0)},
+                     {"Ground.lnk", 0, 20, itemwrite::Translation(0, -6.5f, 0)}};
+  for (const auto& l : effectLinks) ok = Write(dist + "/Rc/Sfx/" + l.file, itemwrite::EffectLinkBytes(l.bone, l.rate, l.offset)) && ok;
+
+  ok = WriteText(text + "/ItemDesc0.ini.txt", ItemDesc()) && ok;
+  ok = WriteText(text + "/MagicDesc0.ini.txt", MagicDesc()) && ok;
+  ok = WriteText(text + "/EffectDesc.ini.txt", EffectDesc()) && ok;
+  ok = WriteText(text + "/DynamicEffect.ini.txt", DynamicEffect()) && ok;
+  return ok;
+}
+
+}  // namespace itemgen
