@@ -150,7 +150,7 @@ TEST_F(ItemTest, HostileFormatsLoseTheirBadConversionsWithAWarning) {
   Fill(*jewel, 0x01, 0, 1, 0, 0);
   EXPECT_STREQ(jewel->GetDetailName(), "Jewel 0 ");
   const auto errors = NewErrors();
-  ASSERT_GE(errors.size(), 3u);
+  ASSERT_GE(errors.size(), 2u);  // the flood is cut before its conversions
   EXPECT_NE(errors[0].find("[Format]"), std::string::npos);
 }
 

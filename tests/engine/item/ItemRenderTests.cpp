@@ -144,7 +144,7 @@ TEST_F(ItemRenderTest, ASwordIsWornInTheFiguresRightHand) {
   const auto frame = Frame("worn.png", [&] {
     AniDesc pose;
     pose.vPos = Vec3D(0, 0, 0);
-    pose.vRot = Vec3D(0, kPi, 0);  // facing the camera
+    pose.vRot = Vec3D(0, kPi - 0.9f, 0);  // three quarters towards the camera
     ASSERT_TRUE(bone.Update(0.0f, &pose));
     skin.Render(&bone);
     Mat4x4 hand = *bone.GetBone(modelgen::Bone::kForeArmR)->GetTM();
