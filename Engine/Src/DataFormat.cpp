@@ -68,13 +68,17 @@ Spec ParseSpec(const char* format, size_t start) {
   return spec;
 }
 
-__attribute__((format(printf, 1, 0))) void AppendPrintf(const char* spec, std::string* out, ...);
-
+// Prints one conversion whose spec ParseSpec has rebuilt from checked parts
+// (flags, a bounded width and precision, our own length and letter) for an
+// argument of the kind it takes; the only place a spec from data reaches printf.
 void AppendPrintf(const char* spec, std::string* out, ...) {
   char piece[kDataFormatMaxField * 2 + 64];
   va_list args;
   va_start(args, out);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
   const int written = std::vsnprintf(piece, sizeof piece, spec, args);
+#pragma GCC diagnostic pop
   va_end(args);
   if (written > 0) out->append(piece, std::min(static_cast<size_t>(written), sizeof piece - 1));
 }
