@@ -17,6 +17,7 @@
 #include "SvrDiagnostic.h"
 #include "SvrEnv.h"
 #include "SvrLInput.h"
+#include "SvrLand.h"
 #include "SvrLog.h"
 #include "SvrMedia.h"
 #include "SvrPLine.h"
@@ -65,7 +66,7 @@ inline constexpr ServerRow kServerTable[] = {
     {9, "MgrRc", &InstanceOf<MgrRc>, nullptr},
     {10, "Camera", &InstanceOf<Camera>, nullptr},
     {11, "Font", &InstanceOf<Font>, &FontDescParameter},
-    {12, "SvrLand", nullptr, nullptr},
+    {12, "SvrLand", &InstanceOf<SvrLand>, nullptr},
     {13, "QuadTree", &InstanceOf<QuadTree>, nullptr},
     {14, "SvrLInput", &InstanceOf<SvrLInput>, nullptr},
     {15, "SvrSound", &InstanceOf<SvrSound>, nullptr},

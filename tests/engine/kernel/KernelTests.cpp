@@ -20,6 +20,7 @@
 #include "SvrEnv.h"
 #include "SvrD3D.h"
 #include "SvrLInput.h"
+#include "SvrLand.h"
 #include "SvrLog.h"
 #include "SvrPLine.h"
 #include "SvrPath.h"
@@ -105,8 +106,7 @@ TEST_F(StartedKernel, RegistersTheServersAtTheirFixedIndices) {
   EXPECT_EQ(Kernel::FindSvr(5u), SvrTrace::GetInst());
   EXPECT_EQ(Kernel::FindSvr(6u), SvrD3D::GetInst());
   EXPECT_EQ(Kernel::FindSvr(7u), SvrPLine::GetInst());
-  // Servers not yet part of the engine keep their places empty.
-  EXPECT_EQ(Kernel::FindSvr(12u), nullptr);
+  EXPECT_EQ(Kernel::FindSvr(12u), SvrLand::GetInst());
   EXPECT_EQ(Kernel::FindSvr(20u), nullptr);
   EXPECT_EQ(Kernel::FindSvr(15u), SvrSound::GetInst());
   EXPECT_EQ(Kernel::FindSvr(18u), SvrPlaySound::GetInst());
@@ -151,7 +151,7 @@ TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   std::vector<std::string> lines = LogLines();
   const std::vector<std::string> destroyed = {
       "[SvrMedia] destroyed.",     "[SvrPlaySound] destroyed.", "[SubLogicList] destroyed.",
-      "[SvrSound] destroyed.",     "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[Camera] destroyed.",
+      "[SvrSound] destroyed.",     "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[SvrLand] destroyed.", "[Camera] destroyed.",
       "[MgrRc] destroyed.",        "[SvrTimer] destroyed.",
       "[SvrPLine] destroyed.",     "[SvrD3D] destroyed.",    "[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
       "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",       "[SvrLog] destroyed."};

@@ -1,0 +1,19 @@
+# The demo land: LandGen writes the valley's grid, the land INI and the
+# land's textures from Rc/Land/Valley.txt.
+set(_terrain_source ${CMAKE_CURRENT_LIST_DIR}/Rc/Land/Valley.txt)
+set(_terrain_outputs
+  ${OSTRAVEL_DIST_DIR}/Rc/Land/Valley.elf
+  ${OSTRAVEL_DIST_DIR}/Rc/Land/Land.ini
+  ${OSTRAVEL_DIST_DIR}/Rc/Land/Tex/Grass.png
+  ${OSTRAVEL_DIST_DIR}/Rc/Land/Tex/Dirt.png
+  ${OSTRAVEL_DIST_DIR}/Rc/Land/Tex/Sand.png
+  ${OSTRAVEL_DIST_DIR}/Rc/Land/Tex/Rock.png
+  ${OSTRAVEL_DIST_DIR}/Rc/Land/Tex/Wall.png)
+add_custom_command(OUTPUT ${_terrain_outputs}
+  COMMAND $<TARGET_FILE:LandGen> ${_terrain_source} ${OSTRAVEL_DIST_DIR}
+  DEPENDS ${_terrain_source} LandGen
+  COMMENT "Writing the demo land"
+  VERBATIM)
+foreach(_output ${_terrain_outputs})
+  _ostravel_data_add(${_output})
+endforeach()
