@@ -24,8 +24,10 @@ class LightOverlay {
   void Set_Color_R(u32 colour);
 
   // Draws the fans with the blend the light asks for; the caller has set the
-  // vertex format and cleared the texture.
+  // vertex format and cleared the texture. An overlay of colour 0 everywhere
+  // would change no pixel, blended or added, and is not drawn.
   void Render() const;
+  bool IsClear() const;
 
   const BVtx3D* GetVertices() const { return m_Vtx; }
 

@@ -110,9 +110,16 @@ void LightOverlay::Set_Density(u32 percent) {
   Set_Color_R(DimmedRing(m_dwCorner));
 }
 
+bool LightOverlay::IsClear() const {
+  for (const BVtx3D& v : m_Vtx) {
+    if (v.m_dwColor != 0) return false;
+  }
+  return true;
+}
+
 void LightOverlay::Render() const {
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();
-  if (device == nullptr) return;
+  if (device == nullptr || IsClear()) return;
   using plat::gfx::RenderState;
   namespace blend = plat::gfx::blend;
   if (m_byLight != 0) {

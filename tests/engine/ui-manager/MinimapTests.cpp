@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "Camera.h"
 #include "Interface.h"
@@ -12,6 +14,9 @@
 #include "KernelTestDir.h"
 #include "MinimapData.h"
 #include "MinimapTiles.h"
+#include "file_text.h"
+#include "platform/gfxutil/image.h"
+#include "scoped_temp_dir.h"
 #include "RcTex.h"
 #include "UiTestSupport.h"
 
@@ -212,6 +217,28 @@ TEST(MinimapCutTest, TheCutterNumbersTilesFromTheBottomRow) {
   EXPECT_EQ(tiles.tiles[3].At(0, 55), 0xFF000000u);
   EXPECT_EQ(tiles.tiles[2].At(50, 100), 0xFF000000u);  // padded at the right
   EXPECT_EQ(tiles.tiles[2].At(43, 100), 0xFF102030u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MinimapCutTest, TheToolWritesTilesTheTextureLoaderReads) {
+  ScopedTempDir scope;
+  const std::string picture = "map.png";
+  ASSERT_TRUE(imagewrite::WriteFile(picture, imagewrite::Png(minimapdata::Picture())));
+  const std::string command = std::string(OSTRAVEL_MINIMAPCUT) + " " + picture + " tiles/Map > cut.txt";
+  std::filesystem::create_directories("tiles");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(ReadFile("cut.txt").find("M-Size = 4"), std::string::npos);
+  for (int n = 0; n < 12; ++n) {
+    plat::gfxutil::Image tile;
+    std::string error;
+    ASSERT_TRUE(plat::gfxutil::DecodeImageFile("tiles/Map" + std::to_string(n) + ".jpg", &tile, &error)) << error;
+    EXPECT_EQ(tile.Width(), 128u);
+    EXPECT_EQ(tile.file_format, plat::gfxutil::ImageFileFormat::kJpg);
+  }
+  EXPECT_NE(std::system((std::string(OSTRAVEL_MINIMAPCUT) + " missing.png tiles/X 2>/dev/null").c_str()), 0);
 }
 
 }  // namespace

@@ -195,3 +195,52 @@ TEST_F(UiManagerSnapshotTest, TheLightOverlayDarkensTheCornersAndLeavesTheCentre
 }
 
 }  // namespace
+
+namespace {
+
+std::string DemoSource(const std::string& name) {
+  return ReadFile(std::string(OSTRAVEL_DATA_DIR) + "/Rc/Interface/" + name);
+}
+
+// The ids the login and play modules look up in their layouts.
+const std::vector<u32> kLoginWindows = {1, 998, 600, 108, 109, 111, 112, 113, 114, 115, 116, 117, 118};
+const std::vector<u32> kLoginElements = {
+    81,   82,   83,   84,   85,   86,   87,   88,   56,   57,   58,   59,   91,   92,   93,   94,   61,   62,
+    63,   64,   113,  116,  603,  606,  801,  802,  803,  805,  806,  807,  808,  821,  822,  823,  901,  902,
+    903,  904,  905,  906,  1002, 1102, 2001, 2002, 2101, 2102, 3011, 3012, 3013, 3014, 3091, 3101, 3102, 4111,
+    4112, 4113, 4114, 4115, 4002, 4101, 4102, 5021, 5022, 5023, 5024, 5025, 5031, 5032, 5033, 5034, 5041, 5042,
+    5043, 5044, 5101, 5102, 6001, 6002, 6003, 6004, 6101, 6102, 7011, 7012, 7013, 7014, 7015, 7283, 7284, 7285,
+    7286, 7288, 7289, 7290, 7291, 7101, 7102, 8001, 8002, 8003, 8005, 8006, 8007, 8008, 8021, 8022, 8023, 8101,
+    8102, 8103};
+const std::vector<u32> kPlayWindows = {6,    630,  990,  998,  1000, 2000, 2500,  3000, 4000, 5900,
+                                       5901, 7000, 700,  9100, 9400, 9600, 9700, 11000, 12000};
+const std::vector<u32> kPlayElements = {11,  21,  31,  41,  51,  61,  71,  91,  92,  811,  812,  813,  911,
+                                        912, 913, 914, 915, 916, 771, 772, 773, 774, 3011, 3012, 3013, 3014,
+                                        3015, 615, 604, 639, 640, 991, 994, 113, 116, 2506, 4004, 5116, 9621, 9622};
+
+TEST_F(UiManagerSnapshotTest, TheDemoLayoutsHoldEveryIdTheModulesUse) {
+  struct Case {
+    const char* source;
+    const std::vector<u32>* windows;
+    const std::vector<u32>* elements;
+    std::vector<u32> shown;
+    const char* snapshot;
+  };
+  const Case cases[] = {
+      {"Login.dwf.txt", &kLoginWindows, &kLoginElements, {109, 108, 113}, "login-layout"},
+      {"play.dwf.txt", &kPlayWindows, &kPlayElements, {4000, 990, 6, 3000}, "play-layout"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ui_.Create(&frame_, &host_, 0);
+    ui_.FromLayout(LayoutOf(DemoSource(c.source)));
+    for (u32 id : *c.windows) EXPECT_NE(ui_.Get_Wnd(id), nullptr) << "window " << id;
+    for (u32 id : *c.elements) EXPECT_NE(ui_.Get_Deco(id), nullptr) << "element " << id;
+    for (u32 id : c.shown) ui_.Get_Wnd(id)->Set_Active(1);
+    const std::vector<u32> frame = DrawFrame(c.snapshot);
+    // Something of the windows is drawn over the world.
+    EXPECT_LT(CountNear(frame, 0, 0, 800, 600, kWorld, 4), 800 * 600 * 9 / 10);
+  }
+}
+
+}  // namespace
