@@ -70,6 +70,7 @@ class ChatBoxTest : public ::testing::Test {
     box_.Destroy();
     box_.plat::app::Window::Destroy();
     frame_.Destroy();
+    plat::win::InjectComposition("");  // no composition left for the next test
     plat::win::ClearKeyboardState();
     Pump();
   }

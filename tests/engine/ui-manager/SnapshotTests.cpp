@@ -91,6 +91,7 @@ class UiManagerSnapshotTest : public KernelTestDir {
     ui_.Destroy();
     Kernel::Uninit();
     frame_.Destroy();
+    plat::win::InjectComposition("");  // no composition left for the next test
     plat::win::ClearKeyboardState();
     KernelTestDir::TearDown();
   }
