@@ -4,11 +4,13 @@
 // slot. Its window owns it, draws it in passes by kind and hands it every
 // click; the element tests the point itself and reports to the game through
 // the interface manager's host (IInterface).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DwfFormat.h"
 #include "TolmTypes.h"
+#include "Vec2D.h"
 #include "Vtx3D.h"
 #include "platform/win/window.h"
 
@@ -104,6 +106,21 @@ class Dwarf_T {
   void Update_Tex();
   u32 Get_ID() const { return m_dwID; }
 
+  // Minimap (kind 16): the map of a level from the level table and
+  // "/Rc/LandDesc.ini" (M-Map tile base name, M-Size tiles a row, M-Zoom map
+  // pixels a land cell); a land without a map hides the element. Tiles are
+  // "<M-Map><index>.jpg", 128 x 128, row 0 at the bottom of the map.
+  void Set_Minimap(s32 level, s32 subLevel);
+  // Where minimaps learn the side of the current terrain in cells (null: 0,
+  // so no point lies inside the land and the tiles stay where they are).
+  static void SetLandSizeSource(u16 (*source)());
+  static constexpr unsigned kMinimapVertices = 37;
+  static constexpr unsigned kMinimapMarkers = 5;
+  static constexpr s32 kTilePixels = 128;
+  RcTex* GetMinimapTile(unsigned quad) const { return quad < 4 ? m_pTiles[quad].get() : nullptr; }
+  s32 GetMinimapTileIndex(unsigned quad) const { return quad < 4 ? m_nTileIndex[quad] : -1; }
+  u16 GetLandSize() const { return m_wLandSize; }
+
   // Read access for the window layer, the cursor and tests.
   u8 GetKind() const { return m_byKind; }
   u8 GetState() const { return m_byState; }
@@ -153,6 +170,13 @@ class Dwarf_T {
   void UpdateNumber();
   void UpdateMagic();
   void RenderMagic();
+  void UpdateMinimap();
+  void RenderMinimap();
+  // The zoom the minimap computes with (a stored zoom below 1 counts as 1).
+  s32 MinimapZoom() const;
+  void LoadMinimapTile(unsigned quad, s32 column, s32 row);
+  void PlaceMinimapArrow(float cx, float cy);
+  void PlaceMinimapMarkers(float cx, float cy);
   // The delay rule of tooltips: true when the tip may show now.
   bool TipDue(bool inside);
   void DrawDigit(unsigned digit, float left, float top, float size);
@@ -180,4 +204,10 @@ class Dwarf_T {
   bool m_bItemPhase = false;    // item slot: the second pass of the frame is next
   bool m_bTipArmed = true;      // tooltip delay: the cursor came in since it was out
   u32 m_dwTipEntered = 0;
+  // Minimap: the four tiles (owned, free-standing), their indices, the land
+  // side and the centre point at the last update that moved the view.
+  std::unique_ptr<RcTex> m_pTiles[4];
+  s32 m_nTileIndex[4] = {-1, -1, -1, -1};
+  u16 m_wLandSize = 0;
+  Vec2D m_vLastMapPos;
 };

@@ -2,19 +2,26 @@
 // The window layer's manager: owns up to 100 windows loaded from a layout
 // file or added by the game, keeps the one draw order that is also the order
 // clicks are offered in (the last window is on top and is asked first),
-// finds windows and elements by id, and draws the windows over the 3D view.
-// The owning logic module hands it the mouse messages of its own window; a
-// click that no shown window contains is the module's own.
+// finds windows and elements by id, and draws the windows over the 3D view
+// with a full-screen light overlay under them. The owning logic module hands
+// it the mouse messages of its own window; a click that no shown window
+// contains is the module's own.
+//
+// Loading "play.dwf" keeps a copy beside it as "backup.dwf", which stands in
+// when the layout is missing or damaged; only a layout read whole is ever
+// written over the backup.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DwfFormat.h"
 #include "Dwarf_W.h"
+#include "LightOverlay.h"
 #include "TolmTypes.h"
 #include "platform/win/window.h"
 
 class IInterface;
+class PsrIni;
 namespace plat::app {
 class Window;
 }
@@ -22,6 +29,10 @@ class Window;
 class Interface {
  public:
   static constexpr const char* kTextureGroup = "Dwarf";
+  static constexpr const char* kBackupFile = "backup.dwf";
+  static constexpr const char* kPlayFile = "play.dwf";
+  // Locale texts: the loading module's logic number, then the language.
+  static constexpr const char* kLocaleFormat = "/Rc/Locale/DwarfDesc%d%d.ini";
 
   Interface();
   virtual ~Interface();
@@ -31,20 +42,42 @@ class Interface {
   // Parent: the logic module's window (may be null in tools and tests).
   // Edit mode other than 0: every click is reported to the host. True.
   bool Create(plat::app::Window* parent, IInterface* host, u8 editMode);
-  // Deletes every window.
+  // Deletes every window and empties the texture group "Dwarf" (shared by
+  // every manager: modules never hold two at once).
   void Destroy();
 
-  // Replaces the windows with the layout file's. A file that is not a layout
-  // or holds too many windows changes nothing; a file that ends early keeps
-  // what was read whole. Every problem is reported through the kernel.
+  // Replaces the windows with the layout file's, "backup.dwf" beside it
+  // standing in for a missing or damaged file; with edit mode 0 the locale
+  // table of the parent's logic and the language replaces texts. When neither
+  // file is whole, the one that ends early gives what was read whole; when
+  // neither is a layout, nothing changes. Only a whole "play.dwf" (or its
+  // whole backup) is copied to "backup.dwf". True when a whole file was read.
+  // Every problem is reported through the kernel's log.
   bool Load(const std::string& name);
-  // The layout as a record, and from one (windows made from scratch).
+  // Writes the layout (aside first, then renamed over the file).
   bool Save(const std::string& name) const;
+  // End of play: the contents that belong to one play go back to their
+  // empty states, and the layout is saved where it was loaded from.
+  bool SaveUser();
+  // The layout as a record, and from one (windows made from scratch).
   Dwf::Layout ToLayout() const;
   void FromLayout(const Dwf::Layout& layout);
 
   void Render();
   void Update() {}
+
+  // The light overlay (nothing in the game switches it on).
+  void Set_Light(bool on) { m_Light.Set_Light(on); }
+  void Set_Color(u32 colour) { m_Light.Set_Color(colour); }
+  void Set_Density(u32 percent) { m_Light.Set_Density(percent); }
+  void Set_Color_C(u32 colour) { m_Light.Set_Color_C(colour); }
+  void Set_Color_B(u32 colour) { m_Light.Set_Color_B(colour); }
+  void Set_Color_R(u32 colour) { m_Light.Set_Color_R(colour); }
+  const LightOverlay& GetLight() const { return m_Light; }
+
+  // While Load runs with edit mode 0: the locale text of a window or element
+  // id, when the table has one that is not empty.
+  bool LocaleText(u32 id, std::string* text) const;
 
   Dwarf_W* Get_Wnd(u32 id) const;
   Dwarf_T* Get_Deco(u32 id) const;
@@ -82,6 +115,9 @@ class Interface {
  private:
   // Shows every window once in draw order, then hides those marked hidden-after-load.
   void Activate();
+  void OpenLocale();
+  // A file of the layout's directory as the platform reads it.
+  std::string PathOf(const std::string& file) const;
 
   plat::app::Window* m_pParent = nullptr;  // not owned
   IInterface* m_pHost = nullptr;           // not owned
@@ -91,4 +127,6 @@ class Interface {
   u8 m_byActive = 1;
   std::vector<std::unique_ptr<Dwarf_W>> m_Windows;
   std::vector<u32> m_Order;  // window indexes, drawn first to last
+  std::unique_ptr<PsrIni> m_pLocale;  // only while Load runs
+  LightOverlay m_Light;
 };

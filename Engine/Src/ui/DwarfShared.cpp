@@ -32,6 +32,12 @@ void DrawStrip(const BVtx3D* quad) {
   device->DrawPrimitiveUP(plat::gfx::PrimitiveType::kTriangleStrip, 2, quad, sizeof(BVtx3D));
 }
 
+void DrawTriangle(const BVtx3D* triangle) {
+  plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();
+  if (device == nullptr) return;
+  device->DrawPrimitiveUP(plat::gfx::PrimitiveType::kTriangleList, 1, triangle, sizeof(BVtx3D));
+}
+
 void PlaceQuad(BVtx3D* quad, float left, float top, float right, float bottom) {
   quad[0].m_vPos = Vec3D(left, top, kDepth);
   quad[1].m_vPos = Vec3D(right, top, kDepth);

@@ -23,6 +23,8 @@ std::string NameOf(const RcTex* texture);
 void Bind(RcTex* texture);
 // Draws four vertices (top-left, top-right, bottom-left, bottom-right) as a strip.
 void DrawStrip(const BVtx3D* quad);
+// Draws three vertices as one triangle.
+void DrawTriangle(const BVtx3D* triangle);
 
 void PlaceQuad(BVtx3D* quad, float left, float top, float right, float bottom);
 void TexQuad(BVtx3D* quad, float u0, float v0, float u1, float v1);

@@ -125,7 +125,10 @@ void Dwarf_T::BuildVertices(RcTex* texture) {
   }
 }
 
-void Dwarf_T::Destroy() { m_Vtx.clear(); }
+void Dwarf_T::Destroy() {
+  m_Vtx.clear();
+  for (auto& tile : m_pTiles) tile.reset();
+}
 
 void Dwarf_T::Load(const Dwf::ElementRecord& r, Dwarf_W* owner) {
   m_pOwner = owner;
@@ -143,6 +146,10 @@ void Dwarf_T::Load(const Dwf::ElementRecord& r, Dwarf_W* owner) {
   for (unsigned i = 0; i < Dwf::kActions; ++i) m_Action[i] = r.actions[i];
   std::memset(m_szText, 0, sizeof m_szText);
   std::memcpy(m_szText, r.text.data(), r.text.size() < Dwf::kNameBytes ? r.text.size() : Dwf::kNameBytes);
+  std::string localised;
+  if (owner != nullptr && owner->GetInterface() != nullptr && owner->GetInterface()->LocaleText(m_dwID, &localised)) {
+    Set_Text(localised.c_str());
+  }
   RcTex* texture = r.texture.empty() ? nullptr : DwarfShared::Texture(r.texture);
   BuildVertices(texture);
   if (m_Vtx.empty()) m_pTex = texture;
@@ -303,6 +310,9 @@ bool Dwarf_T::Update() {
     case DecoKind::kMagic:
       UpdateMagic();
       break;
+    case DecoKind::kMinimap:
+      UpdateMinimap();
+      break;
     default:
       break;
   }
@@ -462,6 +472,9 @@ void Dwarf_T::Render(u8 kind) {
       break;
     case DecoKind::kMagic:
       RenderMagic();
+      break;
+    case DecoKind::kMinimap:
+      RenderMinimap();
       break;
     default:
       break;  // the other kinds draw in Update, or not at all

@@ -151,6 +151,8 @@ void Dwarf_W::Load(const Dwf::WindowRecord& r, plat::app::Window* parent, Dwarf_
   m_wWidth = r.width;
   m_wHeight = r.height;
   Set_Text(r.title.c_str());
+  std::string localised;
+  if (manager != nullptr && manager->LocaleText(m_dwID, &localised)) Set_Text(localised.c_str());
   BuildFrame(r.colour);
   m_nLeft = m_nTop = 0;
   Set_Pos(Tolm::WholePixels(r.left), Tolm::WholePixels(r.top), 0, 0);

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <optional>
+
 #include "ByteCursor.h"
 #include "Kernel.h"
+#include "Logic.h"
+#include "MgrRc.h"
+#include "PsrIni.h"
 #include "ScopedEngineDir.h"
 #include "StrHelpers.h"
 #include "SvrD3D.h"
+#include "SvrEnv.h"
 #include "platform/app/window.h"
 #include "platform/sys/file.h"
 #include "platform/win/input.h"
@@ -17,9 +23,47 @@ namespace {
 
 constexpr unsigned kLogServer = 1;
 
+bool KernelUp() { return Kernel::GetFlag(0) != 0; }
+
 void Report(const std::string& text) {
-  if (Kernel::GetFlag(0) != 0) Kernel::Error(1, kLogServer, text.c_str());
+  if (KernelUp()) Kernel::Error(1, kLogServer, text.c_str());
 }
+
+// What one layout file gave.
+struct Candidate {
+  bool found = false;
+  Dwf::ReadResult result;
+  Dwf::Layout layout;
+  bool Whole() const { return found && result.status == Dwf::ReadStatus::kComplete; }
+  bool Partial() const { return found && result.status == Dwf::ReadStatus::kEndedEarly; }
+};
+
+// A file that is there but not whole, in the log under the name it was asked by.
+void ReportDamage(const std::string& name, const Candidate& c) {
+  if (!c.found || c.Whole()) return;
+  if (c.result.status == Dwf::ReadStatus::kBadHeader) {
+    Report(Tolm::MakeFS("%s isn't DWF format or version (Interface->Load)", name.c_str()));
+  } else {
+    Report(Tolm::MakeFS("%s %s (Interface->Load)", name.c_str(), c.result.message.c_str()));
+  }
+}
+
+Candidate ReadCandidate(const std::string& path) {
+  Candidate c;
+  std::vector<u8> bytes;
+  if (!plat::sys::ReadWholeFile(path, &bytes)) return c;
+  c.found = true;
+  Tolm::ByteCursor in(bytes.data(), bytes.size());
+  c.result = Dwf::ReadLayout(in, &c.layout);
+  return c;
+}
+
+// The elements whose contents belong to one play, and what ends it.
+constexpr u32 kEventResets[] = {11, 21, 31, 51, 61, 71, 3011, 3012, 3013, 3014, 3015};
+constexpr u32 kMagicSlots[] = {771, 772, 773, 774, 911, 912, 913, 914, 915, 916};
+constexpr u32 kItemSlots[] = {811, 812, 813};
+constexpr u32 kTabPicture = 91;
+constexpr u32 kTabText = 92;
 
 }  // namespace
 
@@ -28,7 +72,8 @@ Interface::Interface() = default;
 Interface::~Interface() { Destroy(); }
 
 bool Interface::Create(plat::app::Window* parent, IInterface* host, u8 editMode) {
-  Destroy();
+  m_Windows.clear();
+  m_Order.clear();
   m_pParent = parent;
   m_pHost = host;
   m_byEditMode = editMode;
@@ -38,46 +83,85 @@ bool Interface::Create(plat::app::Window* parent, IInterface* host, u8 editMode)
 void Interface::Destroy() {
   m_Windows.clear();
   m_Order.clear();
+  if (KernelUp()) {
+    MgrRc::GetInst()->RemoveGp(kTextureGroup);
+    MgrRc::GetInst()->AddGp(kTextureGroup);
+  }
+}
+
+void Interface::OpenLocale() {
+  m_pLocale.reset();
+  if (m_byEditMode != 0 || !KernelUp()) return;
+  const auto* logic = dynamic_cast<const Logic*>(m_pParent);
+  const int logicNumber = logic != nullptr ? logic->GetCur() : 0;
+  // Logic numbers and languages are single digits, so the two numbers never run together.
+  auto table = std::make_unique<PsrIni>();
+  if (table->Load(Tolm::MakeFS(kLocaleFormat, logicNumber, SvrEnv::GetInst()->m_nLang))) m_pLocale = std::move(table);
+}
+
+bool Interface::LocaleText(u32 id, std::string* text) const {
+  if (m_pLocale == nullptr || text == nullptr) return false;
+  std::string value;
+  if (!m_pLocale->GetValueString(value, Tolm::MakeFS("Dwarf_%u", id), "TEXT") || value.empty()) return false;
+  *text = value;
+  return true;
+}
+
+std::string Interface::PathOf(const std::string& file) const {
+  // With the kernel the layout's directory is the working directory.
+  if (KernelUp() || m_strDir.empty() || m_strDir == ".") return file;
+  return m_strDir == "/" ? "/" + file : m_strDir + "/" + file;
 }
 
 bool Interface::Load(const std::string& name) {
+  OpenLocale();
+  struct LocaleRelease {
+    Interface* self;
+    ~LocaleRelease() { self->m_pLocale.reset(); }
+  } release{this};
   if (name.empty()) return false;
   m_strName = name;
   Tolm::ParseUniqStr(name, m_strDir, m_strFile);
-  std::vector<u8> bytes;
-  bool read = false;
-  if (Kernel::GetFlag(0) != 0) {
-    ScopedEngineDir dir;
-    read = dir.Enter(m_strDir) && plat::sys::ReadWholeFile(m_strFile, &bytes);
-  } else {
-    read = plat::sys::ReadWholeFile(name, &bytes);
-  }
-  if (!read) {
-    Report(Tolm::MakeFS("Can not find %s (Interface->Load)", name.c_str()));
-    return false;
-  }
-  Tolm::ByteCursor in(bytes.data(), bytes.size());
-  Dwf::Layout layout;
-  const Dwf::ReadResult result = Dwf::ReadLayout(in, &layout);
-  switch (result.status) {
-    case Dwf::ReadStatus::kBadHeader:
-      Report(Tolm::MakeFS("%s isn't DWF format or version (Interface->Load)", name.c_str()));
+  std::optional<ScopedEngineDir> dir;
+  if (KernelUp()) {
+    dir.emplace();
+    if (!dir->Enter(m_strDir)) {
+      Report(Tolm::MakeFS("Can not find %s (Interface->Load)", name.c_str()));
       return false;
-    case Dwf::ReadStatus::kBadCount:
-      Report(Tolm::MakeFS("%s %s (Interface->Load)", name.c_str(), result.message.c_str()));
-      return false;
-    case Dwf::ReadStatus::kEndedEarly:
-      Report(Tolm::MakeFS("%s %s (Interface->Load)", name.c_str(), result.message.c_str()));
-      break;
-    case Dwf::ReadStatus::kComplete:
-      break;
+    }
   }
-  FromLayout(layout);
-  return result.status == Dwf::ReadStatus::kComplete;
+  const Candidate primary = ReadCandidate(PathOf(m_strFile));
+  Candidate backup;
+  const Candidate* chosen = &primary;
+  if (!primary.Whole()) {
+    ReportDamage(name, primary);
+    backup = ReadCandidate(PathOf(kBackupFile));
+    ReportDamage(m_strDir == "/" ? std::string("/") + kBackupFile : m_strDir + "/" + kBackupFile, backup);
+    if (backup.Whole()) {
+      chosen = &backup;
+    } else if (primary.Partial()) {
+      chosen = &primary;
+    } else if (backup.Partial()) {
+      chosen = &backup;
+    } else {
+      // Nothing usable: the windows stay as they are, and the backup, which
+      // may be the only good copy, is not touched.
+      if (!primary.found && !backup.found) Report(Tolm::MakeFS("Can not find %s (Interface->Load)", name.c_str()));
+      return false;
+    }
+  }
+  Destroy();
+  FromLayout(chosen->layout);
+  // A partial layout never replaces a backup that may be whole.
+  if (chosen->Whole() && m_strFile == kPlayFile && !Save(PathOf(kBackupFile))) {
+    Report(Tolm::MakeFS("can not write %s (Interface->Load)", kBackupFile));
+  }
+  return chosen->Whole();
 }
 
 void Interface::FromLayout(const Dwf::Layout& layout) {
-  Destroy();
+  m_Windows.clear();
+  m_Order.clear();
   for (const Dwf::WindowRecord& record : layout.windows) {
     if (m_Windows.size() >= Dwf::kMaxWindows) break;
     auto window = std::make_unique<Dwarf_W>();
@@ -105,6 +189,29 @@ void Interface::Activate() {
   }
 }
 
+bool Interface::SaveUser() {
+  for (u32 id : kEventResets) {
+    if (Dwarf_T* e = Get_Deco(id)) e->Set_Event(0);
+  }
+  if (Dwarf_T* e = Get_Deco(kTabPicture)) e->Set_Tex_Event(0, 0, 0);
+  if (Dwarf_T* e = Get_Deco(kTabText)) e->Set_Text("");
+  for (u32 id : kMagicSlots) {
+    if (Dwarf_T* e = Get_Deco(id)) e->Clr_Magic();
+  }
+  for (u32 id : kItemSlots) {
+    if (Dwarf_T* e = Get_Deco(id)) e->Clr_Item();
+  }
+  if (m_strFile.empty()) return false;
+  std::optional<ScopedEngineDir> dir;
+  if (KernelUp()) {
+    dir.emplace();
+    if (!dir->Enter(m_strDir)) return false;
+  }
+  if (Save(PathOf(m_strFile))) return true;
+  Report(Tolm::MakeFS("can not write %s (Interface->SaveUser)", m_strName.c_str()));
+  return false;
+}
+
 Dwf::Layout Interface::ToLayout() const {
   Dwf::Layout layout;
   layout.order = m_Order;
@@ -116,6 +223,7 @@ bool Interface::Save(const std::string& name) const {
   std::vector<u8> bytes;
   Tolm::ByteCursor out(bytes);
   if (!Dwf::WriteLayout(out, ToLayout())) return false;
+  // Written aside and renamed over the file: a failed write never leaves half a layout.
   return plat::sys::WriteWholeFile(name, bytes.data(), bytes.size());
 }
 
@@ -129,6 +237,7 @@ void Interface::Render() {
   device->SetRenderState(RenderState::kAlphaTestEnable, 1);
   device->SetVertexFormat(BVtx3D::kFVF);
   device->SetTexture(nullptr);
+  m_Light.Render();
   // A window's drawing may reorder the list (a drag raises nothing, but an
   // element's action can): walk a copy.
   const std::vector<u32> order = m_Order;

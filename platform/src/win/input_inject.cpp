@@ -22,6 +22,8 @@ void InjectKey(int vk, bool down) {
 
 void InjectText(std::string_view utf8) { detail::TranslateText(utf8); }
 
+void InjectComposition(std::string_view utf8) { detail::TranslateComposition(utf8); }
+
 void InjectMouseMove(WindowHandle top_level, Point client_point) {
   detail::TranslateMouseMove(top_level, client_point);
 }

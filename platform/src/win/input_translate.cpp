@@ -99,6 +99,8 @@ WindowHandle RouteMouse(WindowHandle top_level, Point* point) {
 
 }  // namespace
 
+std::string GetCompositionText() { return detail::CompositionText(); }
+
 Point GetCursorPos() {
   const uint64_t packed = g_cursor;
   return Point{static_cast<int32_t>(static_cast<uint32_t>(packed)),
@@ -144,7 +146,23 @@ bool TranslateVirtualKey(int vk, bool down) {
   return true;
 }
 
+namespace {
+// The UI thread's composition; only the message loop's thread changes it.
+std::string g_composition;
+}  // namespace
+
+const std::string& CompositionText() { return g_composition; }
+
+void TranslateComposition(std::string_view utf8) {
+  std::string text = sys::Utf8ToCp949(utf8);
+  if (text == g_composition) return;
+  g_composition = std::move(text);
+  const WindowHandle target = KeyboardTarget();
+  if (target != nullptr) Post(target, msg::kImeComposition, g_composition.size(), 0);
+}
+
 void TranslateText(std::string_view utf8) {
+  TranslateComposition({});
   const WindowHandle target = KeyboardTarget();
   if (target == nullptr) return;
   // A double-byte character arrives as its lead byte, then its trail byte.

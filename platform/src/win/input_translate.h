@@ -2,6 +2,7 @@
 // The translation of keyboard, text and mouse input into window messages,
 // shared by native events and the injection functions.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/win/window.h"
@@ -14,8 +15,11 @@ void TranslateKey(int scancode, int32_t keycode, bool down, bool repeat);
 // The same for a virtual key (through the key table); false when the table
 // has no key for it.
 bool TranslateVirtualKey(int vk, bool down);
-// Committed text: kChar per code page 949 byte.
+// Committed text: kChar per code page 949 byte; any composition ends.
 void TranslateText(std::string_view utf8);
+const std::string& CompositionText();
+// Text being composed: kept for GetCompositionText, kImeComposition posted.
+void TranslateComposition(std::string_view utf8);
 // Points are in `top_level`'s client area.
 void TranslateMouseMove(WindowHandle top_level, Point point);
 void TranslateMouseButton(WindowHandle top_level, Point point, int button_vk, bool down, int clicks);

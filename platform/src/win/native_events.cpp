@@ -85,6 +85,9 @@ void HandleNativeEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       TranslateText(event.text.text);
       break;
+    case SDL_TEXTEDITING:
+      TranslateComposition(event.edit.text);
+      break;
     case SDL_MOUSEMOTION:
       if (WindowHandle top = TopLevelFromNativeId(event.motion.windowID)) {
         TranslateMouseMove(top, Point{event.motion.x, event.motion.y});

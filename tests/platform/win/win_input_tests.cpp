@@ -330,6 +330,29 @@ TEST_F(InputTest, NativeTextInputBecomesCharacters) {
   EXPECT_EQ(CharsOf(TakeAll()), (std::vector<uint8_t>{0xB0, 0xA1, '!'}));
 }
 
+// An input method's text in the making: kept in code page 949 and announced,
+// until committed text ends it.
+TEST_F(InputTest, NativeCompositionIsAnnouncedUntilTheTextIsCommitted) {
+  SDL_Event event{};
+  event.type = SDL_TEXTEDITING;
+  SDL_strlcpy(event.edit.text, "\xED\x95\x98", sizeof(event.edit.text));  // U+D558 being composed
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  std::vector<Message> taken = TakeAll();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].id, msg::kImeComposition);
+  EXPECT_EQ(taken[0].wparam, 2u);
+  EXPECT_EQ(GetCompositionText(), "\xC7\xCF");
+  ASSERT_EQ(SDL_PushEvent(&event), 1);  // the same text again changes nothing
+  EXPECT_TRUE(TakeAll().empty());
+  InjectText("\xED\x95\x9C");  // U+D55C committed
+  taken = TakeAll();
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[0].id, msg::kImeComposition);
+  EXPECT_EQ(taken[0].wparam, 0u);
+  EXPECT_EQ(GetCompositionText(), "");
+  EXPECT_EQ(CharsOf(taken), (std::vector<uint8_t>{0xC7, 0xD1}));
+}
+
 TEST_F(InputTest, LosingTheKeyboardReleasesEveryHeldKey) {
   Press({vk::kLShift, 'W', vk::kRight});
   SDL_Event event{};

@@ -2,6 +2,7 @@
 // Keyboard and mouse state, and the injection functions tests use in place of
 // a person. Injected input goes through the same translation as native input.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/export.h"
@@ -28,6 +29,11 @@ PLATFORM_API Point GetCursorPos();
 PLATFORM_API void InjectKey(int vk, bool down);
 // As if the person typed this UTF-8 text (kChar messages in code page 949 bytes).
 PLATFORM_API void InjectText(std::string_view utf8);
+// The text an input method is composing, in code page 949 (empty when none);
+// committed text arrives as kChar and ends the composition.
+PLATFORM_API std::string GetCompositionText();
+// As if an input method showed this UTF-8 text as being composed (kImeComposition).
+PLATFORM_API void InjectComposition(std::string_view utf8);
 // As if the mouse moved to a point in `top_level`'s client area.
 PLATFORM_API void InjectMouseMove(WindowHandle top_level, Point client_point);
 // button: vk::kLButton, vk::kRButton or vk::kMButton; clicks: 2 for the second

@@ -27,6 +27,9 @@ constexpr uint32_t kChar = 0x0102;
 constexpr uint32_t kSysKeyDown = 0x0104;
 constexpr uint32_t kSysKeyUp = 0x0105;
 constexpr uint32_t kSysChar = 0x0106;
+// The text being composed (Hangul syllables while they form) changed; the
+// text itself is win::GetCompositionText(), wParam its length in bytes.
+constexpr uint32_t kImeComposition = 0x010F;
 constexpr uint32_t kCommand = 0x0111;
 constexpr uint32_t kTimer = 0x0113;
 constexpr uint32_t kMouseMove = 0x0200;
