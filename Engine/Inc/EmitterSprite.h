@@ -52,6 +52,8 @@ class EmitterSprite : public EmitterBase {
   void CalculateTex();
   // The sheet, from the group "Effect" (loaded on demand).
   void SetTexture(const char* name);
+  // Only the name the file carries, nothing loaded (for writers of effect files).
+  void SetTextureName(const char* name);
   RcTex* GetTexture() const { return m_pTexture; }
   const char* GetTextureName() const { return m_szTexName; }
 

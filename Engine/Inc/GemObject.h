@@ -63,6 +63,8 @@ class GemObject {
   bool Save(FILE* file) const;
 
   void SetTexture(const std::string& name);
+  // Only the name the stored form carries, nothing loaded (for writers).
+  void SetTextureName(const std::string& name) { m_strTexName = name; }
   RcTex* GetTexture() const { return m_pTexture; }
   const std::string& GetTextureName() const { return m_strTexName; }
   void SetColor(const u16& red, const u16& green, const u16& blue, const u16& alpha);

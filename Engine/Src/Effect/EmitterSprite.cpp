@@ -62,6 +62,10 @@ void EmitterSprite::SetTexture(const char* name) {
   m_pTexture = manager ? dynamic_cast<RcTex*>(manager->GetRc(kEffectGroup, m_szTexName, RcType::kTex)) : nullptr;
 }
 
+void EmitterSprite::SetTextureName(const char* name) {
+  Tolm::effect_file::CopyName(m_szTexName, sizeof m_szTexName, name);
+}
+
 void EmitterSprite::CalculateTex() {
   if (m_dwTexInRow == 0) m_dwTexInRow = 1;
   m_fCellSize = 1.0f / static_cast<float>(m_dwTexInRow);
