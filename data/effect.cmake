@@ -3,7 +3,7 @@
 set(_effect_dir ${OSTRAVEL_DIST_DIR}/Rc/Sfx)
 set(_effect_outputs)
 foreach(_name Glow.eft HitSpark.eft Rain.eft Snow.eft Fire.eft BoltCore.eft BoltTrail.eft BoltRing.ase
-              BoltRing.asm MagicBolt.eft Particle.png)
+              BoltRing.asm MagicBolt.eft Spark.png)
   list(APPEND _effect_outputs ${_effect_dir}/${_name})
 endforeach()
 add_custom_command(OUTPUT ${_effect_outputs}

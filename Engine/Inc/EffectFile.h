@@ -46,7 +46,8 @@ class Reader {
   bool m_bFailed = false;
 };
 
-// Writes record fields to a stream, stored.
+// Writes record fields to a stream, stored. A byte 0x1A cannot be stored
+// (a reader stops there), so a field holding one fails the writer.
 class Writer {
  public:
   explicit Writer(std::FILE* file) : m_pFile(file) {}

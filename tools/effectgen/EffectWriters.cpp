@@ -135,7 +135,7 @@ void FillCommon(EmitterBase& e, int seed) {
   e.SetLife(40);
   e.SetLifeVar(5);
   const int start[4] = {250, 13, 10, 255}, startVar[3] = {1, 2, 3};
-  const int end[4] = {26, 27, 28, 0}, endVar[3] = {4, 5, 6};
+  const int end[4] = {24, 27, 28, 0}, endVar[3] = {4, 5, 6};
   e.SetStartColor1(start[0]);
   e.SetStartColor2(start[1]);
   e.SetStartColor3(start[2]);
@@ -292,7 +292,7 @@ bool WriteDemo(const std::string& dir, std::string* error) {
     *error = "cannot write " + what;
     return false;
   };
-  if (!imagewrite::WriteFile(dir + "/Particle.png", imagewrite::Png(ParticleSheet()))) return fail("Particle.png");
+  if (!imagewrite::WriteFile(dir + "/Spark.png", imagewrite::Png(ParticleSheet()))) return fail("Spark.png");
 
   EmitterSprite glow;
   SetEmission(glow, "Glow.eft", {12, 2, 1, 30, 6, 0, kPi, kPi / 2, 0.5f, 0.05f, 0.03f, {0, 0, 0}, {2, 2, 2}, {0, 0, 0}, 0, true},
@@ -310,16 +310,16 @@ bool WriteDemo(const std::string& dir, std::string* error) {
 
   EmitterStreak rain;
   SetEmission(rain, "Rain.eft",
-              {300, 20, 0, 30, 4, 0, 0.05f, -kPi / 2, 0.05f, 1.5f, 0.3f, {0, 120, 0}, {120, 0, 120}, {0, 0, 0}, 0, false},
-              {{170, 190, 255, 170}, {170, 190, 255, 60}});
+              {300, 15, 0, 20, 3, 0, 0.05f, -kPi / 2, 0.05f, 0.6f, 0.1f, {0, 80, 0}, {60, 5, 60}, {0, 0, 0}, 0, false},
+              {{170, 190, 255, 200}, {170, 190, 255, 120}});
   rain.SetTailFade(0.0f);
-  rain.SetLeng(-2.0f);
+  rain.SetLeng(-1.5f);
   if (!rain.Save((dir + "/Rain.eft").c_str())) return fail("Rain.eft");
 
   EmitterPoint snow;
   SetEmission(snow, "Snow.eft",
-              {400, 10, 0, 90, 20, 0, kPi, -kPi / 2, 0.3f, 0.12f, 0.04f, {0, 100, 0}, {120, 0, 120}, {0, 0, 0}, 0, false},
-              {{255, 255, 255, 230}, {240, 240, 255, 40}});
+              {400, 8, 0, 110, 10, 0, kPi, -kPi / 2, 0.3f, 0.08f, 0.03f, {0, 80, 0}, {60, 5, 60}, {0, 0, 0}, 0, false},
+              {{255, 255, 255, 255}, {240, 240, 255, 140}});
   if (!snow.Save((dir + "/Snow.eft").c_str())) return fail("Snow.eft");
 
   EmitterSprite fire;

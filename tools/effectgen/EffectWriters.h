@@ -51,9 +51,9 @@ void FillSprite(EmitterSprite& sprite);
 // The demo effects and the particle sheet they draw, written into `dir`
 // (the data set's Rc/Sfx). Names: Glow.eft, HitSpark.eft, MagicBolt.eft
 // (a group of BoltCore.eft, BoltTrail.eft and BoltRing.asm), Rain.eft,
-// Snow.eft, Fire.eft, Particle.png and BoltRing.ase.
+// Snow.eft, Fire.eft, Spark.png and BoltRing.ase.
 bool WriteDemo(const std::string& dir, std::string* error);
 // The engine path of the particle sheet the demo sprites name.
-inline constexpr const char* kSheetPath = "/Rc/Sfx/Particle.png";
+inline constexpr const char* kSheetPath = "/Rc/Sfx/Spark.png";
 
 }  // namespace effectgen

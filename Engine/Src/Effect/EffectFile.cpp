@@ -100,6 +100,10 @@ bool Reader::Name(char (&out)[kNameSize]) {
 
 bool Writer::Write(const void* data, size_t count) {
   if (m_bFailed) return false;
+  if (std::memchr(data, kEnd, count) != nullptr) {
+    m_bFailed = true;
+    return false;
+  }
   const std::vector<u8> stored = Encode(data, count);
   if (!stored.empty() && std::fwrite(stored.data(), 1, stored.size(), m_pFile) != stored.size()) m_bFailed = true;
   return !m_bFailed;

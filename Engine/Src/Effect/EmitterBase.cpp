@@ -200,6 +200,7 @@ bool EmitterBase::SaveToPath(const char* path, const char* failure) {
     return false;
   }
   const bool written = Save(out.get());
+  if (!written) Kernel::WarningError("a value of the effect cannot be stored in an Effect File (byte 0x1A)");
   return plat::sys::CloseStdio(out) && written;
 }
 

@@ -39,7 +39,8 @@ template <class Emitter>
 void LoadEmitters(const std::vector<std::string>& names, std::vector<std::unique_ptr<Emitter>>& list) {
   for (const std::string& name : names) {
     auto child = std::make_unique<Emitter>();
-    child->Load(name.c_str());  // a child that cannot be read stays empty
+    child->Setname(name);  // a child that cannot be read stays empty, under its file's name
+    child->Load(name.c_str());
     list.push_back(std::move(child));
   }
 }
@@ -236,6 +237,7 @@ bool EmitterMultiple::Load(FILE* file) {
   LoadEmitters(names[2], m_Sprites);
   for (const std::string& aseName : names[3]) {
     auto child = std::make_unique<RcASE>();
+    child->Setname(aseName);
     child->Load(aseName);
     m_Ases.push_back(std::move(child));
   }
