@@ -279,7 +279,9 @@ plat::gfxutil::Bitmap ParticleSheet() {
         alpha = std::max(0.0f, 1.0f - std::sqrt(du * du + (v - 0.3f) * (v - 0.3f) * 0.6f));
       }
       alpha = std::min(1.0f, alpha);
-      sheet.argb[static_cast<size_t>(y) * sheet.width + x] = (static_cast<uint32_t>(alpha * 255.0f) << 24) | 0x00FFFFFFu;
+      // Colour follows alpha, so the sheet fades alike under additive and ordinary blending.
+      const uint32_t level = static_cast<uint32_t>(alpha * 255.0f);
+      sheet.argb[static_cast<size_t>(y) * sheet.width + x] = (level << 24) | (level << 16) | (level << 8) | level;
     }
   }
   return sheet;
@@ -297,7 +299,7 @@ bool WriteDemo(const std::string& dir, std::string* error) {
   EmitterSprite glow;
   SetEmission(glow, "Glow.eft", {12, 2, 1, 30, 6, 0, kPi, kPi / 2, 0.5f, 0.05f, 0.03f, {0, 0, 0}, {2, 2, 2}, {0, 0, 0}, 0, true},
               {{255, 220, 120, 200}, {255, 120, 40, 0}});
-  SetLook(glow, {0, 0, 0, 14.0f, 3.0f, 0.2f, 0.0f, 0.0f});
+  SetLook(glow, {0, 0, 0, 6.0f, 1.5f, 0.1f, 0.0f, 0.0f});
   if (!glow.Save((dir + "/Glow.eft").c_str())) return fail("Glow.eft");
 
   EmitterStreak spark;
@@ -326,7 +328,7 @@ bool WriteDemo(const std::string& dir, std::string* error) {
   SetEmission(fire, "Fire.eft",
               {30, 3, 1, 24, 6, 0, 0.2f, kPi / 2, 0.2f, 0.15f, 0.05f, {0, 0, 0}, {3, 0, 3}, {0, 0.01f, 0}, 0, true},
               {{255, 200, 80, 230}, {200, 40, 10, 0}});
-  SetLook(fire, {2, 3, 2, 12.0f, 3.0f, -0.3f, 0.05f, 0.05f});
+  SetLook(fire, {2, 3, 2, 7.0f, 2.0f, -0.2f, 0.05f, 0.05f});
   fire.SetBillBoardY(true);
   if (!fire.Save((dir + "/Fire.eft").c_str())) return fail("Fire.eft");
 
@@ -334,7 +336,7 @@ bool WriteDemo(const std::string& dir, std::string* error) {
   EmitterSprite core;
   SetEmission(core, "BoltCore.eft", {6, 2, 0, 8, 2, 0, kPi, 0, kPi, 0.02f, 0.01f, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 0, true},
               {{160, 200, 255, 255}, {60, 90, 255, 40}});
-  SetLook(core, {1, 1, 0, 10.0f, 2.0f, -0.4f, 0.2f, 0.1f});
+  SetLook(core, {1, 1, 0, 6.0f, 1.0f, -0.2f, 0.2f, 0.1f});
   EmitterPoint trail;
   SetEmission(trail, "BoltTrail.eft",
               {60, 4, 0, 15, 5, 0, kPi, 0, kPi, 0.08f, 0.04f, {0, 0, 0}, {1, 1, 1}, {0, -0.01f, 0}, 0, true},

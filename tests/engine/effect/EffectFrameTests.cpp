@@ -9,7 +9,9 @@
 
 #include "Camera.h"
 #include "EffectTestSupport.h"
+#include "EmitterSprite.h"
 #include "RcEffect.h"
+#include "RcTex.h"
 #include "SvrD3D.h"
 #include "gl_test_support.h"
 #include "platform/app/frame_window.h"
@@ -65,6 +67,10 @@ TEST_F(EffectFrameTest, EachDemoEffectDrawsAVisibleFrame) {
     RcEffect effect;
     ASSERT_TRUE(effect.Load(std::string("/Rc/Sfx/") + shot.file + ".eft"));
     ASSERT_TRUE(effect.HasObject());
+    if (auto* sprite = dynamic_cast<EmitterSprite*>(effect.GetEmitter())) {
+      ASSERT_NE(sprite->GetTexture(), nullptr);
+      EXPECT_EQ(sprite->GetTexture()->GetWidth(), 128u);  // the sheet, not a stand-in
+    }
     camera->SetPos(shot.eye);
     camera->SetAt(shot.at);
     camera->Update(0.0f, nullptr);
