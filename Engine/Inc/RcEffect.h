@@ -2,11 +2,19 @@
 // The effect resource (type EFFECT): one effect file made into exactly one
 // drawable object (a point, streak or sprite emitter, an ASE object or an
 // emitter group), paced in time, placed in the world and drawn.
+#include <memory>
 #include <string>
 
 #include "Mat4x4.h"
 #include "RcBase.h"
 #include "Vec3D.h"
+
+class EmitterBase;
+class EmitterMultiple;
+class EmitterPoint;
+class EmitterSprite;
+class EmitterStreak;
+class RcASE;
 
 class RcEffect : public RcBase {
  public:
@@ -42,7 +50,22 @@ class RcEffect : public RcBase {
   // Whether the file made an object (an effect with none updates and draws nothing).
   bool HasObject() const;
 
+  // The object the file made; null for the kinds it does not hold.
+  EmitterBase* GetEmitter() const;
+  RcASE* GetAse() const { return m_pAse.get(); }
+  EmitterMultiple* GetGroup() const { return m_pGroup.get(); }
+  const Mat4x4& GetTransform() const { return m_mTransform; }
+
  private:
+  // Steps after the time is gathered: one tick once it exceeds the interval.
+  bool Tick(float elapsed, void* param);
+
+  std::string m_strFile;
+  std::unique_ptr<EmitterPoint> m_pPoint;
+  std::unique_ptr<EmitterStreak> m_pStreak;
+  std::unique_ptr<EmitterSprite> m_pSprite;
+  std::unique_ptr<RcASE> m_pAse;
+  std::unique_ptr<EmitterMultiple> m_pGroup;
   float m_fElapsed = 0.0f;
   float m_fUpdateInterval = 1.0f / 30.0f;
   Mat4x4 m_mTransform;
