@@ -49,6 +49,20 @@ constexpr uint32_t kCheckedDriverProduct = 4;
 constexpr uint32_t kBorderlineDriverVersion = 11;
 constexpr uint32_t kBytesPerMegabyteShift = 20;
 
+// The report's field holds 255 bytes.
+constexpr size_t kMaxOsText = 255;
+
+// At most `limit` bytes of a code page 949 text, never half a character.
+std::string CutText(const std::string& text, size_t limit) {
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t next = end + plat::sys::Cp949CharLength(text, end);
+    if (next > limit) break;
+    end = next;
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace
 
 SystemCheck::SystemCheck(plat::sys::Machine* machine, plat::gfx::Machine3D* machine3D)
@@ -114,13 +128,14 @@ void SystemCheck::CheckOsVersion(LauncherFields& fields) {
   switch (name.support) {
     case plat::sys::OsSupport::kNamed: {
       const std::string servicePack = plat::sys::Utf8ToCp949(version.service_pack);
-      // The report's field holds 255 bytes.
-      fields.os = plat::sys::OsNameText(name, servicePack).substr(0, 255);
+      fields.os = CutText(plat::sys::OsNameText(name, servicePack), kMaxOsText);
       m_uOsCode = name.code;
       break;
     }
     case plat::sys::OsSupport::kUnnamed:
-      fields.os.clear();
+      // A system outside the Windows table (this one) names itself; a
+      // Windows version the table does not know stays without a text.
+      fields.os = CutText(plat::sys::Utf8ToCp949(version.system_name), kMaxOsText);
       break;
     case plat::sys::OsSupport::kUnsupported:
       fields.os = "Unsurpported Os Version.";
