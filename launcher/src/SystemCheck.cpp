@@ -7,6 +7,7 @@
 #include "LauncherFiles.h"
 #include "platform/gfx/driver.h"
 #include "platform/gfx/machine_3d.h"
+#include "platform/sys/debug.h"
 #include "platform/sys/text.h"
 
 namespace launcher {
@@ -152,6 +153,10 @@ void SystemCheck::CheckMemory(LauncherFields& fields) {
   fields.avail_phys = plat::sys::Saturate32(status.avail_phys);
   fields.total_virtual = plat::sys::Saturate32(status.total_virtual);
   fields.avail_virtual = plat::sys::Saturate32(status.avail_virtual);
+  if (status.total_phys > UINT32_MAX || status.total_virtual > UINT32_MAX) {
+    plat::sys::DebugOutput("Stevik: memory figures past 4 GB show as 4294967295; the check uses " +
+                           std::to_string(status.total_phys >> kBytesPerMegabyteShift) + " MB of physical memory\n");
+  }
   // Compared at full width: a 32-bit figure would cap large machines at 4 GB.
   const uint64_t megabytes = status.total_phys >> kBytesPerMegabyteShift;
   if (megabytes < ReadLimit("LowerMem")) m_byResult[kCheckMemory] = 1;
