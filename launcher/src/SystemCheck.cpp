@@ -7,6 +7,7 @@
 #include "LauncherFiles.h"
 #include "platform/gfx/driver.h"
 #include "platform/gfx/machine_3d.h"
+#include "platform/sys/debug.h"
 #include "platform/sys/text.h"
 
 namespace launcher {
@@ -48,6 +49,20 @@ constexpr char kNotSupported[] = "Not supported";
 constexpr uint32_t kCheckedDriverProduct = 4;
 constexpr uint32_t kBorderlineDriverVersion = 11;
 constexpr uint32_t kBytesPerMegabyteShift = 20;
+
+// The report's field holds 255 bytes.
+constexpr size_t kMaxOsText = 255;
+
+// At most `limit` bytes of a code page 949 text, never half a character.
+std::string CutText(const std::string& text, size_t limit) {
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t next = end + plat::sys::Cp949CharLength(text, end);
+    if (next > limit) break;
+    end = next;
+  }
+  return text.substr(0, end);
+}
 
 }  // namespace
 
@@ -114,13 +129,14 @@ void SystemCheck::CheckOsVersion(LauncherFields& fields) {
   switch (name.support) {
     case plat::sys::OsSupport::kNamed: {
       const std::string servicePack = plat::sys::Utf8ToCp949(version.service_pack);
-      // The report's field holds 255 bytes.
-      fields.os = plat::sys::OsNameText(name, servicePack).substr(0, 255);
+      fields.os = CutText(plat::sys::OsNameText(name, servicePack), kMaxOsText);
       m_uOsCode = name.code;
       break;
     }
     case plat::sys::OsSupport::kUnnamed:
-      fields.os.clear();
+      // A system outside the Windows table (this one) names itself; a
+      // Windows version the table does not know stays without a text.
+      fields.os = CutText(plat::sys::Utf8ToCp949(version.system_name), kMaxOsText);
       break;
     case plat::sys::OsSupport::kUnsupported:
       fields.os = "Unsurpported Os Version.";
@@ -137,6 +153,10 @@ void SystemCheck::CheckMemory(LauncherFields& fields) {
   fields.avail_phys = plat::sys::Saturate32(status.avail_phys);
   fields.total_virtual = plat::sys::Saturate32(status.total_virtual);
   fields.avail_virtual = plat::sys::Saturate32(status.avail_virtual);
+  if (status.total_phys > UINT32_MAX || status.total_virtual > UINT32_MAX) {
+    plat::sys::DebugOutput("Stevik: memory figures past 4 GB show as 4294967295; the check uses " +
+                           std::to_string(status.total_phys >> kBytesPerMegabyteShift) + " MB of physical memory\n");
+  }
   // Compared at full width: a 32-bit figure would cap large machines at 4 GB.
   const uint64_t megabytes = status.total_phys >> kBytesPerMegabyteShift;
   if (megabytes < ReadLimit("LowerMem")) m_byResult[kCheckMemory] = 1;

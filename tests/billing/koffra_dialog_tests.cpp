@@ -4,10 +4,14 @@
 // second game.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "KoffraTemplate.h"
 #include "file_text.h"
 #include "platform/app/edit_control.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
@@ -162,6 +167,29 @@ TEST(KoffraRunTest, LoginResultsShowTheirMessagesAndLeaveConnectDisabled) {
     EXPECT_EQ(stage, KoffraDlg::Stage::kLoginSent);
     EXPECT_FALSE(h.GameStarted());
   }
+}
+
+TEST_F(KoffraDialogTest, TheGameInheritsOnlyStandardInputOutputAndError) {
+  // What a shell may leave open for its programs; the dialog's own font
+  // files are open too by the time the game starts.
+  const int inherited = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(inherited, 3);
+  std::filesystem::copy_file(FD_LIST_GAME_PATH, h_.dir / "Quorl.dat",
+                             std::filesystem::copy_options::overwrite_existing);
+  h_.server.ExpectLogIn(kApplication, "kim", "secret").SendLoginResult(0, 42);
+  ASSERT_TRUE(h_.server.Start(peers::ProcessLoopbackAddress()));
+  const int code = h_.Run({
+      {KoffraHarness::DialogShows, [] { KoffraHarness::LogIn("kim", "secret"); }},
+      {[&] { return std::filesystem::exists(h_.dir / "quorl-fds.txt"); }, [&] { h_.StartTicking(); }},
+  });
+  ::close(inherited);
+  EXPECT_EQ(code, 0);
+  std::istringstream descriptors(ReadFileText(h_.dir / "quorl-fds.txt"));
+  int count = 0;
+  for (std::string fd; std::getline(descriptors, fd); ++count) {
+    EXPECT_LT(std::stoi(fd), 3) << "descriptor " << fd << " reached the game";
+  }
+  EXPECT_GT(count, 0);
 }
 
 TEST_F(KoffraDialogTest, AnotherSessionIsEndedOnlyWhenThePlayerSaysYesAndNoticeZeroAllowsANewLogin) {
@@ -415,6 +443,105 @@ TEST_F(KoffraDialogTest, JoinOpensTheAccountPageInTheBrowser) {
   h_.server.Release();
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadFileText(h_.dir / "opened.txt"), koffra::JoinPageAddress() + "\n");
+}
+
+TEST_F(KoffraDialogTest, JoinSaysSoInABoxWhenThePageCannotBeOpened) {
+  const struct {
+    const char* name;
+    const char* opener;  // the xdg-open script, or null for none on PATH
+    const char* why;
+  } kCases[] = {
+      {"no opener", nullptr, "xdg-open not found"},
+      {"the opener fails", "#!/bin/sh\nexit 3\n", "failed with code 3"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KoffraHarness h;
+    std::filesystem::create_directory(h.dir / "bin");
+    if (c.opener != nullptr) {
+      WriteFileText(h.dir / "bin/xdg-open", c.opener);
+      ::chmod((h.dir / "bin/xdg-open").c_str(), 0755);
+    }
+    const char* path = std::getenv("PATH");
+    const std::string saved_path = path != nullptr ? path : "";
+    ::setenv("PATH", (h.dir / "bin").c_str(), 1);
+    h.server.Hold();
+    ASSERT_TRUE(h.server.Start(peers::ProcessLoopbackAddress()));
+    const int code = h.Run({
+        {KoffraHarness::DialogShows,
+         [&] {
+           h.StartTicking();
+           KoffraHarness::Dialog()->SendMessage(win::msg::kCommand, koffra::id::kJoin, 0);
+         }},
+        {[&] { return !h.boxes.empty(); }, [] {}},
+        ClickExit(),
+    });
+    ::setenv("PATH", saved_path.c_str(), 1);
+    h.server.Release();
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(h.boxes.size(), 1u);
+    EXPECT_NE(h.boxes[0].find(koffra::JoinPageAddress()), std::string::npos) << h.boxes[0];
+    EXPECT_NE(h.boxes[0].find(c.why), std::string::npos) << h.boxes[0];
+    EXPECT_EQ(h.box_icons[0], plat::sys::MessageBoxIcon::kInformation);
+  }
+}
+
+void PressWithControl(int key) {
+  win::InjectKey(win::vk::kControl, true);
+  KoffraHarness::PressKey(key);
+  win::InjectKey(win::vk::kControl, false);
+}
+
+TEST_F(KoffraDialogTest, TheEditsCopyCutAndPasteThroughTheClipboardButThePasswordNeverLeaves) {
+  const std::string kText = "\xC7\xD1\xB1\xDB" "kim";  // two Korean letters and "kim", code page 949
+  h_.server.Hold();
+  ASSERT_TRUE(h_.server.Start(peers::ProcessLoopbackAddress()));
+  auto dialog = [] { return KoffraHarness::Dialog(); };
+  auto edit = [&](std::uint16_t id) { return dialog()->GetDlgItem(id); };
+  std::string desktop_text;
+  std::string clipboard_after_password;
+  std::string password_after;
+  const int code = h_.Run({
+      {[&] { return KoffraHarness::DialogShows() && win::GetFocus() == edit(koffra::id::kUserId)->Handle(); },
+       [&] {
+         dialog()->SetDlgItemText(koffra::id::kUserId, kText);
+         dialog()->GotoDlgCtrl(edit(koffra::id::kUserId));  // selects it all
+         PressWithControl('C');
+       }},
+      {[&] { return win::GetClipboardText() == kText; },
+       [&] {
+         char* utf8 = SDL_GetClipboardText();
+         desktop_text = utf8 != nullptr ? utf8 : "";
+         SDL_free(utf8);
+         PressWithControl('X');
+       }},
+      {[&] { return edit(koffra::id::kUserId)->GetText().empty(); },
+       [&] {
+         dialog()->GotoDlgCtrl(edit(koffra::id::kPassword));
+         PressWithControl('V');
+       }},
+      {[&] { return edit(koffra::id::kPassword)->GetText() == kText; },
+       [&] {
+         win::SetClipboardText("other");
+         dialog()->GotoDlgCtrl(edit(koffra::id::kPassword));
+         PressWithControl('C');
+         PressWithControl('X');
+         KoffraHarness::PressKey(win::vk::kEnd);
+         win::InjectText("z");
+       }},
+      {[&] { return edit(koffra::id::kPassword)->GetText().back() == 'z'; },
+       [&] {
+         clipboard_after_password = win::GetClipboardText();
+         password_after = edit(koffra::id::kPassword)->GetText();
+       }},
+      ClickExit(),
+  });
+  h_.server.Release();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(desktop_text, "\xED\x95\x9C\xEA\xB8\x80kim");  // UTF-8 on the desktop
+  // Neither copy nor cut took the password; the typing after them shows it stayed.
+  EXPECT_EQ(clipboard_after_password, "other");
+  EXPECT_EQ(password_after, kText + "z");
 }
 
 }  // namespace

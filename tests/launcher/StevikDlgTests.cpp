@@ -13,7 +13,9 @@
 #include "StevikTemplate.h"
 #include "dialog_test_support.h"
 #include "platform/app/resources.h"
+#include "platform/gfx/caps.h"
 #include "platform/sys/message_box.h"
+#include "platform/sys/text.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
@@ -228,7 +230,8 @@ TEST_F(StevikDlgTest, ALoginStageThatCannotStartIsReported) {
 
 TEST_F(StevikDlgTest, Screenshot) {
   // A Linux machine of today with the demo data set's limits and texts.
-  machine_.os = {plat::sys::kPlatformNt, 10, 0, 0, "Linux 6.8.0-45-generic"};
+  machine_.os = {plat::sys::kPlatformNt, 10, 0, 0, "Linux 6.8.0-45-generic",
+                 "Debian GNU/Linux 12 (bookworm), Linux 6.8.0-45-generic"};
   machine_.SetMemoryMegabytes(16384);
   machine_.mhz = 2400;
   machine_.StageAmd(testing_machine::Signature(0, 15, 1, 2), 0, 0x2FD3FBFF, "AMD Ryzen 7 5800X 8-Core Processor");
@@ -250,9 +253,12 @@ TEST_F(StevikDlgTest, Screenshot) {
   // The dialog fits its template: 309 x 199 units.
   EXPECT_EQ(image.width, dialog.Units().ToPixelsX(309));
   EXPECT_EQ(image.height, dialog.Units().ToPixelsY(199));
-  EXPECT_EQ(dialog.GetDlgItemText(id::kOs), "");  // Linux has no Windows name
+  EXPECT_EQ(dialog.GetDlgItemText(id::kOs), "Debian GNU/Linux 12 (bookworm), Linux 6.8.0-45-generic");
   EXPECT_EQ(dialog.GetDlgItemText(id::kTotalPhys), "4294967295");
-  EXPECT_EQ(dialog.GetDlgItemText(id::kReport), ReadText("./stevik0.ini", "MSG00"));
+  // The real 3D layer: a rasteriser on the processor is reported as no accelerator.
+  const bool software = plat::gfx::IsSoftwareRenderer(plat::sys::Cp949ToUtf8(dialog.GetDlgItemText(id::kAdapter)));
+  EXPECT_EQ(dialog.GetDlgItemText(id::kAccelerator), software ? "Not supported" : "Supported");
+  EXPECT_EQ(dialog.GetDlgItemText(id::kReport), ReadText("./stevik0.ini", software ? "MSG42" : "MSG00"));
   EXPECT_TRUE(dialog.GetIcon().Valid());
   dialog.Destroy();
 }

@@ -221,11 +221,11 @@ TEST_F(SvrDiagnosticTest, WindowsVersionReport) {
     const char* line;  // null: none
     u32 field;
   } kCases[] = {
-      {"NT 5.1", {2, 5, 1, 2600, "Service Pack 1"}, " + MicrosoftR Windows 2000(TM) Service Pack 1", 4},
-      {"98", {1, 4, 10, 1998, "A"}, " + MicrosoftR Windows 98(TM) A", 1},
-      {"Me", {1, 4, 90, 3000, ""}, " + MicrosoftR Windows Millenium(TM) ", 2},
-      {"95", {1, 4, 0, 950, ""}, nullptr, 0},
-      {"Linux", {2, 10, 0, 0, "Linux 6.8.0"}, nullptr, 0},
+      {"NT 5.1", {2, 5, 1, 2600, "Service Pack 1", ""}, " + MicrosoftR Windows 2000(TM) Service Pack 1", 4},
+      {"98", {1, 4, 10, 1998, "A", ""}, " + MicrosoftR Windows 98(TM) A", 1},
+      {"Me", {1, 4, 90, 3000, "", ""}, " + MicrosoftR Windows Millenium(TM) ", 2},
+      {"95", {1, 4, 0, 950, "", ""}, nullptr, 0},
+      {"Linux", {2, 10, 0, 0, "Linux 6.8.0", "Debian GNU/Linux 12 (bookworm), Linux 6.8.0"}, nullptr, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,9 @@
 #include "LauncherFiles.h"
 #include "LauncherTestSupport.h"
 #include "SystemCheck.h"
+#include "platform/gfx/caps.h"
+#include "platform/sys/machine.h"
+#include "platform/sys/text.h"
 
 namespace launcher {
 namespace {
@@ -56,8 +59,8 @@ const Case kCases[] = {
     {"no 3D library", kLimits, [](FakeMachine& m) { m.library_installed = false; }, {0, 0, 0, 1, 0, 0}, "MSG31"},
     {"no 3D object", kLimits, [](FakeMachine& m) { m.driver_works = false; }, {0, 0, 0, 2, 0, 0}, "MSG32"},
     {"unsupported platform", kLimits, [](FakeMachine& m) { m.os.platform_id = 0; }, {1, 0, 0, 0, 0, 0}, "MSG01"},
-    {"Windows 95 passes", kLimits, [](FakeMachine& m) { m.os = {1, 4, 0, 950, ""}; }, {0, 0, 0, 0, 0, 0}, "MSG00"},
-    {"Linux passes", kLimits, [](FakeMachine& m) { m.os = {2, 10, 0, 0, "Linux 6.8.0"}; }, {0, 0, 0, 0, 0, 0},
+    {"Windows 95 passes", kLimits, [](FakeMachine& m) { m.os = {1, 4, 0, 950, "", ""}; }, {0, 0, 0, 0, 0, 0}, "MSG00"},
+    {"Linux passes", kLimits, [](FakeMachine& m) { m.os = {2, 10, 0, 0, "Linux 6.8.0", "Linux 6.8.0"}; }, {0, 0, 0, 0, 0, 0},
      "MSG00"},
     {"unreadable version record passes", kLimits, [](FakeMachine& m) { m.os_readable = false; },
      {0, 0, 0, 0, 0, 0}, "MSG00"},
@@ -138,8 +141,20 @@ TEST_F(SystemCheckTest, FieldsOfAMachineThatFails) {
        [](FakeMachine& m) { m.os.platform_id = 0; },
        [](const LauncherFields& f) { EXPECT_EQ(f.os, "Unsurpported Os Version."); }},
       {"Windows 98 with its service-pack text",
-       [](FakeMachine& m) { m.os = {1, 4, 10, 2222, " A "}; },
+       [](FakeMachine& m) { m.os = {1, 4, 10, 2222, " A ", ""}; },
        [](const LauncherFields& f) { EXPECT_EQ(f.os, "MicrosoftR Windows 98(TM)  A "); }},
+      {"Linux under its own name",
+       [](FakeMachine& m) { m.os = {2, 10, 0, 0, "Linux 6.8.0", "Debian GNU/Linux 12 (bookworm), Linux 6.8.0"}; },
+       [](const LauncherFields& f) { EXPECT_EQ(f.os, "Debian GNU/Linux 12 (bookworm), Linux 6.8.0"); }},
+      {"a long name cut to the field between characters",
+       [](FakeMachine& m) {
+         m.os = {2, 10, 0, 0, "Linux 6.8.0", "x"};
+         for (int i = 0; i < 200; ++i) m.os.system_name += "\xED\x95\x9C";  // a Korean letter, 2 bytes in code page 949
+       },
+       [](const LauncherFields& f) {
+         EXPECT_EQ(f.os.size(), 255u);
+         EXPECT_EQ(f.os.substr(0, 3), "x\xC7\xD1");
+       }},
       {"no library",
        [](FakeMachine& m) { m.library_installed = false; },
        [](const LauncherFields& f) {
@@ -255,6 +270,37 @@ TEST_F(SystemCheckTest, DemoDataHasATextForEveryKeyAndLimitsThatATodaysMachineMe
   EXPECT_EQ(fields.report, ReadText("./stevik0.ini", "MSG00"));
   EXPECT_GT(ReadLimit("LowerCPU"), 0u);
   EXPECT_GT(ReadLimit("UpperMem"), ReadLimit("LowerMem"));
+}
+
+}  // namespace
+}  // namespace launcher
+
+namespace launcher {
+namespace {
+
+TEST_F(SystemCheckTest, OnThisMachineTheSystemNamesItselfAndTheAdapterSaysWhatItIs) {
+  SystemCheck check;  // the real machine and its 3D layer
+  LauncherFields fields;
+  check.RunChecks(fields);
+  plat::sys::OsVersion version;
+  ASSERT_TRUE(plat::sys::CurrentMachine().GetOsVersion(&version));
+  EXPECT_EQ(fields.os, plat::sys::Utf8ToCp949(version.system_name).substr(0, 255));
+  EXPECT_NE(fields.os.find(version.service_pack), std::string::npos) << fields.os;
+  EXPECT_EQ(check.Result(kCheckOs), 0);
+  // A rasteriser on the processor is no accelerator, and the check says so.
+  ASSERT_EQ(fields.d3d_object, "Supported");
+  const bool software = plat::gfx::IsSoftwareRenderer(plat::sys::Cp949ToUtf8(fields.adapter));
+  EXPECT_EQ(fields.accelerator, software ? "Not supported" : "Supported") << fields.adapter;
+  EXPECT_EQ(check.Result(kCheckVideo), software ? 2 : 0);
+}
+
+TEST_F(SystemCheckTest, AWindowsVersionWithoutANameStillShowsNoText) {
+  machine_.os = {plat::sys::kPlatformNt, 6, 1, 7601, "Service Pack 1", ""};
+  SystemCheck check(&machine_, &machine_);
+  LauncherFields fields;
+  check.RunChecks(fields);
+  EXPECT_EQ(fields.os, "");
+  EXPECT_EQ(check.Result(kCheckOs), 0);
 }
 
 }  // namespace

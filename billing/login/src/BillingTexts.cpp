@@ -23,6 +23,11 @@ const std::string& BillingTexts::Get(int number) const {
   return number >= 0 && number < kCount ? texts_[static_cast<std::size_t>(number)] : kNone;
 }
 
+std::string JoinFailedText(std::string_view address, std::string_view why) {
+  return "The account page cannot be opened (" + std::string(why) + ").\nPlease open it in a web browser:\n" +
+         std::string(address);
+}
+
 std::string_view ErrorCodeText(std::uint16_t code) {
   static constexpr std::string_view kTexts[] = {
       " (Code : WSASTARTUP)",     " (Code : GETHOSTBYNAME)", " (Code : SOCKET)", " (Code : CONNECT)",

@@ -43,6 +43,10 @@ class BillingTexts {
   std::array<std::string, kCount> texts_;
 };
 
+// The box shown when Join cannot open the account page: why, and the address
+// to open by hand.
+std::string JoinFailedText(std::string_view address, std::string_view why);
+
 // " (Code : CONNECT)" and the like for the billing library's error codes 1 to
 // 8; empty for the rest.
 std::string_view ErrorCodeText(std::uint16_t code);

@@ -10,6 +10,7 @@
 #include "platform/sys/debug.h"
 #include "platform/sys/profile.h"
 #include "platform/sys/shell.h"
+#include "platform/sys/text.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
 #include "platform/win/queue.h"
@@ -122,12 +123,45 @@ void KoffraDlg::OnExit() { Quit(0); }
 
 void KoffraDlg::OnJoin() {
   std::string why;
-  if (!plat::sys::OpenWebAddress(JoinPageAddress(), &why)) plat::sys::DebugOutput("Koffra: join page: " + why + "\n");
+  std::unique_ptr<plat::sys::Process> opener = plat::sys::StartWebOpener(JoinPageAddress(), &why);
+  if (opener == nullptr) {
+    ReportJoinFailure(why);
+    return;
+  }
+  openers_.push_back(std::move(opener));
+  SetTimer(kJoinWatchTimer, kJoinWatchMs);
+}
+
+void KoffraDlg::WatchOpeners() {
+  // An opener that hands the page to the browser ends with 0; one that runs
+  // on (the browser itself in the foreground) opened it too.
+  std::vector<std::uint32_t> failures;
+  for (auto it = openers_.begin(); it != openers_.end();) {
+    const std::uint32_t code = (*it)->ExitCode();
+    if (code == plat::sys::kStillActive) {
+      ++it;
+      continue;
+    }
+    if (code != 0) failures.push_back(code);
+    it = openers_.erase(it);
+  }
+  if (openers_.empty()) KillTimer(kJoinWatchTimer);
+  for (const std::uint32_t code : failures) ReportJoinFailure("the web page opener failed with code " + std::to_string(code));
+}
+
+void KoffraDlg::ReportJoinFailure(const std::string& why) {
+  plat::sys::DebugOutput("Koffra: join page: " + why + "\n");
+  if (stage_ == Stage::kQuitting) return;
+  ShowMessage(JoinFailedText(JoinPageAddress(), plat::sys::Utf8ToCp949(why)), BoxKind::kInformation);
 }
 
 void KoffraDlg::OnPaint(plat::app::Canvas& canvas) { background_.Draw(canvas, plat::app::Point{0, 0}); }
 
 void KoffraDlg::OnTimer(uintptr_t timer_id) {
+  if (timer_id == kJoinWatchTimer) {
+    WatchOpeners();
+    return;
+  }
   if (timer_id != kGameWatchTimer) {
     Dialog::OnTimer(timer_id);
     return;
@@ -141,6 +175,7 @@ void KoffraDlg::OnTimer(uintptr_t timer_id) {
 void KoffraDlg::OnDestroy() {
   Dialog::OnDestroy();
   KillTimer(kGameWatchTimer);
+  KillTimer(kJoinWatchTimer);
   background_.Delete();
   // The library's socket window runs its code: a library whose ExitDll could
   // not be called stays loaded.
@@ -226,6 +261,7 @@ plat::sys::MessageBoxResult KoffraDlg::ShowMessage(std::string_view text, BoxKin
   box.caption = kBoxCaption;
   box.owner = Handle();
   if (kind == BoxKind::kError) box.icon = plat::sys::MessageBoxIcon::kError;
+  if (kind == BoxKind::kInformation) box.icon = plat::sys::MessageBoxIcon::kInformation;
   if (kind == BoxKind::kQuestion) {
     box.icon = plat::sys::MessageBoxIcon::kQuestion;
     box.buttons = plat::sys::MessageBoxButtons::kYesNo;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BillingTexts.h"
 #include "BitmapEx.h"
@@ -25,6 +26,9 @@ class KoffraDlg : public plat::app::Dialog, public IBillingHandler {
  public:
   static constexpr uintptr_t kGameWatchTimer = 1000;
   static constexpr uint32_t kGameWatchMs = 1000;
+  // Watches the web-page openers Join started, for one that fails.
+  static constexpr uintptr_t kJoinWatchTimer = 1001;
+  static constexpr uint32_t kJoinWatchMs = 200;
   // User id and password longer than this are refused before anything is sent.
   static constexpr std::size_t kMaxFieldLength = 21;
 
@@ -65,11 +69,13 @@ class KoffraDlg : public plat::app::Dialog, public IBillingHandler {
   void OnJoin();
 
  private:
-  enum class BoxKind { kError, kQuestion, kPlain };
+  enum class BoxKind { kError, kQuestion, kInformation, kPlain };
   plat::sys::MessageBoxResult ShowMessage(std::string_view text, BoxKind kind);
   void ShowError(int message, std::string_view suffix = {});
   void Quit(int exit_code);
   void StartGame(std::uint32_t billing_id);
+  void WatchOpeners();
+  void ReportJoinFailure(const std::string& why);
   // Calls a library export by name; a missing library or export is reported
   // once and ends the program instead.
   template <typename Function, typename... Args>
@@ -78,6 +84,7 @@ class KoffraDlg : public plat::app::Dialog, public IBillingHandler {
 
   Stage stage_ = Stage::kOpening;
   std::unique_ptr<plat::sys::Process> game_;
+  std::vector<std::unique_ptr<plat::sys::Process>> openers_;  // started by Join, until they end
   MurrelBinding murrel_;
   bool murrel_reported_ = false;
   std::uint8_t language_ = 0;

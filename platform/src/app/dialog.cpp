@@ -19,6 +19,7 @@
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
+#include "platform/win/owner.h"
 #include "win/native.h"
 
 namespace plat::app {
@@ -44,10 +45,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
               std::min(a.bottom, b.bottom)};
 }
 
-// Centred on the area, kept on it when it is smaller.
+// Centred on the area (an owner may be smaller than its dialog), then moved
+// onto the screen where it would stick out.
 Rect CentredIn(const Rect& area, int width, int height) {
-  const int left = std::max(area.left, area.left + (area.Width() - width) / 2);
-  const int top = std::max(area.top, area.top + (area.Height() - height) / 2);
+  const Rect screen = win::GetScreenRect();
+  int left = area.left + (area.Width() - width) / 2;
+  int top = area.top + (area.Height() - height) / 2;
+  left = std::max(screen.left, std::min(left, screen.right - width));
+  top = std::max(screen.top, std::min(top, screen.bottom - height));
   return Rect{left, top, left + width, top + height};
 }
 
@@ -123,12 +128,17 @@ int Dialog::DoModalOwnedBy(WindowHandle owner) {
     return -1;
   }
   const WindowHandle owner_top = OwnerOf(owner);
+  // Owned, the dialog stays above the window it freezes, and whatever
+  // activates that window brings the dialog up instead.
+  if (owner_top != nullptr) win::SetOwner(Handle(), owner_top);
   if (!ended_ && owner_top != nullptr && win::IsEnabled(owner_top)) {
     disabled_owner_ = owner_top;
     win::EnableWindow(owner_top, false);
   }
   if (!ended_) {
     Show(true);
+    // Asks the desktop for the keyboard focus too, so Enter and Escape reach it.
+    if (SDL_Window* native = win::GetNativeWindow(Handle())) SDL_RaiseWindow(native);
     Invalidate();
   }
   win::Message message;

@@ -107,6 +107,44 @@ EditBuffer::Typed EditBuffer::TypeByte(uint8_t byte) {
   return Insert(std::string_view(&single, 1));
 }
 
+EditBuffer::Typed EditBuffer::Paste(std::string_view cp949) {
+  pending_lead_ = -1;
+  std::string clean;
+  for (size_t p = 0; p < cp949.size();) {
+    const auto byte = static_cast<uint8_t>(cp949[p]);
+    if (byte == '\r' || byte == '\n') break;
+    const size_t length = sys::Cp949CharLength(cp949, p);
+    const bool whole = length == 1 ? !sys::IsCp949LeadByte(byte) : IsTrailByte(static_cast<uint8_t>(cp949[p + 1]));
+    if (!whole) {
+      ++p;  // a lead byte without its trail: dropped, the next byte stands on its own
+      continue;
+    }
+    if (length == 2 || (byte >= 0x20 && byte != 0x7F)) clean.append(cp949.substr(p, length));
+    p += length;
+  }
+  if (digits_only_ && !std::all_of(clean.begin(), clean.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return Typed::kNotDigit;
+  }
+  const size_t kept = text_.size() - (SelectionEnd() - SelectionStart());
+  const size_t room = kept < limit_ ? limit_ - kept : 0;
+  size_t fits = 0;
+  while (fits < clean.size()) {
+    const size_t next = fits + sys::Cp949CharLength(clean, fits);
+    if (next > room) break;
+    fits = next;
+  }
+  if (fits == 0 && !clean.empty()) return Typed::kAtLimit;
+  if (clean.empty() && !HasSelection()) return Typed::kIgnored;
+  return Insert(std::string_view(clean).substr(0, fits));
+}
+
+bool EditBuffer::EraseSelected() {
+  pending_lead_ = -1;
+  if (!HasSelection()) return false;
+  EraseSelection();
+  return true;
+}
+
 bool EditBuffer::Backspace() {
   pending_lead_ = -1;
   if (HasSelection()) {

@@ -6,6 +6,7 @@
 
 #include "platform/app/font.h"
 #include "platform/sys/text.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
@@ -22,6 +23,7 @@ constexpr int kWheelLines = 3;
 constexpr int kMinimumThumb = 8;
 
 bool ShiftHeld() { return win::GetKeyState(vk::kShift) < 0; }
+bool ControlHeld() { return win::GetKeyState(vk::kControl) < 0; }
 
 // A small filled triangle pointing up or down, centred in `box`.
 void DrawArrow(Canvas& canvas, const Rect& box, bool up, Color color) {
@@ -171,6 +173,7 @@ void EditControl::OnKeyDown(uint32_t key, uint32_t, uint32_t) {
       default: return;
     }
   }
+  if (ControlHeld() && (vk_code == 'C' || vk_code == 'X' || vk_code == 'V')) return OnClipboardKey(vk_code);
   const bool extend = ShiftHeld();
   bool changed = false;
   switch (vk_code) {
@@ -182,6 +185,32 @@ void EditControl::OnKeyDown(uint32_t key, uint32_t, uint32_t) {
       if (!TakesTyping()) return;
       changed = buffer_.Delete();
       break;
+    default:
+      return;
+  }
+  AfterEdit(changed);
+}
+
+void EditControl::OnClipboardKey(int letter) {
+  // A password never leaves its box, not even through the clipboard.
+  const bool may_copy = !HasStyle(ctl::kPassword) && buffer_.HasSelection();
+  bool changed = false;
+  switch (letter) {
+    case 'C':
+      if (may_copy) win::SetClipboardText(buffer_.SelectedText());
+      return;
+    case 'X':
+      if (!may_copy || !TakesTyping()) return;
+      if (!win::SetClipboardText(buffer_.SelectedText())) return;  // nothing is lost
+      changed = buffer_.EraseSelected();
+      break;
+    case 'V': {
+      if (!TakesTyping()) return;
+      const EditBuffer::Typed result = buffer_.Paste(win::GetClipboardText());
+      if (result == EditBuffer::Typed::kAtLimit) Notify(notify::kMaxText);
+      changed = result == EditBuffer::Typed::kChanged;
+      break;
+    }
     default:
       return;
   }

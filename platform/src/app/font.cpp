@@ -73,7 +73,10 @@ struct FontCache {
     if (EnsureTtf()) {
       file = FindFace(face);
       if (!file.path.empty()) {
-        handle = TTF_OpenFontIndexDPI(file.path.c_str(), points, file.index, kDotsPerInch, kDotsPerInch);
+        // Close-on-exec ("e"): the face stays open for the run and must not
+        // reach the programs we start.
+        handle = TTF_OpenFontIndexDPIRW(SDL_RWFromFile(file.path.c_str(), "rbe"), 1, points, file.index,
+                                        kDotsPerInch, kDotsPerInch);
       }
     }
     if (handle == nullptr) {

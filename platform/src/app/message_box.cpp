@@ -12,6 +12,7 @@
 #include "platform/app/dialog.h"
 #include "platform/app/dialog_units.h"
 #include "platform/app/font.h"
+#include "platform/app/static_controls.h"
 #include "platform/sys/text.h"
 #include "win/message_queue.h"
 #include "win/native.h"
@@ -67,6 +68,9 @@ constexpr int kMaxTextWidthPixels = 420;
 
 int CeilDiv(int value, int divisor) { return (value + divisor - 1) / divisor; }
 
+constexpr uint16_t kIconControlId = kMessageBoxIconId;
+constexpr int kIconPixels = 32;
+
 DialogTemplate TemplateFor(const MessageBoxRequest& request) {
   DialogTemplate t;
   t.caption = request.caption;
@@ -81,19 +85,28 @@ DialogTemplate TemplateFor(const MessageBoxRequest& request) {
   width = std::min(width, kMaxTextWidthPixels);
   const int lines = std::max<int>(1, static_cast<int>(font.WrapLines(request.text, width).size()));
   const int text_cx = CeilDiv(width * 4, units.x) + 2;
-  const int text_cy = CeilDiv(lines * font.Height() * 8, units.y);
+  int text_cy = CeilDiv(lines * font.Height() * 8, units.y);
+
+  // The icon sits at the top left; the text beside it, centred on it when shorter.
+  const bool has_icon = request.icon != MessageBoxIcon::kNone;
+  const int icon_cx = has_icon ? CeilDiv(kIconPixels * 4, units.x) : 0;
+  const int icon_cy = has_icon ? CeilDiv(kIconPixels * 8, units.y) : 0;
+  const int text_x = kMargin + (has_icon ? icon_cx + kMargin : 0);
+  const int text_y = kMargin + std::max(0, (icon_cy - text_cy) / 2);
+  const int row_cy = std::max(text_cy, icon_cy);
 
   const std::vector<ButtonSpec> buttons = ButtonsOf(request.buttons);
   const int count = static_cast<int>(buttons.size());
   const int row_cx = count * kButtonWidth + (count - 1) * kButtonGap;
-  t.cx = std::max(text_cx, row_cx) + 2 * kMargin;
-  t.cy = kMargin + text_cy + kTextGap + kButtonHeight + kMargin;
+  t.cx = std::max(text_x - kMargin + text_cx, row_cx) + 2 * kMargin;
+  t.cy = kMargin + row_cy + kTextGap + kButtonHeight + kMargin;
 
-  t.controls.push_back({ControlKind::kStatic, 0xFFFF, {kMargin, kMargin, text_cx, text_cy}, request.text,
+  if (has_icon) t.controls.push_back({ControlKind::kPicture, kIconControlId, {kMargin, kMargin, icon_cx, icon_cy}});
+  t.controls.push_back({ControlKind::kStatic, 0xFFFF, {text_x, text_y, text_cx, text_cy}, request.text,
                         ctl::kMultiLine});
   const MessageBoxResult default_answer = DefaultAnswer(request);
   int x = (t.cx - row_cx) / 2;
-  const int y = kMargin + text_cy + kTextGap;
+  const int y = kMargin + row_cy + kTextGap;
   for (int i = 0; i < count; ++i) {
     const bool is_default = buttons[i].result == default_answer;
     t.controls.push_back({ControlKind::kPushButton, static_cast<uint16_t>(buttons[i].result),
@@ -107,10 +120,14 @@ DialogTemplate TemplateFor(const MessageBoxRequest& request) {
 class MessageBoxDialog : public Dialog {
  public:
   explicit MessageBoxDialog(const MessageBoxRequest& request)
-      : Dialog(TemplateFor(request)), default_(DefaultAnswer(request)), escape_(EscapeAnswer(request)) {}
+      : Dialog(TemplateFor(request)),
+        icon_(request.icon),
+        default_(DefaultAnswer(request)),
+        escape_(EscapeAnswer(request)) {}
 
  protected:
   bool OnInitDialog() override {
+    if (auto* picture = GetDlgItemAs<Picture>(kIconControlId)) picture->SetBitmap(MessageBoxIconPicture(icon_));
     // The default button has the focus, so Enter answers with it.
     if (Control* button = GetDlgItem(static_cast<uint16_t>(default_))) {
       GotoDlgCtrl(button);
@@ -129,6 +146,7 @@ class MessageBoxDialog : public Dialog {
   void OnCancel() override { EndDialog(static_cast<int>(escape_)); }
 
  private:
+  MessageBoxIcon icon_;
   MessageBoxResult default_;
   MessageBoxResult escape_;
 };
@@ -160,6 +178,13 @@ MessageBoxResult ShowFromAnotherThread(const MessageBoxRequest& request) {
   std::string caption = sys::Cp949ToUtf8(request.caption);
   std::string text = sys::Cp949ToUtf8(request.text);
   SDL_MessageBoxData data{};
+  switch (request.icon) {
+    case MessageBoxIcon::kError: data.flags = SDL_MESSAGEBOX_ERROR; break;
+    case MessageBoxIcon::kWarning: data.flags = SDL_MESSAGEBOX_WARNING; break;
+    case MessageBoxIcon::kInformation:
+    case MessageBoxIcon::kQuestion: data.flags = SDL_MESSAGEBOX_INFORMATION; break;
+    case MessageBoxIcon::kNone: break;
+  }
   data.title = caption.c_str();
   data.message = text.c_str();
   data.numbuttons = static_cast<int>(buttons.size());

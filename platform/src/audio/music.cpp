@@ -46,7 +46,7 @@ MusicPlayer::~MusicPlayer() { Halt(); }
 bool MusicPlayer::Load(const std::string& path, std::string* error) {
   if (!mixer::IsOpen()) return Fail(error, "no mixer is open");
   const std::string resolved = plat::sys::ResolvePath(path);
-  SDL_RWops* source = SDL_RWFromFile(resolved.c_str(), "rb");
+  SDL_RWops* source = SDL_RWFromFile(resolved.c_str(), "rbe");  // close-on-exec
   if (source == nullptr) return Fail(error, "cannot open " + path);
   // By the bytes: the file's name may say another format than it holds.
   Mix_Music* loaded = Mix_LoadMUS_RW(source, 1);

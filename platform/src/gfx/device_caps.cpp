@@ -1,19 +1,38 @@
 // The capability words of the device.
 #include "gfx/device_caps.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace plat::gfx {
+
+bool IsSoftwareRenderer(std::string_view adapter_description) {
+  std::string name(adapter_description);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "swiftshader"}) {
+    if (name.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace plat::gfx
+
 namespace plat::gfx::detail {
 
-DeviceCaps StandardCaps(uint32_t max_texture_extent) {
+DeviceCaps StandardCaps(uint32_t max_texture_extent, Rasterizer rasterizer) {
   DeviceCaps c;
+  const bool hardware = rasterizer == Rasterizer::kHardware;
   // The engine's launcher asks for this bit of any card it accepts.
-  c.caps = caps_bit::kReadScanline;
+  c.caps = hardware ? caps_bit::kReadScanline : 0;
   c.caps2 = caps2_bit::kCanRenderWindowed;
   c.presentation_intervals = present_interval_bit::kImmediate | present_interval_bit::kOne;
   c.cursor_caps = cursor_caps_bit::kColor;
   c.dev_caps = dev_caps_bit::kExecuteSystemMemory | dev_caps_bit::kTlVertexSystemMemory |
                dev_caps_bit::kTextureSystemMemory | dev_caps_bit::kDrawPrimTlVertex |
-               dev_caps_bit::kCanRenderAfterFlip | dev_caps_bit::kHwTransformAndLight |
-               dev_caps_bit::kHwRasterization;
+               dev_caps_bit::kCanRenderAfterFlip;
+  if (hardware) c.dev_caps |= dev_caps_bit::kHwTransformAndLight | dev_caps_bit::kHwRasterization;
   c.primitive_misc_caps = misc_caps_bit::kMaskZ | misc_caps_bit::kCullNone | misc_caps_bit::kCullCw |
                           misc_caps_bit::kCullCcw | misc_caps_bit::kColorWriteEnable;
   c.raster_caps = raster_caps_bit::kZTest | raster_caps_bit::kFogTable | raster_caps_bit::kFogVertex |

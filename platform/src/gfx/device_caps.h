@@ -4,7 +4,11 @@
 
 namespace plat::gfx::detail {
 
-DeviceCaps StandardCaps(uint32_t max_texture_extent);
+enum class Rasterizer { kHardware, kSoftware };
+
+// A software rasteriser lacks the hardware bits (rasterisation, transform and
+// lighting, and the scan-line reading that checks of a card ask for).
+DeviceCaps StandardCaps(uint32_t max_texture_extent, Rasterizer rasterizer);
 
 // Driver version words: a product and version that the launcher's driver
 // check accepts, then the graphics library's own version.

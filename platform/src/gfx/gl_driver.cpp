@@ -102,7 +102,8 @@ class OpenGlDriver final : public Driver {
 
   bool GetDeviceCaps(uint32_t adapter, DeviceCaps* out) const override {
     if (adapter != 0 || out == nullptr) return false;
-    *out = StandardCaps(std::min(probe_.max_texture, kMaxSurfaceExtent));
+    const Rasterizer rasterizer = IsSoftwareRenderer(probe_.renderer) ? Rasterizer::kSoftware : Rasterizer::kHardware;
+    *out = StandardCaps(std::min(probe_.max_texture, kMaxSurfaceExtent), rasterizer);
     return true;
   }
 

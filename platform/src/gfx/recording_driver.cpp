@@ -72,7 +72,7 @@ std::vector<RecordingAdapter> DefaultRecordingAdapters() {
   adapter.identifier.description = "Recording 3D device";
   adapter.identifier.driver_version_high = detail::kDriverProduct << 16 | detail::kDriverVersion;
   adapter.mode = DisplayMode{1024, 768, 60, Format::kR5G6B5};
-  adapter.caps = detail::StandardCaps(kMaxSurfaceExtent);
+  adapter.caps = detail::StandardCaps(kMaxSurfaceExtent, detail::Rasterizer::kHardware);
   adapter.accepted_formats = {Format::kR5G6B5, Format::kX1R5G5B5, Format::kA1R5G5B5};
   return {adapter};
 }

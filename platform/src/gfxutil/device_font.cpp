@@ -35,7 +35,8 @@ bool EnsureTtf() {
 // The largest pixel size whose line height fits the described height.
 TTF_Font* OpenForHeight(const std::string& file, int32_t height) {
   for (int size = std::max(1, height); size >= 1; --size) {
-    TTF_Font* font = TTF_OpenFontDPI(file.c_str(), size, kPixelsPerPoint, kPixelsPerPoint);
+    // Close-on-exec ("e"): the face stays open and must not reach the programs we start.
+    TTF_Font* font = TTF_OpenFontDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, kPixelsPerPoint, kPixelsPerPoint);
     if (font == nullptr) return nullptr;
     if (TTF_FontHeight(font) <= height || size == 1) return font;
     TTF_CloseFont(font);

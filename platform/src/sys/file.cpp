@@ -139,7 +139,9 @@ bool AppendToFile(std::string_view path, std::string_view data) {
 }
 
 std::FILE* OpenStdio(std::string_view path, const char* mode) {
-  return std::fopen(ResolvePath(path).c_str(), mode);
+  // Close-on-exec, so that programs we start never inherit the file.
+  const std::string cloexec_mode = std::string(mode) + "e";
+  return std::fopen(ResolvePath(path).c_str(), cloexec_mode.c_str());
 }
 
 void StdioCloser::operator()(std::FILE* file) const {

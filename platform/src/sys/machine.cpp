@@ -68,6 +68,28 @@ uint64_t AddressSpaceUsed() {
   return pages * static_cast<uint64_t>(page_size > 0 ? page_size : 4096);
 }
 
+// One os-release value: shell-like quoting with double or single quotes and
+// backslash escapes inside double quotes.
+std::string Unquote(std::string_view value) {
+  value = Trim(value);
+  if (value.size() < 2 || (value.front() != '"' && value.front() != '\'')) return std::string(value);
+  const char quote = value.front();
+  std::string text;
+  for (size_t i = 1; i < value.size() && value[i] != quote; ++i) {
+    if (quote == '"' && value[i] == '\\' && i + 1 < value.size()) ++i;
+    text += value[i];
+  }
+  return text;
+}
+
+std::string ReadOsRelease() {
+  std::string text;
+  for (const char* file : {"/etc/os-release", "/usr/lib/os-release"}) {
+    if (ReadWholeFile(file, &text)) return text;
+  }
+  return {};
+}
+
 Machine& RealMachine() {
   static Machine* machine = new Machine;  // used until the process ends
   return *machine;
@@ -111,6 +133,25 @@ bool ParseMeminfo(std::string_view meminfo, uint64_t address_space, uint64_t add
   status.avail_virtual = address_space_used < address_space ? address_space - address_space_used : 0;
   *out = status;
   return true;
+}
+
+std::string OsReleaseName(std::string_view os_release) {
+  std::string pretty, name, version;
+  while (!os_release.empty()) {
+    const size_t end = os_release.find('\n');
+    const std::string_view line = Trim(os_release.substr(0, end));
+    os_release = end == std::string_view::npos ? std::string_view() : os_release.substr(end + 1);
+    const size_t equals = line.find('=');
+    if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string value = Unquote(line.substr(equals + 1));
+    if (key == "PRETTY_NAME") pretty = value;
+    if (key == "NAME") name = value;
+    if (key == "VERSION") version = value;
+  }
+  if (!pretty.empty()) return pretty;
+  if (!name.empty() && !version.empty()) return name + " " + version;
+  return name;
 }
 
 OsName NameOsVersion(const OsVersion& version) {
@@ -187,6 +228,8 @@ bool Machine::GetOsVersion(OsVersion* out) {
   version.major = kLinuxReportedMajor;
   version.minor = kLinuxReportedMinor;
   version.service_pack = std::string(names.sysname) + " " + names.release;
+  const std::string distribution = OsReleaseName(ReadOsRelease());
+  version.system_name = distribution.empty() ? version.service_pack : distribution + ", " + version.service_pack;
   *out = version;
   return true;
 }

@@ -15,6 +15,11 @@
 extern char** environ;
 
 namespace plat::sys {
+namespace {
+
+constexpr int kFirstUninheritedDescriptor = 3;
+
+}  // namespace
 
 std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argv, std::string* error) {
   auto fail = [error](std::string reason) -> std::unique_ptr<Process> {
@@ -32,8 +37,15 @@ std::unique_ptr<Process> Process::Start(const std::vector<std::string>& argv, st
   for (std::string& a : rest) args.push_back(a.data());
   args.push_back(nullptr);
 
+  // The child gets standard input, output and error and nothing else: no
+  // font file, socket or descriptor our own parent left open reaches it.
+  posix_spawn_file_actions_t actions;
+  int rc = ::posix_spawn_file_actions_init(&actions);
+  if (rc != 0) return fail(program + ": " + std::strerror(rc));
+  rc = ::posix_spawn_file_actions_addclosefrom_np(&actions, kFirstUninheritedDescriptor);
   pid_t pid = 0;
-  int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+  if (rc == 0) rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return fail(program + ": " + std::strerror(rc));
   return std::unique_ptr<Process>(new Process(pid));
 }

@@ -111,10 +111,10 @@ bool IsWebAddress(std::string_view address) {
   return std::all_of(tail.begin(), tail.end(), IsAddressChar) && ValidPercentEscapes(tail);
 }
 
-bool OpenWebAddress(std::string_view address, std::string* error) {
-  auto fail = [error](std::string reason) {
+std::unique_ptr<Process> StartWebOpener(std::string_view address, std::string* error) {
+  auto fail = [error](std::string reason) -> std::unique_ptr<Process> {
     if (error != nullptr) *error = std::move(reason);
-    return false;
+    return nullptr;
   };
   if (!IsWebAddress(address)) return fail("not an http or https address");
   const std::string opener = FindOnPath(kOpener);
@@ -122,6 +122,12 @@ bool OpenWebAddress(std::string_view address, std::string* error) {
   std::string why;
   std::unique_ptr<Process> process = Process::Start({opener, std::string(address)}, &why);
   if (process == nullptr) return fail(why);
+  return process;
+}
+
+bool OpenWebAddress(std::string_view address, std::string* error) {
+  std::unique_ptr<Process> process = StartWebOpener(address, error);
+  if (process == nullptr) return false;
   KeepOpener(std::move(process));
   return true;
 }

@@ -2,6 +2,7 @@
 #include "win/focus.h"
 
 #include "platform/win/messages.h"
+#include "win/native_window.h"
 #include "win/window_table.h"
 
 namespace plat::win {
@@ -38,6 +39,8 @@ WindowHandle SetFocus(WindowHandle window) {
     if (!CanTakeInput(window)) return nullptr;
     const WindowHandle top = GetTopLevel(window);
     if (top != g_owners.active) detail::ActivateTopLevel(top);
+    // A window frozen by its box passed the activation, and the focus with it, to the box.
+    if (g_owners.active != top && detail::OwnedWindowToActivate(top) != nullptr) return nullptr;
   }
   const WindowHandle previous = g_owners.focus;
   if (previous == window) return previous;
@@ -77,6 +80,8 @@ void ActivateTopLevel(WindowHandle top_level) {
   if (top_level != nullptr) {
     const WindowRecord* record = Find(top_level);
     if (record == nullptr || record->destroying || record->parent != nullptr) return;
+    // A window frozen by its modal box passes activation on to the box.
+    if (WindowHandle owned = OwnedWindowToActivate(top_level)) top_level = owned;
   }
   const WindowHandle previous = g_owners.active;
   if (previous == top_level) return;

@@ -12,6 +12,7 @@
 #include "win/focus.h"
 #include "win/key_codes.h"
 #include "win/key_state.h"
+#include "win/native_window.h"
 
 namespace plat::win {
 namespace {
@@ -184,6 +185,8 @@ void TranslateMouseButton(WindowHandle top_level, Point point, int button_vk, bo
   }
   if (button == nullptr) return;
   SetAsyncKey(button->vk, down);
+  // A press on a window frozen by its box brings the box up instead.
+  if (down && GetCapture() == nullptr) detail::RaiseOwnedWindow(top_level);
   const WindowHandle target = RouteMouse(top_level, &point);
   if (target == nullptr) return;
   uint32_t message = button->up;

@@ -42,6 +42,8 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       ActivateTopLevel(top);
+      // The desktop gave its focus to a window frozen by a box: the box comes up.
+      RaiseOwnedWindow(top);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       ReleaseHeldKeys();

@@ -12,6 +12,7 @@
 #include "platform/sys/debug.h"
 #include "platform/sys/text.h"
 #include "win/native.h"
+#include "win/native_decorations.h"
 
 namespace plat::win {
 namespace {
@@ -87,7 +88,9 @@ bool VideoStarted() { return TheVideo().started; }
 bool EnsureNative(WindowRecord& record) {
   if (record.native != nullptr) return true;
   if (record.parent != nullptr || record.destroying || !EnsureVideo()) return false;
-  Uint32 flags = (record.style & style::kVisible) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  // Made hidden and shown once the desktop knows its owner and its
+  // decorations, which window managers read when a window first shows.
+  Uint32 flags = SDL_WINDOW_HIDDEN;
   if (record.style & style::kResizable) flags |= SDL_WINDOW_RESIZABLE;
   if (record.style & style::kPopup) flags |= SDL_WINDOW_BORDERLESS;
   const std::string title = sys::Cp949ToUtf8(record.text);
@@ -104,8 +107,12 @@ bool EnsureNative(WindowRecord& record) {
   }
   if (record.native == nullptr) {
     sys::DebugOutput(std::string("cannot create a desktop window: ") + SDL_GetError() + "\n");
+    return false;
   }
-  return record.native != nullptr;
+  ApplyOwnerToNative(record);
+  if (!(record.style & (style::kResizable | style::kPopup))) RemoveMaximizeButton(record.native);
+  if (record.style & style::kVisible) SDL_ShowWindow(record.native);
+  return true;
 }
 
 void DestroyNative(WindowRecord& record) {

@@ -17,6 +17,13 @@ void UpdateNativeTitle(const WindowRecord& record);
 void UpdateNativeGeometry(const WindowRecord& record);
 void UpdateNativeVisibility(const WindowRecord& record);
 
+// Owned windows (window_owner.cpp): the desktop learns of the owner once
+// both SDL windows exist; a disabled owner's activation and clicks go to the
+// enabled window it owns (null when there is none), which is raised.
+void ApplyOwnerToNative(const WindowRecord& record);
+WindowHandle OwnedWindowToActivate(WindowHandle top_level);
+void RaiseOwnedWindow(WindowHandle top_level);
+
 // The top-level window behind an SDL window id; null for none.
 WindowHandle TopLevelFromNativeId(uint32_t native_id);
 

@@ -14,6 +14,7 @@ namespace plat::win::detail {
 struct WindowRecord {
   WindowHandle handle = nullptr;
   WindowHandle parent = nullptr;       // null for a top-level window
+  WindowHandle owner = nullptr;        // top-level windows: the top-level window it stays above
   std::vector<WindowHandle> children;  // z-order: the last one is on top
   MessageHandler* handler = nullptr;   // not owned
   std::string text;                    // code page 949

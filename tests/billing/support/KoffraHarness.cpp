@@ -54,6 +54,7 @@ KoffraHarness::KoffraHarness() : address_(peers::ProcessLoopbackAddress()) {
   plat::sys::SetMessageBoxHook([this](const plat::sys::MessageBoxRequest& box) {
     boxes.push_back(box.text);
     box_buttons.push_back(box.buttons);
+    box_icons.push_back(box.icon);
     EXPECT_EQ(box.caption, "Login");
     if (real_boxes) {
       ++open_boxes;

@@ -76,6 +76,7 @@ class KoffraHarness {
   peers::FakeBillingServer server;
   std::vector<std::string> boxes;  // texts of the message boxes, in order
   std::vector<plat::sys::MessageBoxButtons> box_buttons;
+  std::vector<plat::sys::MessageBoxIcon> box_icons;
   std::deque<plat::sys::MessageBoxResult> answers;  // for the next boxes; default: their default button
   // Boxes shown as real dialogs, answered by injected keys, instead of
   // answered at once; how many of them wait for an answer now.

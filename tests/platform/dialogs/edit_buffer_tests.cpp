@@ -146,5 +146,51 @@ TEST(EditBufferTest, SetTextIsNotLimitedButTypingAfterIs) {
   EXPECT_EQ(buffer.Text(), "abcde");
 }
 
+TEST(EditBufferTest, PastingTakesTheFirstLineOfWholeCharactersWithinTheLimit) {
+  const struct {
+    const char* name;
+    std::string text;  // before, the caret at its end
+    size_t select_from;  // the anchor; == text.size(): no selection
+    size_t limit;
+    bool digits_only;
+    std::string pasted;
+    Typed result;
+    std::string expected;
+  } kCases[] = {
+      {"at the caret", "ab", 2, 0, false, "cd", Typed::kChanged, "abcd"},
+      {"over the selection", "abcd", 1, 0, false, kGa, Typed::kChanged, "a" + kGa},
+      {"up to the first line break", "", 0, 0, false, "one\r\ntwo", Typed::kChanged, "one"},
+      {"without control bytes", "", 0, 0, false, "a\tb\x7F" "c", Typed::kChanged, "abc"},
+      {"double-byte characters kept", "", 0, 0, false, kGa + "x" + kNa, Typed::kChanged, kGa + "x" + kNa},
+      {"a lead byte without its trail dropped", "", 0, 0, false, "x\xB0", Typed::kChanged, "x"},
+      {"cut to whole characters at the limit", "abc", 3, 6, false, kGa + kNa, Typed::kChanged, "abc" + kGa},
+      {"nothing fits", "abc", 3, 3, false, "d", Typed::kAtLimit, "abc"},
+      {"digits into a digits-only edit", "1", 1, 0, true, "23", Typed::kChanged, "123"},
+      {"anything else refused whole", "1", 1, 0, true, "2a", Typed::kNotDigit, "1"},
+      {"an empty clipboard changes nothing", "ab", 2, 0, false, "", Typed::kIgnored, "ab"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer buffer;
+    buffer.SetLimit(c.limit);
+    buffer.SetDigitsOnly(c.digits_only);
+    buffer.SetText(c.text);
+    buffer.SetSelection(c.select_from, c.text.size());
+    EXPECT_EQ(buffer.Paste(c.pasted), c.result);
+    EXPECT_EQ(buffer.Text(), c.expected);
+  }
+}
+
+TEST(EditBufferTest, TheSelectedTextIsWhatCopyTakesAndCutRemoves) {
+  EditBuffer buffer;
+  buffer.SetText("a" + kGa + "b");
+  buffer.SetSelection(1, 3);
+  EXPECT_EQ(buffer.SelectedText(), kGa);
+  EXPECT_TRUE(buffer.EraseSelected());
+  EXPECT_EQ(buffer.Text(), "ab");
+  EXPECT_EQ(buffer.SelectedText(), "");
+  EXPECT_FALSE(buffer.EraseSelected());
+}
+
 }  // namespace
 }  // namespace plat::app

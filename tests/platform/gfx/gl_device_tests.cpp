@@ -249,7 +249,8 @@ TEST_F(GlDeviceTest, AdapterReportsASixteenBitDesktopAndGlNames) {
   EXPECT_GT(mode.width, 0u);
   DeviceCaps caps;
   ASSERT_TRUE(driver_->GetDeviceCaps(0, &caps));
-  EXPECT_NE(caps.caps & caps_bit::kReadScanline, 0u);
+  // A rasteriser on the processor claims no hardware device.
+  EXPECT_EQ((caps.caps & caps_bit::kReadScanline) != 0, !IsSoftwareRenderer(id.description)) << id.description;
   EXPECT_GE(caps.max_texture_width, 256u);
   EXPECT_FALSE(driver_->GetAdapterIdentifier(1, &id));
   EXPECT_FALSE(driver_->GetDisplayMode(1, &mode));

@@ -92,12 +92,35 @@ TEST(NameOsVersion, KnowsThreeWindowsByNameAndRefusesOtherPlatforms) {
   }
 }
 
+TEST(OsReleaseName, TakesThePrettyNameElseNameAndVersionWithoutQuotes) {
+  const struct {
+    const char* text;
+    const char* name;
+  } kCases[] = {
+      {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n",
+       "Debian GNU/Linux 12 (bookworm)"},
+      {"# comment\nNAME=Fedora\nVERSION='39 (Workstation)'\n", "Fedora 39 (Workstation)"},
+      {"NAME=\"Say \\\"hi\\\"\"\n", "Say \"hi\""},
+      {"PRETTY_NAME=\"\"\nNAME=Alpine\n", "Alpine"},
+      {"ID=arch\n\nbroken line\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(plat::sys::OsReleaseName(c.text), c.name);
+  }
+}
+
 TEST(RealMachine, ReportsLinuxAsAnAcceptedSystemWithItsMemory) {
   plat::sys::Machine& machine = plat::sys::CurrentMachine();
   plat::sys::OsVersion version;
   ASSERT_TRUE(machine.GetOsVersion(&version));
   EXPECT_EQ(plat::sys::NameOsVersion(version).support, plat::sys::OsSupport::kUnnamed);
   EXPECT_EQ(version.service_pack.rfind("Linux ", 0), 0u) << version.service_pack;
+  // The whole system's name ends with the kernel's.
+  ASSERT_GE(version.system_name.size(), version.service_pack.size());
+  EXPECT_EQ(version.system_name.substr(version.system_name.size() - version.service_pack.size()),
+            version.service_pack);
 
   plat::sys::MemoryStatus memory;
   ASSERT_TRUE(machine.GetMemoryStatus(&memory));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "file_text.h"
+#include "platform/sys/file.h"
 #include "platform/sys/process.h"
 #include "scoped_temp_dir.h"
 
@@ -70,4 +73,27 @@ TEST(SysProcess, ProgramsThatCannotStartAreReported) {
     EXPECT_EQ(Process::Start(c.argv, &error), nullptr);
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(SysProcess, TheChildInheritsOnlyStandardInputOutputAndError) {
+  ScopedTempDir dir;
+  // Left open without close-on-exec, as a parent program might hand it down.
+  const int inherited = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(inherited, 3);
+  WriteScript("Check.dat", "[ -e /proc/$$/fd/" + std::to_string(inherited) + " ] && exit 9\n"
+                           "[ -e /proc/$$/fd/0 ] && [ -e /proc/$$/fd/1 ] && [ -e /proc/$$/fd/2 ] || exit 8");
+  std::string error;
+  auto p = Process::Start({"./Check.dat"}, &error);
+  ::close(inherited);
+  ASSERT_NE(p, nullptr) << error;
+  ASSERT_TRUE(p->Wait(10000));
+  EXPECT_EQ(p->ExitCode(), 0u) << "9: the descriptor reached the child; 8: a standard one did not";
+}
+
+TEST(SysProcess, FilesThePlatformOpensAreClosedOnExec) {
+  ScopedTempDir dir;
+  WriteFileText("data.bin", "x");
+  StdioFile file(OpenStdio("DATA.BIN", "rb"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_NE(::fcntl(::fileno(file.get()), F_GETFD) & FD_CLOEXEC, 0);
 }

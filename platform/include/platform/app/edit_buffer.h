@@ -48,6 +48,16 @@ class PLATFORM_API EditBuffer {
   // (or go in at the caret), backspace (8) removes the selection or the whole
   // character before the caret.
   Typed TypeByte(uint8_t byte);
+  // Pasted text replaces the selection (or goes in at the caret): the first
+  // line of it, without control bytes or broken characters, cut to whole
+  // characters where the limit ends it. kNotDigit (nothing changes) when a
+  // digits-only buffer gets anything but digits; kAtLimit when nothing fits.
+  Typed Paste(std::string_view cp949);
+  // The selected bytes ("" without a selection).
+  std::string SelectedText() const { return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart()); }
+  // Removes the selection; false when there was none.
+  bool EraseSelected();
+
   // Removes the selection or the whole character before/after the caret;
   // false when nothing was there.
   bool Backspace();

@@ -4,7 +4,9 @@
 // limit; the caret blinks, Left/Right/Home/End move it by whole characters
 // (Shift selects), Backspace and Delete remove whole characters, and the text
 // scrolls sideways to keep the caret in view. A password edit shows one '*'
-// per character. Multi-line: the text wraps to the width and scrolls up and
+// per character. Ctrl+C copies the selection to the desktop's clipboard,
+// Ctrl+X cuts it, Ctrl+V pastes the clipboard's first line; a password edit
+// never copies or cuts. Multi-line: the text wraps to the width and scrolls up and
 // down (wheel, arrow keys, the scroll bar); it takes no typing, as the reports
 // it serves are read-only. The window text is always the edit's text.
 #include <cstddef>
@@ -69,6 +71,8 @@ class PLATFORM_API EditControl : public Control {
   void PaintMultiLine(Canvas& canvas, const Rect& area);
   void PaintScrollBar(Canvas& canvas);
   void ClickScrollBar(Point point);
+  // Ctrl+C, Ctrl+X, Ctrl+V.
+  void OnClipboardKey(int letter);
 
   EditBuffer buffer_;
   int scroll_x_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes: small modal dialogs of the platform's own dialog layer. The
-// box is owned by a window, which is disabled while the box waits; the loop
+// Message boxes: small modal dialogs of the platform's own dialog layer, with
+// their icon left of the text, centred on the window that owns them. The
+// owner is disabled while the box waits and the box stays above it; the loop
 // goes on meanwhile, so socket events, timers and paints are served. Enter
 // presses the default button, Escape and closing the box the last one (OK,
 // Cancel or No). Without a display (no video, or the offscreen and dummy
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/bitmap.h"
 #include "platform/export.h"
 #include "platform/win/window.h"
 
@@ -31,6 +33,13 @@ struct MessageBoxRequest {
 };
 
 PLATFORM_API MessageBoxResult ShowMessageBox(const MessageBoxRequest& request);
+
+// The control id of the icon's picture in a box.
+constexpr uint16_t kMessageBoxIconId = 0xFFFE;
+
+// The 32 x 32 picture a box shows left of its text (stop, warning,
+// information, question); invalid for kNone.
+PLATFORM_API DialogBitmap MessageBoxIconPicture(MessageBoxIcon icon);
 
 // The answer a box gets without a display: its default button.
 PLATFORM_API MessageBoxResult DefaultAnswer(const MessageBoxRequest& request);

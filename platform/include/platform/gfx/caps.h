@@ -4,7 +4,9 @@
 // reports and checks written against them read the same.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "platform/export.h"
 #include "platform/gfx/format.h"
 
 namespace plat::gfx {
@@ -20,6 +22,11 @@ struct AdapterIdentifier {
   uint32_t revision = 0;
   uint32_t whql_level = 0;
 };
+
+// Whether an adapter's name is one of the rasterisers that draw on the
+// processor (Mesa's llvmpipe, softpipe and swrast, and the like): such an
+// adapter reports no hardware device capabilities.
+PLATFORM_API bool IsSoftwareRenderer(std::string_view adapter_description);
 
 struct DisplayMode {
   uint32_t width = 0;

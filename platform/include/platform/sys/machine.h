@@ -30,13 +30,16 @@ constexpr uint32_t kPlatformNt = 2;
 // Windows versions by number; Linux has none, so it reports itself as the NT
 // family at the level current Windows reports (10.0), which every check
 // accepts without claiming an old Windows by name. The service-pack text
-// names the real system ("Linux 6.8.0-45-generic"), in UTF-8.
+// names the kernel ("Linux 6.8.0-45-generic") and the system name the whole
+// system as a person knows it ("Debian GNU/Linux 12 (bookworm), Linux
+// 6.8.0-45-generic"), both in UTF-8; Windows records leave the name empty.
 struct OsVersion {
   uint32_t platform_id = 0;
   uint32_t major = 0;
   uint32_t minor = 0;
   uint32_t build = 0;
   std::string service_pack;
+  std::string system_name;
 };
 constexpr uint32_t kLinuxReportedMajor = 10;
 constexpr uint32_t kLinuxReportedMinor = 0;
@@ -54,6 +57,10 @@ PLATFORM_API OsName NameOsVersion(const OsVersion& version);
 // A named version's text: its format with the service-pack text (code page
 // 949) in place of the "%s"; empty for a version without a name.
 PLATFORM_API std::string OsNameText(const OsName& name, std::string_view service_pack);
+
+// The distribution's name in an os-release text: PRETTY_NAME, else NAME and
+// VERSION; empty when it names none. Quotes and escapes are taken off.
+PLATFORM_API std::string OsReleaseName(std::string_view os_release);
 
 // Memory figures in bytes, at full width.
 struct MemoryStatus {

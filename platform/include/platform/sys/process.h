@@ -16,8 +16,9 @@ constexpr uint32_t kStillActive = 259;
 class PLATFORM_API Process {
  public:
   // argv[0] names the program (found without regard to letter case, '\' or
-  // '/'); the arguments follow. Null, with the reason in `error`, when the
-  // program cannot be started.
+  // '/'); the arguments follow. The program inherits standard input, output
+  // and error and no other descriptor. Null, with the reason in `error`, when
+  // the program cannot be started.
   static std::unique_ptr<Process> Start(const std::vector<std::string>& argv, std::string* error);
 
   // Does not end the process; one still running goes on by itself.
