@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "folded_names.h"
 #include "platform/sys/path.h"
 #include "platform/sys/staged_file.h"
 
@@ -139,7 +140,14 @@ bool AppendToFile(std::string_view path, std::string_view data) {
 }
 
 std::FILE* OpenStdio(std::string_view path, const char* mode) {
-  return std::fopen(ResolvePath(path).c_str(), mode);
+  // Writing must find a file of another case first, or it would make a second one.
+  if (mode[0] != 'r') return std::fopen(ResolvePath(path).c_str(), mode);
+  std::FILE* file = nullptr;
+  OpenExactFirst(path, [&file, mode](const std::string& name) {
+    file = std::fopen(name.c_str(), mode);
+    return file != nullptr;
+  });
+  return file;
 }
 
 void StdioCloser::operator()(std::FILE* file) const {

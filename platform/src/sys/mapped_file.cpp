@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/sys/path.h"
+#include "folded_names.h"
 
 namespace plat::sys {
 namespace {
@@ -62,7 +62,12 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
 
 MappedFile::Status MappedFile::Open(std::string_view path) {
   Close();
-  Descriptor fd(OpenForReading(ResolvePath(path)));
+  int opened = -1;
+  OpenExactFirst(path, [&opened](const std::string& name) {
+    opened = OpenForReading(name);
+    return opened >= 0;
+  });
+  Descriptor fd(opened);
   if (fd.get() < 0) return Status::kOpenFailed;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Status::kOpenFailed;
