@@ -1,5 +1,6 @@
 // Opening files by names whose letter case differs from the disk's, in a
-// folder of 10,000 files, against opening them by their exact names; and
+// folder of 10,000 files, against the C library opening them by their exact
+// names; and
 // the whole-folder scan a lookup used to make, against the same exact open.
 // Counters: mismatched_vs_exact and scan_vs_exact (run pinned to a few cores).
 #include <benchmark/benchmark.h>
@@ -37,7 +38,8 @@ struct Folder {
       exact.push_back((dir / "Rc" / "Tex" / name).string());
       std::string upper = name;
       std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-      mismatched.push_back((dir / "RC" / "TEX" / upper).string());
+      mismatched.push_back((dir / "Rc" / "Tex" / upper).string());
+      mismatched_folders.push_back((dir / "RC" / "TEX" / upper).string());
     }
     const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(dir / "Rc" / "Tex", hour_ago);
@@ -49,7 +51,8 @@ struct Folder {
   }
   fs::path dir;
   std::vector<std::string> exact;
-  std::vector<std::string> mismatched;
+  std::vector<std::string> mismatched;          // the file name in upper case
+  std::vector<std::string> mismatched_folders;  // the folders' names too
 };
 
 const Folder& TheFolder() {
@@ -57,8 +60,16 @@ const Folder& TheFolder() {
   return folder;
 }
 
+// Through the platform's lookup.
 void OpenAndClose(const std::string& path) {
   std::FILE* file = plat::sys::OpenStdio(path, "rb");
+  if (file == nullptr) std::abort();
+  std::fclose(file);
+}
+
+// The baseline: the C library's open of the exact name, no lookup at all.
+void PlainOpenAndClose(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) std::abort();
   std::fclose(file);
 }
@@ -76,15 +87,18 @@ void ScanFolder(const std::string& dir, const std::string& name) {
   benchmark::DoNotOptimize(matches.data());
 }
 
+// Argument 0: only the file name differs from the disk; 1: the folders too.
 void BM_MismatchedCaseOpen(benchmark::State& state) {
   const Folder& folder = TheFolder();
+  const std::vector<std::string>& names = state.range(0) == 0 ? folder.mismatched : folder.mismatched_folders;
   size_t next = 0;
   size_t base_next = 0;
   bench::RunInterleaved(
-      state, "mismatched_vs_exact", [&] { OpenAndClose(folder.exact[base_next++ % kFiles]); },
-      [&] { OpenAndClose(folder.mismatched[next++ % kFiles]); });
+      state, "mismatched_vs_exact", [&] { PlainOpenAndClose(folder.exact[base_next++ % kFiles]); },
+      [&] { OpenAndClose(names[next++ % kFiles]); });
+  state.SetLabel(state.range(0) == 0 ? "file name in another case" : "folders and file in another case");
 }
-BENCHMARK(BM_MismatchedCaseOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MismatchedCaseOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FolderScanAsBefore(benchmark::State& state) {
   const Folder& folder = TheFolder();
@@ -92,7 +106,7 @@ void BM_FolderScanAsBefore(benchmark::State& state) {
   size_t next = 0;
   size_t base_next = 0;
   bench::RunInterleaved(
-      state, "scan_vs_exact", [&] { OpenAndClose(folder.exact[base_next++ % kFiles]); },
+      state, "scan_vs_exact", [&] { PlainOpenAndClose(folder.exact[base_next++ % kFiles]); },
       [&] { ScanFolder(tex, "TEXTURE" + std::to_string(next++ % kFiles) + ".DDS"); });
 }
 BENCHMARK(BM_FolderScanAsBefore)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,11 @@
 // Loading a 256 x 256 texture the way the engine does (map the file found
 // by a name in another case, restore a scrambled container, decode, convert
-// to an A4R4G4B4 mip chain, upload by drawing with it once) against decoding
-// the same image alone (load_vs_decode) and against only reading the file's
-// bytes (load_vs_read); each pair runs interleaved in one loop.
+// to an A4R4G4B4 mip chain, on the recording device: the work before a
+// graphics library sees it) against decoding the same image alone
+// (load_vs_decode); the same with the upload its first use makes (drawing
+// with it once) against decoding alone (upload_vs_decode) and against only
+// reading the file's bytes (load_vs_read). Each pair runs interleaved in one
+// loop.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -113,12 +116,29 @@ Screen& TheScreen() {
   return screen;
 }
 
+// The recording device: textures in memory only, as the engine holds them
+// until their first use; no graphics library in the way.
+struct MemoryDevice {
+  MemoryDevice() {
+    driver = CreateDriver(Backend::kRecording, &error);
+    if (driver != nullptr) device = driver->CreateDevice(DeviceParams{}, &error);
+  }
+  std::unique_ptr<Driver> driver;
+  std::unique_ptr<Device> device;
+  std::string error;
+};
+
+Device* TheMemoryDevice() {
+  static MemoryDevice memory;
+  return memory.device.get();
+}
+
 bool ReadOnce(const std::string& path, std::vector<uint8_t>* bytes) { return plat::sys::ReadWholeFile(path, bytes); }
 
 // The engine's load path: the file mapped by its name as the data spells it
 // (here in upper case, the disk's in lower), restored from the container when
 // it is one, decoded into an A4R4G4B4 mip chain and sent by drawing with it.
-bool LoadOnce(Device& device, const std::string& path, bool wrapped) {
+bool LoadOnce(Device& device, const std::string& path, bool wrapped, bool upload) {
   plat::sys::MappedFile view;
   if (view.Open(path) != plat::sys::MappedFile::Status::kOk) return false;
   const uint8_t* image = view.Data();
@@ -133,6 +153,7 @@ bool LoadOnce(Device& device, const std::string& path, bool wrapped) {
   std::string error;
   auto texture = gfxutil::CreateTextureFromFileInMemory(device, image, size, gfxutil::TextureLoadOptions{}, &error);
   if (texture == nullptr) return false;
+  if (!upload) return true;
   const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
                                 {1, 0, 0.5f, 1, 0xFFFFFFFF, 1, 0},
                                 {0, 1, 0.5f, 1, 0xFFFFFFFF, 0, 1},
@@ -171,11 +192,16 @@ std::string UpperCased(std::string path) {
   return path;
 }
 
-// Load against decode alone, and against reading the file's bytes, each
-// baseline in the same loop as the load.
+// What a load is set against, each in the same loop as the load.
+enum Against : int64_t {
+  kDecodeLoad = 0,    // load_vs_decode: the engine's load into memory against decoding alone
+  kDecodeUpload = 1,  // upload_vs_decode: the load and its first use (upload) against decoding alone
+  kRead = 2,          // load_vs_read: the load and its upload against reading the file's bytes
+};
+
 void BM_LoadTexture(benchmark::State& state) {
   const Sample& sample = kSamples[state.range(0)];
-  const bool against_read = state.range(1) != 0;
+  const auto against = static_cast<Against>(state.range(1));
   Screen& screen = TheScreen();
   if (screen.device == nullptr) {
     state.SkipWithError(("no OpenGL device: " + screen.error).c_str());
@@ -186,19 +212,32 @@ void BM_LoadTexture(benchmark::State& state) {
   const DecodeOnly decode(sample);
   std::vector<uint8_t> bytes;
   bool ok = true;
-  auto load = [&] { ok = LoadOnce(*screen.device, asked, sample.wrapped) && ok; };
-  if (against_read) {
-    bench::RunInterleaved(state, "load_vs_read", [&] { ok = ReadOnce(path, &bytes) && ok; }, load);
-  } else {
-    bench::RunInterleaved(state, "load_vs_decode", [&] { ok = decode() && ok; }, load);
+  const bool upload = against != kDecodeLoad;
+  Device* device = upload ? screen.device.get() : TheMemoryDevice();
+  if (device == nullptr) {
+    state.SkipWithError("no recording device");
+    return;
+  }
+  auto load = [&] { ok = LoadOnce(*device, asked, sample.wrapped, upload) && ok; };
+  auto decode_alone = [&] { ok = decode() && ok; };
+  switch (against) {
+    case kDecodeLoad:
+      bench::RunInterleaved(state, "load_vs_decode", decode_alone, load);
+      break;
+    case kDecodeUpload:
+      bench::RunInterleaved(state, "upload_vs_decode", decode_alone, load);
+      break;
+    case kRead:
+      bench::RunInterleaved(state, "load_vs_read", [&] { ok = ReadOnce(path, &bytes) && ok; }, load);
+      break;
   }
   if (!ok) state.SkipWithError("cannot load the sample");
   state.SetLabel(sample.name);
 }
 
 void AllSamples(benchmark::internal::Benchmark* b) {
-  for (int64_t against_read = 0; against_read < 2; ++against_read) {
-    for (size_t i = 0; i < std::size(kSamples); ++i) b->Args({static_cast<int64_t>(i), against_read});
+  for (int64_t against : {kDecodeLoad, kDecodeUpload, kRead}) {
+    for (size_t i = 0; i < std::size(kSamples); ++i) b->Args({static_cast<int64_t>(i), against});
   }
 }
 

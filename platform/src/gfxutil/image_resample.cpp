@@ -106,12 +106,26 @@ bool IsHalving(const Bitmap& source, uint32_t width, uint32_t height) {
 
 // The area average of a halving in integers. With weights of 1/2 or 1 every
 // step of the float average is exact, so it comes to the sum of the covered
-// pixels divided by their count, rounded half up: what this computes.
+// pixels divided by their count, rounded half up: what this computes, two
+// channels at a time in 16-bit lanes (a sum of four fits easily).
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+uint32_t Mean(const uint32_t* pixels, uint32_t count, uint32_t shift) {
+  uint32_t even = 0;  // blue and red
+  uint32_t odd = 0;   // green and alpha
+  for (uint32_t i = 0; i < count; ++i) {
+    even += pixels[i] & kLanes;
+    odd += (pixels[i] >> 8) & kLanes;
+  }
+  const uint32_t half = (1u << shift >> 1) * 0x00010001u;
+  return ((even + half) >> shift & kLanes) | ((odd + half) >> shift & kLanes) << 8;
+}
+
 void Halve(const Bitmap& source, uint32_t width, uint32_t height, Bitmap* out) {
   const uint32_t fx = source.width / width;
   const uint32_t fy = source.height / height;
-  const uint32_t shift = (fx == 2 ? 1 : 0) + (fy == 2 ? 1 : 0);
-  const uint32_t half = 1u << shift >> 1;
+  const uint32_t count = fx * fy;
+  const uint32_t shift = count == 4 ? 2 : 1;
   Reshape(out, width, height);
   for (uint32_t y = 0; y < height; ++y) {
     const uint32_t* row0 = &source.argb[static_cast<size_t>(y) * fy * source.width];
@@ -119,16 +133,9 @@ void Halve(const Bitmap& source, uint32_t width, uint32_t height, Bitmap* out) {
     uint32_t* to = &out->argb[static_cast<size_t>(y) * width];
     for (uint32_t x = 0; x < width; ++x) {
       const uint32_t sx = x * fx;
-      uint32_t pixels[4] = {row0[sx], row0[sx + fx - 1], row1[sx], row1[sx + fx - 1]};
-      const uint32_t count = fx * fy;  // 2 or 4; with 2, the first two taps are the pixels
-      if (count == 2 && fx == 1) pixels[1] = row1[sx];
-      uint32_t pixel = 0;
-      for (int shift_c = 0; shift_c < 32; shift_c += 8) {
-        uint32_t sum = 0;
-        for (uint32_t i = 0; i < count; ++i) sum += (pixels[i] >> shift_c) & 0xFF;
-        pixel |= ((sum + half) >> shift) << shift_c;
-      }
-      to[x] = pixel;
+      // The covered pixels, first `count` of them.
+      const uint32_t pixels[4] = {row0[sx], fx == 2 ? row0[sx + 1] : row1[sx], row1[sx], row1[sx + fx - 1]};
+      to[x] = Mean(pixels, count, shift);
     }
   }
 }

@@ -7,7 +7,9 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace plat::sys {
 namespace {
@@ -30,13 +32,29 @@ struct Stamp {
   }
 };
 
+// The entries of one case-folded name: the first in byte order, and any
+// other case variants (rare).
+struct Variants {
+  std::string first;
+  std::vector<std::string> others;
+
+  // The exact name when it is among them, otherwise the first.
+  const std::string& Pick(std::string_view name) const {
+    if (first == name) return first;
+    for (const std::string& other : others) {
+      if (other == name) return other;
+    }
+    return first;
+  }
+};
+
 struct DirectoryNames {
   Stamp stamp;
   // False while the directory changed too recently for its timestamps to
   // show a further change: then a miss reads the directory again and a hit
   // is checked on disk.
   bool settled = false;
-  std::unordered_map<std::string, std::string> byFoldedName;
+  std::unordered_map<std::string, Variants> byFoldedName;
 };
 
 using DirectoryKey = std::pair<dev_t, ino_t>;
@@ -49,8 +67,16 @@ bool Read(const std::string& dir, const struct stat& dirStat, DirectoryNames* na
   names->byFoldedName.clear();
   while (dirent* e = ::readdir(d)) {
     std::string name(e->d_name);
-    auto [it, added] = names->byFoldedName.try_emplace(FoldCase(name), name);
-    if (!added && name < it->second) it->second = std::move(name);
+    auto [it, added] = names->byFoldedName.try_emplace(FoldCase(name));
+    Variants& variants = it->second;
+    if (added) {
+      variants.first = std::move(name);
+    } else if (name < variants.first) {
+      variants.others.push_back(std::move(variants.first));
+      variants.first = std::move(name);
+    } else {
+      variants.others.push_back(std::move(name));
+    }
   }
   ::closedir(d);
   names->stamp = Stamp::Of(dirStat);
@@ -66,8 +92,15 @@ bool StillThere(const std::string& dir, const std::string& name) {
 
 class FoldedNameIndex {
  public:
+  bool Indexed(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return indexed_paths_.count(dir) != 0;
+  }
+
   std::string Find(const std::string& dir, const struct stat& dirStat, std::string_view name) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (indexed_paths_.size() >= kMaxDirectories) indexed_paths_.clear();
+    indexed_paths_.insert(dir);
     DirectoryKey key{dirStat.st_dev, dirStat.st_ino};
     auto it = directories_.find(key);
     if (it != directories_.end() && it->second.stamp == Stamp::Of(dirStat)) {
@@ -89,11 +122,14 @@ class FoldedNameIndex {
  private:
   static std::string Lookup(const DirectoryNames& names, std::string_view name) {
     auto found = names.byFoldedName.find(FoldCase(name));
-    return found == names.byFoldedName.end() ? std::string() : found->second;
+    return found == names.byFoldedName.end() ? std::string() : found->second.Pick(name);
   }
 
   std::mutex mutex_;
   std::map<DirectoryKey, DirectoryNames> directories_;
+  // The directories by the paths they were looked up by: a hint only, since
+  // a path names whatever directory is there now; Find goes by the stat.
+  std::unordered_set<std::string> indexed_paths_;
 };
 
 FoldedNameIndex& Index() {
@@ -113,6 +149,21 @@ std::string FoldCase(std::string_view name) {
 
 std::string FindFoldedEntry(const std::string& dir, const struct stat& dirStat, std::string_view name) {
   return Index().Find(dir, dirStat, name);
+}
+
+bool ResolveInIndexedDirectory(std::string_view path, std::string* resolved) {
+  const size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return false;
+  const std::string dir = slash == std::string_view::npos ? std::string()
+                          : slash == 0                    ? std::string("/")
+                                                          : std::string(path.substr(0, slash));
+  if (!Index().Indexed(dir)) return false;
+  struct stat dirStat;
+  if (::stat(dir.empty() ? "." : dir.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) return false;
+  const std::string found = Index().Find(dir, dirStat, name);
+  *resolved = found.empty() ? std::string(path) : std::string(path.substr(0, slash + 1)) + found;
+  return true;
 }
 
 }  // namespace plat::sys

@@ -53,13 +53,8 @@ Resolved Resolve(const std::string& path, bool known_missing) {
     return r;
   }
   if (!dir.on_disk) return r;
-  // Unchanged so far, the path is the one already found missing.
-  if (r.path != path && ::lstat(r.path.c_str(), &st) == 0) {
-    r.on_disk = true;
-    r.have_dir_stat = S_ISDIR(st.st_mode);
-    r.dir_stat = st;
-    return r;
-  }
+  // The directory's index answers for the name as written too (an exact
+  // match wins), so one stat of the directory is all a level costs.
   if (!dir.have_dir_stat) {
     dir.have_dir_stat = ::stat(dir.path.empty() ? "." : dir.path.c_str(), &dir.dir_stat) == 0;
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -96,6 +97,38 @@ TEST(SysPath, LookupsFollowTheFolderAsItChanges) {
   Touch("TEX/Other.dds");
   EXPECT_EQ(ResolvePath("tex/other.DDS"), "TEX/Other.dds");
   EXPECT_EQ(ResolvePath("tex/stone.dds"), "TEX/stone.dds");
+}
+
+// Opening for reading answers from a folder's index once the folder has one;
+// exact names still win and changes show at once.
+TEST(SysPath, OpensFollowTheFolderAsItChanges) {
+  ScopedTempDir dir;
+  fs::create_directories("Rc");
+  std::ofstream("Rc/Name.txt") << "mixed";
+  std::ofstream("Rc/NAME.txt") << "upper";
+  std::ofstream("Rc/other.txt") << "other";
+  auto read = [](const char* path) {
+    StdioFile file(OpenStdio(path, "rb"));
+    if (!file) return std::string("(none)");
+    char text[16] = {};
+    size_t count = std::fread(text, 1, sizeof text - 1, file.get());
+    return std::string(text, count);
+  };
+  for (int pass = 0; pass < 2; ++pass) {  // the first pass makes the index
+    EXPECT_EQ(read("Rc/OTHER.TXT"), "other");
+    EXPECT_EQ(read("Rc/Name.txt"), "mixed");
+    EXPECT_EQ(read("Rc/NAME.txt"), "upper");
+    EXPECT_EQ(read("Rc/name.txt"), "upper");  // the first variant in byte order
+    EXPECT_EQ(read("Rc/new.txt"), "(none)");
+  }
+  std::ofstream("Rc/NEW.txt") << "new";
+  fs::remove("Rc/NAME.txt");
+  fs::remove("Rc/other.txt");
+  EXPECT_EQ(read("Rc/new.txt"), "new");
+  EXPECT_EQ(read("Rc/name.txt"), "mixed");
+  EXPECT_EQ(read("Rc/NAME.txt"), "mixed");
+  EXPECT_EQ(read("Rc/OTHER.TXT"), "(none)");
+  EXPECT_EQ(read("Rc/other.txt"), "(none)");
 }
 
 // An index built long after the folder last changed is trusted without
