@@ -12,19 +12,24 @@
 
 namespace bench {
 
-// Which clock times the steps: the wall's, or the processor time of all
-// the process's threads (for work a rasteriser spreads over threads).
-enum class Timing { kWall, kProcessCpu };
+// Which clock times the steps: the processor time of this thread (work done
+// here, system calls included; a busy machine's preemptions do not count), of
+// all the process's threads (for work a rasteriser spreads over threads), or
+// the wall's (for waiting on other processes).
+enum class Timing { kThreadCpu, kProcessCpu, kWall };
 
 inline double Now(Timing timing) {
   timespec now{};
-  ::clock_gettime(timing == Timing::kWall ? CLOCK_MONOTONIC : CLOCK_PROCESS_CPUTIME_ID, &now);
+  const clockid_t clock = timing == Timing::kThreadCpu    ? CLOCK_THREAD_CPUTIME_ID
+                          : timing == Timing::kProcessCpu ? CLOCK_PROCESS_CPUTIME_ID
+                                                          : CLOCK_MONOTONIC;
+  ::clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 template <class Baseline, class Subject>
 void RunInterleaved(benchmark::State& state, const std::string& ratio_name, Baseline baseline, Subject subject,
-                    Timing timing = Timing::kWall) {
+                    Timing timing = Timing::kThreadCpu) {
   std::vector<double> base_times;
   std::vector<double> subject_times;
   bool subject_first = false;

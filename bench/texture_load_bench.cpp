@@ -225,10 +225,11 @@ void BM_LoadTexture(benchmark::State& state) {
       bench::RunInterleaved(state, "load_vs_decode", decode_alone, load);
       break;
     case kDecodeUpload:
-      bench::RunInterleaved(state, "upload_vs_decode", decode_alone, load);
+      bench::RunInterleaved(state, "upload_vs_decode", decode_alone, load, bench::Timing::kProcessCpu);
       break;
     case kRead:
-      bench::RunInterleaved(state, "load_vs_read", [&] { ok = ReadOnce(path, &bytes) && ok; }, load);
+      bench::RunInterleaved(state, "load_vs_read", [&] { ok = ReadOnce(path, &bytes) && ok; }, load,
+                            bench::Timing::kProcessCpu);
       break;
   }
   if (!ok) state.SkipWithError("cannot load the sample");

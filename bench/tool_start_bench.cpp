@@ -59,7 +59,8 @@ void BM_ToolStart(benchmark::State& state) {
       [&] {
         const std::string input = work.Input();
         ok = Run(SQUELL_PROGRAM, input.c_str(), nullptr) && ok;
-      });
+      },
+      bench::Timing::kWall);
   if (!ok) state.SkipWithError("a program failed");
 }
 BENCHMARK(BM_ToolStart)->Unit(benchmark::kMillisecond)->UseRealTime();

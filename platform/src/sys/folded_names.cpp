@@ -18,8 +18,10 @@ namespace {
 // cannot change again without a different time, so an unchanged stat proves
 // the index current. Coarse file-system clocks and two-second timestamps both fit.
 constexpr time_t kSettledSeconds = 2;
-// More directories than a game looks into; past it the index starts over.
+// More directories, or names, than a game looks into; past either the index
+// starts over, so that its memory stays bounded.
 constexpr size_t kMaxDirectories = 1024;
+constexpr size_t kMaxNames = 256 * 1024;
 
 struct Stamp {
   timespec mtime{};
@@ -109,13 +111,18 @@ class FoldedNameIndex {
       if (!found.empty() && StillThere(dir, found)) return found;
     }
     if (it == directories_.end()) {
-      if (directories_.size() >= kMaxDirectories) directories_.clear();
+      if (directories_.size() >= kMaxDirectories || names_held_ >= kMaxNames) {
+        directories_.clear();
+        names_held_ = 0;
+      }
       it = directories_.try_emplace(key).first;
     }
+    names_held_ -= it->second.byFoldedName.size();
     if (!Read(dir, dirStat, &it->second)) {
       directories_.erase(it);
       return {};
     }
+    names_held_ += it->second.byFoldedName.size();
     return Lookup(it->second, name);
   }
 
@@ -127,6 +134,7 @@ class FoldedNameIndex {
 
   std::mutex mutex_;
   std::map<DirectoryKey, DirectoryNames> directories_;
+  size_t names_held_ = 0;  // over all of directories_
   // The directories by the paths they were looked up by: a hint only, since
   // a path names whatever directory is there now; Find goes by the stat.
   std::unordered_set<std::string> indexed_paths_;
