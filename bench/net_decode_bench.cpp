@@ -1,9 +1,10 @@
 // Decoding a stream of mixed game messages (cut into frames, each decoded and
-// handed to a handler that does nothing) against copying the same bytes. The
-// counter decode_vs_copy is how many times longer decoding takes.
+// handed to a handler that does nothing) against copying the same bytes and
+// against walking the frames' lengths and ids, each in the same loop. The
+// counters decode_vs_copy and decode_vs_walk are how many times longer
+// decoding takes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "FrameAssembler.h"
 #include "MessageDecoder.h"
 #include "Wire.h"
+#include "interleaved.h"
 #include "corvant/ProtocolMacros.h"
 
 namespace {
@@ -95,20 +97,18 @@ void CopyOnce(const Bytes& stream, Bytes* copy) {
   benchmark::ClobberMemory();
 }
 
-double CopySecondsPerStream() {
-  static const double seconds = [] {
-    Bytes copy(Stream().size());
-    int rounds = 0;
-    const auto start = std::chrono::steady_clock::now();
-    auto now = start;
-    do {
-      CopyOnce(Stream(), &copy);
-      ++rounds;
-      now = std::chrono::steady_clock::now();
-    } while (now - start < std::chrono::milliseconds(200));
-    return std::chrono::duration<double>(now - start).count() / rounds;
-  }();
-  return seconds;
+// Walks the frames by their lengths and reads each one's message id: the
+// least any decoder must do, and steadier than a copy, which the caches and
+// the memory bus decide.
+void WalkOnce(const Bytes& stream) {
+  std::uint32_t ids = 0;
+  for (std::size_t at = 0; at + 5 <= stream.size();) {
+    const std::size_t length = stream[at + 1] | stream[at + 2] << 8;
+    ids += static_cast<std::uint32_t>(stream[at + 3] | stream[at + 4] << 8);
+    if (length == 0) break;
+    at += length;
+  }
+  benchmark::DoNotOptimize(ids);
 }
 
 void BM_CopyStream(benchmark::State& state) {
@@ -118,17 +118,20 @@ void BM_CopyStream(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyStream);
 
+// Decoding against a baseline in the same loop on the same stream: copying
+// its bytes (decode_vs_copy) or walking its frames (decode_vs_walk).
 void BM_DecodeStream(benchmark::State& state) {
   IdleHandler handler;
-  const double copy_seconds = CopySecondsPerStream();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) DecodeOnce(Stream(), handler);
-  const double decode_seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(state.iterations());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Stream().size()));
-  state.counters["decode_vs_copy"] = decode_seconds / copy_seconds;
+  const bool against_walk = state.range(0) != 0;
+  Bytes copy(Stream().size());
+  auto decode = [&] { DecodeOnce(Stream(), handler); };
+  if (against_walk) {
+    bench::RunInterleaved(state, "decode_vs_walk", [] { WalkOnce(Stream()); }, decode);
+  } else {
+    bench::RunInterleaved(state, "decode_vs_copy", [&] { CopyOnce(Stream(), &copy); }, decode);
+  }
+  state.SetLabel(against_walk ? "against walking the frames" : "against copying the bytes");
 }
-BENCHMARK(BM_DecodeStream);
+BENCHMARK(BM_DecodeStream)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

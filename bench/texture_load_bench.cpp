@@ -1,11 +1,14 @@
-// Loading a 256 x 256 texture the way the engine does (read the file,
-// restore a scrambled container, decode, convert to an A4R4G4B4 mip chain,
-// upload by drawing with it once) against only reading the file's bytes.
-// The counter load_vs_read is the ratio of the two times.
+// Loading a 256 x 256 texture the way the engine does (map the file found
+// by a name in another case, restore a scrambled container, decode, convert
+// to an A4R4G4B4 mip chain, on the recording device: the work before a
+// graphics library sees it) against decoding the same image alone
+// (load_vs_decode); the same with the upload its first use makes (drawing
+// with it once) against decoding alone (upload_vs_decode) and against only
+// reading the file's bytes (load_vs_read). Each pair runs interleaved in one
+// loop.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,7 +18,10 @@
 #include "ImgFormat.h"
 #include "platform/gfx/driver.h"
 #include "platform/gfxutil/texture_loader.h"
+#include "interleaved.h"
+#include "platform/gfxutil/image.h"
 #include "platform/sys/file.h"
+#include "platform/sys/mapped_file.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -110,16 +116,36 @@ Screen& TheScreen() {
   return screen;
 }
 
+// The recording device: textures in memory only, as the engine holds them
+// until their first use; no graphics library in the way.
+struct MemoryDevice {
+  MemoryDevice() {
+    driver = CreateDriver(Backend::kRecording, &error);
+    if (driver != nullptr) device = driver->CreateDevice(DeviceParams{}, &error);
+  }
+  std::unique_ptr<Driver> driver;
+  std::unique_ptr<Device> device;
+  std::string error;
+};
+
+Device* TheMemoryDevice() {
+  static MemoryDevice memory;
+  return memory.device.get();
+}
+
 bool ReadOnce(const std::string& path, std::vector<uint8_t>* bytes) { return plat::sys::ReadWholeFile(path, bytes); }
 
-bool LoadOnce(Device& device, const std::string& path, bool wrapped) {
-  std::vector<uint8_t> bytes;
-  if (!plat::sys::ReadWholeFile(path, &bytes)) return false;
-  const uint8_t* image = bytes.data();
-  size_t size = bytes.size();
+// The engine's load path: the file mapped by its name as the data spells it
+// (here in upper case, the disk's in lower), restored from the container when
+// it is one, decoded into an A4R4G4B4 mip chain and sent by drawing with it.
+bool LoadOnce(Device& device, const std::string& path, bool wrapped, bool upload) {
+  plat::sys::MappedFile view;
+  if (view.Open(path) != plat::sys::MappedFile::Status::kOk) return false;
+  const uint8_t* image = view.Data();
+  size_t size = view.Size();
   std::vector<uint8_t> restored;
   if (wrapped) {
-    base::ByteCursor cursor(bytes.data(), bytes.size());
+    base::ByteCursor cursor(view.Data(), view.Size());
     if (Tolm::img::ReadFile(cursor, &restored) != Tolm::img::Problem::kNone) return false;
     image = restored.data();
     size = restored.size();
@@ -127,7 +153,7 @@ bool LoadOnce(Device& device, const std::string& path, bool wrapped) {
   std::string error;
   auto texture = gfxutil::CreateTextureFromFileInMemory(device, image, size, gfxutil::TextureLoadOptions{}, &error);
   if (texture == nullptr) return false;
-  // Drawing with it sends the levels to the graphics library.
+  if (!upload) return true;
   const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},
                                 {1, 0, 0.5f, 1, 0xFFFFFFFF, 1, 0},
                                 {0, 1, 0.5f, 1, 0xFFFFFFFF, 0, 1},
@@ -140,54 +166,82 @@ bool LoadOnce(Device& device, const std::string& path, bool wrapped) {
   return true;
 }
 
-double ReadSeconds(const std::string& path) {
+// Decoding the image alone, from bytes already in memory (restored when the
+// sample is a container): the floor a load cannot go under.
+struct DecodeOnly {
+  explicit DecodeOnly(const Sample& sample) {
+    ReadOnce(SamplePath(sample), &bytes);
+    if (sample.wrapped) {
+      std::vector<uint8_t> restored;
+      base::ByteCursor cursor(bytes.data(), bytes.size());
+      if (Tolm::img::ReadFile(cursor, &restored) == Tolm::img::Problem::kNone) bytes = restored;
+    }
+  }
+  bool operator()() const {
+    gfxutil::Image image;
+    return gfxutil::DecodeImage(bytes.data(), bytes.size(), &image, nullptr);
+  }
   std::vector<uint8_t> bytes;
-  int rounds = 0;
-  const auto start = std::chrono::steady_clock::now();
-  auto now = start;
-  do {
-    ReadOnce(path, &bytes);
-    ++rounds;
-    now = std::chrono::steady_clock::now();
-  } while (now - start < std::chrono::milliseconds(200));
-  return std::chrono::duration<double>(now - start).count() / rounds;
+};
+
+std::string UpperCased(std::string path) {
+  const size_t slash = path.rfind('/');
+  for (size_t i = slash + 1; i < path.size(); ++i) {
+    if (path[i] >= 'a' && path[i] <= 'z') path[i] = static_cast<char>(path[i] - 'a' + 'A');
+  }
+  return path;
 }
 
-void BM_ReadBytes(benchmark::State& state) {
-  const Sample& sample = kSamples[state.range(0)];
-  const std::string path = SamplePath(sample);
-  std::vector<uint8_t> bytes;
-  for (auto _ : state) {
-    if (!ReadOnce(path, &bytes)) state.SkipWithError("cannot read the sample");
-  }
-  state.SetLabel(sample.name);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
+// What a load is set against, each in the same loop as the load.
+enum Against : int64_t {
+  kDecodeLoad = 0,    // load_vs_decode: the engine's load into memory against decoding alone
+  kDecodeUpload = 1,  // upload_vs_decode: the load and its first use (upload) against decoding alone
+  kRead = 2,          // load_vs_read: the load and its upload against reading the file's bytes
+};
 
 void BM_LoadTexture(benchmark::State& state) {
   const Sample& sample = kSamples[state.range(0)];
+  const auto against = static_cast<Against>(state.range(1));
   Screen& screen = TheScreen();
   if (screen.device == nullptr) {
     state.SkipWithError(("no OpenGL device: " + screen.error).c_str());
     return;
   }
   const std::string path = SamplePath(sample);
-  const double read_seconds = ReadSeconds(path);
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (!LoadOnce(*screen.device, path, sample.wrapped)) state.SkipWithError("cannot load the sample");
+  const std::string asked = UpperCased(path);
+  const DecodeOnly decode(sample);
+  std::vector<uint8_t> bytes;
+  bool ok = true;
+  const bool upload = against != kDecodeLoad;
+  Device* device = upload ? screen.device.get() : TheMemoryDevice();
+  if (device == nullptr) {
+    state.SkipWithError("no recording device");
+    return;
   }
-  const double load_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                              static_cast<double>(state.iterations());
+  auto load = [&] { ok = LoadOnce(*device, asked, sample.wrapped, upload) && ok; };
+  auto decode_alone = [&] { ok = decode() && ok; };
+  switch (against) {
+    case kDecodeLoad:
+      bench::RunInterleaved(state, "load_vs_decode", decode_alone, load);
+      break;
+    case kDecodeUpload:
+      bench::RunInterleaved(state, "upload_vs_decode", decode_alone, load, bench::Timing::kProcessCpu);
+      break;
+    case kRead:
+      bench::RunInterleaved(state, "load_vs_read", [&] { ok = ReadOnce(path, &bytes) && ok; }, load,
+                            bench::Timing::kProcessCpu);
+      break;
+  }
+  if (!ok) state.SkipWithError("cannot load the sample");
   state.SetLabel(sample.name);
-  state.counters["load_vs_read"] = load_seconds / read_seconds;
 }
 
 void AllSamples(benchmark::internal::Benchmark* b) {
-  for (size_t i = 0; i < std::size(kSamples); ++i) b->Arg(static_cast<int64_t>(i));
+  for (int64_t against : {kDecodeLoad, kDecodeUpload, kRead}) {
+    for (size_t i = 0; i < std::size(kSamples); ++i) b->Args({static_cast<int64_t>(i), against});
+  }
 }
 
-BENCHMARK(BM_ReadBytes)->Apply(AllSamples)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadTexture)->Apply(AllSamples)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadTexture)->Apply(AllSamples)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -75,9 +75,9 @@ class RcBase : public IEntity {
   // Answers the used mark and clears it.
   bool IsUsed();
 
-  // The shared loaders: record the name, enter the file's directory below
-  // the base directory, read through Load(FILE*) or Load(ByteCursor&), and
-  // come back. LoadMEMMF warns about files it cannot open or map.
+  // The shared loaders: record the name, open the file below the base
+  // directory (the working directory stays) and read it through Load(FILE*)
+  // or Load(ByteCursor&). LoadMEMMF warns about files it cannot open or map.
   bool LoadSTDIO(const std::string& path);
   bool LoadMEMMF(const std::string& path);
 

@@ -27,6 +27,7 @@ class SvrPath : public SvrBase {
   // Copies the base directory with its end (at most 512 bytes).
   void GetBasePath(char* out) const;
   std::string GetBasePath() const;
+  bool HasBasePath() const { return m_pBaseDir != nullptr; }
   // "." changes nothing and answers true; otherwise whether the directory
   // could be entered (unchanged when not). An unknown mode answers false.
   bool SetPath(const std::string& path, unsigned mode);

@@ -8,6 +8,7 @@
 #include "RcWarn.h"
 #include "ScopedEngineDir.h"
 #include "StrHelpers.h"
+#include "SvrPath.h"
 #include "platform/sys/file.h"
 #include "platform/sys/mapped_file.h"
 #include "platform/sys/path.h"
@@ -28,6 +29,21 @@ constexpr Keyword kKeywords[] = {
     {"RD", RcType::kRd},     {"ELF", RcType::kElf},       {"SILVER", RcType::kSilver},
     {"EFFECT", RcType::kEffect}, {"ASE", RcType::kAse},
 };
+
+// A file of a directory below the base directory ("." names the working
+// directory), opened by its whole path rather than by entering the
+// directory: a load then costs an open and a map, not two directory changes
+// and their lookups. False when there is no base directory.
+bool FilePathFromBase(const std::string& directory, const std::string& fileName, std::string* out) {
+  if (directory == ".") {
+    *out = fileName;
+    return true;
+  }
+  const SvrPath* paths = SvrPath::GetInst();
+  if (!paths->HasBasePath()) return false;
+  *out = paths->GetBasePath() + directory + '/' + fileName;
+  return true;
+}
 
 }  // namespace
 
@@ -88,9 +104,9 @@ void RcBase::RecordName(const std::string& path) {
 bool RcBase::LoadSTDIO(const std::string& path) {
   if (path.empty()) return false;
   RecordName(path);
-  ScopedEngineDir dir;
-  if (!dir.Enter(m_strPath)) return false;
-  plat::sys::StdioFile in(plat::sys::OpenStdio(m_strFileName, "rb"));
+  std::string file;
+  if (!FilePathFromBase(m_strPath, m_strFileName, &file)) return false;
+  plat::sys::StdioFile in(plat::sys::OpenStdio(file, "rb"));
   if (!in) return false;
   return Load(in.get());
 }
@@ -98,13 +114,13 @@ bool RcBase::LoadSTDIO(const std::string& path) {
 bool RcBase::LoadMEMMF(const std::string& path) {
   if (path.empty()) return false;
   RecordName(path);
-  ScopedEngineDir dir;
-  if (!dir.Enter(m_strPath)) {
+  std::string file;
+  if (!FilePathFromBase(m_strPath, m_strFileName, &file)) {
     RcWarn("file open failure : %s", path.c_str());
     return false;
   }
   plat::sys::MappedFile view;
-  switch (view.Open(m_strFileName)) {
+  switch (view.Open(file)) {
     case plat::sys::MappedFile::Status::kOk:
       break;
     case plat::sys::MappedFile::Status::kOpenFailed:

@@ -77,12 +77,13 @@ RestoreNames NamesForRestore(const std::string& path) {
 
 Failure CompressToPat(const ZlibApi& zlib, const std::string& path) {
   const std::string target = path + kPatSuffix;
-  StdioFile source(plat::sys::OpenStdio(path, "rb"));
+  // Names found in another letter case keep the case they have on disk.
+  const std::string onDisk = plat::sys::ResolvePath(path);
+  StdioFile source(std::fopen(onDisk.c_str(), "rb"));
   if (!source) return SystemError(path, errno);
 
-  // Names found in another letter case keep the case they have on disk.
   StagedFile output;
-  if (!output.Create(plat::sys::ResolvePath(path) + kPatSuffix)) {
+  if (!output.Create(onDisk + kPatSuffix)) {
     return "can't gzopen " + target;
   }
   GzHandle gz(zlib, zlib.gzopen(output.TempPath().c_str(), kWriteMode));

@@ -115,13 +115,34 @@ struct TextField {
 template <> struct MessageField<field::Name> : TextField<kNameBufferSize> {};
 template <> struct MessageField<field::Message> : TextField<kMessageBufferSize> {};
 
+// The entries of one list array: the first kInlineEntries in place (a party
+// or a magic list fits), more on the heap, so a usual list allocates nothing.
+template <class T>
+class ListStorage {
+ public:
+  static constexpr std::size_t kInlineEntries = 8;
+  void Resize(std::size_t count) {
+    count_ = count;
+    if (count > kInlineEntries) overflow_.assign(count, T{});
+  }
+  T* data() { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
+  const T* data() const { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
+  T& operator[](std::size_t i) { return data()[i]; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  std::size_t count_ = 0;
+  std::array<T, kInlineEntries> inline_{};
+  std::vector<T> overflow_;
+};
+
 // One array of a counted list: element i of each list field is read in turn.
 template <class T, bool (FieldReader::*ReadFn)(T*), std::size_t MinWire, int Add = 0>
 struct ListField {
   static constexpr FieldRole kRole = FieldRole::kListElement;
   static constexpr std::size_t kMinWireSize = MinWire;
-  std::vector<T> values;
-  void Resize(std::size_t count) { values.resize(count); }
+  ListStorage<T> values;
+  void Resize(std::size_t count) { values.Resize(count); }
   bool ReadAt(FieldReader& r, std::size_t i) {
     if (!(r.*ReadFn)(&values[i])) return false;
     if constexpr (Add != 0) values[i] = static_cast<T>(values[i] + Add);
@@ -141,11 +162,11 @@ template <>
 struct MessageField<field::ListName> {
   static constexpr FieldRole kRole = FieldRole::kListElement;
   static constexpr std::size_t kMinWireSize = 1;  // an empty name is its NUL
-  std::vector<std::array<char, kListNameBufferSize>> names;
-  std::vector<const char*> pointers;
+  ListStorage<std::array<char, kListNameBufferSize>> names;
+  ListStorage<const char*> pointers;
   void Resize(std::size_t count) {
-    names.resize(count);
-    pointers.resize(count);
+    names.Resize(count);
+    pointers.Resize(count);
     for (std::size_t i = 0; i < count; ++i) pointers[i] = names[i].data();
   }
   bool ReadAt(FieldReader& r, std::size_t i) { return r.Text(names[i].data(), names[i].size()); }

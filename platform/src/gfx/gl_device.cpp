@@ -191,6 +191,8 @@ bool GlDevice::DoClear(uint32_t flags, uint32_t argb, float z, uint32_t stencil)
   gl_.Clear(bits);
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.DepthMask(RenderStates()[static_cast<uint32_t>(RenderState::kZWriteEnable)] ? GL_TRUE : GL_FALSE);
+  // The depth mask may now differ from what the last draw sent.
+  sent_.render_sent = false;
   return true;
 }
 
@@ -205,10 +207,10 @@ bool GlDevice::DoPresent() {
     const app::WindowOverlay overlay = app::GetWindowOverlay(params_.window);
     const int client_height = std::max(1, win::GetClientRect(params_.window).Height());
     const int inset = std::clamp(overlay.top_inset * height / client_height, 0, height - 1);
-    const bool same = static_cast<uint32_t>(width) == params_.width &&
-                      static_cast<uint32_t>(height - inset) == params_.height;
+    // Nearest pixels whether or not the sizes match: a filtered stretch costs
+    // most of an empty frame on a software rasteriser.
     gl_.BlitFramebuffer(0, 0, static_cast<GLint>(params_.width), static_cast<GLint>(params_.height), 0, 0, width,
-                        height - inset, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+                        height - inset, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     for (const app::OverlayPatch& patch : overlay.patches) DrawOverlayPatch(patch, height, client_height);
     SDL_GL_SwapWindow(window_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

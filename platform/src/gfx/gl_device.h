@@ -4,6 +4,7 @@
 // object of the requested size) that Present stretches over the window.
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,6 +50,36 @@ class GlDevice final : public DeviceBase {
     bool sampler_set = false;
   };
 
+  // What the draw path last sent to GL, so that a draw sends only the
+  // groups of state that changed since. Each key holds the inputs its group
+  // is computed from.
+  struct RenderKey {
+    std::array<uint32_t, 23> states{};
+    bool pretransformed = false;
+    bool has_diffuse = false;
+    bool operator==(const RenderKey& o) const {
+      return states == o.states && pretransformed == o.pretransformed && has_diffuse == o.has_diffuse;
+    }
+  };
+  struct StageKey {
+    std::array<uint32_t, 7> values{};  // enabled, colour op/args, alpha op/args
+    uint32_t factor = 0;
+    bool operator==(const StageKey& o) const { return values == o.values && factor == o.factor; }
+  };
+  struct SentState {
+    bool viewport_sent = false;
+    Viewport viewport;
+    bool render_sent = false;
+    RenderKey render;
+    bool fogged = false;
+    bool stage_sent = false;
+    StageKey stage;
+    bool transforms_sent = false;
+    bool transforms_pretransformed = false;
+    Matrix projection{};
+    Matrix model_view{};
+  };
+
   GlDevice(const DeviceParams& params, SDL_Window* window);
   bool Initialise(std::string* error);
   bool WindowAlive() const;
@@ -58,6 +89,7 @@ class GlDevice final : public DeviceBase {
 
   // gl_draw.cpp
   bool ApplyRenderStates(bool pretransformed, bool has_diffuse);  // answers whether fog is on
+  bool SendRenderStates(bool pretransformed, bool has_diffuse);
   void ApplyTextureStage();
   bool BindTexture(Texture& texture);
   void ApplyTransforms(bool pretransformed);
@@ -82,6 +114,8 @@ class GlDevice final : public DeviceBase {
 
   std::unordered_map<const Texture*, GlTexture> textures_;
   std::vector<GLuint> doomed_textures_;  // deleted when the context is next current
+
+  SentState sent_;
 
   std::vector<float> screen_positions_;  // pre-transformed vertices in clip space
   std::vector<float> fog_coords_;

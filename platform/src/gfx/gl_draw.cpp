@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "gfx/gl_device.h"
 #include "gfx/gl_tables.h"
@@ -32,16 +34,48 @@ void SetEnabled(const GlFunctions& gl, GLenum cap, bool on) {
   }
 }
 
+// The render states ApplyRenderStates reads: its group is sent again only
+// when one of them (or the kind of vertex) changes.
+constexpr RenderState kDrawRenderStates[] = {
+    RenderState::kZEnable,       RenderState::kZFunc,          RenderState::kZWriteEnable,
+    RenderState::kAlphaBlendEnable, RenderState::kSrcBlend,    RenderState::kDestBlend,
+    RenderState::kAlphaTestEnable, RenderState::kAlphaFunc,    RenderState::kAlphaRef,
+    RenderState::kCullMode,      RenderState::kFillMode,       RenderState::kShadeMode,
+    RenderState::kPointSize,     RenderState::kFogTableMode,   RenderState::kFogVertexMode,
+    RenderState::kFogEnable,     RenderState::kFogStart,       RenderState::kFogEnd,
+    RenderState::kFogDensity,    RenderState::kFogColor,       RenderState::kLighting,
+    RenderState::kAmbient,       RenderState::kColorVertex,
+};
+
+bool SameMatrix(const Matrix& a, const Matrix& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
 }  // namespace
 
 void GlDevice::ApplyViewport() {
   const Viewport& vp = CurrentViewport();
+  if (sent_.viewport_sent && sent_.viewport == vp) return;
+  sent_.viewport = vp;
+  sent_.viewport_sent = true;
   gl_.Viewport(static_cast<GLint>(vp.x), static_cast<GLint>(params_.height - vp.y - vp.height),
                static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
   gl_.DepthRange(vp.min_z, vp.max_z);
 }
 
 bool GlDevice::ApplyRenderStates(bool pretransformed, bool has_diffuse) {
+  const auto& s = RenderStates();
+  RenderKey key;
+  static_assert(std::size(kDrawRenderStates) == std::tuple_size<decltype(key.states)>::value);
+  for (size_t i = 0; i < std::size(kDrawRenderStates); ++i) key.states[i] = Get(s, kDrawRenderStates[i]);
+  key.pretransformed = pretransformed;
+  key.has_diffuse = has_diffuse;
+  if (sent_.render_sent && sent_.render == key) return sent_.fogged;
+  sent_.render = key;
+  sent_.render_sent = true;
+  sent_.fogged = SendRenderStates(pretransformed, has_diffuse);
+  return sent_.fogged;
+}
+
+bool GlDevice::SendRenderStates(bool pretransformed, bool has_diffuse) {
   const auto& s = RenderStates();
   const GlFunctions& gl = gl_;
 
@@ -174,7 +208,20 @@ void GlDevice::ApplyTextureStage() {
   Texture* texture = CurrentTexture();
   const uint32_t color_op = Get(st, StageState::kColorOp);
   // A disabled stage, or one without a texture, passes the diffuse colour on.
-  if (texture == nullptr || color_op == texop::kDisable || !BindTexture(*texture)) {
+  const bool enabled = texture != nullptr && color_op != texop::kDisable && BindTexture(*texture);
+  StageKey key;
+  key.values = {enabled ? 1u : 0u,
+                color_op,
+                Get(st, StageState::kColorArg1),
+                Get(st, StageState::kColorArg2),
+                Get(st, StageState::kAlphaOp),
+                Get(st, StageState::kAlphaArg1),
+                Get(st, StageState::kAlphaArg2)};
+  key.factor = enabled ? RenderStates()[static_cast<uint32_t>(RenderState::kTextureFactor)] : 0;
+  if (sent_.stage_sent && sent_.stage == key) return;
+  sent_.stage = key;
+  sent_.stage_sent = true;
+  if (!enabled) {
     gl_.Disable(GL_TEXTURE_2D);
     return;
   }
@@ -216,6 +263,9 @@ void GlDevice::ApplyTextureStage() {
 
 void GlDevice::ApplyTransforms(bool pretransformed) {
   if (pretransformed) {
+    if (sent_.transforms_sent && sent_.transforms_pretransformed) return;
+    sent_.transforms_sent = true;
+    sent_.transforms_pretransformed = true;
     gl_.MatrixMode(GL_PROJECTION);
     gl_.LoadIdentity();
     gl_.MatrixMode(GL_MODELVIEW);
@@ -233,6 +283,14 @@ void GlDevice::ApplyTransforms(bool pretransformed) {
   post.m[3][1] = -2.0f * kPixelShift / static_cast<float>(vp.height);
   const Matrix projection = Multiply(Projection(), post);
   const Matrix model_view = Multiply(World(), View());
+  if (sent_.transforms_sent && !sent_.transforms_pretransformed && SameMatrix(projection, sent_.projection) &&
+      SameMatrix(model_view, sent_.model_view)) {
+    return;
+  }
+  sent_.transforms_sent = true;
+  sent_.transforms_pretransformed = false;
+  sent_.projection = projection;
+  sent_.model_view = model_view;
   gl_.MatrixMode(GL_PROJECTION);
   gl_.LoadMatrixf(projection.Data());
   gl_.MatrixMode(GL_MODELVIEW);

@@ -24,6 +24,10 @@ bool LooksLikeTga(const uint8_t* data, size_t size);
 bool CheckExtent(int64_t width, int64_t height, std::string* error);
 // A bitmap of the size, all pixels 0.
 Bitmap MakeBitmap(uint32_t width, uint32_t height);
+// ResampleBitmap without a copy: `source` itself when the size is kept,
+// otherwise `scratch` (reusing its storage; it must not be `source`) filled
+// with the scaled pixels; null where ResampleBitmap fails.
+const Bitmap* ResampleInto(const Bitmap& source, uint32_t width, uint32_t height, uint32_t filter, Bitmap* scratch);
 
 inline bool Fail(std::string* error, const std::string& reason) {
   if (error != nullptr) *error = reason;

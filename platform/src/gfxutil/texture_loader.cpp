@@ -60,21 +60,24 @@ bool FillTexture(gfx::Texture& texture, const Image& image, uint32_t filter, uin
   if (image.levels.empty()) return codec::Fail(error, "the image has no pixels");
   // The file's own smaller levels only fit a texture of the image's size.
   const bool own_levels = texture.Width() == image.Width() && texture.Height() == image.Height();
-  Bitmap level;
+  // Each level is made from the one above it into two scratch bitmaps in
+  // turn; a level the image has as it is is written straight from it.
+  Bitmap scratch[2];
+  const Bitmap* above = &image.levels[0];
   for (uint32_t i = 0; i < texture.LevelCount(); ++i) {
     gfx::Surface* surface = texture.Level(i);
+    const Bitmap* level;
     if (own_levels && i < image.levels.size() && image.levels[i].width == surface->Width() &&
         image.levels[i].height == surface->Height()) {
-      level = image.levels[i];
+      level = &image.levels[i];
     } else {
-      const Bitmap& above = i == 0 ? image.levels[0] : level;
-      Bitmap scaled;
-      if (!ResampleBitmap(above, surface->Width(), surface->Height(), i == 0 ? filter : mip_filter, &scaled)) {
-        return codec::Fail(error, "unknown filter");
-      }
-      level = std::move(scaled);
+      Bitmap* target = &scratch[i % 2];
+      if (target == above) target = &scratch[(i + 1) % 2];
+      level = codec::ResampleInto(*above, surface->Width(), surface->Height(), i == 0 ? filter : mip_filter, target);
+      if (level == nullptr) return codec::Fail(error, "unknown filter");
     }
-    if (!WriteLevel(*surface, level)) return codec::Fail(error, "a texture level is locked");
+    if (!WriteLevel(*surface, *level)) return codec::Fail(error, "a texture level is locked");
+    above = level;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "folded_names.h"
 #include "platform/sys/path.h"
 #include "platform/sys/staged_file.h"
 
@@ -141,7 +142,14 @@ bool AppendToFile(std::string_view path, std::string_view data) {
 std::FILE* OpenStdio(std::string_view path, const char* mode) {
   // Close-on-exec, so that programs we start never inherit the file.
   const std::string cloexec_mode = std::string(mode) + "e";
-  return std::fopen(ResolvePath(path).c_str(), cloexec_mode.c_str());
+  // Writing must find a file of another case first, or it would make a second one.
+  if (mode[0] != 'r') return std::fopen(ResolvePath(path).c_str(), cloexec_mode.c_str());
+  std::FILE* file = nullptr;
+  OpenExactFirst(path, [&file, &cloexec_mode](const std::string& name) {
+    file = std::fopen(name.c_str(), cloexec_mode.c_str());
+    return file != nullptr;
+  });
+  return file;
 }
 
 void StdioCloser::operator()(std::FILE* file) const {

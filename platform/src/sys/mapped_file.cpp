@@ -9,12 +9,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 
-#include "platform/sys/path.h"
+#include "folded_names.h"
 
 namespace plat::sys {
 namespace {
+
+// Files up to this length are read rather than mapped.
+constexpr size_t kReadLimit = size_t{1} << 20;
 
 // Closes the descriptor on every way out of Open; the view outlives it.
 class Descriptor {
@@ -44,7 +49,8 @@ int OpenForReading(const std::string& path) {
 
 MappedFile::~MappedFile() { Close(); }
 
-MappedFile::MappedFile(MappedFile&& other) noexcept : data_(other.data_), size_(other.size_) {
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : data_(other.data_), size_(other.size_), mapped_(other.mapped_) {
   other.data_ = nullptr;
   other.size_ = 0;
 }
@@ -54,6 +60,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     Close();
     data_ = other.data_;
     size_ = other.size_;
+    mapped_ = other.mapped_;
     other.data_ = nullptr;
     other.size_ = 0;
   }
@@ -62,7 +69,12 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
 
 MappedFile::Status MappedFile::Open(std::string_view path) {
   Close();
-  Descriptor fd(OpenForReading(ResolvePath(path)));
+  int opened = -1;
+  OpenExactFirst(path, [&opened](const std::string& name) {
+    opened = OpenForReading(name);
+    return opened >= 0;
+  });
+  Descriptor fd(opened);
   if (fd.get() < 0) return Status::kOpenFailed;
   struct stat st;
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Status::kOpenFailed;
@@ -71,15 +83,37 @@ MappedFile::Status MappedFile::Open(std::string_view path) {
     return Status::kTooLarge;
   }
   size_t size = static_cast<size_t>(st.st_size);
+  if (size <= kReadLimit) return Read(fd.get(), size);
   void* view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd.get(), 0);
   if (view == MAP_FAILED) return Status::kMapFailed;
   data_ = static_cast<uint8_t*>(view);
   size_ = size;
+  mapped_ = true;
+  return Status::kOk;
+}
+
+MappedFile::Status MappedFile::Read(int fd, size_t size) {
+  // Left uninitialised: the read fills it.
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+  if (!bytes) return Status::kMapFailed;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t count = ::read(fd, bytes.get() + done, size - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return Status::kOpenFailed;
+    if (count == 0) break;  // the file shrank since its length was taken
+    done += static_cast<size_t>(count);
+  }
+  if (done == 0) return Status::kEmpty;
+  data_ = bytes.release();
+  size_ = done;
+  mapped_ = false;
   return Status::kOk;
 }
 
 void MappedFile::Close() {
-  if (data_ != nullptr) ::munmap(data_, size_);
+  if (data_ != nullptr && mapped_) ::munmap(data_, size_);
+  if (data_ != nullptr && !mapped_) delete[] data_;
   data_ = nullptr;
   size_ = 0;
 }

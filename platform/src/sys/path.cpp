@@ -1,7 +1,8 @@
 // Game paths on a case-sensitive file system.
 #include "platform/sys/path.h"
 
-#include <dirent.h>
+#include "folded_names.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,35 +14,56 @@
 namespace plat::sys {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]);
-    unsigned char cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
-    if (ca != cb) return false;
-  }
-  return true;
-}
+struct Resolved {
+  std::string path;
+  bool on_disk = false;       // the whole of `path` exists
+  bool have_dir_stat = false;  // `dir_stat` is the stat of the directory `path` names
+  struct stat dir_stat;
+};
 
-bool Exists(const std::string& path) {
+// Resolves from the end: the path as written when it exists, otherwise its
+// directory resolved and the last component matched there. Most paths differ
+// from the disk only in their last component or two, so this asks about
+// few directories. Once a component is missing, the rest are kept as written.
+Resolved Resolve(const std::string& path, bool known_missing) {
+  Resolved r;
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-// The entry of `dir` that matches `name` without regard to case; empty when none.
-std::string FindEntry(const std::string& dir, std::string_view name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return {};
-  std::vector<std::string> matches;
-  while (dirent* e = ::readdir(d)) {
-    if (EqualsIgnoringCase(e->d_name, name)) matches.emplace_back(e->d_name);
+  if (!known_missing && ::lstat(path.c_str(), &st) == 0) {
+    r.path = path;
+    r.on_disk = true;
+    r.have_dir_stat = S_ISDIR(st.st_mode);
+    r.dir_stat = st;
+    return r;
   }
-  ::closedir(d);
-  if (matches.empty()) return {};
-  std::sort(matches.begin(), matches.end());
-  return matches.front();
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  Resolved dir;
+  if (slash == std::string::npos) {
+    dir.on_disk = true;  // the working directory
+  } else if (slash == 0) {
+    dir.path = "/";
+    dir.on_disk = true;
+  } else {
+    dir = Resolve(path.substr(0, slash), false);
+  }
+  const std::string prefix = slash == std::string::npos ? std::string() : slash == 0 ? dir.path : dir.path + '/';
+  r.path = prefix + name;
+  if (name.empty() || name == "." || name == "..") {
+    r.on_disk = dir.on_disk;
+    return r;
+  }
+  if (!dir.on_disk) return r;
+  // The directory's index answers for the name as written too (an exact
+  // match wins), so one stat of the directory is all a level costs.
+  if (!dir.have_dir_stat) {
+    dir.have_dir_stat = ::stat(dir.path.empty() ? "." : dir.path.c_str(), &dir.dir_stat) == 0;
+  }
+  if (!dir.have_dir_stat) return r;
+  std::string found = FindFoldedEntry(dir.path, dir.dir_stat, name);
+  if (found.empty()) return r;
+  r.path = prefix + found;
+  r.on_disk = true;
+  return r;
 }
 
 }  // namespace
@@ -54,37 +76,14 @@ std::string NormalizeSeparators(std::string_view path) {
 
 std::string ResolvePath(std::string_view path) {
   std::string normal = NormalizeSeparators(path);
-  if (normal.empty() || Exists(normal)) return normal;
+  if (normal.empty()) return normal;
+  return Resolve(normal, false).path;
+}
 
-  // Walk the components; once one is missing, the rest are kept as written.
-  std::string resolved;
-  size_t pos = 0;
-  if (normal[0] == '/') {
-    resolved = "/";
-    pos = 1;
-  }
-  bool still_on_disk = true;
-  while (pos <= normal.size()) {
-    size_t slash = normal.find('/', pos);
-    if (slash == std::string::npos) slash = normal.size();
-    std::string_view part(normal.data() + pos, slash - pos);
-    std::string next = std::string(part);
-    if (still_on_disk && !part.empty() && part != "." && part != "..") {
-      std::string candidate = resolved + next;
-      if (!Exists(candidate)) {
-        std::string found = FindEntry(resolved, part);
-        if (found.empty()) {
-          still_on_disk = false;
-        } else {
-          next = found;
-        }
-      }
-    }
-    resolved += next;
-    if (slash < normal.size()) resolved += '/';
-    pos = slash + 1;
-  }
-  return resolved;
+std::string ResolveMissingPath(std::string_view path) {
+  std::string normal = NormalizeSeparators(path);
+  if (normal.empty()) return normal;
+  return Resolve(normal, true).path;
 }
 
 PathParts SplitPath(std::string_view path) {
@@ -122,7 +121,7 @@ std::string WorkingDirectory() {
 
 bool SetWorkingDirectory(std::string_view path) {
   if (path.empty()) return false;
-  return ::chdir(ResolvePath(path).c_str()) == 0;
+  return OpenExactFirst(path, [](const std::string& name) { return ::chdir(name.c_str()) == 0; });
 }
 
 bool FileExists(std::string_view path) {

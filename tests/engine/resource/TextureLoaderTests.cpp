@@ -3,6 +3,10 @@
 // surfaces loaded from files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+
 #include "ResourceTestSupport.h"
 #include "platform/gfx/driver.h"
 #include "platform/gfxutil/texture_loader.h"
@@ -128,6 +132,44 @@ TEST(Resample, FiltersByTheirNumbers) {
   EXPECT_FALSE(gfxutil::ResampleBitmap(image, 2, 1, 9, &untouched));
   EXPECT_FALSE(gfxutil::ResampleBitmap(image, 0, 1, filter::kBox, &untouched));
   EXPECT_TRUE(untouched.argb.empty());
+}
+
+// Halvings (a mip chain's steps) give each channel the mean of the pixels a
+// destination pixel covers, rounded half up, on either axis or both; other
+// sizes still average areas, and a buffer reused from a larger picture keeps
+// nothing of it.
+TEST(Resample, HalvingsAverageExactly) {
+  std::mt19937 random(7);
+  gfxutil::Bitmap image;
+  image.width = 12;
+  image.height = 6;
+  for (uint32_t i = 0; i < image.width * image.height; ++i) image.argb.push_back(static_cast<uint32_t>(random()));
+  struct Case {
+    uint32_t width, height;
+  } cases[] = {{6, 3}, {12, 3}, {6, 6}, {3, 3}};
+  gfxutil::Bitmap out;
+  ASSERT_TRUE(gfxutil::ResampleBitmap(image, 24, 12, filter::kBox, &out));  // a larger buffer to reuse
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ASSERT_TRUE(gfxutil::ResampleBitmap(image, c.width, c.height, filter::kTriangle, &out));
+    ASSERT_EQ(out.width, c.width);
+    ASSERT_EQ(out.height, c.height);
+    ASSERT_EQ(out.argb.size(), size_t{c.width} * c.height);
+    const uint32_t fx = image.width / c.width, fy = image.height / c.height;
+    for (uint32_t y = 0; y < c.height; ++y) {
+      for (uint32_t x = 0; x < c.width; ++x) {
+        uint32_t expected = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          double sum = 0;
+          for (uint32_t dy = 0; dy < fy; ++dy) {
+            for (uint32_t dx = 0; dx < fx; ++dx) sum += (image.At(x * fx + dx, y * fy + dy) >> shift) & 0xFF;
+          }
+          expected |= static_cast<uint32_t>(std::floor(sum / (fx * fy) + 0.5)) << shift;
+        }
+        ASSERT_EQ(out.At(x, y), expected) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(SurfaceLoad, ScalesTheImageIntoTheAreaAndLeavesTheRest) {

@@ -237,6 +237,27 @@ TEST_F(GlDeviceTest, DepthTestAndDepthWrites) {
   EXPECT_TRUE(Near(At(20, 20), kBlack));
 }
 
+// The device sends a group of states only when it changed since the last
+// draw; a clear in between, which writes depth whatever the state says, must
+// not leave the last draw's depth mask believed in place.
+TEST_F(GlDeviceTest, StatesSentOnlyOnChangeSurviveAClearBetweenDraws) {
+  EngineDefaults();
+  device_->SetTransform(TransformKind::kProjection, Perspective(1.0f, 100.0f));
+  device_->SetRenderState(RenderState::kZEnable, 1);
+  device_->SetRenderState(RenderState::kZWriteEnable, 0);
+  ASSERT_TRUE(device_->BeginScene());
+  DrawSquareAt(*device_, 5.0f, 0xFF0000FF);  // sends z-write off
+  device_->SetRenderState(RenderState::kZWriteEnable, 1);
+  ASSERT_TRUE(device_->Clear(clear::kTarget | clear::kZBuffer, 0xFF000000, 1.0f, 0));
+  device_->SetRenderState(RenderState::kZWriteEnable, 0);  // as last sent, yet the clear changed it
+  DrawSquareAt(*device_, 5.0f, 0xFFFF0000);               // near, must not write depth
+  device_->SetRenderState(RenderState::kZWriteEnable, 1);
+  DrawSquareAt(*device_, 10.0f, 0xFF00FF00);  // far, passes where nothing was written
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(48, 32), kGreen)) << std::hex << At(48, 32);
+}
+
 TEST_F(GlDeviceTest, CullingByScreenWinding) {
   struct Case {
     uint32_t mode;

@@ -2,6 +2,8 @@
 // A private copy-on-write view of a whole existing file: the reader may write
 // into the view (a loader restoring scrambled bytes in place), and such writes
 // never reach the file. Opening never creates, truncates or deletes anything.
+// Small files are read into memory instead of mapped: for them a read costs
+// less than the page faults of a mapping and its removal.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -37,8 +39,11 @@ class PLATFORM_API MappedFile {
   size_t Size() const { return size_; }
 
  private:
+  Status Read(int fd, size_t size);
+
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
+  bool mapped_ = false;  // mapped, or read into memory of ours
 };
 
 }  // namespace plat::sys
