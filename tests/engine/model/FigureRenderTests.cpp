@@ -20,11 +20,11 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/driver.h"
 #include "platform/gfx/recording.h"
+#include "angles.h"
 
 namespace {
 
 constexpr uint32_t kBackground = 0xFF202830;
-constexpr float kPi = 3.14159265f;
 const modelgen::Style kPc{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
 
 class FigureRenderTest : public KernelTestDir {
