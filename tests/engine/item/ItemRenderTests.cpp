@@ -15,6 +15,7 @@
 #include "RcSkin.h"
 #include "SvrD3D.h"
 #include "SvrPLine.h"
+#include "angles.h"
 #include "gl_test_support.h"
 #include "platform/app/frame_window.h"
 #include "platform/gfx/device.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF202830;
 constexpr uint32_t kGroundGreen = 0xFF30C030;
-constexpr float kPi = 3.14159265f;
+
 const modelgen::Style kPc{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
 
 class ItemRenderTest : public KernelTestDir {
