@@ -15,6 +15,15 @@ void GlKernelTest::SetUp() {
   ASSERT_NE(device_, nullptr) << "no OpenGL device";
 }
 
+std::vector<uint32_t> FinishFrame() {
+  SvrD3D* d3d = SvrD3D::GetInst();
+  d3d->EndScene();
+  std::vector<uint32_t> frame;
+  if (!d3d->GetBgSurf()->Read(&frame)) frame.clear();
+  d3d->Flip();
+  return frame;
+}
+
 void GlKernelTest::TearDown() {
   Kernel::Uninit();
   frame_.Destroy();

@@ -72,10 +72,7 @@ TEST_F(EffectFrameTest, EachDemoEffectDrawsAVisibleFrame) {
     d3d->BeginScene();
     d3d->Clear(kBackground);
     effect.Render(0.0f);
-    d3d->EndScene();
-    std::vector<uint32_t> frame;
-    ASSERT_TRUE(d3d->GetBgSurf()->Read(&frame));
-    d3d->Flip();
+    const std::vector<uint32_t> frame = FinishFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
     EXPECT_TRUE(gfx_test::WritePng((out / (std::string("effect_") + shot.file + ".png")).string(), 800, 600, frame));
     int lit = 0;

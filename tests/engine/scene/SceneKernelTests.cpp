@@ -312,10 +312,7 @@ TEST_F(ScenePathFrameTest, PathFramesShowTheGridFromMovingViewpoints) {
     Tolm::Rect(-60, 60, 60, -60).Render(0xFFFFFFFF, 0.0f);
     ribbon.Render(0.0f);
     for (BbdBase& b : grid) b.Render();
-    d3d->EndScene();
-    std::vector<uint32_t> frame;
-    ASSERT_TRUE(d3d->GetBgSurf()->Read(&frame));
-    d3d->Flip();
+    const std::vector<uint32_t> frame = FinishFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
     EXPECT_TRUE(
         gfx_test::WritePng((out / ("scene_path_" + std::to_string(f) + ".png")).string(), 800, 600, frame));

@@ -40,10 +40,8 @@ class LandFrameTest : public GlKernelTest {
       d3d->BeginScene();
       d3d->Clear(kSky);
       SvrLand::GetInst()->Render(0u);
-      d3d->EndScene();
-      frame.clear();
-      EXPECT_TRUE(d3d->GetBgSurf()->Read(&frame));
-      d3d->Flip();
+      frame = FinishFrame();
+      EXPECT_FALSE(frame.empty());
     }
     return frame;
   }
