@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <memory>
 
+#include "ElfFormat.h"
 #include "EntBld.h"
 #include "EntEffect.h"
 #include "EntList.h"
@@ -114,6 +117,47 @@ TEST_F(LayerTest, RecordsWhoseDescriptionIsMissingAreLeftOut) {
   ASSERT_NE(silver, nullptr);
   EXPECT_EQ(silver->Get_Num(RcSilver::kBld), 0);
   EXPECT_EQ(silver->Get_Num(RcSilver::kTree), 1);
+}
+
+// An NPM file's object part: a 2 x 2 grid and the given 96-byte records.
+std::vector<u8> NpmObjects(const std::vector<std::pair<std::string, std::array<u8, 3>>>& objects) {
+  _Elf_Header header;
+  header.wMark = Tolm::elf::kNpmMark;
+  header.byVersion = Tolm::elf::kNpmVersion;
+  header.wN = 2;
+  header.wObjects[0] = static_cast<u16>(objects.size());
+  std::vector<u8> bytes;
+  Tolm::ByteCursor out(bytes);
+  Tolm::elf::WriteHeader(out, header);
+  const std::vector<u8> points(4 * Tolm::elf::kNpmPointSize, 0);
+  out.Write(points.data(), points.size());
+  for (const auto& [name, turn] : objects) {
+    char field[80] = {};
+    std::memcpy(field, name.data(), name.size());
+    out.Write(field, sizeof field);
+    for (float f : {10.0f, 2.0f, 20.0f}) out.WriteF32(f);
+    for (u8 b : turn) out.WriteU8(b);
+    out.WriteU8(0);
+  }
+  return bytes;
+}
+
+TEST_F(LayerTest, NpmObjectsAreConvertedShiftedAndTurned) {
+  WriteIni(RcSilver::kConvertDesc,
+           "[Hut]\r\nName = EntBld\r\nType = 0\r\nSubType = 0\r\n[Pine]\r\nName = EntTree\r\n"
+           "[Rock]\r\nName = EntRock\r\n");
+  RcSilver* silver = LoadLayer(NpmObjects({{"Hut", {200, 0, 0}}, {"Pine", {30, 40, 50}}, {"Rock", {0, 0, 0}},
+                                           {"Nothing", {0, 0, 0}}}));
+  ASSERT_NE(silver, nullptr);
+  ASSERT_EQ(silver->Get_Num(RcSilver::kBld), 1);
+  ASSERT_EQ(silver->Get_Num(RcSilver::kTree), 1) << "a section without numbers makes description 0 0";
+  EXPECT_EQ(silver->Get_Num(RcSilver::kMapObj) + silver->Get_Num(RcSilver::kGrass), 0);
+  EntBase* hut = silver->Get(RcSilver::kBld, 0);
+  EXPECT_EQ(hut->GetPos(), Vec3D(910.0f, 2.0f, 920.0f));
+  // 200 is taken as 20: 40 degrees, applied as a full turn less 40 degrees.
+  EXPECT_FLOAT_EQ(hut->GetRot().x, 6.2831855f - 40.0f * 0.017453292f);
+  EXPECT_FLOAT_EQ(hut->GetRot().y, 6.2831855f);
+  EXPECT_EQ(silver->Get(RcSilver::kTree, 0)->GetRot(), Vec3D()) << "trees ignore their rotation";
 }
 
 // A ground item as the play logic makes one: its kind numbers are its own.
