@@ -228,6 +228,9 @@ class EmitterBase {
   static float RandomTerm();
   // (A << 24) | (R << 16) | (G << 8) | B of each channel's low 8 bits.
   static u32 PackColor(const s32 color[4]);
+  // Adds each channel's step. Only the low byte is drawn, so a step that
+  // runs past the integer range wraps, as it does past 255.
+  static void StepColours(s32 color[4], const s32 step[4]);
 
  protected:
   // Common record after the kind word; the fields change only when it is whole.

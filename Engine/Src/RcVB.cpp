@@ -1,5 +1,6 @@
 #include "RcVB.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "Kernel.h"
@@ -39,7 +40,7 @@ bool RcVB::Create(void* param) {
   if (m_pDesc == nullptr) return true;
   const u32 stride = StrideOf(m_pDesc->dwFVF);
   if (stride == 0 || m_pDesc->dwVtxNum == 0 || m_pDesc->pVtx == nullptr) return true;
-  const u64 length = static_cast<u64>(m_pDesc->dwVtxNum) * stride;
+  const uint64_t length = static_cast<uint64_t>(m_pDesc->dwVtxNum) * stride;
   std::unique_ptr<plat::gfx::VertexBuffer> buffer;
   if (m_pD3DDev != nullptr && length <= plat::gfx::VertexBuffer::kMaxLength) {
     buffer = m_pD3DDev->CreateVertexBuffer(static_cast<u32>(length), m_pDesc->dwFVF);

@@ -1,4 +1,5 @@
 // The exporter text reader: objects in the exporter's fixed line order.
+#include <cstdint>
 #include <strings.h>
 
 #include <cstdlib>
@@ -109,7 +110,7 @@ bool GemObject::ImportMesh(AseLines& lines) {
     const std::vector<std::string> w = AseLines::Words(line);
     p.Set(FloatAt(w, 2), FloatAt(w, 4), FloatAt(w, 3));
   }
-  if (!lines.Skip(2) || !CountFits(faceCount, lines) || static_cast<u64>(faceCount) * 3 > kMaxVertices) return false;
+  if (!lines.Skip(2) || !CountFits(faceCount, lines) || static_cast<uint64_t>(faceCount) * 3 > kMaxVertices) return false;
   const u32 color = Color();
   m_BaseVertices.assign(static_cast<size_t>(faceCount) * 3, CVtx3D());
   for (long k = 0; k < faceCount; ++k) {

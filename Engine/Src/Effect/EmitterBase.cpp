@@ -1,6 +1,7 @@
 #include "EmitterBase.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "EffectFile.h"
@@ -27,6 +28,10 @@ float EmitterBase::RandomTerm() { return static_cast<float>(plat::sys::Random() 
 u32 EmitterBase::PackColor(const s32 color[4]) {
   return (static_cast<u32>(color[3]) << 24) | ((static_cast<u32>(color[0]) & 255u) << 16) |
          ((static_cast<u32>(color[1]) & 255u) << 8) | (static_cast<u32>(color[2]) & 255u);
+}
+
+void EmitterBase::StepColours(s32 color[4], const s32 step[4]) {
+  for (int n = 0; n < 4; ++n) color[n] = static_cast<s32>(static_cast<u32>(color[n]) + static_cast<u32>(step[n]));
 }
 
 void EmitterBase::AddForceField(const Vec3D* position, const Vec3D* force, float radius, float extra) {
@@ -267,21 +272,35 @@ Vec3D EmitterBase::NewVelocity() {
   return direction * (m_Params.fSpeed + RandomTerm() * m_Params.fSpeedVar);
 }
 
+namespace {
+
+// Colours and lives come from effect files and may be anything: sums are taken
+// wide and brought back into the integer range instead of overflowing.
+s32 Saturated(double value) {
+  if (!(value > -2147483648.0)) return value < 0.0 ? INT32_MIN : 0;  // NaN gives 0
+  if (value >= 2147483647.0) return INT32_MAX;
+  return static_cast<s32>(value);
+}
+
+s32 Varied(s32 base, s32 variance) {
+  return Saturated(static_cast<float>(base) + EmitterBase::RandomTerm() * static_cast<float>(variance));
+}
+
+}  // namespace
+
 void EmitterBase::BirthColours(s32 color[4], s32 step[4], s32& life, bool firstBirth) const {
   const EmitterParams& p = m_Params;
   s32 end[4];
-  for (int n = 0; n < 3; ++n) {
-    color[n] = static_cast<s32>(static_cast<float>(p.nStartColor[n]) + RandomTerm() * static_cast<float>(p.nStartColorVar[n]));
-  }
+  for (int n = 0; n < 3; ++n) color[n] = Varied(p.nStartColor[n], p.nStartColorVar[n]);
   color[3] = p.nStartColor[3];
-  for (int n = 0; n < 3; ++n) {
-    end[n] = static_cast<s32>(static_cast<float>(p.nEndColor[n]) + RandomTerm() * static_cast<float>(p.nEndColorVar[n]));
-  }
+  for (int n = 0; n < 3; ++n) end[n] = Varied(p.nEndColor[n], p.nEndColorVar[n]);
   end[3] = p.nEndColor[3];
-  life = static_cast<s32>(RandomTerm() * static_cast<float>(p.nLifeVar)) + p.nLife;
+  life = Saturated(std::trunc(RandomTerm() * static_cast<float>(p.nLifeVar)) + static_cast<double>(p.nLife));
   if (life < 1) life = 1;
   const int channels = firstBirth ? 4 : 3;
-  for (int n = 0; n < channels; ++n) step[n] = (end[n] - color[n]) / life;
+  for (int n = 0; n < channels; ++n) {
+    step[n] = Saturated(static_cast<double>((static_cast<int64_t>(end[n]) - color[n]) / life));
+  }
 }
 
 void EmitterBase::AdvanceSplineIndex() {

@@ -69,7 +69,7 @@ void EmitterPoint::CalculateParticle() {
       MoveTail(p);
     }
     std::copy(p.nColor, p.nColor + 4, p.nPrevColor);
-    for (int n = 0; n < 4; ++n) p.nColor[n] += p.nColorStep[n];
+    StepColours(p.nColor, p.nColorStep);
     WriteVertices(p);
     if (p.nLife >= 1) continue;
     if (repeating && m_nRepeatsLeft == 1) {

@@ -1,6 +1,7 @@
 #include "EmitterSprite.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "EffectFile.h"
@@ -76,9 +77,10 @@ void EmitterSprite::CalculateTex() {
   }
   if (m_dwTexRepeat == 0) m_dwTexRepeat = 1;
   // A first frame past the last still counts one frame a run.
-  const u32 frames = m_dwTexEnd > m_dwTexStart ? m_dwTexEnd - m_dwTexStart + 1 : 1;
-  const u64 divisor = static_cast<u64>(frames) * m_dwTexRepeat;
-  const u64 ticks = static_cast<u64>(static_cast<u32>(m_Params.nLife)) / divisor;
+  // Wide (the engine's u64 is a 4-byte stored field): 2^32 frames must not wrap to 0.
+  const uint64_t frames = m_dwTexEnd > m_dwTexStart ? uint64_t{m_dwTexEnd} - m_dwTexStart + 1 : 1;
+  const uint64_t divisor = frames * m_dwTexRepeat;
+  const uint64_t ticks = uint64_t{static_cast<u32>(m_Params.nLife)} / divisor;
   m_dwFrameTicks = std::max<u32>(static_cast<u32>(ticks), 1u);
 }
 
@@ -166,7 +168,7 @@ void EmitterSprite::Move(_Sprite& s) {
   if (s.fAngle >= 360.0f) s.fAngle -= 360.0f;
   if (s.fAngle <= -360.0f) s.fAngle += 360.0f;
   std::copy(s.nColor, s.nColor + 4, s.nPrevColor);
-  for (int n = 0; n < 4; ++n) s.nColor[n] += s.nColorStep[n];
+  StepColours(s.nColor, s.nColorStep);
   s.fHeight += m_fSizeVar;
   s.fWidth += m_fSizeVar;
   if (s.fHeight < 0.0f || s.fWidth < 0.0f) s.fHeight = s.fWidth = 0.0f;

@@ -1,6 +1,7 @@
 #include "GemObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "ByteCursor.h"
@@ -202,7 +203,7 @@ bool GemObject::Load(Tolm::ByteCursor& cursor) {
   Mat4x4 pivot;
   pivot.Load(cursor);
   cursor.ReadU32(&vertexCount);
-  if (cursor.Failed() || vertexCount > kMaxVertices || static_cast<u64>(vertexCount) * 20 > cursor.Remaining()) {
+  if (cursor.Failed() || vertexCount > kMaxVertices || static_cast<uint64_t>(vertexCount) * 20 > cursor.Remaining()) {
     return false;
   }
   std::vector<CVtx3D> base(vertexCount);

@@ -3,7 +3,9 @@
 // splines, as the ticks of Update bring them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "EffectFile.h"
@@ -182,6 +184,25 @@ TEST_F(EffectTest, ColoursStepByWholeNumbersAndWrapPast255) {
   const u32 color = point.GetVertices()[0].m_dwColor;
   EXPECT_EQ((color >> 16) & 255u, 0u);  // 256 shows as 0
   EXPECT_EQ((color >> 8) & 255u, 255u - 6u * 25u);
+}
+
+TEST_F(EffectTest, ColoursAndLivesAtTheEndsOfTheIntegerRangeWrapInsteadOfOverflowing) {
+  EmitterPoint point;
+  point.SetTotalParticles(1);
+  point.SetBirthRate(1);
+  point.SetBirthSkip(0);
+  point.SetLife(INT32_MAX);
+  point.SetLifeVar(INT32_MAX);
+  point.SetStartColor1(INT32_MIN);
+  point.SetStartColor1Var(INT32_MAX);
+  point.SetEndColor1(INT32_MAX);
+  point.SetStartColor4(INT32_MIN);
+  point.SetEndColor4(INT32_MAX);
+  point.Create(nullptr);
+  for (int tick = 0; tick < 4; ++tick) ASSERT_TRUE(point.Update(0.0f, nullptr));
+  const _Point& p = point.GetParticles()[0];
+  EXPECT_GE(p.nLife, 1);
+  EXPECT_EQ(point.GetVertices()[0].m_dwColor, EmitterBase::PackColor(p.nColor));
 }
 
 TEST_F(EffectTest, ASplineWithoutPointsFallsBackToTheOrigin) {

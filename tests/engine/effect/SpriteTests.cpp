@@ -71,6 +71,16 @@ TEST_F(EffectTest, FramesAdvanceSoThatTheyRunTexRepeatTimesALife) {
   EXPECT_EQ(still.GetTexRepeat(), 0u);
 }
 
+TEST_F(EffectTest, AFrameRangeSpanningEveryNumberStillGivesAFramePace) {
+  EmitterSprite sprite;
+  sprite.SetTexStart(0);
+  sprite.SetTexEnd(0xFFFFFFFFu);  // 2^32 frames: the count must not wrap to 0
+  sprite.SetTexRepeat(1);
+  sprite.SetLife(40);
+  sprite.CalculateTex();
+  EXPECT_EQ(sprite.GetFrameTicks(), 1u);
+}
+
 TEST_F(EffectTest, AFirstFramePastTheLastStaysOnTheFirst) {
   EmitterSprite sprite;
   sprite.SetTexStart(9);

@@ -169,6 +169,11 @@ TEST_F(EngineShellTest, VertexBufferOfUnknownFormatOrWithoutDeviceFilesNothing) 
   EXPECT_TRUE(vb.Create(&unknown));
   EXPECT_TRUE(vb.Entries().empty());
 
+  // 0x0AAAAAAB vertices of 24 bytes are 2^32 + 8 bytes: not an 8-byte buffer.
+  _RcVBDesc huge{CVtx3D::kFVF, vertices.data(), 0x0AAAAAABu, 1};
+  EXPECT_TRUE(vb.Create(&huge));
+  EXPECT_TRUE(vb.Entries().empty());
+
   Kernel::Uninit();  // no device any more
   _RcVBDesc known{CVtx3D::kFVF, vertices.data(), static_cast<u32>(vertices.size()), 1};
   EXPECT_TRUE(vb.Create(&known));
