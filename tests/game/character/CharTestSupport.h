@@ -1,0 +1,62 @@
+#pragma once
+// A minimal owner of the character's parts: it answers what the parts ask
+// of their character and records what they do to it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "character/CharAni.h"
+#include "character/CharHost.h"
+
+class TestChar : public CharHost {
+ public:
+  TestChar() : ani(this) {}
+
+  CharAni& GetAni() override { return ani; }
+  bool IsPlayer() const override { return player; }
+  u8 GetFirstValue() const override { return player ? gender : npcParm0; }
+  u8 GetGender() const override { return gender; }
+  u8 GetClass() const override { return cls; }
+  bool IsHighlighted() const override { return highlighted; }
+  RcTex* GetCompositeTex() override { return nullptr; }
+  Vec3D GetPosition() const override { return position; }
+  void SetPosition(const Vec3D& p) override { position = p; }
+  void SetRotation(const Vec3D& r) override { rotation = r; }
+  u16 GetMoveMode() const override { return moveMode; }
+  void SetMoveTarget(const Vec3D& target, u16 mode) override {
+    moveTarget = target;
+    moveMode = mode;
+  }
+  bool StepMove(float) override { return stepsLeft > 0 && --stepsLeft >= 0; }
+  void SetShowHeld(bool on) override { showHeld = on; }
+  void AddLinkedEffect(u32 entry) override { ++effects[entry]; }
+  void RemoveEffect(u32 entry) override {
+    if (effects[entry] > 0) --effects[entry];
+  }
+  bool HasEffect(u32 entry) const override {
+    auto it = effects.find(entry);
+    return it != effects.end() && it->second > 0;
+  }
+  u32 GetIdleEff() const override { return idleEff; }
+  u32 GetMoveEff() const override { return moveEff; }
+  void PlaySnd(const std::string& name, int) override { sounds.push_back("+" + name); }
+  void StopSnd(const std::string& name) override { sounds.push_back("-" + name); }
+  void PlayWorldSound(const std::string& name) override { sounds.push_back("*" + name); }
+
+  CharAni ani;
+  bool player = true;
+  u8 gender = 0;
+  u8 npcParm0 = 0;
+  u8 cls = 0;
+  bool highlighted = false;
+  Vec3D position;
+  Vec3D rotation;
+  Vec3D moveTarget;
+  u16 moveMode = 4;
+  int stepsLeft = 0;
+  bool showHeld = true;
+  std::map<u32, int> effects;
+  u32 idleEff = 0;
+  u32 moveEff = 0;
+  std::vector<std::string> sounds;
+};
