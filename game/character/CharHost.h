@@ -7,6 +7,7 @@
 #include "Vec3D.h"
 
 class CharAni;
+class GeoBase3D;
 class RcTex;
 
 class CharHost {
@@ -32,6 +33,17 @@ class CharHost {
   // One step; false on arrival or when not moving.
   virtual bool StepMove(float elapsed) = 0;
 
+  // The player's own character (the one that reports to the server).
+  virtual bool IsOwnChar() const = 0;
+  // Standing on a map object rather than on the terrain.
+  virtual bool IsOnObject() const = 0;
+  // Reach of the worn weapon; 8 without one.
+  virtual float GetWeaponRange() const = 0;
+  // The character's main collision volume (null without one).
+  virtual GeoBase3D* GetMainVolume() = 0;
+  // A move order from the server's side (the push-out of a battle start).
+  virtual void OnMoveOrder(const Vec3D& target, u16 mode) = 0;
+
   virtual void SetShowHeld(bool on) = 0;
 
   // Effects by catalogue entry.
@@ -45,4 +57,12 @@ class CharHost {
   virtual void PlaySnd(const std::string& name, int loop) = 0;
   virtual void StopSnd(const std::string& name) = 0;
   virtual void PlayWorldSound(const std::string& name) = 0;
+
+  // Requests to the server.
+  virtual void SendMove(const Vec3D& position, u8 run) = 0;
+  virtual void SendLandEvent(u32 parameter) = 0;
+  virtual void SendDropMoney(u16 amount, float x, float z) = 0;
+  virtual void SendDropItem(u8 bag, u8 slot, float x, float z) = 0;
+  virtual void SendStatusRequest() = 0;
+  virtual void SendPickUp(u32 mapItem, float x, float z) = 0;
 };

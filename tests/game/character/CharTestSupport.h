@@ -28,6 +28,14 @@ class TestChar : public CharHost {
     moveMode = mode;
   }
   bool StepMove(float) override { return stepsLeft > 0 && --stepsLeft >= 0; }
+  bool IsOwnChar() const override { return own; }
+  bool IsOnObject() const override { return onObject; }
+  float GetWeaponRange() const override { return weaponRange; }
+  GeoBase3D* GetMainVolume() override { return mainVolume; }
+  void OnMoveOrder(const Vec3D& target, u16 mode) override {
+    orders.push_back(target);
+    moveMode = mode;
+  }
   void SetShowHeld(bool on) override { showHeld = on; }
   void AddLinkedEffect(u32 entry) override { ++effects[entry]; }
   void RemoveEffect(u32 entry) override {
@@ -42,6 +50,20 @@ class TestChar : public CharHost {
   void PlaySnd(const std::string& name, int) override { sounds.push_back("+" + name); }
   void StopSnd(const std::string& name) override { sounds.push_back("-" + name); }
   void PlayWorldSound(const std::string& name) override { sounds.push_back("*" + name); }
+  void SendMove(const Vec3D& p, u8 run) override { sent.push_back(Sent{"move", p, run}); }
+  void SendLandEvent(u32 parameter) override { sent.push_back(Sent{"event", position, parameter}); }
+  void SendDropMoney(u16 amount, float x, float z) override { sent.push_back(Sent{"money", Vec3D(x, 0, z), amount}); }
+  void SendDropItem(u8 bag, u8 slot, float x, float z) override {
+    sent.push_back(Sent{"item", Vec3D(x, 0, z), bag * 256u + slot});
+  }
+  void SendStatusRequest() override { sent.push_back(Sent{"status", Vec3D(), 0}); }
+  void SendPickUp(u32 mapItem, float x, float z) override { sent.push_back(Sent{"pick", Vec3D(x, 0, z), mapItem}); }
+
+  struct Sent {
+    std::string what;
+    Vec3D at;
+    u32 value;
+  };
 
   CharAni ani;
   bool player = true;
@@ -59,4 +81,10 @@ class TestChar : public CharHost {
   u32 idleEff = 0;
   u32 moveEff = 0;
   std::vector<std::string> sounds;
+  bool own = true;
+  bool onObject = false;
+  float weaponRange = 8.0f;
+  GeoBase3D* mainVolume = nullptr;
+  std::vector<Vec3D> orders;
+  std::vector<Sent> sent;
 };
