@@ -8,6 +8,7 @@
 
 class CharAni;
 class GeoBase3D;
+class Mat4x4;
 class RcTex;
 
 class CharHost {
@@ -16,6 +17,10 @@ class CharHost {
 
   virtual CharAni& GetAni() = 0;
   virtual bool IsPlayer() const = 0;
+  // The character's Type (0 players, 1 NPCs) and SubType, as items key their looks.
+  virtual u16 GetSubType() const = 0;
+  // The world matrix of a link bone of the current skeleton (null without one).
+  virtual Mat4x4* GetBoneTM(u16 link) = 0;
   // The first value of the look: the gender of a player, an NPC's "Parm0".
   virtual u8 GetFirstValue() const = 0;
   virtual u8 GetGender() const = 0;

@@ -14,6 +14,8 @@ class TestChar : public CharHost {
 
   CharAni& GetAni() override { return ani; }
   bool IsPlayer() const override { return player; }
+  u16 GetSubType() const override { return subType; }
+  Mat4x4* GetBoneTM(u16) override { return nullptr; }
   u8 GetFirstValue() const override { return player ? gender : npcParm0; }
   u8 GetGender() const override { return gender; }
   u8 GetClass() const override { return cls; }
@@ -67,6 +69,7 @@ class TestChar : public CharHost {
 
   CharAni ani;
   bool player = true;
+  u16 subType = 0;
   u8 gender = 0;
   u8 npcParm0 = 0;
   u8 cls = 0;
