@@ -34,6 +34,7 @@ class CharHost {
 
   // Movement.
   virtual u16 GetMoveMode() const = 0;
+  virtual Vec3D GetMoveDir() const = 0;
   virtual void SetMoveTarget(const Vec3D& target, u16 mode) = 0;
   // One step; false on arrival or when not moving.
   virtual bool StepMove(float elapsed) = 0;

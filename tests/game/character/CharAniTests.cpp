@@ -11,6 +11,7 @@
 #include "ModelTestSupport.h"
 #include "PsrCd.h"
 #include "SvrEnv.h"
+#include "character/CharEffect.h"
 #include "character/MotionState.h"
 #include "platform/sys/clock.h"
 
@@ -240,6 +241,25 @@ TEST_F(CharAniTest, SkinsOfAMissingIndexKeepThePrevious) {
   EXPECT_EQ(ch.ani.GetSkin(1), cd.GetChSkin(0, 1));
   EXPECT_EQ(ch.ani.GetSkin(9), cd.GetChSkin(0, 1));
   EXPECT_NE(skin, cd.GetChSkin(0, 1));
+}
+
+// The move effect shows in "Move" only while running, in mode 255 whatever
+// the state; the dead effect in "Dead".
+TEST_F(CharAniTest, MoveAndDeadEffectsFollowStateAndMode) {
+  CharEffect effects(&ch, nullptr);
+  struct Row { MotionDesc desc; u16 mode; bool move; bool dead; };
+  const Row rows[] = {{{"Move", "Run", 0}, 1, true, false},  {{"Move", "Walk", 0}, 0, false, false},
+                      {{"Stand", "Stand", 0}, 1, false, false}, {{"Stand", "Stand", 0}, 255, true, false},
+                      {{"Dead", "Die", 0}, 255, true, true},     {{"Dead", "Lie", 0}, 4, false, true}};
+  for (const Row& row : rows) {
+    param.mode = row.mode;
+    Order(row.desc);
+    ch.moveMode = row.mode;
+    EXPECT_EQ(effects.ShowsMove(), row.move) << row.desc.motion << " " << row.mode;
+    EXPECT_EQ(effects.ShowsDead(), row.dead) << row.desc.motion;
+    effects.RenderMove(0.1f);  // no dynamic effects yet: nothing to draw
+    effects.RenderDead(0.1f);
+  }
 }
 
 }  // namespace

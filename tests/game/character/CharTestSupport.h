@@ -25,6 +25,7 @@ class TestChar : public CharHost {
   void SetPosition(const Vec3D& p) override { position = p; }
   void SetRotation(const Vec3D& r) override { rotation = r; }
   u16 GetMoveMode() const override { return moveMode; }
+  Vec3D GetMoveDir() const override { return moveDir; }
   void SetMoveTarget(const Vec3D& target, u16 mode) override {
     moveTarget = target;
     moveMode = mode;
@@ -78,6 +79,7 @@ class TestChar : public CharHost {
   Vec3D rotation;
   Vec3D moveTarget;
   u16 moveMode = 4;
+  Vec3D moveDir{0, 0, -1};
   int stepsLeft = 0;
   bool showHeld = true;
   std::map<u32, int> effects;
