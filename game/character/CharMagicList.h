@@ -19,6 +19,7 @@ class CharMagicList {
   CharMagicList& operator=(const CharMagicList&) = delete;
   virtual ~CharMagicList() = default;
 
+  EntChar* GetOwner() const { return m_pOwner; }
   void SetDic(MagicDic* dic) { m_pDic = dic; }
   void SetMagic(u32 id, u8 level);
   // Selects a learned magic the dictionary describes; anything else leaves
