@@ -24,6 +24,7 @@ class EntBase;
 class GeoLine3D;
 class PsrIni;
 class RcElf;
+class RcSilver;
 class RcTex;
 struct _EntDesc;
 
@@ -69,6 +70,7 @@ class SvrLand : public SvrBase {
   int GetOriginZ() const { return m_nOriginZ; }
   SmallLand* GetCell(int c, int r);
   RcElf* GetElf() const { return m_pElf; }
+  RcSilver* GetSilver() const { return m_pSilver; }
 
   void Set_Node(int n);
   void Set_Water(unsigned int colour, float speed);
@@ -136,6 +138,7 @@ class SvrLand : public SvrBase {
   int m_nNode = kDefaultNode;
   std::array<RcTex*, Tolm::elf::kTextureCount> m_Textures{};
   RcElf* m_pElf = nullptr;  // owned by the "Map" group
+  RcSilver* m_pSilver = nullptr;  // owned by the "Map" group
   std::string m_strDesc;
   int m_nOriginX = 0, m_nOriginZ = 0;
   Vec3D m_vCameraPos;

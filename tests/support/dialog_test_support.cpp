@@ -8,6 +8,7 @@
 
 #include "platform/app/resources.h"
 #include "png_file.h"
+#include "platform/win/input.h"
 #include "platform/win/messages.h"
 
 #ifndef DIALOG_SNAPSHOT_DIR
@@ -149,6 +150,11 @@ std::string SaveSnapshot(const DialogImage& image, const std::string& name) {
   const bool written = test_support::WritePng(path, static_cast<uint32_t>(image.width),
                                               static_cast<uint32_t>(image.height), opaque);
   return written ? path : "";
+}
+
+void PressKey(int key) {
+  win::InjectKey(key, true);
+  win::InjectKey(key, false);
 }
 
 }  // namespace plat::app::testing

@@ -78,6 +78,8 @@ class SampleDialog : public Dialog {
 // Handles every message waiting now (and those it brings about) as a loop
 // would; a bounded number of them, so that a fault cannot hang a test.
 void Pump();
+// A key pressed and released, as typed.
+void PressKey(int key);
 
 // The centre of a control in its dialog's client area.
 win::Point CentreOf(const Dialog& dialog, uint16_t control_id);

@@ -123,6 +123,17 @@ EmitterStreak::~EmitterStreak() = default;
 
 void EmitterStreak::MoveTail(_Point& p) { p.vPrevPos += (p.vPos - p.vPrevPos) * m_fLeng; }
 
+namespace {
+
+// The fade comes from the effect file and may be anything; the faded alpha
+// stays within a byte (NaN and negatives fade out).
+s32 FadedAlpha(s32 alpha, float fade) {
+  const float faded = static_cast<float>(alpha) * fade;
+  return faded > 0.0f ? static_cast<s32>(std::min(faded, 255.0f)) : 0;
+}
+
+}  // namespace
+
 void EmitterStreak::SetStreak(const _Streak& s) {
   if (s.dwIndex + 1 >= m_Vertices.size()) return;
   CVtx3D& head = m_Vertices[s.dwIndex];
@@ -133,9 +144,9 @@ void EmitterStreak::SetStreak(const _Streak& s) {
   // A tail ahead of the head fades the head; otherwise the tail fades. A
   // length of exactly 1 puts the tail on the head and is drawn as the latter.
   if (m_fLeng > 1.0f) {
-    headColor[3] = static_cast<s32>(static_cast<float>(headColor[3]) * m_fTailFade);
+    headColor[3] = FadedAlpha(headColor[3], m_fTailFade);
   } else {
-    tailColor[3] = static_cast<s32>(static_cast<float>(tailColor[3]) * m_fTailFade);
+    tailColor[3] = FadedAlpha(tailColor[3], m_fTailFade);
   }
   head.Set(s.vPos, PackColor(headColor), Vec2D(0, 0));
   tail.Set(s.vPrevPos, PackColor(tailColor), Vec2D(0, 0));

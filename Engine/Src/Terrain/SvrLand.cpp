@@ -12,6 +12,7 @@
 #include "PsrIni.h"
 #include "QuadTree.h"
 #include "RcElf.h"
+#include "RcSilver.h"
 #include "Rect.h"
 #include "StrHelpers.h"
 
@@ -70,6 +71,7 @@ void SvrLand::Reset() {
   std::fill(m_pMarks.get(), m_pMarks.get() + static_cast<size_t>(m_nNode + 1) * (m_nNode + 1), 0);
   m_Textures.fill(nullptr);
   m_pElf = nullptr;
+  m_pSilver = nullptr;
   m_pHeader = nullptr;
   m_pPoints = nullptr;
   ClrFlag(kCreated);
@@ -80,6 +82,7 @@ void SvrLand::Destroy() {
   m_pCells.reset();
   m_pMarks.reset();
   m_pElf = nullptr;
+  m_pSilver = nullptr;
   m_pHeader = nullptr;
   m_pPoints = nullptr;
   ClrFlag(kCreated);
@@ -145,6 +148,7 @@ void SvrLand::RebuildQuadTree(u16 depth) {
 bool SvrLand::LoadLand(const _EntDesc* desc, bool creating) {
   ClrFlag(kCreated);
   m_pElf = nullptr;
+  m_pSilver = nullptr;
   m_pHeader = nullptr;
   m_pPoints = nullptr;
   QuadTree::GetInst()->Reset();
@@ -178,11 +182,18 @@ bool SvrLand::LoadLand(const _EntDesc* desc, bool creating) {
   m_wDepth = ChooseDepth(ini);
   RebuildQuadTree(m_wDepth);
 
-  // The object layer (the land's entities, added to the quadtree) is named
-  // by "SILVER"; object layers are not part of the engine yet, so the land
-  // stands without objects.
+  // The object layer adds the land's entities to the quadtree built above.
   std::string silverName;
   if (ini != nullptr) ini->GetValueString(silverName, section, "SILVER");
+  // A land that names no layer simply has no objects; one that names a
+  // layer it cannot read is broken.
+  if (!silverName.empty()) {
+    m_pSilver = dynamic_cast<RcSilver*>(manager->GetRc(RcGroupName::kMap, silverName, RcType::kSilver));
+  }
+  if (!silverName.empty() && m_pSilver == nullptr) {
+    Kernel::CriticalError(Tolm::MakeFS("can't read LAND_%d_%d SILVER = %s", type, subtype, silverName.c_str()).c_str());
+    return true;
+  }
   // A version-2 grid began a cache update on its texture group, which the
   // object layer ends; without one it is ended here, or the group would stay
   // in the update for good.
@@ -329,6 +340,8 @@ void SvrLand::Resize(int n, int m) {
   m_pHeader = m_pElf->GetHeader();
   m_pPoints = m_pElf->GetPoints();
   RebuildQuadTree(QuadTree::kDeepestLevel);
+  // Refreshes the objects without adding them to the emptied quadtree.
+  if (m_pSilver != nullptr) m_pSilver->MoveAll(0.0f, 0.0f);
   SetFlag(kCreated);
 }
 
@@ -340,6 +353,7 @@ void SvrLand::Newsize(int n, int m) {
   m_pPoints = m_pElf->GetPoints();
   std::copy(m_pElf->GetTextures(), m_pElf->GetTextures() + m_Textures.size(), m_Textures.begin());
   RebuildQuadTree(QuadTree::kDeepestLevel);
+  if (m_pSilver != nullptr) m_pSilver->DeleteAll(RcSilver::kAll);
   SetFlag(kCreated);
 }
 
@@ -352,13 +366,32 @@ void SvrLand::Export(FILE* file) {
 }
 
 void SvrLand::MoveAll(float dx, float dz) {
-  if (IsActive()) m_pElf->MoveAll(dx, dz);
+  if (!IsActive()) return;
+  m_pElf->MoveAll(dx, dz);
+  if (m_pSilver != nullptr) m_pSilver->MoveAll(dx, dz);
 }
 
-// ---- Ground items: kept by the object layer, which lands do not have yet.
+// ---- Ground items: kept (and owned while listed) by the object layer. A
+// land without one refuses them and the caller keeps its item.
 
-bool SvrLand::AddItem(EntBase*) { return false; }
-bool SvrLand::RemoveItem(EntBase*) { return false; }
-EntBase* SvrLand::RemoveItem(unsigned short, unsigned short, float, float) { return nullptr; }
-EntBase* SvrLand::RemoveItem(unsigned int) { return nullptr; }
-void SvrLand::ClrItem() {}
+bool SvrLand::AddItem(EntBase* item) {
+  if (m_pSilver == nullptr || item == nullptr) return false;
+  m_pSilver->Insert(RcSilver::kItem, item);
+  return true;
+}
+
+bool SvrLand::RemoveItem(EntBase* item) {
+  if (m_pSilver == nullptr) return false;
+  m_pSilver->Delete(item);
+  return true;
+}
+
+EntBase* SvrLand::RemoveItem(unsigned short a, unsigned short b, float x, float z) {
+  return m_pSilver != nullptr ? m_pSilver->DeleteItem(a, b, x, z) : nullptr;
+}
+
+EntBase* SvrLand::RemoveItem(unsigned int id) { return m_pSilver != nullptr ? m_pSilver->DeleteItem(id) : nullptr; }
+
+void SvrLand::ClrItem() {
+  if (m_pSilver != nullptr) m_pSilver->ClrItem();
+}

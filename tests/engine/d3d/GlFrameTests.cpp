@@ -22,11 +22,11 @@
 #include "gl_test_support.h"
 #include "platform/app/frame_window.h"
 #include "platform/gfx/driver.h"
+#include "angles.h"
 
 namespace {
 
 constexpr uint32_t kBackground = 0xFF202830;
-constexpr float kPi = 3.14159265f;
 
 class GlFrameTest : public EngineDeviceTest {
  protected:

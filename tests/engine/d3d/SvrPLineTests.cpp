@@ -10,6 +10,7 @@
 #include "GeoLine3D.h"
 #include "SvrD3D.h"
 #include "SvrPLine.h"
+#include "angles.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ namespace gfx = plat::gfx;
 using gfx::CallKind;
 using gfx::TransformKind;
 
-constexpr float kPi = 3.14159265f;
 
 Mat4x4 Translation(float x, float y, float z) {
   Mat4x4 m;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GlKernelTest.h"
 #include "Camera.h"
 #include "EffectTestSupport.h"
 #include "EmitterSprite.h"
@@ -21,25 +22,17 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF101820;
 
-class EffectFrameTest : public KernelTestDir {
+class EffectFrameTest : public GlKernelTest {
  protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
+  void BeforeStart() override {
     std::filesystem::create_directories(PathOf("Rc"));
     std::filesystem::copy(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Sfx", PathOf("Rc/Sfx"),
                           std::filesystem::copy_options::recursive);
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr) << "no OpenGL device";
+  }
+  void SetUp() override {
+    GlKernelTest::SetUp();
     plat::sys::SeedRandom(7);
   }
-  void TearDown() override {
-    Kernel::Uninit();
-    frame_.Destroy();
-    KernelTestDir::TearDown();
-  }
-  plat::app::FrameWindow frame_;
 };
 
 struct Shot {
@@ -79,10 +72,7 @@ TEST_F(EffectFrameTest, EachDemoEffectDrawsAVisibleFrame) {
     d3d->BeginScene();
     d3d->Clear(kBackground);
     effect.Render(0.0f);
-    d3d->EndScene();
-    std::vector<uint32_t> frame;
-    ASSERT_TRUE(d3d->GetBgSurf()->Read(&frame));
-    d3d->Flip();
+    const std::vector<uint32_t> frame = FinishFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
     EXPECT_TRUE(gfx_test::WritePng((out / (std::string("effect_") + shot.file + ".png")).string(), 800, 600, frame));
     int lit = 0;

@@ -3,6 +3,7 @@
 // splines, as the ticks of Update bring them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "EffectFile.h"
@@ -80,6 +81,24 @@ TEST_F(EffectTest, AStreakWithLengthZeroTrailsOneTickWithAFadedTail) {
   // A length of exactly 1 is stored as 0.
   streak.SetLeng(1.0f);
   EXPECT_EQ(streak.GetLeng(), 0.0f);
+}
+
+TEST_F(EffectTest, ATailFadeOutsideZeroToOneKeepsTheTailAlphaWithinAByte) {
+  struct Case {
+    float fade;
+    u32 tailAlpha;
+  } cases[] = {{-3.0f, 0}, {0.5f, 127}, {4.0f, 255}, {-2.7e10f, 0}, {1e30f, 255}, {std::nanf(""), 0}};
+  for (const Case& c : cases) {
+    EmitterStreak streak;
+    streak.SetSpeed(1.0f);
+    streak.SetLeng(0.0f);
+    streak.SetTailFade(c.fade);
+    Quiet(streak, 1, 1, 0, 1000);
+    for (int tick = 1; tick <= 2; ++tick) streak.Update(0.0f, nullptr);
+    const std::vector<CVtx3D>& v = streak.GetVertices();
+    EXPECT_EQ(v[0].m_dwColor, 0xFFFFFFFFu) << c.fade;
+    EXPECT_EQ(v[1].m_dwColor, (c.tailAlpha << 24) | 0xFFFFFFu) << c.fade;
+  }
 }
 
 TEST_F(EffectTest, AStreakLengthOfExactlyOneFromAFileStillWritesItsVertices) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "GlKernelTest.h"
 #include "AniDesc.h"
 #include "Figure.h"
 #include "ItemTestSupport.h"
@@ -15,6 +16,7 @@
 #include "RcSkin.h"
 #include "SvrD3D.h"
 #include "SvrPLine.h"
+#include "angles.h"
 #include "gl_test_support.h"
 #include "platform/app/frame_window.h"
 #include "platform/gfx/device.h"
@@ -24,27 +26,18 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF202830;
 constexpr uint32_t kGroundGreen = 0xFF30C030;
-constexpr float kPi = 3.14159265f;
+
 const modelgen::Style kPc{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
 
-class ItemRenderTest : public KernelTestDir {
+class ItemRenderTest : public GlKernelTest {
  protected:
   void SetUp() override {
-    KernelTestDir::SetUp();
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    device_ = SvrD3D::GetInst()->Get3DDev();
-    ASSERT_NE(device_, nullptr) << "no OpenGL device";
+    GlKernelTest::SetUp();
+    if (HasFatalFailure()) return;
     item_test::WriteFixtureFiles();
     modelwrite::WriteFile("Rc/Ch/pc.bmp", imagewrite::Bmp(modelgen::FigureTexture(kPc)));
     WriteEtx("Rc/ItemDesc.ini", item_test::FixtureDoc().Text());
     ASSERT_TRUE(desc_.Load(item_test::kDescPath));
-  }
-  void TearDown() override {
-    Kernel::Uninit();
-    frame_.Destroy();
-    KernelTestDir::TearDown();
   }
 
   std::unique_ptr<EntItem> Make(u16 type, u16 id) {
@@ -90,8 +83,6 @@ class ItemRenderTest : public KernelTestDir {
     return frame[static_cast<size_t>(s.y) * width_ + static_cast<size_t>(s.x)];
   }
 
-  plat::app::FrameWindow frame_;
-  plat::gfx::Device* device_ = nullptr;
   uint32_t width_ = 0, height_ = 0;
   PsrIni desc_;
 };

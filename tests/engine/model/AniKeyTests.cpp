@@ -9,10 +9,10 @@
 #include "AniKey.h"
 #include "ByteCursor.h"
 #include "ModelTestSupport.h"
+#include "angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 modelwrite::Bytes TrackBytes(const modelwrite::Track& track) {
   // A track is stored inside a bone record: the record's tail after name, parent and capacity.

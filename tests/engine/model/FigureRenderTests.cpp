@@ -8,7 +8,7 @@
 #include "AniDesc.h"
 #include "Figure.h"
 #include "Kernel.h"
-#include "KernelTestDir.h"
+#include "GlKernelTest.h"
 #include "ModelWriters.h"
 #include "Motions.h"
 #include "RcBone.h"
@@ -20,29 +20,20 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/driver.h"
 #include "platform/gfx/recording.h"
+#include "angles.h"
 
 namespace {
 
 constexpr uint32_t kBackground = 0xFF202830;
-constexpr float kPi = 3.14159265f;
 const modelgen::Style kPc{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
 
-class FigureRenderTest : public KernelTestDir {
+class FigureRenderTest : public GlKernelTest {
  protected:
   void SetUp() override {
-    KernelTestDir::SetUp();
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    device_ = SvrD3D::GetInst()->Get3DDev();
-    ASSERT_NE(device_, nullptr) << "no OpenGL device";
+    GlKernelTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(plat::gfx::GetRecording(*device_), nullptr);
     ASSERT_TRUE(modelwrite::WriteFile("Rc/Ch/pc.bmp", imagewrite::Bmp(modelgen::FigureTexture(kPc))));
-  }
-  void TearDown() override {
-    Kernel::Uninit();
-    frame_.Destroy();
-    KernelTestDir::TearDown();
   }
 
   static void SetCamera() {
@@ -107,8 +98,6 @@ class FigureRenderTest : public KernelTestDir {
     return n;
   }
 
-  plat::app::FrameWindow frame_;
-  plat::gfx::Device* device_ = nullptr;
   uint32_t width_ = 0, height_ = 0;
 };
 

@@ -9,10 +9,10 @@
 #include "GeoBase3D.h"
 #include "ModelTestSupport.h"
 #include "RcBone.h"
+#include "angles.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 class RcBoneTest : public ModelTest {};
 

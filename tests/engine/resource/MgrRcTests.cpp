@@ -72,8 +72,8 @@ TEST_F(MgrRcTest, ATypeWithoutADefaultEndsTheProgram) {
        {"file open failure : /Rc/Mdl/missing.skn", "file loading failure (/Rc/Mdl/missing.skn)"}},
       {"a skeleton", RcType::kBone, "/Rc/Mdl/missing.bon",
        {"file open failure : /Rc/Mdl/missing.bon", "file loading failure (/Rc/Mdl/missing.bon)"}},
-      {"a type whose class is not in the engine", RcType::kTre, "/Rc/Mdl/missing.tre",
-       {"Memory allocation failure. Alternative RC selected. (/Rc/Mdl/missing.tre)"}},
+      {"a tree model", RcType::kTre, "/Rc/Mdl/missing.tre",
+       {"file loading failure (/Rc/Mdl/missing.tre)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

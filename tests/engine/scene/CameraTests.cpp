@@ -12,6 +12,7 @@
 #include "SvrPLine.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
+#include "angles.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using scene_test::AllFinite;
 using scene_test::FakeClock;
 using scene_test::VecNear;
 
-constexpr float kPi = 3.14159265f;
 
 class CameraTest : public ::testing::Test {
  protected:

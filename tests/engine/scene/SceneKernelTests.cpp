@@ -15,7 +15,7 @@
 #include "Camera.h"
 #include "EntList.h"
 #include "Kernel.h"
-#include "KernelTestDir.h"
+#include "GlKernelTest.h"
 #include "QuadTree.h"
 #include "RcTex.h"
 #include "Rect.h"
@@ -258,22 +258,7 @@ uint32_t GridColour(int i, int j) {
   return colours[static_cast<size_t>((i + 2 * j) % 5)];
 }
 
-class ScenePathFrameTest : public KernelTestDir {
- protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr) << "no OpenGL device";
-  }
-  void TearDown() override {
-    Kernel::Uninit();
-    frame_.Destroy();
-    KernelTestDir::TearDown();
-  }
-  plat::app::FrameWindow frame_;
-};
+class ScenePathFrameTest : public GlKernelTest {};
 
 TEST_F(ScenePathFrameTest, PathFramesShowTheGridFromMovingViewpoints) {
   scene_test::FakeClock clock;
@@ -327,10 +312,7 @@ TEST_F(ScenePathFrameTest, PathFramesShowTheGridFromMovingViewpoints) {
     Tolm::Rect(-60, 60, 60, -60).Render(0xFFFFFFFF, 0.0f);
     ribbon.Render(0.0f);
     for (BbdBase& b : grid) b.Render();
-    d3d->EndScene();
-    std::vector<uint32_t> frame;
-    ASSERT_TRUE(d3d->GetBgSurf()->Read(&frame));
-    d3d->Flip();
+    const std::vector<uint32_t> frame = FinishFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
     EXPECT_TRUE(
         gfx_test::WritePng((out / ("scene_path_" + std::to_string(f) + ".png")).string(), 800, 600, frame));

@@ -9,7 +9,7 @@
 #include "Camera.h"
 #include "EntDesc.h"
 #include "Kernel.h"
-#include "KernelTestDir.h"
+#include "GlKernelTest.h"
 #include "PsrIni.h"
 #include "SvrD3D.h"
 #include "SvrLand.h"
@@ -22,22 +22,12 @@ namespace {
 
 constexpr uint32_t kSky = 0xFF8FB8E0;
 
-class LandFrameTest : public KernelTestDir {
+class LandFrameTest : public GlKernelTest {
  protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
-    // The demo land as the build wrote it, at its engine paths.
+  // The demo land as the build wrote it, at its engine paths.
+  void BeforeStart() override {
     std::filesystem::copy(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Land", PathOf("Rc/Land"),
                           std::filesystem::copy_options::recursive);
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr) << "no OpenGL device";
-  }
-  void TearDown() override {
-    Kernel::Uninit();
-    frame_.Destroy();
-    KernelTestDir::TearDown();
   }
   std::vector<uint32_t> Frame(const Vec3D& eye, const Vec3D& at) {
     Camera* camera = Camera::GetInst();
@@ -50,10 +40,8 @@ class LandFrameTest : public KernelTestDir {
       d3d->BeginScene();
       d3d->Clear(kSky);
       SvrLand::GetInst()->Render(0u);
-      d3d->EndScene();
-      frame.clear();
-      EXPECT_TRUE(d3d->GetBgSurf()->Read(&frame));
-      d3d->Flip();
+      frame = FinishFrame();
+      EXPECT_FALSE(frame.empty());
     }
     return frame;
   }
@@ -62,7 +50,6 @@ class LandFrameTest : public KernelTestDir {
     if (s.x < 0 || s.y < 0 || s.x >= 800 || s.y >= 600) return 0;
     return frame[static_cast<size_t>(s.y) * 800 + static_cast<size_t>(s.x)];
   }
-  plat::app::FrameWindow frame_;
 };
 
 TEST_F(LandFrameTest, TheValleySeenFromTwoPlaces) {

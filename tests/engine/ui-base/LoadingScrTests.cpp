@@ -208,8 +208,10 @@ TEST_F(LoadingScrTest, AStuckLoadingThreadEndsWithAnErrorWithinItsBound) {
   EXPECT_EQ(ErrLines().back(), "[LoadingScr] the loading thread did not stop within 1500 ms");
   EXPECT_TRUE(DrainQuit());
   EXPECT_NE(MgrRc::GetInst()->FindGp("Loading"), nullptr) << "nothing the thread may use is freed";
-  // Once it comes back, the screen stops and frees everything.
+  // Once it comes back, the screen stops and frees everything (with a bound
+  // a loaded machine's scheduler cannot miss: the thread has been released).
   stuck.Release();
+  stuck.SetStopBound(60000);
   EXPECT_TRUE(stuck.Stop());
   EXPECT_EQ(MgrRc::GetInst()->FindGp("Loading"), nullptr);
 }

@@ -26,8 +26,8 @@ u16 g_LandSize = 256;
 u16 LandSize() { return g_LandSize; }
 
 // The element's rectangle on the screen: window at (100, 50), element at (10, 20).
-constexpr float kLeft = 110.0f, kTop = 70.0f, kSide = 128.0f;
-constexpr float kCx = kLeft + 64.0f, kCy = kTop + 64.0f;
+constexpr float kTileLeft = 110.0f, kTileTop = 70.0f, kSide = 128.0f;
+constexpr float kCx = kTileLeft + 64.0f, kCy = kTileTop + 64.0f;
 
 class FacingHost final : public IInterface {
  public:
@@ -111,15 +111,15 @@ TEST_F(MinimapTest, TheViewIsCentredOnTheLookAtPoint) {
     LookAt(c.x, c.z);
     const float a = c.a < 0.0f ? c.a + 1.0f : c.a;
     const float b = c.b < 0.0f ? c.b + 1.0f : c.b;
-    const float split = kLeft + kSide * (1.0f - a), rowSplit = kTop + kSide * b;
-    EXPECT_NEAR(V(0).m_vPos.x, kLeft, 1e-3);             // A: lower left
+    const float split = kTileLeft + kSide * (1.0f - a), rowSplit = kTileTop + kSide * b;
+    EXPECT_NEAR(V(0).m_vPos.x, kTileLeft, 1e-3);             // A: lower left
     EXPECT_NEAR(V(0).m_vPos.y, rowSplit, 1e-3);
     EXPECT_NEAR(V(3).m_vPos.x, split, 1e-3);
-    EXPECT_NEAR(V(3).m_vPos.y, kTop + kSide, 1e-3);
+    EXPECT_NEAR(V(3).m_vPos.y, kTileTop + kSide, 1e-3);
     EXPECT_NEAR(V(0).m_vTex.x, a, 1e-5);
     EXPECT_NEAR(V(3).m_vTex.y, 1.0f - b, 1e-5);
-    EXPECT_NEAR(V(13).m_vPos.x, kLeft + kSide, 1e-3);   // D: upper right
-    EXPECT_NEAR(V(13).m_vPos.y, kTop, 1e-3);
+    EXPECT_NEAR(V(13).m_vPos.x, kTileLeft + kSide, 1e-3);   // D: upper right
+    EXPECT_NEAR(V(13).m_vPos.y, kTileTop, 1e-3);
     EXPECT_NEAR(V(12).m_vTex.y, 1.0f - b, 1e-5);
     EXPECT_EQ(Tiles(), c.tiles);
   }

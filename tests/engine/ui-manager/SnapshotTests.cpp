@@ -46,12 +46,12 @@ class NoLines final : public IConsole {
   void OnCommand(u32, char*) override {}
 };
 
-class FacingHost final : public IInterface {
+class SnapshotFacingHost final : public IInterface {
  public:
   Vec3D GetMyCharDir() override { return Vec3D(0.6f, 0.0f, 0.8f); }
 };
 
-u16 LandSize() { return 256; }
+u16 SnapshotLandSize() { return 256; }
 
 bool Near(u32 pixel, u32 expected, int tolerance) {
   for (unsigned shift : {16u, 8u, 0u}) {
@@ -82,7 +82,7 @@ class UiManagerSnapshotTest : public KernelTestDir {
     ASSERT_TRUE(Kernel::Init(&frame_));
     ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr) << "no OpenGL device";
     WriteInterfacePictures();
-    Dwarf_T::SetLandSizeSource(&LandSize);
+    Dwarf_T::SetLandSizeSource(&SnapshotLandSize);
   }
   void TearDown() override {
     Dwarf_T::SetLandSizeSource(nullptr);
@@ -134,7 +134,7 @@ class UiManagerSnapshotTest : public KernelTestDir {
   }
 
   plat::app::FrameWindow frame_;
-  FacingHost host_;
+  SnapshotFacingHost host_;
   NoLines lines_;
   Interface ui_;
   ChatBox box_;

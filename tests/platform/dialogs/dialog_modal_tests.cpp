@@ -16,15 +16,12 @@
 namespace plat::app {
 namespace {
 
+using testing::PressKey;
+
 using testing::SampleDialog;
 namespace id = testing::id;
 namespace vk = win::vk;
 namespace msg = win::msg;
-
-void PressKey(int key) {
-  win::InjectKey(key, true);
-  win::InjectKey(key, false);
-}
 
 // The sample without a default button, so that Enter gives the OK command.
 DialogTemplate WithoutDefaultButton() {

@@ -23,6 +23,8 @@
 namespace plat::app {
 namespace {
 
+using testing::PressKey;
+
 namespace vk = win::vk;
 using R = MessageBoxResult;
 using B = MessageBoxButtons;
@@ -123,11 +125,6 @@ MessageBoxResult RunBox(const MessageBoxRequest& request, std::vector<Step> step
   win::RemoveLoopSource(source);
   EXPECT_EQ(next, steps.size());
   return answer;
-}
-
-void PressKey(int key) {
-  win::InjectKey(key, true);
-  win::InjectKey(key, false);
 }
 
 // A shown dialog for boxes to belong to.

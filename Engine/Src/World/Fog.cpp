@@ -1,0 +1,68 @@
+#include "Fog.h"
+
+#include <cstring>
+
+#include "SvrD3D.h"
+#include "platform/gfx/device.h"
+
+namespace {
+
+using plat::gfx::RenderState;
+
+void SetState(RenderState state, u32 value) {
+  if (plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev()) device->SetRenderState(state, value);
+}
+
+void SetFloat(RenderState state, float value) {
+  u32 bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  SetState(state, bits);
+}
+
+}  // namespace
+
+Fog::~Fog() { Destroy(); }
+
+bool Fog::Create(void*) {
+  SetState(RenderState::kFogEnable, 1);
+  SetState(RenderState::kFogTableMode, plat::gfx::fog::kLinear);
+  SetFloat(RenderState::kFogStart, m_fStart);
+  SetFloat(RenderState::kFogEnd, m_fEnd);
+  SetState(RenderState::kFogColor, m_dwColor);
+  return true;
+}
+
+void Fog::Destroy() { Set_Mode(0); }
+
+void Fog::Set_StartEnd(float start, float end) {
+  m_fStart = start;
+  m_fEnd = end;
+  SetFloat(RenderState::kFogStart, start);
+  SetFloat(RenderState::kFogEnd, end);
+}
+
+void Fog::Set_Density(float density) {
+  m_fDensity = density;
+  SetFloat(RenderState::kFogDensity, density);
+}
+
+void Fog::Set_Color(unsigned long colour) {
+  m_dwColor = static_cast<u32>(colour);
+  SetState(RenderState::kFogColor, m_dwColor);
+}
+
+void Fog::Set_Mode(int mode) {
+  m_nMode = mode;
+  static constexpr u32 kTableModes[] = {0, plat::gfx::fog::kLinear, plat::gfx::fog::kExp, plat::gfx::fog::kExp2};
+  if (mode == 0) {
+    SetState(RenderState::kFogEnable, 0);
+    return;
+  }
+  if (mode < 0 || mode > 3) return;
+  SetState(RenderState::kFogEnable, 1);
+  SetState(RenderState::kFogTableMode, kTableModes[mode]);
+  SetFloat(RenderState::kFogStart, m_fStart);
+  SetFloat(RenderState::kFogEnd, m_fEnd);
+  // Linear fog ignores the density; it is set to 1.0 for it by design.
+  SetFloat(RenderState::kFogDensity, mode == 1 ? 1.0f : m_fDensity);
+}
