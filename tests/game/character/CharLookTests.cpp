@@ -197,6 +197,14 @@ TEST_F(CharLookTest, DressedFiguresAreDrawnInTheirLooks) {
   ASSERT_EQ(frame.size(), static_cast<size_t>(width) * height);
   std::filesystem::create_directories(OSTRAVEL_SNAPSHOT_DIR);
   EXPECT_TRUE(gfx_test::WritePng(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/dressed_figures.png", width, height, frame));
+  // The armoured figure's composed texture beside it.
+  const plat::gfx::Surface* composed = armoured.ch.compositeTex->Get_DDS();
+  std::vector<uint32_t> texels;
+  for (uint32_t y = 0; y < composed->Height(); ++y) {
+    for (uint32_t x = 0; x < composed->Width(); ++x) texels.push_back(composed->ArgbAt(x, y));
+  }
+  EXPECT_TRUE(gfx_test::WritePng(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/armoured_texture.png", composed->Width(),
+                                 composed->Height(), texels));
 
   // Each figure shows the pieces of its looks where the mannequin's boxes
   // take them from: somewhere along a short line across hair or hood, face,
