@@ -70,6 +70,15 @@ const std::vector<LinkFile>& Links() {
 
 std::string Item(const char* file) { return std::string("/Rc/Item/") + file; }
 
+// The particle effect each catalogue position shows, from the demo effect set
+// (data/effect.cmake): sparks for hits, the bolt for casting, glows elsewhere.
+std::string DemoEffectFile(int n) {
+  if (n >= 1 && n <= 3) return "/Rc/Sfx/HitSpark.eft";
+  if (n >= 10 && n <= 14) return "/Rc/Sfx/MagicBolt.eft";
+  if (n == 22) return "/Rc/Sfx/Fire.eft";
+  return "/Rc/Sfx/Glow.eft";
+}
+
 ItemEntry Entry(int type, int id, const char* name, int picture) {
   ItemEntry e;
   e.type = type;
@@ -137,7 +146,7 @@ std::string ItemDesc() {
   sword.models = {Item("sword.mdl")};
   sword.links = {{0, 0, 6, "/Rc/Item/hand_r.lnk"}, {0, 1, 6, "/Rc/Item/hand_r.lnk"}};
   sword.equipSnd = "SE_EQUIP_WEAPON";
-  sword.extra = {{"EffLink2", "/Rc/Sfx/Effect26.eff"}, {"EffLink5", "/Rc/Sfx/Effect27.eff"}};
+  sword.extra = {{"EffLink2", DemoEffectFile(26)}, {"EffLink5", DemoEffectFile(27)}};
   itemwrite::AddItem(doc, sword);
 
   ItemEntry shield = Entry(2, 1, "Round Shield", 1);
@@ -283,8 +292,7 @@ std::string EffectDesc() {
 
 std::string DynamicEffect() {
   IniDoc doc;
-  for (int n = 0; n < static_cast<int>(EffectLinkFiles().size()); ++n)
-    itemwrite::AddDynamicEffect(doc, n, "/Rc/Sfx/Effect" + std::to_string(n) + ".eff");
+  for (int n = 0; n < static_cast<int>(EffectLinkFiles().size()); ++n) itemwrite::AddDynamicEffect(doc, n, DemoEffectFile(n));
   return doc.Text();
 }
 
