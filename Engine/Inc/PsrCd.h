@@ -16,7 +16,7 @@
 
 #include "ChBone.h"
 #include "ChSkin.h"
-#include "PsrBase.h"
+#include "PsrBraced.h"
 #include "StrTables.h"
 #include "TolmTypes.h"
 
@@ -45,7 +45,7 @@ class ChPartMap {
 class SkinMap : public ChPartMap<ChSkin> {};
 class BoneMap : public ChPartMap<ChBone> {};
 
-class PsrCd : public PsrBase {
+class PsrCd : public PsrBraced {
  public:
   using ShapeRow = std::vector<std::string>;
   using MotionRow = std::vector<StrVec>;  // a cell holds the variants of one motion
@@ -64,9 +64,6 @@ class PsrCd : public PsrBase {
   // A description is read once: nothing to do, false.
   bool Reload() override;
   bool Analize() override;
-  bool OnDerivedTokenDispatcher(char c, TknRange* range) override;
-  // A word ends at a blank, carriage return, comma, tab or the end mark.
-  bool OnStrDispatcher(TknRange* range) override;
 
   // Null for a row, column or name that does not exist.
   ChSkin* GetChSkin(u16 row, u16 column) const;
@@ -88,16 +85,8 @@ class PsrCd : public PsrBase {
   size_t GetBoneCount() const { return m_BoneMap.Size(); }
 
  private:
-  using Position = std::list<Token>::iterator;
-  bool OnComment(TknRange* range);
-  // The next token, or false with the end of the text as the error token.
-  bool Next(Position& position, Token* token);
-  bool Expect(Position& position, const char* text);
-  bool ReadTypes(Position& position, std::map<std::string, u16>& types);
   bool ReadShapeRow(Position& position);
   bool ReadMotionRow(Position& position);
-  bool ReadGroup(Position& position, StrVec& cell);
-  bool ReadDefHead(Position& position, std::string* name);
   bool ReadShapeDef(Position& position);
   bool ReadMotionDef(Position& position);
   void BuildCommands();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "PsrBase.h"
+#include "PsrBraced.h"
 #include "StrTables.h"
 #include "TexInfo.h"
 #include "TolmTypes.h"
@@ -54,7 +54,7 @@ class TexDefMap : public TexDefTable<StrVec> {};
 class TexSrcDefMap : public TexDefTable<TexSrcDef> {};
 class TexDstDefMap : public TexDefTable<TexDstDef> {};
 
-class PsrTd : public PsrBase {
+class PsrTd : public PsrBraced {
  public:
   using Variant = StrVec;
   using Cell = std::vector<Variant>;
@@ -69,9 +69,6 @@ class PsrTd : public PsrBase {
   // A description is read once: nothing to do, false.
   bool Reload() override;
   bool Analize() override;
-  bool OnDerivedTokenDispatcher(char c, TknRange* range) override;
-  // A word ends at a blank, carriage return, comma, tab or the end mark.
-  bool OnStrDispatcher(TknRange* range) override;
 
   // The piece at (row, column or type name, variant, index); the empty
   // record for anything missing.
@@ -87,20 +84,11 @@ class PsrTd : public PsrBase {
   u32 GetRowCount() const { return static_cast<u32>(m_Rows.size()); }
 
  private:
-  using Position = std::list<Token>::iterator;
-  // A "#" comment: through the next line feed, which counts no line.
-  bool OnComment(TknRange* range);
-  bool ReadTypes(Position& position);
   bool ReadRow(Position& position);
   bool ReadBracedCell(Position& position, Cell& cell);
-  bool ReadGroup(Position& position, Variant& variant);
   bool ReadSrcDef(Position& position);
   bool ReadDstDef(Position& position);
   bool ReadDef(Position& position);
-  // The definition name (not "{") and the "{" after it.
-  bool ReadDefHead(Position& position, std::string* name);
-  // The next token must be the given one; otherwise it is the error token.
-  bool Expect(Position& position, const char* text);
   bool ReadNumber(Position& position, s32* value);
   const Variant* FindVariant(u16 row, u16 column, u16 variant) const;
   const Cell* FindCell(u16 row, u16 column) const;

@@ -5,12 +5,6 @@
 
 namespace {
 
-constexpr char kOpen = '{';
-constexpr char kClose = '}';
-constexpr char kComma = ',';
-constexpr char kComment = '#';
-constexpr char kWordEnds[] = {' ', '\r', kComma, '\t', '\0'};
-
 // As atoi reads a number: an optional sign and the leading digits; 0 when
 // there are none. Held to the s32 range.
 s32 ReadInteger(const std::string& text) {
@@ -22,10 +16,7 @@ s32 ReadInteger(const std::string& text) {
 
 }  // namespace
 
-PsrTd::PsrTd() {
-  for (char c : {kOpen, kClose, kComma, kComment}) AddReservedSymbol(c);
-  AddPair(TknPair(kOpen, kClose));
-}
+PsrTd::PsrTd() : PsrBraced(Comments::kAreWords) {}
 
 PsrTd::~PsrTd() = default;
 
@@ -35,40 +26,13 @@ void PsrTd::Reset() {}
 
 bool PsrTd::Reload() { return false; }
 
-bool PsrTd::OnDerivedTokenDispatcher(char c, TknRange* range) {
-  switch (c) {
-    case kOpen:
-    case kClose:
-    case kComma:
-      return TakeRange(range, true);
-    case kComment:
-      return OnComment(range);
-    default:
-      return false;
-  }
-}
-
-bool PsrTd::OnComment(TknRange* range) {
-  u32 end = range->m_nStart + 1;
-  while (end < range->m_nSize && range->GetAt(end) != '\n' && range->GetAt(end) != '\0') ++end;
-  if (end < range->m_nSize && range->GetAt(end) == '\n') ++end;  // the line feed belongs to it
-  range->m_nEnd = end;
-  return TakeRange(range, true);
-}
-
-bool PsrTd::OnStrDispatcher(TknRange* range) {
-  if (!NextUntil(kWordEnds, sizeof kWordEnds, range)) return false;
-  range->m_nEnd -= 1;  // the ending character is cut on its own
-  return TakeRange(range, true);
-}
-
 bool PsrTd::Analize() {
   Position position = m_TokenList.begin();
   Token token;
   while (NextValidToken(position, &token)) {
     bool read = true;
     if (token == "TEX_TYPE") {
-      read = ReadTypes(position);
+      read = ReadColumnNames(position, m_TexTypes);
     } else if (token == "TEX_ORG") {
       read = ReadRow(position);
     } else if (token == "TEX_SRCDEF") {
@@ -83,36 +47,13 @@ bool PsrTd::Analize() {
   return true;
 }
 
-bool PsrTd::Expect(Position& position, const char* text) {
-  Token token;
-  if (!NextValidToken(position, &token)) return false;
-  if (token != text) {
-    m_ErrorToken = token;
-    return false;
-  }
-  return true;
-}
-
-bool PsrTd::ReadTypes(Position& position) {
-  if (!Expect(position, "{")) return false;
-  u16 column = 0;
-  Token token;
-  for (;;) {
-    if (!NextValidToken(position, &token)) return false;
-    if (token == "}") return true;
-    if (token == ",") continue;
-    m_TexTypes.emplace(token.GetText(), column);  // a repeated name keeps its first column
-    ++column;
-  }
-}
-
 bool PsrTd::ReadRow(Position& position) {
   if (!Expect(position, "{")) return false;
   Row row;
   std::optional<Cell> current;  // none: nothing written since the last comma
   Token token;
   for (;;) {
-    if (!NextValidToken(position, &token)) return false;
+    if (!Next(position, &token)) return false;
     if (token == "}") {
       row.push_back(std::move(current));
       m_Rows.push_back(std::move(row));
@@ -138,7 +79,7 @@ bool PsrTd::ReadBracedCell(Position& position, Cell& cell) {
   Variant variant;
   Token token;
   for (;;) {
-    if (!NextValidToken(position, &token)) return false;
+    if (!Next(position, &token)) return false;
     if (token == "}") {
       cell.push_back(std::move(variant));
       return true;
@@ -154,36 +95,9 @@ bool PsrTd::ReadBracedCell(Position& position, Cell& cell) {
   }
 }
 
-bool PsrTd::ReadGroup(Position& position, Variant& variant) {
-  Token token;
-  if (!NextValidToken(position, &token)) return false;
-  variant.Add(token.GetText());
-  for (;;) {
-    if (!NextValidToken(position, &token)) return false;
-    if (token == "}") return true;
-    if (token != ",") {
-      m_ErrorToken = token;
-      return false;
-    }
-    if (!NextValidToken(position, &token)) return false;
-    variant.Add(token.GetText());
-  }
-}
-
-bool PsrTd::ReadDefHead(Position& position, std::string* name) {
-  Token token;
-  if (!NextValidToken(position, &token)) return false;
-  if (token == "{") {
-    m_ErrorToken = token;
-    return false;
-  }
-  *name = token.GetText();
-  return Expect(position, "{");
-}
-
 bool PsrTd::ReadNumber(Position& position, s32* value) {
   Token token;
-  if (!NextValidToken(position, &token)) return false;
+  if (!Next(position, &token)) return false;
   *value = ReadInteger(token.GetText());
   return true;
 }
@@ -193,12 +107,12 @@ bool PsrTd::ReadSrcDef(Position& position) {
   if (!ReadDefHead(position, &name)) return false;
   auto def = std::make_unique<TexSrcDef>();
   Token token;
-  if (!NextValidToken(position, &token)) return false;
+  if (!Next(position, &token)) return false;
   if (token == "\"") {
     // A quoted file: the text, then its closing mark, read over.
-    if (!NextValidToken(position, &token)) return false;
+    if (!Next(position, &token)) return false;
     def->m_strFile = token.GetText();
-    if (!NextValidToken(position, nullptr)) return false;
+    if (!Next(position, nullptr)) return false;
   } else {
     def->m_strFile = token.GetText();
   }
@@ -227,7 +141,7 @@ bool PsrTd::ReadDef(Position& position) {
   auto names = std::make_unique<StrVec>();
   Token token;
   for (;;) {
-    if (!NextValidToken(position, &token)) return false;
+    if (!Next(position, &token)) return false;
     if (token == "}") break;
     if (token != ",") names->Add(token.GetText());
   }

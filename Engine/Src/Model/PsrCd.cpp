@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr char kOpen = '{';
-constexpr char kClose = '}';
-constexpr char kComma = ',';
-constexpr char kComment = '#';
-constexpr char kWordEnds[] = {' ', '\r', kComma, '\t', '\0'};
 constexpr const char* kNone = "None";
 constexpr const char* kUserOption = "./UserOption.ini";
 constexpr const char* kExpMotion = "ExpMotion";
@@ -33,10 +28,7 @@ RcBone* SkeletonOf(const std::string& file) {
 
 }  // namespace
 
-PsrCd::PsrCd() {
-  for (char c : {kOpen, kClose, kComma, kComment}) AddReservedSymbol(c);
-  AddPair(TknPair(kOpen, kClose));
-}
+PsrCd::PsrCd() : PsrBraced(Comments::kSkipped) {}
 
 PsrCd::~PsrCd() = default;
 
@@ -49,59 +41,15 @@ void PsrCd::Reset() {}
 
 bool PsrCd::Reload() { return false; }
 
-bool PsrCd::OnDerivedTokenDispatcher(char c, TknRange* range) {
-  switch (c) {
-    case kOpen:
-    case kClose:
-    case kComma:
-      return TakeRange(range, true);
-    case kComment:
-      return OnComment(range);
-    default:
-      return false;
-  }
-}
-
-bool PsrCd::OnComment(TknRange* range) {
-  u32 end = range->m_nStart + 1;
-  while (end < range->m_nSize && range->GetAt(end) != '\n' && range->GetAt(end) != '\0') ++end;
-  if (end < range->m_nSize && range->GetAt(end) == '\n') ++end;  // the line feed belongs to it
-  range->m_nEnd = end;
-  // Kept out of the grammar: a comment inside a list would otherwise become a name.
-  return TakeRange(range, false);
-}
-
-bool PsrCd::OnStrDispatcher(TknRange* range) {
-  if (!NextUntil(kWordEnds, sizeof kWordEnds, range)) return false;
-  range->m_nEnd -= 1;  // the ending character is cut on its own
-  return TakeRange(range, true);
-}
-
-bool PsrCd::Next(Position& position, Token* token) {
-  if (NextValidToken(position, token)) return true;
-  m_ErrorToken = Token("(end of text)", true, m_nLine);
-  return false;
-}
-
-bool PsrCd::Expect(Position& position, const char* text) {
-  Token token;
-  if (!Next(position, &token)) return false;
-  if (token != text) {
-    m_ErrorToken = token;
-    return false;
-  }
-  return true;
-}
-
 bool PsrCd::Analize() {
   Position position = m_TokenList.begin();
   Token token;
   while (NextValidToken(position, &token)) {
     bool read = true;
     if (token == "SHAPE_TYPE") {
-      read = ReadTypes(position, m_ShapeTypes);
+      read = ReadColumnNames(position, m_ShapeTypes);
     } else if (token == "MOTION_TYPE") {
-      read = ReadTypes(position, m_MotionTypes);
+      read = ReadColumnNames(position, m_MotionTypes);
     } else if (token == "SHAPE_ORG") {
       read = ReadShapeRow(position);
     } else if (token == "MOTION_ORG") {
@@ -115,19 +63,6 @@ bool PsrCd::Analize() {
   }
   BuildCommands();
   return true;
-}
-
-bool PsrCd::ReadTypes(Position& position, std::map<std::string, u16>& types) {
-  if (!Expect(position, "{")) return false;
-  u16 column = 0;
-  Token token;
-  for (;;) {
-    if (!Next(position, &token)) return false;
-    if (token == "}") return true;
-    if (token == ",") continue;
-    types.emplace(token.GetText(), column);  // a repeated name keeps its first column
-    ++column;
-  }
 }
 
 bool PsrCd::ReadShapeRow(Position& position) {
@@ -164,29 +99,6 @@ bool PsrCd::ReadMotionRow(Position& position) {
       cell.Add(token.GetText());
     }
   }
-}
-
-bool PsrCd::ReadGroup(Position& position, StrVec& cell) {
-  Token token;
-  if (!Next(position, &token)) return false;
-  cell.Add(token.GetText());
-  for (;;) {
-    if (!Next(position, &token)) return false;
-    if (token == "}") return true;
-    if (token != ",") {
-      m_ErrorToken = token;
-      return false;
-    }
-    if (!Next(position, &token)) return false;
-    cell.Add(token.GetText());
-  }
-}
-
-bool PsrCd::ReadDefHead(Position& position, std::string* name) {
-  Token token;
-  if (!Next(position, &token)) return false;
-  *name = token.GetText();
-  return Expect(position, "{");
 }
 
 bool PsrCd::ReadShapeDef(Position& position) {

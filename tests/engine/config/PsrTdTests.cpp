@@ -176,7 +176,8 @@ TEST_F(PsrTdTest, BrokenStatementsEndTheProgramNamingTheToken) {
       {"a missing closing brace", "TEX_SRCDEF s { f, 1, 2, 3, 4, 5 }",
        "invalid context(/Rc/PC.td / Line : 0 / Str : ,)"},
       {"a group without its comma", "TEX_ORG { { { a b } } }", "invalid context(/Rc/PC.td / Line : 0 / Str : b)"},
-      {"the tokens end inside a statement", "TEX_DEF d { a", "invalid context(/Rc/PC.td / Line : 0 / Str : )"},
+      {"the tokens end inside a statement", "TEX_DEF d { a",
+       "invalid context(/Rc/PC.td / Line : 0 / Str : (end of text))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

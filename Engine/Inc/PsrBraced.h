@@ -1,0 +1,44 @@
+#pragma once
+// Base of the description readers whose statements are a keyword, an
+// optional name and brace groups of comma-separated words (".td", ".cd").
+// A word ends at a blank, carriage return, comma, tab or the end mark; "#"
+// starts a comment through the next line feed (which counts no line).
+#include <list>
+#include <map>
+#include <string>
+
+#include "PsrBase.h"
+#include "StrTables.h"
+#include "TolmTypes.h"
+
+class PsrBraced : public PsrBase {
+ public:
+  // Whether a comment is a word of the grammar (and so can become a name
+  // inside a block) or is skipped wherever it stands.
+  enum class Comments { kAreWords, kSkipped };
+
+  bool OnDerivedTokenDispatcher(char c, TknRange* range) override;
+  bool OnStrDispatcher(TknRange* range) override;
+
+ protected:
+  using Position = std::list<Token>::iterator;
+
+  explicit PsrBraced(Comments comments);
+
+  // The next valid token; at the end the error token says so.
+  bool Next(Position& position, Token* token);
+  // The next token must be the given one; otherwise it is the error token.
+  bool Expect(Position& position, const char* text);
+  // "{ name, name ... }": each new name gets the next column number; a
+  // repeated name keeps its first column.
+  bool ReadColumnNames(Position& position, std::map<std::string, u16>& columns);
+  // "word, word ... }" after an opening brace already read.
+  bool ReadGroup(Position& position, StrVec& words);
+  // A definition's name (not "{") and the "{" after it.
+  bool ReadDefHead(Position& position, std::string* name);
+
+ private:
+  bool OnComment(TknRange* range);
+
+  Comments m_Comments;
+};
