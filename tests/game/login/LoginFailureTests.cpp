@@ -2,7 +2,10 @@
 // answers what the screens cannot hold; local mode; the quit button.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <string>
 
 #include "FakeGameServer.h"
 #include "LoginTestSupport.h"
@@ -13,12 +16,18 @@ namespace {
 
 using LoginFailureTest = LoginTest;
 
-bool HasCorvantErrorLog(const std::string& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().filename().string().rfind("Corvant", 0) == 0) return true;
+// The network library's error log goes to this folder while it is set.
+class NetworkLogFolder {
+ public:
+  explicit NetworkLogFolder(std::string folder) : folder_(std::move(folder)) {
+    ::setenv("CORVANT_LOG_DIR", folder_.c_str(), 1);
   }
-  return false;
-}
+  ~NetworkLogFolder() { ::unsetenv("CORVANT_LOG_DIR"); }
+  bool Empty() const { return !std::filesystem::exists(folder_) || std::filesystem::is_empty(folder_); }
+
+ private:
+  std::string folder_;
+};
 
 TEST_F(LoginFailureTest, RefusedConnectionEndsTheProgramWithTheConnectMessage) {
   StartFrame({{"Net/SvrPort", std::to_string(ClosedLoopbackPort())}});
@@ -100,6 +109,7 @@ TEST_F(LoginFailureTest, ListOfMoreThanFourIsRefusedAndTheWaitGoesOn) {
 }
 
 TEST_F(LoginFailureTest, LocalModeOpensNoSocketAndTakesAListHandedToIt) {
+  const NetworkLogFolder networkLog(dir_ + "/network-log");
   StartFrame({{"Net/Local", "1"}, {"Net/SvrPort", std::to_string(ClosedLoopbackPort())}});
   ASSERT_EQ(CurrentLogic(), 1);
   for (int i = 0; i < 3; ++i) RunFrame();
@@ -107,7 +117,7 @@ TEST_F(LoginFailureTest, LocalModeOpensNoSocketAndTakesAListHandedToIt) {
   EXPECT_TRUE(login->IsWaiting());
   EXPECT_EQ(login->GetState(), L001_Login::kStateWaiting);
   EXPECT_FALSE(quit_);
-  EXPECT_FALSE(HasCorvantErrorLog(dir_)) << "a request went to a socket that was never opened";
+  EXPECT_TRUE(networkLog.Empty()) << "a request went to a socket that was never opened";
 
   const std::uint32_t ids[] = {42};
   const std::uint8_t level[] = {3}, klass[] = {1}, zero8[] = {0}, one[] = {1};
