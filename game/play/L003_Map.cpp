@@ -18,6 +18,8 @@
 #include "corvant/Corvant.h"
 #include "panel/PanelIds.h"
 #include "script/ScrParser.h"
+#include "sublogic/AddSubLogic.h"
+#include "sublogic/SubAutoClick.h"
 
 namespace {
 
@@ -160,6 +162,7 @@ bool L003_Map::Create(void* desc) {
   m_ChatBox.Create(chat);
 
   m_EnvObjList.Create(nullptr);
+  for (PlayerList& list : m_PlayerList) list.Create(nullptr);
   m_BattleQueue.Create(static_cast<IBattleEvent*>(this));
   SetBar(0.3f);
   const std::string levelTable = panel_ids::LocaleIniName("LevelDesc", env->m_nLang);
@@ -175,6 +178,8 @@ bool L003_Map::Create(void* desc) {
   m_EffectSet.Create(m_pDynEffIni);
   m_MissileList.Create(m_pDynEffIni);
   SetBar(0.45f);
+  // A list that refuses the sub-logic leaves it to be freed here.
+  AddSubLogic(std::make_unique<SubAutoClick>(static_cast<IMsgChnl*>(this), static_cast<u32>(env->m_fAutoMoveCheck)));
 
   if (env->m_strRunScript != "None") {
     ScrParser parser;
@@ -200,8 +205,12 @@ void L003_Map::Destroy() {
   m_Interface.SaveUser();
   if (m_pMyChar != nullptr) {
     m_QuickSlotPanel.Save(m_pMyChar);
+    const Vec3D at = m_pMyChar->GetPos();
+    SendPCMove(at.x, at.y, at.z, 2);
     m_pMyChar = nullptr;
   }
+  m_OwnCollider.SetChar(nullptr);
+  m_MoveMarker.SetEntity(nullptr);
   // Nothing reaches a module that is going away.
   ChangePointer(nullptr);
   // The objects clipped in belong to the land: the list lets go of them
@@ -209,6 +218,8 @@ void L003_Map::Destroy() {
   // shared catalogues, character parts and effects keep their resources for
   // the next time play starts.
   m_EnvObjList.Clear();
+  GetNpcs().KeepMyChar(nullptr);
+  for (PlayerList& list : m_PlayerList) list.RemoveAll();
   QuadTree::GetInst()->Reset();
   SvrLand::GetInst()->Reset();
   SubLogicList::GetInst()->Reset();

@@ -22,6 +22,7 @@
 #include "TimeTrigger.h"
 #include "catalogue/EffectSet.h"
 #include "character/MotionState.h"
+#include "logic/IGameData.h"
 #include "net/DefaultProtocolHandler.h"
 #include "panel/BagPanel.h"
 #include "panel/BankPanel.h"
@@ -40,6 +41,8 @@
 #include "panel/StatusPanel.h"
 #include "play/BattleQueue.h"
 #include "play/MissileList.h"
+#include "play/OwnCharCollider.h"
+#include "play/PlayerList.h"
 #include "script/IScrDecode.h"
 #include "script/TScript.h"
 
@@ -47,13 +50,13 @@ class EffectDic;
 class EntChar;
 class ItemDic;
 class MagicDic;
-class PlayerList;
 class PsrCd;
 class PsrIni;
 class RcTex;
 
 class L003_Map : public Logic,
                  public DefaultProtocolHandler,
+                 public IGameData,
                  public IConsole,
                  public IBattleEvent,
                  public IScrDecode,
@@ -102,16 +105,48 @@ class L003_Map : public Logic,
   void Render(float elapsed) override;
 
   // The shared game data as the play logic hands it out.
-  PsrCd* GetPsrCd(u32 n);
-  PsrTd* GetPsrTd(u32 n);
-  PsrIni* GetDynEffIni() { return m_pDynEffIni; }
-  MotionTable* GetMotionTable() { return &m_MotionTable[0]; }
-  ItemDic* GetItemDic() { return m_pItemDic; }
-  EffectDic* GetEffectDic() { return m_pEffectDic; }
-  MagicDic* GetMagicDic() { return m_pMagicDic; }
-  PoolTex* GetPoolTex() { return &m_PoolTex; }
-  RcTex* GetTexPool() { return m_PoolTex.GetPool(); }
-  Level* GetLevel() { return &m_Level; }
+  PsrCd* GetPsrCd(u32 n) override;
+  PsrTd* GetPsrTd(u32 n) override;
+  PsrIni* GetDynEffIni() override { return m_pDynEffIni; }
+  MotionTable* GetMotionTable() override { return &m_MotionTable[0]; }
+  ItemDic* GetItemDic() override { return m_pItemDic; }
+  EffectDic* GetEffectDic() override { return m_pEffectDic; }
+  MagicDic* GetMagicDic() override { return m_pMagicDic; }
+  PoolTex* GetPoolTex() override { return &m_PoolTex; }
+  RcTex* GetTexPool() override { return m_PoolTex.GetPool(); }
+  // Shows the target's name and hit points in window 990, or hides it.
+  void ShowTargetGauge(bool show, EntChar* target) override;
+  Level* GetLevel() override { return &m_Level; }
+
+  // Entering the world: the own character's shape creates it and loads its
+  // level; the server's entry confirmation places it and ends the loading
+  // screen; other players come with their shape replies, NPCs as they appear.
+  void OnProtocolCharacterShapeData(std::uint32_t nCharID, std::uint8_t byShape1, std::uint8_t byShape2,
+                                    std::uint8_t byShape3, std::uint8_t byShape4, std::uint8_t byShape5,
+                                    std::uint8_t byShape6, std::uint16_t wPart1, std::uint32_t dwPart1,
+                                    std::uint16_t wPart2, std::uint32_t dwPart2, std::uint16_t wPart3,
+                                    std::uint32_t dwPart3, std::uint16_t wPart4, std::uint32_t dwPart4,
+                                    std::uint16_t wPart5, std::uint32_t dwPart5, std::uint16_t wPart6,
+                                    std::uint32_t dwPart6, std::uint16_t wPart7, std::uint32_t dwPart7,
+                                    std::uint16_t wPart8, std::uint32_t dwPart8, std::uint16_t wPart9,
+                                    std::uint32_t dwPart9, std::uint16_t wMap, float fXPos, float fYPos, float fZPos,
+                                    const char* szName) override;
+  void OnProtocolMainInterfaceEnter(std::uint32_t nCharID, float fXPos, float fYPos, float fZPos) override;
+  void OnProtocolMainInterfaceUserShape(std::uint8_t bySuccess, std::uint32_t nCharID, std::uint8_t byShape1,
+                                        std::uint8_t byShape2, std::uint8_t byShape3, std::uint8_t byShape4,
+                                        std::uint8_t byShape5, std::uint8_t byShape6, std::uint8_t byShape7,
+                                        std::uint16_t wPart1, std::uint32_t dwPart1, std::uint16_t wPart2,
+                                        std::uint32_t dwPart2, std::uint16_t wPart3, std::uint32_t dwPart3,
+                                        std::uint16_t wPart4, std::uint32_t dwPart4, std::uint16_t wPart5,
+                                        std::uint32_t dwPart5, std::uint16_t wPart6, std::uint32_t dwPart6,
+                                        std::uint16_t wPart7, std::uint32_t dwPart7, std::uint16_t wPart8,
+                                        std::uint32_t dwPart8, std::uint16_t wPart9, std::uint32_t dwPart9,
+                                        float fXPos, float fYPos, float fZPos, std::uint8_t byState,
+                                        const char* szName) override;
+  void OnProtocolNPCAppear(std::uint32_t nNPCID, std::uint32_t nNPCType, float fXPos, float fZPos, std::uint16_t wHP,
+                           std::uint8_t byCondition) override;
+  // The level the own character enters: loaded unless it is the current one.
+  bool ChangeMap(u16 level, EntChar* character);
 
   // The lost connection: the message for three seconds, then the end.
   void OnSocketError(int code) override;
@@ -131,6 +166,8 @@ class L003_Map : public Logic,
   EnvObjList& GetEnvObjList() { return m_EnvObjList; }
   MoveMarker& GetMoveMarker() { return m_MoveMarker; }
   EntChar* GetMyChar() const { return m_pMyChar; }
+  PlayerList& GetPlayers() { return m_PlayerList[0]; }
+  PlayerList& GetNpcs() { return m_PlayerList[1]; }
   bool IsMapChange() const { return m_bMapChange != 0; }
   void SetMapChange(bool on) { m_bMapChange = on ? 1 : 0; }
   void SetSkipTime() { m_bSkipTime = 1; }
@@ -151,6 +188,9 @@ class L003_Map : public Logic,
   void ShowChatHistory();
   void ShowChatPreview();
   void ShowMessage(const char* text);
+  void ReportPosition(float elapsed);
+  void FillPartyMarkers();
+  void ApplyCameraKeys(float elapsed);
 
   DevFPS m_DevFPS;
   ChatBox m_ChatBox;
@@ -180,6 +220,7 @@ class L003_Map : public Logic,
   PsrIni* m_pMagicDesc = nullptr;    // shared
   PoolTex m_PoolTex;
   EnvObjList m_EnvObjList;
+  std::array<PlayerList, 2> m_PlayerList;
   BattleQueue m_BattleQueue;
   EffectSet m_EffectSet;
   MissileList m_MissileList;
@@ -197,4 +238,5 @@ class L003_Map : public Logic,
   u32 m_dwAttackTarget = 0;
   u8 m_byCameraView = 0;
   bool m_bCreated = false;
+  OwnCharCollider m_OwnCollider;
 };

@@ -4,6 +4,7 @@
 #include "Dwarf_W.h"
 #include "Kernel.h"
 #include "SvrEnv.h"
+#include "character/EntChar.h"
 #include "platform/sys/clock.h"
 
 void L003_Map::ShowMessage(const char* text) {
@@ -30,4 +31,18 @@ void L003_Map::OnCommand(u32 code, char* line) {
   } else {
     m_ChatPanel.SendLine(text);
   }
+}
+
+void L003_Map::ShowTargetGauge(bool show, EntChar* target) {
+  Dwarf_W* window = m_Interface.Get_Wnd(kTargetWindow);
+  if (window == nullptr) return;
+  if (!show || target == nullptr) {
+    window->Set_Active(0);
+    return;
+  }
+  window->Set_Active(1);
+  if (Dwarf_T* gauge = m_Interface.Get_Deco(kTargetGauge)) {
+    gauge->Set_Gage(static_cast<s32>(target->GetStatus().HP), static_cast<s32>(target->GetStatus().MaxHP));
+  }
+  if (Dwarf_T* name = m_Interface.Get_Deco(kTargetName)) name->Set_Text(target->GetName().c_str());
 }
