@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "EntCharTestSupport.h"
+#include "Camera.h"
 #include "SvrEnv.h"
 #include "angles.h"
 #include "character/EntChar.h"
@@ -240,11 +241,36 @@ TEST_F(EntCharReactionTest, AMotionTheDescriptionLacksChangesNothing) {
   EXPECT_TRUE(me->GetAni().IsMotion("ISelCh"));
 }
 
+// The balloon counts down one frame per drawing, and only where the camera sees it.
 TEST_F(EntCharReactionTest, SpeechShowsForTheConfiguredFrames) {
   me->OnProtocolSay("Well met");
   EXPECT_EQ(me->GetChatText(), "Well met");
   EXPECT_EQ(me->GetChatCount(), static_cast<u32>(SvrEnv::GetInst()->m_fChatMsgCount));
   EXPECT_EQ(me->GetChatCount(), 150u);
+  Camera* camera = Camera::GetInst();
+  camera->SetPos(Vec3D(0.0f, 10.0f, -60.0f));
+  camera->SetAt(Vec3D(0.0f, 0.0f, 0.0f));
+  camera->Update(0.0f, nullptr);
+  for (int frame = 0; frame < 3; ++frame) me->RenderName();
+  EXPECT_EQ(me->GetChatCount(), 147u);
+  me->SetPos(0.0f, 0.0f, -500.0f);  // behind the camera
+  me->RenderName();
+  EXPECT_EQ(me->GetChatCount(), 147u);
+}
+
+// When a motion ends, the next one its description names follows and a
+// running idle effect stops.
+TEST_F(EntCharReactionTest, AnEndedMotionHandsOverToItsFollowUpAndStopsTheIdleEffect) {
+  wolf->AddLinkedEffect(wolf->GetIdleEff());
+  ASSERT_TRUE(wolf->HasEffect(5));
+  wolf->OnProtocolExpMotion("ISelCh");
+  for (int frame = 0; frame < 200 && wolf->GetAni().IsMotion("ISelCh"); ++frame) {
+    wolf->GetAni().AdvanceFrame(0.1f);
+    wolf->Update(0.1f, nullptr);
+  }
+  EXPECT_FALSE(wolf->GetAni().IsMotion("ISelCh"));
+  ASSERT_NE(wolf->GetState(), nullptr);
+  EXPECT_FALSE(wolf->HasEffect(5));
 }
 
 TEST_F(EntCharReactionTest, SetUpReactionsNameAndPlaceTheCharacter) {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "EntCharTestSupport.h"
 #include "EntItem.h"
 #include "GeoOBB3D.h"
 #include "GeoSphere3D.h"
+#include "PsrIni.h"
 #include "SvrEnv.h"
 #include "character/EntChar.h"
 
@@ -301,6 +303,7 @@ TEST_F(EntCharTest, HelpersForThePlayLogic) {
   EXPECT_TRUE(armed->IsReadyForAction());
   armed->GetMove().SetPendingAction(CharMove::kPendingDrop, 5, 0, 0, 0.0f, 0.0f);
   EXPECT_FALSE(armed->IsReadyForAction());
+  EXPECT_EQ(armed->GetRcCgName(1, 7), "EntChar_1_7");
   Mat4x4 bone;
   EXPECT_TRUE(armed->GetBoneTM(0, &bone));
   EXPECT_FALSE(armed->GetBoneTM(999, &bone));
@@ -349,3 +352,24 @@ TEST_F(EntCharTest, MapObjectsPushTheCharacterOut) {
 }
 
 }  // namespace
+
+// The demo data set describes every player class and its NPC kinds.
+class EntCharDemoData : public EngineTest {};
+
+TEST_F(EntCharDemoData, TheDescriptionTableHasEveryClassAndNpcKind) {
+  std::filesystem::create_directories("Rc/Locale");
+  std::filesystem::copy_file(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Locale/ChDesc0.ini", "Rc/Locale/ChDesc0.ini");
+  PsrIni table;
+  ASSERT_TRUE(table.Load("/Rc/Locale/ChDesc0.ini"));
+  for (const char* section : {"Class_1_0", "Class_3_0", "Class_5_0", "Class_8_0", "EntChar_1_1", "EntChar_1_2"}) {
+    SCOPED_TRACE(section);
+    std::string name;
+    int speed = 0;
+    EXPECT_TRUE(table.GetValueString(name, section, "Name"));
+    EXPECT_FALSE(name.empty());
+    for (const char* key : {"WalkSpeed", "RunSpeed", "Chase"}) {
+      EXPECT_TRUE(table.GetValueInt(speed, section, key)) << key;
+      EXPECT_GT(speed, 0) << key;
+    }
+  }
+}
