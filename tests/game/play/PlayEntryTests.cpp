@@ -6,6 +6,7 @@
 // world. The village frame is saved as build/play-snapshots/village.png.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ class PlayEntryTest : public LoginTest {
     ClickElement(92);
     Login()->OnLBUp(0, L001_Login::kElemEnter, 0);
     ASSERT_TRUE(RunUntil([this] { return InTheVillage(); }, 30000));
+    Settle();
+  }
+  // Frames for longer than the interval at which the objects near the
+  // camera are clipped in.
+  void Settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    RunUntil([until] { return std::chrono::steady_clock::now() >= until; });
   }
   // Pixels of the rectangle that differ between two frames.
   int Changed(const std::vector<u32>& a, const std::vector<u32>& b, int cx, int cy, int half) const {
@@ -74,6 +82,7 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
   EXPECT_EQ(play->GetPlayers().FindLive(own->GetID(), true), nullptr);
   EXPECT_EQ(play->GetPlayers().FindLive(own->GetID(), false), own);
   EXPECT_FALSE(play->IsMapChange());
+  EXPECT_GT(play->GetEnvObjList().GetSize(), 0u) << "the village's objects near the camera";
 
   const std::vector<std::uint16_t> sent = server_->requests();
   const std::vector<std::uint16_t> entry{0x0101, 0x0102, 0x0105, 0x0106, 0x0107, 0x0108, 0x0109, 0x0201, 0x0203};
@@ -127,6 +136,7 @@ TEST_F(PlayEntryTest, LeavingPlayAndEnteringAgainComesBackToTheSameWorld) {
     RunFrame();
     ASSERT_TRUE(frame_->ChangeLogic(3)) << round;
     ASSERT_TRUE(RunUntil([this] { return InTheVillage(); }, 30000)) << round;
+    Settle();
     const std::vector<u32> again = Snapshot("village_again");
     ASSERT_FALSE(again.empty());
     EXPECT_GT(Differing(again, 200, 150, 600, 450, Play()->GetLevel()->GetFogColor()), 100000) << round;
