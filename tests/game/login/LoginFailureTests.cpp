@@ -86,6 +86,7 @@ TEST_F(LoginFailureTest, ServerThatClosesOrNeverAnswers) {
       EXPECT_EQ(quitCode_, 1);
       EXPECT_TRUE(Login()->IsClosing());
       for (int i = 0; i < 3; ++i) RunFrame();
+      EXPECT_TRUE(Login()->IsReleased());
       const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
       EXPECT_NE(errors.find(SysMsg(L001_Login::kMsgWaitLimit)), std::string::npos) << errors;
       server.Release();
@@ -141,8 +142,11 @@ TEST_F(LoginFailureTest, QuitButtonEndsTheProgramAndNothingIsDrawnAfterwards) {
   L001_Login* login = Login();
   ASSERT_NE(login, nullptr);
   EXPECT_TRUE(login->IsClosing());
-  EXPECT_EQ(login->GetSlot(0), nullptr) << "the characters went before their resources";
-  // Replies and frames that still arrive change nothing and draw nothing.
+  // The next frame frees the resources, the characters first; replies and
+  // frames that still arrive change nothing and draw nothing.
+  RunFrame();
+  EXPECT_TRUE(login->IsReleased());
+  EXPECT_EQ(login->GetSlot(0), nullptr);
   login->OnProtocolCharactorDelete(0);
   for (int i = 0; i < 3; ++i) RunFrame();
   EXPECT_EQ(server_->requests(), std::vector<std::uint16_t>{0x0101});
