@@ -76,6 +76,8 @@ bool L001_Login::Create(void* param) {
   const bool data = LoadSharedData();
   const bool chatBox = CreateChatBox();
   if (loading != nullptr) loading->Stop();
+  // The loading screen drew with its own transforms: the camera's come back.
+  if (Kernel::FindSvr(engine_needs::kCamera) != nullptr) engine_needs::UpdateCamera();
   if (!layout || !data || !chatBox) {
     // Without its screens the module cannot be used at all.
     Kernel::CriticalError("[L001_Login] the login screens cannot be shown");

@@ -150,6 +150,7 @@ class L001_Login : public Logic,
   bool IsInputOn() const { return m_byInput != 0; }
   bool IsSwitching() const { return m_bySwitch != 0; }
   bool IsClosing() const { return m_bClosing; }
+  bool IsReleased() const { return m_bReleased; }
   const SlotCharacter* GetSlot(int slot) const;
   Interface& GetInterface() { return m_Interface; }
   u32 GetBillingID() const { return m_dwBillingID; }
@@ -185,6 +186,7 @@ class L001_Login : public Logic,
   void StartCreate();
   void CloseMessage();
   void EndProgram(bool reportWaitLimit);
+  void ReleaseForShutDown();
   void FillSlot(int slot, const ListedCharacter& entry);
   std::string ClassName(u8 klass) const;
 
@@ -193,6 +195,7 @@ class L001_Login : public Logic,
   u8 m_byWaiting = 1;
   u8 m_byInput = 0;
   bool m_bClosing = false;       // the program is ending: nothing is drawn or handled any more
+  bool m_bReleased = false;      // ... and the resources are gone
   bool m_bHandlerInstalled = false;
   bool m_bLoadingShown = false;  // the loading screen of the switch to play runs
   Interface m_Interface;

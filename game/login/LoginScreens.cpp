@@ -39,7 +39,10 @@ constexpr struct {
 // --- drawing and the frame -------------------------------------------------
 
 bool L001_Login::Update(float elapsed, void*) {
-  if (m_bClosing) return true;
+  if (m_bClosing) {
+    ReleaseForShutDown();
+    return true;
+  }
   if (m_bySwitch != 0 && !m_bLoadingShown) {
     if (LoadingScr* loading = LoadingScr::GetInst()) {
       loading->Create(1);
@@ -235,15 +238,21 @@ void L001_Login::CloseMessage() {
 }
 
 void L001_Login::EndProgram(bool reportWaitLimit) {
-  // Everything that draws with the resources goes before they are freed, and
-  // the module draws and handles nothing more until the program has ended.
+  // From here on the module handles and draws nothing. Its resources go at
+  // the next frame (ReleaseForShutDown): this runs inside a click of the
+  // window layer, whose windows must outlive the call.
   m_bClosing = true;
-  const std::string text = SvrEnv::GetInst()->GetSysMsg(kMsgWaitLimit);
+  if (reportWaitLimit) Kernel::WarningError(SvrEnv::GetInst()->GetSysMsg(kMsgWaitLimit).c_str());
+  Kernel::ShutDown();
+}
+
+void L001_Login::ReleaseForShutDown() {
+  if (m_bReleased) return;
+  m_bReleased = true;
+  // Everything that draws with the resources goes before they are freed.
   DeleteSlots();
   m_Interface.Destroy();
   MgrRc::GetInst()->Reset();
-  if (reportWaitLimit) Kernel::WarningError(text.c_str());
-  Kernel::ShutDown();
 }
 
 // --- helpers ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "ListedCharacter.h"
 
+class EntChar;
 class IGameData;
 class PsrIni;
 
@@ -31,6 +32,8 @@ class SlotCharacter {
   void Update(float elapsed);
   void Render(float elapsed);
   bool HasModel() const;
+  // The character's entity (null when it could not be made).
+  EntChar* GetCharacter() const;
 
  private:
   struct Model;

@@ -86,6 +86,7 @@ TEST_F(LoginFailureTest, ServerThatClosesOrNeverAnswers) {
       EXPECT_EQ(quitCode_, 1);
       EXPECT_TRUE(Login()->IsClosing());
       for (int i = 0; i < 3; ++i) RunFrame();
+      EXPECT_TRUE(Login()->IsReleased());
       const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
       EXPECT_NE(errors.find(SysMsg(L001_Login::kMsgWaitLimit)), std::string::npos) << errors;
       server.Release();
@@ -141,11 +142,63 @@ TEST_F(LoginFailureTest, QuitButtonEndsTheProgramAndNothingIsDrawnAfterwards) {
   L001_Login* login = Login();
   ASSERT_NE(login, nullptr);
   EXPECT_TRUE(login->IsClosing());
-  EXPECT_EQ(login->GetSlot(0), nullptr) << "the characters went before their resources";
-  // Replies and frames that still arrive change nothing and draw nothing.
+  // The next frame frees the resources, the characters first; replies and
+  // frames that still arrive change nothing and draw nothing.
+  RunFrame();
+  EXPECT_TRUE(login->IsReleased());
+  EXPECT_EQ(login->GetSlot(0), nullptr);
   login->OnProtocolCharactorDelete(0);
   for (int i = 0; i < 3; ++i) RunFrame();
   EXPECT_EQ(server_->requests(), std::vector<std::uint16_t>{0x0101});
+}
+
+}  // namespace
+
+namespace {
+
+struct MissingDataCase {
+  const char* file;  // removed from the installation
+  bool runs;         // the login still runs (its object stays, empty)
+};
+
+TEST_F(LoginFailureTest, MissingDataFilesAreNamedAndNeverLeaveAnObjectMissing) {
+  const MissingDataCase cases[] = {
+      {"Rc/PC.cd", true},
+      {"Rc/DynamicEffect.ini", true},
+      {"Rc/Locale/MagicDesc0.ini", true},
+      {"Rc/Interface/Login.dwf", false},
+  };
+  for (const MissingDataCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    quit_ = false;
+    boxes_.clear();
+    std::filesystem::remove(dir_ + "/Varnoth.err");
+    const std::string path = dir_ + "/" + c.file;
+    const std::string kept = path + ".kept";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::filesystem::rename(path, kept);
+    StartDemoServer();
+    StartFrame();
+    const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
+    EXPECT_NE(errors.find(std::string("[L001_Login] cannot load /") + c.file), std::string::npos) << errors;
+    if (c.runs) {
+      ASSERT_TRUE(WaitForList());
+      L001_Login* login = Login();
+      EXPECT_NE(login->GetPsrCd(0), nullptr);
+      EXPECT_NE(login->GetDynEffIni(), nullptr);
+      EXPECT_NE(login->GetMagicDic(), nullptr);
+      EXPECT_NE(login->GetMagicDesc(), nullptr);
+      EXPECT_FALSE(quit_);
+    } else {
+      RunFrame();
+      EXPECT_EQ(CurrentLogic(), -1);
+      EXPECT_TRUE(quit_);
+      EXPECT_EQ(quitCode_, -1);
+    }
+    frame_.reset();
+    server_->Stop();
+    std::filesystem::rename(kept, path);
+  }
 }
 
 }  // namespace

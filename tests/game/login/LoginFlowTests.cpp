@@ -4,6 +4,7 @@
 
 #include "LoginTestSupport.h"
 #include "Logic.h"
+#include "character/EntChar.h"
 #include "SharedGameData.h"
 #include "play/L003_Map.h"
 
@@ -41,6 +42,8 @@ TEST_F(LoginFlowTest, DemoAccountIsListedAndTheChosenCharacterEntersTheWorld) {
   EXPECT_EQ(ElementText(57), ElementText(3012));
   for (u32 empty : {85u, 86u, 58u, 87u, 88u, 59u}) EXPECT_EQ(ElementText(empty), "") << empty;
 
+  // Every listed character stands in its slot as a character entity.
+  for (int i = 0; i < 2; ++i) EXPECT_NE(login->GetSlot(i)->GetCharacter(), nullptr) << "slot " << i;
   const std::vector<u32> list = Snapshot("character_list");
   ASSERT_FALSE(list.empty());
   const int w = SnapshotWidth();

@@ -33,6 +33,7 @@ peers::DemoCharacter MakeCharacter(std::uint32_t id, const std::string& name, st
   character.name = name;
   character.shape[0] = level;
   character.shape[1] = klass;
+  character.shape[2] = 1;  // gender 0
   character.shape[6] = 1;
   return character;
 }
