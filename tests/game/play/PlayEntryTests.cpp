@@ -113,7 +113,7 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
   }
 }
 
-TEST_F(PlayEntryTest, PickingFindsTheCharacterUnderAScreenPoint) {
+TEST_F(PlayEntryTest, PickingFindsTheCharacterOrObjectUnderAScreenPoint) {
   EnterAsMirelle();
   L003_Map* play = Play();
   ASSERT_NE(play, nullptr);
@@ -127,6 +127,19 @@ TEST_F(PlayEntryTest, PickingFindsTheCharacterUnderAScreenPoint) {
   GeoLine3D sky;
   SvrPLine::GetInst()->ScrToPickLine(&sky, 400.0f, 5.0f);
   EXPECT_EQ(play->GetPlayers().Pick(&sky), nullptr);
+
+  // The well stands in view north of the path: a line through its screen
+  // point picks it among the map objects, and no building.
+  EntBase* well = nullptr;
+  for (EntBase* object : *play->GetEnvObjList().GetList()) {
+    if (object->GetStyle() == EntBase::kStyleMapObj) well = object;
+  }
+  ASSERT_NE(well, nullptr);
+  const plat::win::Point wellAt = ScreenOf(well->GetPos() + Vec3D(0.0f, 3.0f, 0.0f));
+  GeoLine3D toWell;
+  SvrPLine::GetInst()->ScrToPickLine(&toWell, static_cast<float>(wellAt.x), static_cast<float>(wellAt.y));
+  EXPECT_EQ(play->GetEnvObjList().PickByStyle(&toWell, EntBase::kStyleMapObj), well);
+  EXPECT_EQ(play->GetEnvObjList().PickByStyle(&sky, EntBase::kStyleMapObj), nullptr);
 }
 
 TEST_F(PlayEntryTest, LeavingPlayAndEnteringAgainComesBackToTheSameWorld) {
