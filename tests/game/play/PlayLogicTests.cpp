@@ -11,6 +11,7 @@
 #include "Dwarf_W.h"
 #include "Kernel.h"
 #include "KernelTestDir.h"
+#include "LoadingScr.h"
 #include "MgrRc.h"
 #include "PlayTestSupport.h"
 #include "RcTex.h"
@@ -20,6 +21,7 @@
 #include "platform/app/frame_window.h"
 #include "platform/gfx/recording.h"
 #include "platform/sys/clock.h"
+#include "character/EntChar.h"
 #include "play/L003_Map.h"
 #include "play/PartyMarkers.h"
 
@@ -43,10 +45,13 @@ class PlayLogicTest : public KernelTestDir {
     ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
     ASSERT_TRUE(Kernel::Init(&frame_));
     script_ = SvrEnv::GetInst()->m_strRunScript;
+    initLevel_ = SvrEnv::GetInst()->m_nInitLevel;
   }
   void TearDown() override {
     play_.reset();
     SvrEnv::GetInst()->m_strRunScript = script_;
+    SvrEnv::GetInst()->m_nInitLevel = initLevel_;
+    LoadingScr::GetInst()->Destroy();
     Kernel::Uninit();
     frame_.Destroy();
     DrainQuit();
@@ -73,6 +78,7 @@ class PlayLogicTest : public KernelTestDir {
   plat::app::FrameWindow frame_;
   std::unique_ptr<L003_Map> play_;
   std::string script_;
+  int initLevel_ = 0;
 };
 
 TEST_F(PlayLogicTest, PlayComesUpWithItsLayoutLevelTableAndPanels) {
@@ -175,6 +181,35 @@ TEST_F(PlayLogicTest, ALostConnectionShowsTheMessageAndEndsTheProgram) {
   EXPECT_TRUE(play_->GetInterface().Get_Wnd(L003_Map::kMessageWindow)->IsActive());
   EXPECT_GE(plat::sys::TickCount(), 4000u);
   EXPECT_TRUE(DrainQuit());
+}
+
+TEST_F(PlayLogicTest, NothingIsDrawnWhileTheLoadingScreenRuns) {
+  CopyDemoData({"Rc/PC.cd", "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex"});
+  SvrEnv::GetInst()->m_nInitLevel = -1;  // the level comes from the map the server names
+  ASSERT_TRUE(Enter());
+  LoadingScr* loading = LoadingScr::GetInst();
+  loading->Create(0);
+  const u16 none[9] = {};
+  play_->OnProtocolCharacterShapeData(1002, 4, 2, 0, 0, 0, 0, none[0], 0, none[1], 0, none[2], 0, none[3], 0,
+                                      none[4], 0, none[5], 0, none[6], 0, none[7], 0, none[8], 0, 0, 360.0f, 8.0f,
+                                      215.0f, "Mirelle");
+  ASSERT_NE(play_->GetMyChar(), nullptr);
+  EXPECT_EQ(play_->GetLevel()->GetLevelNumber(), 1);
+  plat::gfx::Recording* recording = plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev());
+  ASSERT_NE(recording, nullptr);
+  ASSERT_TRUE(loading->IsRunning());
+  recording->Clear();
+  play_->Render(0.1f);
+  EXPECT_TRUE(recording->Of(plat::gfx::CallKind::kClear).empty()) << "the loading screen's thread owns the frame";
+  // The server's entry confirmation ends the loading screen; play draws.
+  play_->OnProtocolMainInterfaceEnter(1002, 360.0f, 8.0f, 215.0f);
+  EXPECT_FALSE(loading->IsRunning());
+  recording->Clear();
+  play_->Render(0.1f);
+  const std::vector<const plat::gfx::RecordedCall*> clears = recording->Of(plat::gfx::CallKind::kClear);
+  ASSERT_FALSE(clears.empty());
+  EXPECT_EQ(clears.front()->value, play_->GetLevel()->GetFogColor());
+  EXPECT_FALSE(recording->Of(plat::gfx::CallKind::kPresent).empty());
 }
 
 TEST(PartyMarkerTest, MembersBeyondTheMinimapSitOnItsEdgeInsteadOfWrapping) {
