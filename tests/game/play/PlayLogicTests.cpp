@@ -21,7 +21,9 @@
 #include "platform/app/frame_window.h"
 #include "platform/gfx/recording.h"
 #include "platform/sys/clock.h"
+#include "SubLogicList.h"
 #include "character/EntChar.h"
+#include "sublogic/SubAutoClick.h"
 #include "play/L003_Map.h"
 #include "play/PartyMarkers.h"
 
@@ -210,6 +212,17 @@ TEST_F(PlayLogicTest, NothingIsDrawnWhileTheLoadingScreenRuns) {
   ASSERT_FALSE(clears.empty());
   EXPECT_EQ(clears.front()->value, play_->GetLevel()->GetFogColor());
   EXPECT_FALSE(recording->Of(plat::gfx::CallKind::kPresent).empty());
+}
+
+TEST_F(PlayLogicTest, AHeldClickRepeaterThatTheListRefusesIsFreed) {
+  // One is running already (a module before left it): the list keeps it and
+  // refuses play's own, which must not be lost.
+  auto* earlier = new SubAutoClick(nullptr, 1000);
+  ASSERT_TRUE(SubLogicList::GetInst()->Add(earlier));
+  ASSERT_TRUE(Enter());
+  EXPECT_EQ(SubLogicList::GetInst()->Find(SubAutoClick::kName), earlier);
+  Leave();
+  EXPECT_EQ(SubLogicList::GetInst()->Find(SubAutoClick::kName), nullptr);
 }
 
 TEST(PartyMarkerTest, MembersBeyondTheMinimapSitOnItsEdgeInsteadOfWrapping) {
