@@ -6,6 +6,8 @@
 #include "logic/L004_Misc.h"
 #include "logic/L005_ForTarvex.h"
 #include "logic/L008_Texture.h"
+#include "login/L001_Login.h"
+#include "play/L003_Map.h"
 
 namespace {
 
@@ -14,11 +16,10 @@ Logic* Make() {
   return new (std::nothrow) Module();
 }
 
-// The login (1) and play (3) modules are named but not part of this build yet.
 const LogicEntry kLogics[] = {
     {0, "L000_Default", &Make<L000_Default>, nullptr},
-    {1, "L001_Login", nullptr, nullptr},
-    {3, "L003_Map", nullptr, nullptr},
+    {1, "L001_Login", &Make<L001_Login>, nullptr},
+    {3, "L003_Map", &Make<L003_Map>, nullptr},
     {4, "L004_Misc", &Make<L004_Misc>, nullptr},
     {5, "L005_ForTarvex", &Make<L005_ForTarvex>, nullptr},
     {8, "L008_Texture", &Make<L008_Texture>, nullptr},

@@ -96,7 +96,7 @@ TEST_F(FrameTest, SwitchBuildsTheNewModuleThenDestroysTheOldOneBeforeCreatingIt)
 TEST_F(FrameTest, ModuleThatCannotBeBuiltLeavesTheRunningOneAndAsksToQuit) {
   StartFrame();
   Logic* first = frame_->GetLogic();
-  EXPECT_FALSE(frame_->ChangeLogic(1));  // the login module is not part of this build
+  EXPECT_FALSE(frame_->ChangeLogic(17));  // its plug-in library is not installed
   EXPECT_EQ(frame_->GetLogic(), first);
   EXPECT_TRUE(PumpMessages()) << "module failure ends the program";
 }

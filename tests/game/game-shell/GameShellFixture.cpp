@@ -51,7 +51,8 @@ void GameShellTest::SetUp() {
     fs::copy(fs::path(QUORL_DIST_DIR) / data, fs::path(dir_) / data, fs::copy_options::recursive);
   }
   fs::create_directories(fs::path(dir_) / "Logics");
-  for (const char* logic : {"L000_Default", "L004_Misc", "L005_ForTarvex", "L008_Texture", "T000_Vosk"}) {
+  for (const char* logic :
+       {"L000_Default", "L001_Login", "L003_Map", "L004_Misc", "L005_ForTarvex", "L008_Texture", "T000_Vosk"}) {
     fs::create_directories(fs::path(dir_) / "Logics" / logic);
   }
   WriteConfig({});

@@ -1,0 +1,206 @@
+#include "L001_Login.h"
+
+#include <new>
+
+#include "Camera.h"
+#include "catalogue/EffectDic.h"
+#include "catalogue/ItemDic.h"
+#include "Kernel.h"
+#include "LoadingScr.h"
+#include "catalogue/MagicDic.h"
+#include "MainFrame.h"
+#include "PsrCd.h"
+#include "PsrIni.h"
+#include "SharedGameData.h"
+#include "StrHelpers.h"
+#include "SvrEnv.h"
+#include "SvrMedia.h"
+#include "corvant/Corvant.h"
+#include "logic/EngineNeeds.h"
+#include "platform/sys/clock.h"
+
+std::string L001_Login::s_strChosenName;
+
+namespace {
+
+constexpr u32 kChatBoxId = 1124;
+constexpr u32 kChatBoxLimit = 16;
+constexpr u8 kTexturePoolSize = 160;
+
+std::string LocaleTable(const char* name) {
+  return Tolm::MakeFS("/Rc/Locale/%s%d.ini", name, SvrEnv::GetInst()->m_nLang);
+}
+
+// A data file that cannot be read leaves its object empty, never missing:
+// everything that asks for it later finds an object. The file is named in
+// the error file so that the fault is found.
+bool Loaded(bool ok, const std::string& file) {
+  if (!ok) Kernel::WarningError(Tolm::MakeFS("[L001_Login] cannot load %s", file.c_str()).c_str());
+  return ok;
+}
+
+template <class T>
+T* NewPsr(const std::string& file) {
+  T* table = new T();
+  Loaded(table->Load(file), file);
+  return table;
+}
+
+}  // namespace
+
+L001_Login::L001_Login() : m_dwBillingID(static_cast<u32>(SvrEnv::GetInst()->m_nBillingID)) {}
+
+L001_Login::~L001_Login() { L001_Login::Destroy(); }
+
+bool L001_Login::Create(void* param) {
+  if (!Logic::Create(param)) return false;
+  MainFrame* frame = MainFrame::Get();
+  if (frame != nullptr) {
+    m_pShared = &frame->GetSharedData();
+  } else {
+    m_pOwnShared = std::make_unique<SharedGameData>();
+    m_pShared = m_pOwnShared.get();
+  }
+  LoadingScr* loading = LoadingScr::GetInst();
+  if (loading != nullptr) loading->Create(0);
+
+  if (Kernel::FindSvr(engine_needs::kCamera) != nullptr) {
+    Camera* camera = Camera::GetInst();
+    camera->SetControl(false);
+    camera->SetPos(Vec3D(0.0f, 0.0f, -50.0f));
+    camera->SetAt(Vec3D(0.0f, 0.0f, 0.0f));
+    camera->Update(0.0f, nullptr);
+  }
+  m_Interface.Create(this, this, 0);
+  const bool layout = Loaded(m_Interface.Load(kLayout), kLayout);
+  const bool data = LoadSharedData();
+  const bool chatBox = CreateChatBox();
+  if (loading != nullptr) loading->Stop();
+  // The loading screen drew with its own transforms: the camera's come back.
+  if (Kernel::FindSvr(engine_needs::kCamera) != nullptr) engine_needs::UpdateCamera();
+  if (!layout || !data || !chatBox) {
+    // Without its screens the module cannot be used at all.
+    Kernel::CriticalError("[L001_Login] the login screens cannot be shown");
+    return false;
+  }
+  ClearSlotTexts();
+  if (Dwarf_T* create = m_Interface.Get_Deco(kElemCreate)) create->SetFlag(0, 0);
+  m_dwWaitStart = plat::sys::TickCount();
+  if (!StartNet()) return false;
+  if (SvrMedia* media = SvrMedia::GetInst()) {
+    media->Load(kMusic);
+    media->Play(1);
+  }
+  return true;
+}
+
+bool L001_Login::LoadSharedData() {
+  const std::string chDesc = LocaleTable("ChDesc");
+  m_pShared->Adopt(SharedSlot::kChDesc, NewPsr<PsrIni>(chDesc));
+  m_pShared->Adopt(SharedSlot::kDynEffIni, NewPsr<PsrIni>("/Rc/DynamicEffect.ini"));
+  auto* items = new ItemDic();
+  const std::string itemDesc = LocaleTable("ItemDesc");
+  const bool itemsLoaded = Loaded(items->Create(const_cast<char*>(itemDesc.c_str())), itemDesc);
+  m_pShared->Adopt(SharedSlot::kItemDic, items);
+  if (!m_PoolTex.Create(kTexturePoolSize)) Kernel::WarningError("[L001_Login] no texture pool");
+  m_pShared->Adopt(SharedSlot::kPcDesc, NewPsr<PsrCd>("/Rc/PC.cd"));
+  m_pShared->Adopt(SharedSlot::kNpcDesc, NewPsr<PsrCd>("/Rc/NPC.cd"));
+  Loaded(m_TexDesc.Load("/Rc/PC.td"), "/Rc/PC.td");
+  m_Motions[0].RegisterDefaults();
+  auto* effects = new EffectDic();
+  Loaded(effects->Load(), EffectDic::kDescFile);
+  m_pShared->Adopt(SharedSlot::kEffectDic, effects);
+  auto* magicDesc = NewPsr<PsrIni>(LocaleTable("MagicDesc"));
+  m_pShared->Adopt(SharedSlot::kMagicDesc, magicDesc);
+  auto* magics = new MagicDic();
+  magics->Load(magicDesc);
+  m_pShared->Adopt(SharedSlot::kMagicDic, magics);
+  return itemsLoaded;
+}
+
+bool L001_Login::CreateChatBox() {
+  SvrEnv* env = SvrEnv::GetInst();
+  _ChatBoxDesc desc;
+  desc.fX = 10.0f;
+  desc.fY = 48.0f;
+  desc.dwColor = 0xFFFFCD21;
+  desc.dwValue = static_cast<u32>(env->m_fScrollSpeed);
+  desc.wCapacity = static_cast<u16>(env->m_nScrollLineLimit);
+  desc.pParent = this;
+  desc.dwID = kChatBoxId;
+  desc.nLeft = 200;
+  desc.nTop = 550;
+  desc.nRight = 600;
+  desc.nBottom = 570;
+  desc.pConOut = this;
+  m_bChatBoxMade = m_ChatBox.Create(desc);
+  if (m_bChatBoxMade) m_ChatBox.SetLimitText(kChatBoxLimit);
+  return m_bChatBoxMade;
+}
+
+void L001_Login::ClearSlotTexts() {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    SetText(kElemFirstName + 2 * slot, "");
+    SetText(kElemFirstName + 2 * slot + 1, "");
+    SetText(kElemFirstClass + slot, "");
+  }
+}
+
+void L001_Login::Destroy() {
+  if (m_bHandlerInstalled) ChangePointer(nullptr);
+  m_bHandlerInstalled = false;
+  // The loading screen of the way into play runs on until the play module
+  // has loaded; on any other way out it stops here.
+  if (m_bLoadingShown && m_bySwitch == 0) {
+    if (LoadingScr* loading = LoadingScr::GetInst()) loading->Stop();
+  }
+  m_bLoadingShown = false;
+  DeleteSlots();
+  m_Interface.Destroy();
+  if (m_bChatBoxMade) {
+    m_ChatBox.Destroy();
+    m_ChatBox.plat::app::Window::Destroy();
+    m_bChatBoxMade = false;
+  }
+  m_PoolTex.Destroy();
+  m_pShared = nullptr;
+  m_pOwnShared.reset();
+  Logic::Destroy();
+}
+
+PsrIni* L001_Login::GetChDesc() { return m_pShared ? m_pShared->Get<PsrIni>(SharedSlot::kChDesc) : nullptr; }
+PsrIni* L001_Login::GetMagicDesc() { return m_pShared ? m_pShared->Get<PsrIni>(SharedSlot::kMagicDesc) : nullptr; }
+
+PsrCd* L001_Login::GetPsrCd(u32 index) {
+  if (m_pShared == nullptr || index > 1) return nullptr;
+  return m_pShared->Get<PsrCd>(index == 0 ? SharedSlot::kPcDesc : SharedSlot::kNpcDesc);
+}
+PsrTd* L001_Login::GetPsrTd(u32 index) { return index == 0 ? &m_TexDesc : nullptr; }
+PsrIni* L001_Login::GetDynEffIni() { return m_pShared ? m_pShared->Get<PsrIni>(SharedSlot::kDynEffIni) : nullptr; }
+MotionTable* L001_Login::GetMotionTable() { return &m_Motions[0]; }
+ItemDic* L001_Login::GetItemDic() { return m_pShared ? m_pShared->Get<ItemDic>(SharedSlot::kItemDic) : nullptr; }
+EffectDic* L001_Login::GetEffectDic() {
+  return m_pShared ? m_pShared->Get<EffectDic>(SharedSlot::kEffectDic) : nullptr;
+}
+MagicDic* L001_Login::GetMagicDic() { return m_pShared ? m_pShared->Get<MagicDic>(SharedSlot::kMagicDic) : nullptr; }
+PoolTex* L001_Login::GetPoolTex() { return &m_PoolTex; }
+RcTex* L001_Login::GetTexPool() { return m_PoolTex.GetPool(); }
+
+const SlotCharacter* L001_Login::GetSlot(int slot) const {
+  return slot >= 0 && slot < kSlotCount ? m_Slots[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+void L001_Login::OnLButtonDown(uint32_t flags, plat::win::Point point) {
+  if (!m_bClosing) m_Interface.OnLButtonDown(flags, point);
+}
+void L001_Login::OnLButtonUp(uint32_t flags, plat::win::Point point) {
+  if (!m_bClosing) m_Interface.OnLButtonUp(flags, point);
+}
+void L001_Login::OnLButtonDblClk(uint32_t flags, plat::win::Point point) {
+  if (!m_bClosing) m_Interface.OnLButtonDblClk(flags, point);
+}
+void L001_Login::OnRButtonDown(uint32_t flags, plat::win::Point point) {
+  if (!m_bClosing) m_Interface.OnRButtonDown(flags, point);
+}
+
+void L001_Login::OnCommand(u32, char*) {}

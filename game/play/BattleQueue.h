@@ -1,0 +1,13 @@
+#pragma once
+// The queue of attack results and the pending approach of the own
+// character. It holds no battles yet: creating and updating it changes
+// nothing.
+#include "IEntity.h"
+
+class BattleQueue : public IEntity {
+ public:
+  // param: the play logic's IBattleEvent (not owned).
+  bool Create(void*) override { return true; }
+  bool Update(float, void*) override { return true; }
+  virtual ~BattleQueue() = default;
+};

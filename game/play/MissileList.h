@@ -1,0 +1,14 @@
+#pragma once
+// Spell and arrow projectiles in flight. None fly yet: updating and drawing
+// the list changes nothing.
+class PsrIni;
+class PlayerList;
+
+class MissileList {
+ public:
+  virtual ~MissileList() = default;
+  // desc: the dynamic effect table (not owned).
+  virtual bool Create(PsrIni*) { return true; }
+  virtual void Update(float, PlayerList*, PlayerList*) {}
+  virtual void Render(float) {}
+};

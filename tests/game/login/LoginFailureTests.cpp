@@ -1,0 +1,204 @@
+// What the login does when the server is missing, closes, never answers or
+// answers what the screens cannot hold; local mode; the quit button.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "FakeGameServer.h"
+#include "LoginTestSupport.h"
+#include "closed_port.h"
+#include "file_text.h"
+
+namespace {
+
+using LoginFailureTest = LoginTest;
+
+// The network library's error log goes to this folder while it is set.
+class NetworkLogFolder {
+ public:
+  explicit NetworkLogFolder(std::string folder) : folder_(std::move(folder)) {
+    ::setenv("CORVANT_LOG_DIR", folder_.c_str(), 1);
+  }
+  ~NetworkLogFolder() { ::unsetenv("CORVANT_LOG_DIR"); }
+  bool Empty() const { return !std::filesystem::exists(folder_) || std::filesystem::is_empty(folder_); }
+
+ private:
+  std::string folder_;
+};
+
+TEST_F(LoginFailureTest, RefusedConnectionEndsTheProgramWithTheConnectMessage) {
+  StartFrame({{"Net/SvrPort", std::to_string(ClosedLoopbackPort())}});
+  RunFrame();
+  EXPECT_EQ(CurrentLogic(), -1) << "no module runs";
+  EXPECT_TRUE(quit_);
+  EXPECT_EQ(quitCode_, -1);
+  const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
+  EXPECT_NE(errors.find(SysMsg(L001_Login::kMsgConnect)), std::string::npos) << errors;
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.back(), SysMsg(1)) << "the module failure is shown";
+}
+
+struct ServerEndCase {
+  const char* name;
+  bool close;              // the server closes after the list request; otherwise it never answers
+  unsigned boxMessage;     // shown in a box, 0: none
+  bool waitLimit;          // the screen reaches the wait-limit state
+};
+
+TEST_F(LoginFailureTest, ServerThatClosesOrNeverAnswers) {
+  const ServerEndCase cases[] = {
+      {"closed", true, L001_Login::kMsgClosed, false},
+      {"silent", false, 0, true},
+  };
+  for (const ServerEndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.clear();
+    quit_ = false;
+    peers::FakeGameServer server;
+    server.ExpectFrame(0x0101, "list request");
+    if (c.close) {
+      server.Close();
+    } else {
+      server.Hold();
+    }
+    ASSERT_TRUE(server.Start());
+    StartFrame({{"Net/SvrPort", std::to_string(server.port())}, {"Net/WaitForConnect", "300"}});
+    ASSERT_EQ(CurrentLogic(), 1);
+    if (c.close) {
+      ASSERT_TRUE(RunUntil([this] { return quit_; }));
+      EXPECT_EQ(quitCode_, -1);
+      ASSERT_FALSE(boxes_.empty());
+      EXPECT_EQ(boxes_.front(), SysMsg(c.boxMessage));
+    } else {
+      ASSERT_TRUE(RunUntil([this] { return Login()->GetState() == L001_Login::kStateWaitLimit; }));
+      EXPECT_FALSE(quit_);
+      EXPECT_TRUE(boxes_.empty());
+      EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(L001_Login::kMsgWaitLimit));
+      EXPECT_TRUE(WindowOn(L001_Login::kWndMessage));
+      EXPECT_FALSE(WindowOn(L001_Login::kWndList));
+      Snapshot("wait_limit");
+      // The next click ends the program; nothing is drawn with the freed resources.
+      ClickElement(L001_Login::kElemMessageButton);
+      EXPECT_TRUE(quit_);
+      EXPECT_EQ(quitCode_, 1);
+      EXPECT_TRUE(Login()->IsClosing());
+      for (int i = 0; i < 3; ++i) RunFrame();
+      EXPECT_TRUE(Login()->IsReleased());
+      const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
+      EXPECT_NE(errors.find(SysMsg(L001_Login::kMsgWaitLimit)), std::string::npos) << errors;
+      server.Release();
+    }
+    EXPECT_TRUE(server.WaitUntilDone(2000)) << server.failure();
+    frame_.reset();
+  }
+}
+
+TEST_F(LoginFailureTest, ListOfMoreThanFourIsRefusedAndTheWaitGoesOn) {
+  std::vector<peers::DemoCharacter> account;
+  for (std::uint32_t i = 0; i < 5; ++i) account.push_back(MakeCharacter(700 + i, "Extra" + std::to_string(i), 1, 1));
+  StartDemoServer(&account);
+  StartFrame({{"Net/WaitForConnect", "400"}});
+  ASSERT_TRUE(RunUntil([this] { return Login()->GetState() == L001_Login::kStateWaitLimit; }));
+  L001_Login* login = Login();
+  EXPECT_FALSE(login->IsInputOn());
+  for (int i = 0; i < L001_Login::kSlotCount; ++i) EXPECT_EQ(login->GetSlot(i), nullptr);
+  EXPECT_EQ(ElementText(81), "");
+  EXPECT_EQ(server_->requests(), std::vector<std::uint16_t>{0x0101});
+}
+
+TEST_F(LoginFailureTest, LocalModeOpensNoSocketAndTakesAListHandedToIt) {
+  const NetworkLogFolder networkLog(dir_ + "/network-log");
+  StartFrame({{"Net/Local", "1"}, {"Net/SvrPort", std::to_string(ClosedLoopbackPort())}});
+  ASSERT_EQ(CurrentLogic(), 1);
+  for (int i = 0; i < 3; ++i) RunFrame();
+  L001_Login* login = Login();
+  EXPECT_TRUE(login->IsWaiting());
+  EXPECT_EQ(login->GetState(), L001_Login::kStateWaiting);
+  EXPECT_FALSE(quit_);
+  EXPECT_TRUE(networkLog.Empty()) << "a request went to a socket that was never opened";
+
+  const std::uint32_t ids[] = {42};
+  const std::uint8_t level[] = {3}, klass[] = {1}, zero8[] = {0}, one[] = {1};
+  const std::uint16_t zero16[] = {0};
+  const std::uint32_t zero32[] = {0};
+  const char* names[] = {"Solo"};
+  login->OnProtocolCharactorList(0, 1, ids, level, klass, zero8, zero8, zero8, zero8, one, zero16, zero32, zero16,
+                                 zero32, zero16, zero32, zero16, zero32, zero16, zero32, zero16, zero32, zero16,
+                                 zero32, zero16, zero32, zero16, zero32, names);
+  EXPECT_EQ(login->GetState(), L001_Login::kStateList);
+  EXPECT_EQ(ElementText(81), "Solo");
+}
+
+TEST_F(LoginFailureTest, QuitButtonEndsTheProgramAndNothingIsDrawnAfterwards) {
+  StartDemoServer();
+  StartFrame();
+  ASSERT_TRUE(WaitForList());
+  ClickElement(L001_Login::kElemQuit);
+  EXPECT_TRUE(quit_);
+  EXPECT_EQ(quitCode_, 1);
+  L001_Login* login = Login();
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(login->IsClosing());
+  // The next frame frees the resources, the characters first; replies and
+  // frames that still arrive change nothing and draw nothing.
+  RunFrame();
+  EXPECT_TRUE(login->IsReleased());
+  EXPECT_EQ(login->GetSlot(0), nullptr);
+  login->OnProtocolCharactorDelete(0);
+  for (int i = 0; i < 3; ++i) RunFrame();
+  EXPECT_EQ(server_->requests(), std::vector<std::uint16_t>{0x0101});
+}
+
+}  // namespace
+
+namespace {
+
+struct MissingDataCase {
+  const char* file;  // removed from the installation
+  bool runs;         // the login still runs (its object stays, empty)
+};
+
+TEST_F(LoginFailureTest, MissingDataFilesAreNamedAndNeverLeaveAnObjectMissing) {
+  const MissingDataCase cases[] = {
+      {"Rc/PC.cd", true},
+      {"Rc/DynamicEffect.ini", true},
+      {"Rc/Locale/MagicDesc0.ini", true},
+      {"Rc/Interface/Login.dwf", false},
+  };
+  for (const MissingDataCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    quit_ = false;
+    boxes_.clear();
+    std::filesystem::remove(dir_ + "/Varnoth.err");
+    const std::string path = dir_ + "/" + c.file;
+    const std::string kept = path + ".kept";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::filesystem::rename(path, kept);
+    StartDemoServer();
+    StartFrame();
+    const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
+    EXPECT_NE(errors.find(std::string("[L001_Login] cannot load /") + c.file), std::string::npos) << errors;
+    if (c.runs) {
+      ASSERT_TRUE(WaitForList());
+      L001_Login* login = Login();
+      EXPECT_NE(login->GetPsrCd(0), nullptr);
+      EXPECT_NE(login->GetDynEffIni(), nullptr);
+      EXPECT_NE(login->GetMagicDic(), nullptr);
+      EXPECT_NE(login->GetMagicDesc(), nullptr);
+      EXPECT_FALSE(quit_);
+    } else {
+      RunFrame();
+      EXPECT_EQ(CurrentLogic(), -1);
+      EXPECT_TRUE(quit_);
+      EXPECT_EQ(quitCode_, -1);
+    }
+    frame_.reset();
+    server_->Stop();
+    std::filesystem::rename(kept, path);
+  }
+}
+
+}  // namespace

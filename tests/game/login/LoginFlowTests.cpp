@@ -1,0 +1,158 @@
+// The normal flow against the demo server: the list of the account, choosing
+// a character and entering the world, deleting one, lists of every length.
+#include <gtest/gtest.h>
+
+#include "LoginTestSupport.h"
+#include "Logic.h"
+#include "character/EntChar.h"
+#include "SharedGameData.h"
+#include "play/L003_Map.h"
+
+namespace {
+
+constexpr u32 kLoginBackground = 0x7F7F7F;
+
+int CountDiffering(const std::vector<u32>& frame, int width, int left, int top, int right, int bottom, u32 from) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      n += (frame[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & 0xFFFFFF) != from;
+    }
+  }
+  return n;
+}
+
+using LoginFlowTest = LoginTest;
+
+TEST_F(LoginFlowTest, DemoAccountIsListedAndTheChosenCharacterEntersTheWorld) {
+  StartDemoServer();
+  StartFrame();
+  ASSERT_EQ(CurrentLogic(), 1);
+  ASSERT_TRUE(WaitForList());
+  L001_Login* login = Login();
+  EXPECT_TRUE(login->IsInputOn());
+  EXPECT_FALSE(login->IsWaiting());
+  EXPECT_TRUE(WindowOn(L001_Login::kWndList));
+  EXPECT_FALSE(WindowOn(L001_Login::kWndMessage));
+  EXPECT_EQ(ElementText(81), "Aldren");
+  EXPECT_EQ(ElementText(82), "Lv   12");
+  EXPECT_EQ(ElementText(56), ElementText(3011));
+  EXPECT_EQ(ElementText(83), "Mirelle");
+  EXPECT_EQ(ElementText(84), "Lv   7");
+  EXPECT_EQ(ElementText(57), ElementText(3012));
+  for (u32 empty : {85u, 86u, 58u, 87u, 88u, 59u}) EXPECT_EQ(ElementText(empty), "") << empty;
+
+  // Every listed character stands in its slot as a character entity.
+  for (int i = 0; i < 2; ++i) EXPECT_NE(login->GetSlot(i)->GetCharacter(), nullptr) << "slot " << i;
+  const std::vector<u32> list = Snapshot("character_list");
+  ASSERT_FALSE(list.empty());
+  const int w = SnapshotWidth();
+  EXPECT_EQ(PixelAt(list, 10, 10), kLoginBackground);
+  EXPECT_GT(CountDiffering(list, w, 100, 400, 700, 570, kLoginBackground), 10000) << "the list window";
+  // The two empty slots say so, in the grey of a slot not selected.
+  EXPECT_GT(CountDiffering(list, w, 370, 230, 420, 250, kLoginBackground), 20) << "\"Empty\" of slot 2";
+  EXPECT_GT(CountDiffering(list, w, 490, 230, 540, 250, kLoginBackground), 20) << "\"Empty\" of slot 3";
+  EXPECT_EQ(CountDiffering(list, w, 130, 230, 180, 250, kLoginBackground), 0) << "slot 0 holds a character";
+
+  ClickElement(92);
+  EXPECT_EQ(login->GetSelected(), 1);
+  // "Enter" twice before the answer can come: one request.
+  login->OnLBUp(0, L001_Login::kElemEnter, 0);
+  EXPECT_TRUE(login->IsWaiting());
+  EXPECT_EQ(login->GetState(), L001_Login::kStateWaiting);
+  EXPECT_FALSE(WindowOn(L001_Login::kWndList));
+  login->OnLBUp(0, L001_Login::kElemEnter, 0);
+  EXPECT_EQ(Logic::GetExcVal_u32(0), 1002u);
+
+  ASSERT_TRUE(RunUntil([this] { return CurrentLogic() == 3; }));
+  auto* play = dynamic_cast<L003_Map*>(frame_->GetLogic());
+  ASSERT_NE(play, nullptr);
+  // The play module asks for the chosen character's shape first.
+  ASSERT_TRUE(RunUntil([this] { return server_->requests().size() >= 3; }));
+  const std::vector<std::uint16_t> sent = server_->requests();
+  EXPECT_EQ(std::vector<std::uint16_t>(sent.begin(), sent.begin() + 3),
+            (std::vector<std::uint16_t>{0x0101, 0x0102, 0x0105}));
+  // The shared data stayed with the frame for the play module.
+  for (SharedSlot slot : {SharedSlot::kPcDesc, SharedSlot::kNpcDesc, SharedSlot::kItemDic, SharedSlot::kEffectDic,
+                          SharedSlot::kMagicDic, SharedSlot::kDynEffIni, SharedSlot::kChDesc, SharedSlot::kMagicDesc}) {
+    EXPECT_TRUE(frame_->GetSharedData().Has(slot)) << static_cast<int>(slot);
+  }
+  EXPECT_FALSE(quit_);
+}
+
+TEST_F(LoginFlowTest, DeleteIsConfirmedThenTheAccountIsListedAgain) {
+  StartDemoServer();
+  StartFrame();
+  ASSERT_TRUE(WaitForList());
+  L001_Login* login = Login();
+  ClickElement(91);
+  ClickElement(L001_Login::kElemDelete);
+  EXPECT_TRUE(WindowOn(L001_Login::kWndDelete));
+  EXPECT_FALSE(WindowOn(L001_Login::kWndList));
+  Snapshot("delete_confirm");
+  ClickElement(L001_Login::kElemDeleteNo);
+  EXPECT_TRUE(WindowOn(L001_Login::kWndList));
+  EXPECT_EQ(login->GetState(), L001_Login::kStateList);
+
+  ClickElement(L001_Login::kElemDelete);
+  ClickElement(L001_Login::kElemDeleteYes);
+  EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(L001_Login::kMsgDeleting));
+  ASSERT_TRUE(RunUntil([&] { return login->GetState() == L001_Login::kStateList; }));
+  EXPECT_EQ(ElementText(81), "Mirelle");
+  EXPECT_EQ(ElementText(83), "");
+  EXPECT_EQ(login->GetSlot(1), nullptr);
+  EXPECT_EQ(server_->requests(), (std::vector<std::uint16_t>{0x0101, 0x0104, 0x0101}));
+}
+
+struct ListCase {
+  const char* name;
+  int count;
+};
+
+TEST_F(LoginFlowTest, ListsOfEveryLengthFillTheirSlots) {
+  const ListCase cases[] = {{"empty", 0}, {"one", 1}, {"full", 4}};
+  const char* const names[] = {"Anna", "Bero", "Cato", "Dina"};
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<peers::DemoCharacter> account;
+    for (int i = 0; i < c.count; ++i) {
+      account.push_back(MakeCharacter(static_cast<std::uint32_t>(500 + i), names[i], static_cast<std::uint8_t>(i + 1),
+                                      static_cast<std::uint8_t>(i % 2 == 0 ? 5 : 8)));
+    }
+    StartDemoServer(&account);
+    StartFrame();
+    ASSERT_TRUE(WaitForList());
+    L001_Login* login = Login();
+    for (int i = 0; i < L001_Login::kSlotCount; ++i) {
+      const u32 nameElement = L001_Login::kElemFirstName + 2 * static_cast<u32>(i);
+      EXPECT_EQ(ElementText(nameElement), i < c.count ? names[i] : "") << "slot " << i;
+      EXPECT_EQ(login->GetSlot(i) != nullptr, i < c.count) << "slot " << i;
+    }
+    Snapshot(std::string("list_") + c.name);
+    if (c.count == 0) {
+      ClickElement(L001_Login::kElemEnter);
+      EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(L001_Login::kMsgNoCharacter));
+      EXPECT_TRUE(WindowOn(L001_Login::kWndMessage));
+      Snapshot("message_no_character");
+      ClickElement(L001_Login::kElemMessageButton);
+      EXPECT_TRUE(WindowOn(L001_Login::kWndList));
+      EXPECT_EQ(login->GetState(), L001_Login::kStateList);
+    } else {
+      // Enter without a selection, then delete of an empty slot.
+      ClickElement(L001_Login::kElemEnter);
+      EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(L001_Login::kMsgNoSlot));
+      ClickElement(L001_Login::kElemMessageButton);
+      if (c.count < L001_Login::kSlotCount) {
+        ClickElement(L001_Login::kElemFirstSlot + 3);
+        ClickElement(L001_Login::kElemDelete);
+        EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(L001_Login::kMsgSlotEmpty));
+        ClickElement(L001_Login::kElemMessageButton);
+      }
+    }
+    EXPECT_EQ(server_->requests(), std::vector<std::uint16_t>{0x0101}) << "no request from these clicks";
+    frame_.reset();
+    server_->Stop();
+  }
+}
+
+}  // namespace

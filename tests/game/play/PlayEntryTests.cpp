@@ -1,0 +1,160 @@
+// Entering the world for real: the demo account through the login module
+// into play against the demo game server, offscreen on OpenGL. The first
+// frames show the village's land, the characters and the panels; the
+// requests go out in the order of the entry; leaving play and entering
+// again through the developer menu's logic switch comes back to the same
+// world. The village frame is saved as build/play-snapshots/village.png.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "GeoLine3D.h"
+#include "LoadingScr.h"
+#include "LoginTestSupport.h"
+#include "SvrPLine.h"
+#include "file_text.h"
+#include "play/L003_Map.h"
+
+namespace {
+
+class PlayEntryTest : public LoginTest {
+ protected:
+  L003_Map* Play() const { return frame_ != nullptr ? dynamic_cast<L003_Map*>(frame_->GetLogic()) : nullptr; }
+  bool InTheVillage() const {
+    const L003_Map* play = Play();
+    return play != nullptr && play->GetMyChar() != nullptr && !LoadingScr::GetInst()->IsRunning() &&
+           const_cast<L003_Map*>(play)->GetPlayers().GetSize() == 2 &&
+           const_cast<L003_Map*>(play)->GetNpcs().GetSize() == 2;
+  }
+  void EnterAsMirelle() {
+    StartDemoServer();
+    std::string error;
+    ASSERT_TRUE(server_->AddTable(ReadFileText(PLAY_DEMO_TABLE), &error)) << error;
+    StartFrame();
+    ASSERT_TRUE(WaitForList());
+    ClickElement(92);
+    Login()->OnLBUp(0, L001_Login::kElemEnter, 0);
+    ASSERT_TRUE(RunUntil([this] { return InTheVillage(); }, 30000));
+    Settle();
+  }
+  // Frames for longer than the interval at which the objects near the
+  // camera are clipped in.
+  void Settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    RunUntil([until] { return std::chrono::steady_clock::now() >= until; });
+  }
+  // Pixels of the rectangle that differ between two frames.
+  int Changed(const std::vector<u32>& a, const std::vector<u32>& b, int cx, int cy, int half) const {
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y) {
+      for (int x = cx - half; x <= cx + half; ++x) {
+        if (x < 0 || y < 0 || x >= SnapshotWidth() || y >= 600) continue;
+        n += PixelAt(a, x, y) != PixelAt(b, x, y);
+      }
+    }
+    return n;
+  }
+  int Differing(const std::vector<u32>& frame, int left, int top, int right, int bottom, u32 from) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) n += PixelAt(frame, x, y) != (from & 0xFFFFFF);
+    }
+    return n;
+  }
+  // The own screen point of a world position, in the frame's pixels.
+  static plat::win::Point ScreenOf(const Vec3D& world) {
+    const Vec3D s = SvrPLine::GetInst()->WorldToScr(world);
+    return plat::win::Point{static_cast<int32_t>(s.x), static_cast<int32_t>(s.y)};
+  }
+};
+
+TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
+  EnterAsMirelle();
+  L003_Map* play = Play();
+  ASSERT_NE(play, nullptr);
+  EntChar* own = play->GetMyChar();
+  EXPECT_EQ(own->GetName(), "Mirelle");
+  EXPECT_EQ(play->GetLevel()->GetLevelNumber(), 1);
+  EXPECT_EQ(play->GetLevel()->GetName(), "Varn Village");
+  EXPECT_NE(play->GetPlayers().FindLive(2001, true), nullptr);
+  EXPECT_EQ(play->GetPlayers().FindLive(own->GetID(), true), nullptr);
+  EXPECT_EQ(play->GetPlayers().FindLive(own->GetID(), false), own);
+  EXPECT_FALSE(play->IsMapChange());
+  EXPECT_GT(play->GetEnvObjList().GetSize(), 0u) << "the village's objects near the camera";
+
+  const std::vector<std::uint16_t> sent = server_->requests();
+  const std::vector<std::uint16_t> entry{0x0101, 0x0102, 0x0105, 0x0106, 0x0107, 0x0108, 0x0109, 0x0201, 0x0203};
+  ASSERT_GE(sent.size(), entry.size());
+  EXPECT_EQ(std::vector<std::uint16_t>(sent.begin(), sent.begin() + static_cast<long>(entry.size())), entry);
+
+  const std::vector<u32> village = Snapshot("village");
+  ASSERT_FALSE(village.empty());
+  const u32 sky = play->GetLevel()->GetFogColor();
+  // The land fills the middle of the view; the bar of panels the bottom.
+  EXPECT_GT(Differing(village, 200, 150, 600, 450, sky), 100000) << "the land";
+  EXPECT_GT(Differing(village, 0, 545, 800, 598, sky), 30000) << "the panel bar";
+
+  // Each character shows where it stands: hiding it changes its pixels.
+  const struct {
+    const char* who;
+    EntBase* character;
+  } kCharacters[] = {{"own", own},
+                     {"player", play->GetPlayers().FindLive(2001, true)},
+                     {"npc", play->GetNpcs().FindLive(0x00010001, false)}};
+  for (const auto& c : kCharacters) {
+    ASSERT_NE(c.character, nullptr) << c.who;
+    const plat::win::Point at = ScreenOf(c.character->GetPos() + Vec3D(0.0f, 4.0f, 0.0f));
+    c.character->ClrFlag(PlayerList::kFlagLive);
+    const std::vector<u32> without = Snapshot(std::string("village_without_") + c.who);
+    c.character->SetFlag(PlayerList::kFlagLive);
+    EXPECT_GT(Changed(village, without, at.x, at.y, 12), 20) << c.who << " at " << at.x << "," << at.y;
+  }
+}
+
+TEST_F(PlayEntryTest, PickingFindsTheCharacterOrObjectUnderAScreenPoint) {
+  EnterAsMirelle();
+  L003_Map* play = Play();
+  ASSERT_NE(play, nullptr);
+  RunFrame();
+  EntBase* other = play->GetPlayers().FindLive(2001, true);
+  ASSERT_NE(other, nullptr);
+  const plat::win::Point at = ScreenOf(other->GetPos() + Vec3D(0.0f, 4.0f, 0.0f));
+  GeoLine3D line;
+  SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(at.x), static_cast<float>(at.y));
+  EXPECT_EQ(play->GetPlayers().Pick(&line), other);
+  GeoLine3D sky;
+  SvrPLine::GetInst()->ScrToPickLine(&sky, 400.0f, 5.0f);
+  EXPECT_EQ(play->GetPlayers().Pick(&sky), nullptr);
+
+  // The well stands in view north of the path: a line through its screen
+  // point picks it among the map objects, and no building.
+  EntBase* well = nullptr;
+  for (EntBase* object : *play->GetEnvObjList().GetList()) {
+    if (object->GetStyle() == EntBase::kStyleMapObj) well = object;
+  }
+  ASSERT_NE(well, nullptr);
+  const plat::win::Point wellAt = ScreenOf(well->GetPos() + Vec3D(0.0f, 3.0f, 0.0f));
+  GeoLine3D toWell;
+  SvrPLine::GetInst()->ScrToPickLine(&toWell, static_cast<float>(wellAt.x), static_cast<float>(wellAt.y));
+  EXPECT_EQ(play->GetEnvObjList().PickByStyle(&toWell, EntBase::kStyleMapObj), well);
+  EXPECT_EQ(play->GetEnvObjList().PickByStyle(&sky, EntBase::kStyleMapObj), nullptr);
+}
+
+TEST_F(PlayEntryTest, LeavingPlayAndEnteringAgainComesBackToTheSameWorld) {
+  EnterAsMirelle();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(frame_->ChangeLogic(0)) << round;
+    RunFrame();
+    ASSERT_TRUE(frame_->ChangeLogic(3)) << round;
+    ASSERT_TRUE(RunUntil([this] { return InTheVillage(); }, 30000)) << round;
+    Settle();
+    const std::vector<u32> again = Snapshot("village_again");
+    ASSERT_FALSE(again.empty());
+    EXPECT_GT(Differing(again, 200, 150, 600, 450, Play()->GetLevel()->GetFogColor()), 100000) << round;
+  }
+  EXPECT_FALSE(quit_);
+}
+
+}  // namespace

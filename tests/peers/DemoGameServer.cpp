@@ -1,0 +1,335 @@
+#include "DemoGameServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <sstream>
+
+namespace peers {
+namespace {
+
+constexpr std::uint16_t kList = 0x0101;
+constexpr std::uint16_t kSelect = 0x0102;
+constexpr std::uint16_t kCreate = 0x0103;
+constexpr std::uint16_t kDelete = 0x0104;
+constexpr std::uint8_t kFrameStart = 0xF1;
+constexpr std::uint8_t kFrameEnd = 0xF2;
+constexpr std::size_t kFrameOverhead = 6;  // start, length, id, end
+constexpr std::size_t kMaxAccount = 255;
+
+std::uint64_t NowMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+bool ParseHexId(const std::string& word, std::uint16_t* id) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(word.c_str(), &end, 16);
+  if (word.empty() || *end != '\0' || value > 0xFFFF) return false;
+  *id = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+bool ParseDecimal(const std::string& word, unsigned long max, unsigned long* out) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(word.c_str(), &end, 10);
+  if (word.empty() || *end != '\0' || value > max) return false;
+  *out = value;
+  return true;
+}
+
+std::uint32_t ReadU32(const Bytes& fields) {
+  if (fields.size() < 4) return 0;
+  return static_cast<std::uint32_t>(fields[0]) | static_cast<std::uint32_t>(fields[1]) << 8 |
+         static_cast<std::uint32_t>(fields[2]) << 16 | static_cast<std::uint32_t>(fields[3]) << 24;
+}
+
+bool ParseCharacter(std::istringstream& words, DemoCharacter* character) {
+  std::string word;
+  unsigned long value = 0;
+  if (!(words >> word) || !ParseDecimal(word, 0xFFFFFFFFul, &value)) return false;
+  character->id = static_cast<std::uint32_t>(value);
+  // Names travel as NUL-terminated text of at most 20 bytes.
+  if (!(words >> character->name) || character->name.size() > 20) return false;
+  for (std::uint8_t& b : character->shape) {
+    if (!(words >> word) || !ParseDecimal(word, 255, &value)) return false;
+    b = static_cast<std::uint8_t>(value);
+  }
+  for (int i = 0; i < 9; ++i) {
+    if (!(words >> word)) return i == 0;  // the looks are all given or all left out
+    if (!ParseDecimal(word, 0xFFFF, &value)) return false;
+    character->look[i] = static_cast<std::uint16_t>(value);
+    if (!(words >> word) || !ParseDecimal(word, 0xFFFFFFFFul, &value)) return false;
+    character->lookData[i] = static_cast<std::uint32_t>(value);
+  }
+  return !(words >> word);
+}
+
+}  // namespace
+
+DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
+DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {}
+
+DemoGameServer::~DemoGameServer() {
+  Stop();
+  if (listener_ >= 0) ::close(listener_);
+}
+
+void DemoGameServer::Stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+bool DemoGameServer::AddTable(const std::string& text, std::string* error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string verb;
+    if (!(words >> verb)) continue;
+    bool ok = false;
+    if (verb == "character") {
+      DemoCharacter character;
+      ok = ParseCharacter(words, &character);
+      if (ok) AddCharacter(character);
+    } else if (verb == "on") {
+      std::string request, keyword, reply;
+      DemoRule rule;
+      ok = (words >> request >> keyword >> reply) && keyword == "frame" && ParseHexId(request, &rule.request) &&
+           ParseHexId(reply, &rule.reply);
+      std::getline(words, rule.fields);
+      Bytes check;
+      ok = ok && Expand(rule.fields, &check);
+      if (ok) AddRule(rule);
+    }
+    if (!ok) {
+      if (error != nullptr) *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+void DemoGameServer::AddCharacter(const DemoCharacter& character) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (account_.size() < kMaxAccount) account_.push_back(character);
+}
+
+void DemoGameServer::AddRule(const DemoRule& rule) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  rules_.push_back(rule);
+}
+
+bool DemoGameServer::Expand(const std::string& hex, Bytes* out) const {
+  std::istringstream words(hex);
+  std::string word;
+  while (words >> word) {
+    if (word == "@id") {
+      Wire wire;
+      wire.u32(chosen_);
+      out->insert(out->end(), wire.bytes().begin(), wire.bytes().end());
+      continue;
+    }
+    if (word == "@name") {
+      std::string name;
+      for (const DemoCharacter& c : account_) {
+        if (c.id == chosen_) name = c.name;
+      }
+      Wire wire;
+      wire.text(name);
+      out->insert(out->end(), wire.bytes().begin(), wire.bytes().end());
+      continue;
+    }
+    Bytes bytes;
+    if (!ParseHex(word, &bytes)) return false;
+    out->insert(out->end(), bytes.begin(), bytes.end());
+  }
+  return true;
+}
+
+Bytes DemoGameServer::ListReply() const {
+  Wire wire;
+  wire.u8(0).u8(static_cast<std::uint32_t>(account_.size()));
+  for (const DemoCharacter& c : account_) {
+    wire.u32(c.id);
+    for (std::uint8_t b : c.shape) wire.u8(b);
+    for (int i = 0; i < 9; ++i) wire.u16(c.look[i]).u32(c.lookData[i]);
+    wire.text(c.name);
+  }
+  return wire.Frame(kList);
+}
+
+std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fields) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  requests_.push_back(request);
+  std::vector<Bytes> frames;
+  const std::uint32_t id = ReadU32(fields);
+  const auto character = std::find_if(account_.begin(), account_.end(),
+                                       [id](const DemoCharacter& c) { return c.id == id; });
+  const bool known = character != account_.end() && fields.size() >= 4;
+  switch (request) {
+    case kList:
+      frames.push_back(ListReply());
+      break;
+    case kSelect:
+      if (known) chosen_ = id;
+      frames.push_back(MessageFrame(kSelect, {static_cast<std::uint8_t>(known ? 0 : 1)}));
+      break;
+    case kDelete:
+      if (known) account_.erase(character);
+      frames.push_back(MessageFrame(kDelete, {static_cast<std::uint8_t>(known ? 0 : 1)}));
+      break;
+    case kCreate:
+      // The demo account takes no new characters.
+      frames.push_back(MessageFrame(kCreate, {1, 0, 0, 0, 0}));
+      break;
+    default:
+      break;
+  }
+  for (const DemoRule& rule : rules_) {
+    if (rule.request != request) continue;
+    Bytes reply;
+    if (Expand(rule.fields, &reply)) frames.push_back(MessageFrame(rule.reply, reply));
+  }
+  return frames;
+}
+
+bool DemoGameServer::Start(std::uint16_t port) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (listener_ < 0) return false;
+  const int yes = 1;
+  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 1) != 0) {
+    return false;
+  }
+  socklen_t length = sizeof address;
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Run(); });
+  return true;
+}
+
+void DemoGameServer::End(const std::string& why) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (end_reason_.empty()) end_reason_ = why;
+  }
+  ended_ = true;
+}
+
+void DemoGameServer::Run() {
+  const std::uint64_t deadline = NowMs() + limits_.run_ms;
+  while (!stop_ && NowMs() < deadline) {
+    pollfd watch{listener_, POLLIN, 0};
+    if (::poll(&watch, 1, 20) <= 0) continue;
+    const int client = ::accept(listener_, nullptr, nullptr);
+    if (client < 0) continue;
+    // One session only: nobody else is let in afterwards.
+    ::close(listener_);
+    listener_ = -1;
+    Serve(client);
+    ::close(client);
+    return;
+  }
+  End(stop_ ? "stopped" : "time limit");
+}
+
+bool DemoGameServer::Serve(int client) {
+  const std::uint64_t deadline = NowMs() + limits_.run_ms;
+  Bytes pending;
+  std::size_t frames = 0, received = 0;
+  std::uint8_t buffer[4096];
+  while (!stop_) {
+    if (NowMs() >= deadline) {
+      End("time limit");
+      return false;
+    }
+    pollfd watch{client, POLLIN, 0};
+    const int ready = ::poll(&watch, 1, 20);
+    if (ready < 0 && errno != EINTR) {
+      End("poll failed");
+      return false;
+    }
+    if (ready <= 0) continue;
+    const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+    if (got <= 0) {
+      End("client closed");
+      return true;
+    }
+    received += static_cast<std::size_t>(got);
+    if (received > limits_.max_received) {
+      End("byte limit");
+      return false;
+    }
+    pending.insert(pending.end(), buffer, buffer + got);
+    while (pending.size() >= 3) {
+      const std::size_t length = static_cast<std::size_t>(pending[1]) | static_cast<std::size_t>(pending[2]) << 8;
+      if (pending[0] != kFrameStart || length < kFrameOverhead || length > limits_.max_frame_bytes) {
+        End("broken frame");
+        return false;
+      }
+      if (pending.size() < length) break;
+      if (pending[length - 1] != kFrameEnd) {
+        End("broken frame");
+        return false;
+      }
+      const std::uint16_t id = static_cast<std::uint16_t>(pending[3] | pending[4] << 8);
+      const Bytes fields(pending.begin() + 5, pending.begin() + static_cast<std::ptrdiff_t>(length) - 1);
+      pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(length));
+      if (++frames > limits_.max_frames) {
+        End("frame limit");
+        return false;
+      }
+      for (const Bytes& reply : Answer(id, fields)) {
+        std::size_t sent = 0;
+        while (sent < reply.size()) {
+          const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+          if (n <= 0) {
+            End("client gone");
+            return false;
+          }
+          sent += static_cast<std::size_t>(n);
+        }
+      }
+    }
+  }
+  End("stopped");
+  return false;
+}
+
+bool DemoGameServer::WaitUntilEnded(std::uint32_t timeout_ms) {
+  const std::uint64_t until = NowMs() + timeout_ms;
+  while (!ended_ && NowMs() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return ended_;
+}
+
+std::vector<std::uint16_t> DemoGameServer::requests() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+std::vector<DemoCharacter> DemoGameServer::characters() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return account_;
+}
+
+std::string DemoGameServer::end_reason() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return end_reason_;
+}
+
+}  // namespace peers

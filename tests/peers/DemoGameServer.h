@@ -1,0 +1,102 @@
+#pragma once
+// The demo game server: plays the server's side of a short session for one
+// client on the loopback address. It keeps an account (its characters) and
+// answers the character requests from it; every other answer comes from a
+// table of rules "on this request, send these frames".
+//
+// The table is text, one entry a line ('#' starts a comment):
+//   character <id> <name> <b1> .. <b7> [<w1> <d1> .. <w9> <d9>]
+//       a character of the account: the seven shape bytes of the list (b1
+//       level, b2 class) and the nine look pairs (0 when left out)
+//   on <request id> frame <id> <hex fields>
+//       after the account's own answer (if any), send this frame whenever
+//       the client sends that request; entries of one request go in order
+// In the hex fields "@id" stands for the chosen character's id (4 bytes)
+// and "@name" for its name with its NUL. Ids are hex ("0105" or "0x0105").
+//
+// It is bounded: it ends when the client closes, at its time limit, or at
+// its limits on frames and bytes; it never takes a second client.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Wire.h"
+
+namespace peers {
+
+struct DemoCharacter {
+  std::uint32_t id = 0;
+  std::string name;
+  std::uint8_t shape[7] = {};
+  std::uint16_t look[9] = {};
+  std::uint32_t lookData[9] = {};
+};
+
+struct DemoRule {
+  std::uint16_t request = 0;
+  std::uint16_t reply = 0;
+  std::string fields;  // hex, with the @ tokens
+};
+
+class DemoGameServer {
+ public:
+  struct Limits {
+    std::uint32_t run_ms = 3600000;
+    std::size_t max_frames = 100000;
+    std::size_t max_frame_bytes = 4096;
+    std::size_t max_received = 16u << 20;
+  };
+
+  DemoGameServer();
+  explicit DemoGameServer(Limits limits);
+  ~DemoGameServer();
+  DemoGameServer(const DemoGameServer&) = delete;
+  DemoGameServer& operator=(const DemoGameServer&) = delete;
+
+  // Adds the entries of a table; false with `error` naming the bad line.
+  bool AddTable(const std::string& text, std::string* error);
+  void AddCharacter(const DemoCharacter& character);
+  void AddRule(const DemoRule& rule);
+
+  // Listens on 127.0.0.1 (port 0: any free port) and serves in a thread.
+  bool Start(std::uint16_t port = 0);
+  std::uint16_t port() const { return port_; }
+  // True once the session is over; false when `timeout_ms` passed first.
+  bool WaitUntilEnded(std::uint32_t timeout_ms);
+  void Stop();
+
+  // The requests received so far, by id, in order.
+  std::vector<std::uint16_t> requests() const;
+  std::vector<DemoCharacter> characters() const;
+  // Why the session ended ("client closed", "time limit", ...).
+  std::string end_reason() const;
+
+  // The answer frames to one request, as the server would send them.
+  std::vector<Bytes> Answer(std::uint16_t request, const Bytes& fields);
+
+ private:
+  void Run();
+  bool Serve(int client);
+  Bytes ListReply() const;
+  bool Expand(const std::string& hex, Bytes* out) const;
+  void End(const std::string& why);
+
+  Limits limits_;
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> ended_{false};
+
+  mutable std::mutex mutex_;
+  std::vector<DemoCharacter> account_;
+  std::vector<DemoRule> rules_;
+  std::vector<std::uint16_t> requests_;
+  std::uint32_t chosen_ = 0;
+  std::string end_reason_;
+};
+
+}  // namespace peers
