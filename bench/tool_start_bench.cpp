@@ -1,7 +1,8 @@
 // Starting the compression tool and compressing a small file with it against
 // gzip doing the same, interleaved, in wall time: the counter squell_vs_gzip.
-// The tool loads only the lower platform library, so it should start about
-// as fast as gzip (run: taskset -c 2-7 ./build/bench/tool_start).
+// The tool holds its own libraries and C++'s runtime inside itself: it starts
+// with the C library alone and loads zlib for the work
+// (run: taskset -c 2-7 ./build/bench/tool_start).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

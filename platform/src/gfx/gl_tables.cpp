@@ -65,6 +65,8 @@ bool PixelFormatFor(Format format, GlPixelFormat* out) {
     GlPixelFormat gl;
   };
   // Formats without alpha get an internal format without it, so they sample opaque.
+  // A4R4G4B4 is stored as it comes (the driver takes it without converting);
+  // it samples the same as when widened, since x / 15 is what widening gives.
   static const Row kRows[] = {
       {Format::kR8G8B8, {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE}},
       {Format::kA8R8G8B8, {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}},
@@ -72,7 +74,7 @@ bool PixelFormatFor(Format format, GlPixelFormat* out) {
       {Format::kR5G6B5, {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5}},
       {Format::kX1R5G5B5, {GL_RGB8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
       {Format::kA1R5G5B5, {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
-      {Format::kA4R4G4B4, {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV}},
+      {Format::kA4R4G4B4, {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV}},
   };
   for (const Row& row : kRows) {
     if (row.format == format) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "gfxutil/image_codecs.h"
+#include "gfxutil/pixel_rows.h"
 
 namespace plat::gfxutil {
 namespace {
@@ -121,9 +122,22 @@ uint32_t Mean(const uint32_t* pixels, uint32_t count, uint32_t shift) {
   return ((even + half) >> shift & kLanes) | ((odd + half) >> shift & kLanes) << 8;
 }
 
+// Both axes halved, the steps of a square mip chain.
+void HalveBoth(const Bitmap& source, uint32_t width, uint32_t height, Bitmap* out) {
+  Reshape(out, width, height);
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint32_t* row0 = &source.argb[static_cast<size_t>(y) * 2 * source.width];
+    rows::HalveBoth(row0, row0 + source.width, width, &out->argb[static_cast<size_t>(y) * width]);
+  }
+}
+
 void Halve(const Bitmap& source, uint32_t width, uint32_t height, Bitmap* out) {
   const uint32_t fx = source.width / width;
   const uint32_t fy = source.height / height;
+  if (fx == 2 && fy == 2) {
+    HalveBoth(source, width, height, out);
+    return;
+  }
   const uint32_t count = fx * fy;
   const uint32_t shift = count == 4 ? 2 : 1;
   Reshape(out, width, height);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gfxutil/image_codecs.h"
+#include "gfxutil/pixel_rows.h"
 #include "platform/gfx/format.h"
 #include "platform/sys/file.h"
 
@@ -20,13 +21,8 @@ bool WritePixels(gfx::Surface& surface, const gfx::Rect& area, const Bitmap& bit
   for (uint32_t y = 0; y < bitmap.height; ++y) {
     uint8_t* row = locked.bits + static_cast<size_t>(y) * locked.pitch;
     const uint32_t* from = &bitmap.argb[static_cast<size_t>(y) * bitmap.width];
-    if (format == gfx::Format::kA4R4G4B4) {  // the engine's texture format, done inline
-      for (uint32_t x = 0; x < bitmap.width; ++x) {
-        const uint32_t p = from[x];
-        const uint32_t word = (p >> 16 & 0xF000) | (p >> 12 & 0x0F00) | (p >> 8 & 0x00F0) | (p >> 4 & 0x000F);
-        row[2 * x] = static_cast<uint8_t>(word);
-        row[2 * x + 1] = static_cast<uint8_t>(word >> 8);
-      }
+    if (format == gfx::Format::kA4R4G4B4) {  // the engine's texture format, a row at a time
+      rows::ToA4R4G4B4(from, bitmap.width, row);
     } else {
       for (uint32_t x = 0; x < bitmap.width; ++x) gfx::ArgbToPixel(format, from[x], row + x * bytes);
     }

@@ -135,22 +135,24 @@ TEST(Resample, FiltersByTheirNumbers) {
 }
 
 // Halvings (a mip chain's steps) give each channel the mean of the pixels a
-// destination pixel covers, rounded half up, on either axis or both; other
-// sizes still average areas, and a buffer reused from a larger picture keeps
-// nothing of it.
+// destination pixel covers, rounded half up, on either axis or both, over
+// rows of any length; other sizes still average areas, and a buffer reused
+// from a larger picture keeps nothing of it.
 TEST(Resample, HalvingsAverageExactly) {
   std::mt19937 random(7);
-  gfxutil::Bitmap image;
-  image.width = 12;
-  image.height = 6;
-  for (uint32_t i = 0; i < image.width * image.height; ++i) image.argb.push_back(static_cast<uint32_t>(random()));
   struct Case {
-    uint32_t width, height;
-  } cases[] = {{6, 3}, {12, 3}, {6, 6}, {3, 3}};
+    uint32_t from_width, from_height, width, height;
+  } cases[] = {{12, 6, 6, 3}, {12, 6, 12, 3}, {12, 6, 6, 6}, {12, 6, 3, 3},
+               {38, 4, 19, 2}, {6, 2, 3, 1}, {2, 2, 1, 1}};
   gfxutil::Bitmap out;
-  ASSERT_TRUE(gfxutil::ResampleBitmap(image, 24, 12, filter::kBox, &out));  // a larger buffer to reuse
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    SCOPED_TRACE(std::to_string(c.from_width) + " x " + std::to_string(c.from_height) + " to " +
+                 std::to_string(c.width) + " x " + std::to_string(c.height));
+    gfxutil::Bitmap image;
+    image.width = c.from_width;
+    image.height = c.from_height;
+    for (uint32_t i = 0; i < image.width * image.height; ++i) image.argb.push_back(static_cast<uint32_t>(random()));
+    ASSERT_TRUE(gfxutil::ResampleBitmap(image, 48, 24, filter::kBox, &out));  // a larger buffer to reuse
     ASSERT_TRUE(gfxutil::ResampleBitmap(image, c.width, c.height, filter::kTriangle, &out));
     ASSERT_EQ(out.width, c.width);
     ASSERT_EQ(out.height, c.height);
@@ -169,6 +171,22 @@ TEST(Resample, HalvingsAverageExactly) {
         ASSERT_EQ(out.At(x, y), expected) << x << "," << y;
       }
     }
+  }
+}
+
+// Rows of any length keep each channel's top four bits of every pixel, the
+// last ones of a row included.
+TEST_F(TextureLoader, EveryPixelOfLongRowsKeepsItsTopBits) {
+  std::mt19937 random(11);
+  gfxutil::TextureLoadOptions options;
+  options.levels = 1;
+  for (uint32_t width : {8u, 13u, 35u}) {
+    SCOPED_TRACE(width);
+    imagewrite::Bitmap image = imagewrite::Solid(width, 3, 0);
+    for (uint32_t& pixel : image.argb) pixel = static_cast<uint32_t>(random());
+    auto texture = Load(imagewrite::Png(image), options);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Texels(*texture), Narrow(image.argb));
   }
 }
 

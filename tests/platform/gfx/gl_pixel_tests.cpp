@@ -60,6 +60,29 @@ TEST_F(GlDeviceTest, TexturedQuadModulatesTextureWithDiffuse) {
   EXPECT_TRUE(Near(At(80, 16), kBlack)) << "outside the quad";
 }
 
+// Every 4-bit value of an A4R4G4B4 texture reads back as the value widened
+// to 8 bits (x * 17), exactly.
+TEST_F(GlDeviceTest, FourBitTexelsSampleAsTheirWidenedValues) {
+  EngineDefaults();
+  auto texture = device_->CreateTexture(16, 1, 1, Format::kA4R4G4B4);
+  ASSERT_NE(texture, nullptr);
+  for (uint32_t i = 0; i < 16; ++i) {
+    texture->Level(0)->SetArgbAt(i, 0, 0xFF000000u | (i * 17) << 16 | ((15 - i) * 17) << 8 | i * 17);
+  }
+  device_->SetStageState(StageState::kMinFilter, texfilter::kPoint);
+  device_->SetStageState(StageState::kMagFilter, texfilter::kPoint);
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+  device_->SetTexture(texture.get());
+  ASSERT_TRUE(DrawQuad(MakeScreenQuad(0, 0, 64, 4, 0xFFFFFFFF)));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  for (int i = 0; i < 16; ++i) {
+    const int v = i * 17, w = (15 - i) * 17;
+    EXPECT_TRUE(Near(At(4 * i + 2, 2), {v, w, v}, 0)) << i << ": " << std::hex << At(4 * i + 2, 2);
+  }
+}
+
 TEST_F(GlDeviceTest, AlphaTestComparesAgainstReferenceOver255) {
   struct Case {
     uint32_t function;
