@@ -66,10 +66,17 @@ std::string CdText(const CdFigure& figure) {
   out << "MOTION_TYPE {";
   for (size_t i = 0; i < defs.size(); ++i) out << (i ? ", " : " ") << defs[i].type;
   out << " }\n";
+  // A follow-up is written as the state it enters and the motion it plays there.
+  auto followUp = [&defs](const std::string& next) -> std::string {
+    for (const MotionDef& d : defs) {
+      if (d.type == next) return d.state + ", " + next;
+    }
+    return "None, None";
+  };
   for (const MotionDef& d : defs) {
-    // state, L, skeleton, second skeleton, play, speed, blocked, next, next
+    // state, L, skeleton, second skeleton, play, speed, blocked, next state, next motion
     out << "MOTION_DEF " << figure.prefix << d.type << " { " << d.state << ", L, " << figure.skeletonDir
-        << d.skeleton << ".bon, None, " << d.play << ", 30.0, " << d.blocked << ", " << d.next << ", None }\n";
+        << d.skeleton << ".bon, None, " << d.play << ", 30.0, " << d.blocked << ", " << followUp(d.next) << " }\n";
   }
   std::ostringstream row;
   row << "MOTION_ORG {";

@@ -46,6 +46,22 @@ class CharDescTest : public EngineTest {
       ch.ani.PlayMotion("Stand", motion, 0);
       EXPECT_EQ(ch.ani.GetBone(), bone) << motion;
     }
+    // A one-shot motion names the state it hands over to and the motion played there.
+    const struct {
+      const char* motion;
+      const char* nextState;
+      const char* nextMotion;
+    } followUps[] = {{"Stop", "Stand", "Stand"},          {"PhyAtk0", "Battle", "BattleStand"},
+                     {"Hitten0", "Battle", "BattleStand"}, {"ISelCh", "Exp", "IIdle"},
+                     {"Stand", "None", "None"}};
+    for (const auto& f : followUps) {
+      const ChBone* bone = cd.GetChBone(ch.ani.GetBoneKey(), f.motion, 0);
+      ASSERT_NE(bone, nullptr) << f.motion;
+      std::string state, motion;
+      bone->GetNextMotion(state, motion);
+      EXPECT_EQ(state, f.nextState) << f.motion;
+      EXPECT_EQ(motion, f.nextMotion) << f.motion;
+    }
   }
 };
 
