@@ -12,12 +12,15 @@
 #include "platform/sys/debug.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/path.h"
+#include "platform/sys/random.h"
 #include "platform/win/messages.h"
 #include "platform/win/queue.h"
 
 void KernelTestDir::SetUp() {
   // The engine's device records instead of drawing unless a test asks for GL.
   plat::gfx::SetDefaultBackend(plat::gfx::Backend::kRecording);
+  // Every test draws the same random numbers, whatever ran before it.
+  plat::sys::SeedRandom(1);
   temp_ = std::make_unique<ScopedTempDir>();
   dir_ = plat::sys::WorkingDirectory();  // the real path, as the kernel records it
   WriteDefaultTexture(dir_);

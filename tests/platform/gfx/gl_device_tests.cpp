@@ -9,6 +9,7 @@
 
 #include "gl_test_support.h"
 #include "win/native.h"
+#include "scoped_env.h"
 
 namespace gfx_test {
 namespace {
@@ -287,7 +288,7 @@ TEST_F(GlDeviceTest, CreationRefusesWithAReason) {
 
 TEST(GlDriverTest, NoOpenGlIsAClearErrorNotACrash) {
   // The dummy video driver has no OpenGL at all.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const ScopedEnv no_gl("SDL_VIDEODRIVER", "dummy");
   std::string error;
   EXPECT_EQ(CreateDriver(Backend::kOpenGl, &error), nullptr);
   EXPECT_NE(error.find("OpenGL"), std::string::npos) << error;

@@ -14,6 +14,7 @@
 #include "platform/win/queue.h"
 #include "platform/win/window.h"
 #include "win_test_support.h"
+#include "scoped_env.h"
 
 namespace plat::win {
 namespace {
@@ -492,7 +493,7 @@ TEST(NativeWindowTest, TopLevelWindowsGetADesktopWindowWithAConvertedTitle) {
 }
 
 TEST(NativeWindowTest, WithoutVideoWindowsStillWorkOffScreen) {
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const ScopedEnv no_video("SDL_VIDEODRIVER", "no-such-driver");
   EXPECT_FALSE(EnsureVideo());
   EXPECT_FALSE(HasDisplay());
   EXPECT_EQ(GetScreenRect(), (Rect{0, 0, 1024, 768}));
