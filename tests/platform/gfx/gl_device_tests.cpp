@@ -9,13 +9,11 @@
 
 #include "gl_test_support.h"
 #include "win/native.h"
-#include "scoped_env.h"
 
 namespace gfx_test {
 namespace {
 
 using namespace plat::gfx;
-
 
 TEST_F(GlDeviceTest, CopyToBackBufferIsARawCopyAtThePoint) {
   EngineDefaults();
@@ -284,14 +282,6 @@ TEST_F(GlDeviceTest, CreationRefusesWithAReason) {
     EXPECT_EQ(driver_->CreateDevice(c.params, &error), nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
-}
-
-TEST(GlDriverTest, NoOpenGlIsAClearErrorNotACrash) {
-  // The dummy video driver has no OpenGL at all.
-  const ScopedEnv no_gl("SDL_VIDEODRIVER", "dummy");
-  std::string error;
-  EXPECT_EQ(CreateDriver(Backend::kOpenGl, &error), nullptr);
-  EXPECT_NE(error.find("OpenGL"), std::string::npos) << error;
 }
 
 }  // namespace

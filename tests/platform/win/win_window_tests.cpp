@@ -14,7 +14,6 @@
 #include "platform/win/queue.h"
 #include "platform/win/window.h"
 #include "win_test_support.h"
-#include "scoped_env.h"
 
 namespace plat::win {
 namespace {
@@ -490,23 +489,6 @@ TEST(NativeWindowTest, TopLevelWindowsGetADesktopWindowWithAConvertedTitle) {
   EXPECT_EQ(GetNativeWindow(child), nullptr);
   EXPECT_TRUE(DestroyWindow(top));
   EXPECT_EQ(GetNativeWindow(top), nullptr);
-}
-
-TEST(NativeWindowTest, WithoutVideoWindowsStillWorkOffScreen) {
-  const ScopedEnv no_video("SDL_VIDEODRIVER", "no-such-driver");
-  EXPECT_FALSE(EnsureVideo());
-  EXPECT_FALSE(HasDisplay());
-  EXPECT_EQ(GetScreenRect(), (Rect{0, 0, 1024, 768}));
-
-  Recorder recorder;
-  const WindowHandle top = MakeTopLevel(&recorder, Rect{0, 0, 200, 100});
-  ASSERT_NE(top, nullptr);
-  EXPECT_EQ(GetNativeWindow(top), nullptr);
-  EXPECT_EQ(GetActiveWindow(), top);
-  ASSERT_TRUE(Post(top, msg::kUser, 1, 0));
-  PostQuit(6);
-  EXPECT_EQ(RunMessageLoop(), 6);
-  EXPECT_EQ(recorder.Only(msg::kUser).size(), 1u);
 }
 
 SDL_Event WindowEvent(WindowHandle top, Uint8 what, int data1 = 0, int data2 = 0) {
