@@ -17,6 +17,7 @@
 #include "platform/sys/message_box.h"
 #include "platform/sys/path.h"
 #include "platform/sys/random.h"
+#include "platform/win/input.h"
 #include "platform/win/messages.h"
 #include "platform/win/queue.h"
 
@@ -51,7 +52,9 @@ void KernelTestDir::SetUp() {
 
 void KernelTestDir::TearDown() {
   Kernel::Uninit();
-  DrainQuit();  // a quit the engine posted is not the next test's
+  // Keys a test left held and a quit the engine posted are not the next test's.
+  plat::win::ClearKeyboardState();
+  DrainQuit();
   plat::sys::SetMessageBoxHook(nullptr);
   plat::sys::SetDebugOutputHook(nullptr);
   plat::sys::SetMessageBoxFallbackSink(nullptr);
