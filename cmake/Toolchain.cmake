@@ -37,6 +37,19 @@ if(OSTRAVEL_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# The checks (scripts/test) build everything four times from scratch; they
+# keep line tables only (stack traces still name files and lines, a debugger
+# sees no variables), and build the AddressSanitizer run's code at -O1, which
+# compiles as quickly as -O0 with full debug information and runs faster.
+# (Test files stay at -O0: see tests/CMakeLists.txt.)
+option(OSTRAVEL_CHECK_FLAGS "Line tables only, and -O1 under the sanitizers: the quicker flags of scripts/test" OFF)
+if(OSTRAVEL_CHECK_FLAGS)
+  add_compile_options(-g1)
+  if(OSTRAVEL_SANITIZE)
+    add_compile_options(-O1)
+  endif()
+endif()
+
 if(OSTRAVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -1,18 +1,43 @@
 #include "GlKernelTest.h"
 
+#include <filesystem>
+#include <string>
+
+#include "EntDesc.h"
 #include "Kernel.h"
 #include "SvrD3D.h"
+#include "SvrLand.h"
 #include "platform/gfx/driver.h"
 
 void GlKernelTest::SetUp() {
   KernelTestDir::SetUp();
   BeforeStart();
+  if (HasFatalFailure()) return;
   plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-  // The size of the game's frame.
-  ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
+  ASSERT_TRUE(frame_.Create("Ostravel", clientWidth_, clientHeight_, false));
   ASSERT_TRUE(Kernel::Init(&frame_));
   device_ = SvrD3D::GetInst()->Get3DDev();
   ASSERT_NE(device_, nullptr) << "no OpenGL device";
+}
+
+void GlKernelTest::CopyDemoData(std::initializer_list<const char*> paths) {
+  const std::filesystem::path dist(OSTRAVEL_DIST_DIR);
+  for (const char* path : paths) {
+    std::error_code error;
+    std::filesystem::copy(dist / path, PathOf(path), std::filesystem::copy_options::recursive, error);
+    ASSERT_FALSE(error) << "cannot copy the demo data " << path << ": " << error.message();
+  }
+}
+
+void GlKernelTest::LoadDemoValley() {
+  ASSERT_TRUE(valley_.Load("/Rc/Land/Land.ini"));
+  _EntDesc desc;
+  desc.Type = 1;
+  desc.SubType = 1;
+  desc.pDesc = &valley_;
+  SvrLand* land = SvrLand::GetInst();
+  ASSERT_TRUE(land->Load(&desc));
+  ASSERT_TRUE(land->IsActive());
 }
 
 std::vector<uint32_t> FinishFrame() {

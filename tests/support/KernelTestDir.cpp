@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
+
 #include "Kernel.h"
+#include "SvrEnv.h"
+#include "SvrLand.h"
 #include "default_model.h"
 #include "default_sound_table.h"
 #include "default_texture.h"
@@ -12,12 +16,33 @@
 #include "platform/sys/debug.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/path.h"
+#include "platform/sys/random.h"
+#include "platform/win/input.h"
 #include "platform/win/messages.h"
 #include "platform/win/queue.h"
 
+namespace {
+
+// Puts an engine object that lives for the whole process back into the state
+// it has when the program starts.
+template <class T>
+void Renew(T* object) {
+  object->~T();
+  new (object) T();
+}
+
+}  // namespace
+
 void KernelTestDir::SetUp() {
+  // The configuration keeps its settings and the terrain its grid when the
+  // kernel stops (a restart runs on them); each test starts from what the
+  // program starts with instead.
+  Renew(SvrEnv::GetInst());
+  Renew(SvrLand::GetInst());
   // The engine's device records instead of drawing unless a test asks for GL.
   plat::gfx::SetDefaultBackend(plat::gfx::Backend::kRecording);
+  // Every test draws the same random numbers, whatever ran before it.
+  plat::sys::SeedRandom(1);
   temp_ = std::make_unique<ScopedTempDir>();
   dir_ = plat::sys::WorkingDirectory();  // the real path, as the kernel records it
   WriteDefaultTexture(dir_);
@@ -27,6 +52,9 @@ void KernelTestDir::SetUp() {
 
 void KernelTestDir::TearDown() {
   Kernel::Uninit();
+  // Keys a test left held and a quit the engine posted are not the next test's.
+  plat::win::ClearKeyboardState();
+  DrainQuit();
   plat::sys::SetMessageBoxHook(nullptr);
   plat::sys::SetDebugOutputHook(nullptr);
   plat::sys::SetMessageBoxFallbackSink(nullptr);

@@ -2,8 +2,9 @@
 // Runs each test in a fresh temporary directory as its working directory,
 // holding the default texture the resource manager starts with (Rc/Mdl) and
 // the sound effect table the engine needs (Rc/SoundEffect.ini), and
-// leaves the kernel, the clock and the platform hooks as they were. The
-// engine's 3D device is the recording one unless a test chooses OpenGL.
+// leaves the kernel, the clock and the platform hooks as they were; the
+// random numbers start from the same seed in every test. The engine's 3D
+// device is the recording one unless a test chooses OpenGL.
 #include <gtest/gtest.h>
 
 #include <memory>

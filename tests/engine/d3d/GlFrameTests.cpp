@@ -4,7 +4,6 @@
 // the debug shapes; pixels read back through the back buffer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "D3DTestSupport.h"
@@ -109,9 +108,7 @@ TEST_F(GlFrameTest, DrawsTheGroundRectangleAndTheShapes) {
   d3d->Flip();
   ASSERT_EQ(frame.size(), 800u * 600u);
 
-  const std::filesystem::path out(OSTRAVEL_SNAPSHOT_DIR);
-  std::filesystem::create_directories(out);
-  EXPECT_TRUE(gfx_test::WritePng((out / "d3d_engine_frame.png").string(), 800, 600, frame));
+  EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, "d3d_engine_frame.png", 800, 600, frame));
 
   using gfx_test::Near;
   using gfx_test::Rgb;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,7 @@ constexpr uint32_t kBackground = 0xFF101820;
 
 class EffectFrameTest : public GlKernelTest {
  protected:
-  void BeforeStart() override {
-    std::filesystem::create_directories(PathOf("Rc"));
-    std::filesystem::copy(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Sfx", PathOf("Rc/Sfx"),
-                          std::filesystem::copy_options::recursive);
-  }
+  void BeforeStart() override { CopyDemoData({"Rc/Sfx"}); }
   void SetUp() override {
     GlKernelTest::SetUp();
     plat::sys::SeedRandom(7);
@@ -51,8 +46,6 @@ TEST_F(EffectFrameTest, EachDemoEffectDrawsAVisibleFrame) {
       {"Snow", 80, {0, 40, -220}, {0, 40, 0}, 20},  // one-pixel points
       {"Fire", 40, {0, 15, -60}, {0, 10, 0}, 400},
   };
-  const std::filesystem::path out(OSTRAVEL_SNAPSHOT_DIR);
-  std::filesystem::create_directories(out);
   SvrD3D* d3d = SvrD3D::GetInst();
   Camera* camera = Camera::GetInst();
   for (const Shot& shot : shots) {
@@ -74,7 +67,8 @@ TEST_F(EffectFrameTest, EachDemoEffectDrawsAVisibleFrame) {
     effect.Render(0.0f);
     const std::vector<uint32_t> frame = FinishFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
-    EXPECT_TRUE(gfx_test::WritePng((out / (std::string("effect_") + shot.file + ".png")).string(), 800, 600, frame));
+    const std::string picture = std::string("effect_") + shot.file + ".png";
+    EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, picture, 800, 600, frame));
     int lit = 0;
     for (uint32_t pixel : frame) lit += gfx_test::Near(pixel, gfx_test::ToRgb(kBackground), 40) ? 0 : 1;
     EXPECT_GE(lit, shot.minLit);

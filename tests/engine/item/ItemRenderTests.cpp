@@ -4,7 +4,6 @@
 // build/item-snapshots for a person to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "GlKernelTest.h"
 #include "AniDesc.h"
@@ -40,16 +39,7 @@ class ItemRenderTest : public GlKernelTest {
     ASSERT_TRUE(desc_.Load(item_test::kDescPath));
   }
 
-  std::unique_ptr<EntItem> Make(u16 type, u16 id) {
-    _EntDesc record;
-    record.Type = type;
-    record.SubType = id;
-    record.strGroup = item_test::kGroup;
-    record.pDesc = &desc_;
-    auto item = std::make_unique<EntItem>();
-    if (!item->Create(&record)) return nullptr;
-    return item;
-  }
+  std::unique_ptr<EntItem> Make(u16 type, u16 id) { return item_test::MakeItem(desc_, type, id); }
 
   static void SetCamera() {
     Mat4x4 view, projection, world;
@@ -68,13 +58,10 @@ class ItemRenderTest : public GlKernelTest {
     d3d->BeginScene();
     d3d->Clear(kBackground);
     draw();
-    d3d->EndScene();
-    std::vector<uint32_t> argb;
-    EXPECT_TRUE(device_->ReadBackBuffer(&argb));
+    std::vector<uint32_t> argb = FinishFrame();
     width_ = device_->BackBufferWidth();
     height_ = device_->BackBufferHeight();
-    std::filesystem::create_directories(OSTRAVEL_SNAPSHOT_DIR);
-    EXPECT_TRUE(gfx_test::WritePng(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/" + picture, width_, height_, argb));
+    EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, picture, width_, height_, argb));
     return argb;
   }
   uint32_t At(const std::vector<uint32_t>& frame, const Vec3D& world) const {

@@ -7,6 +7,17 @@
 
 namespace item_test {
 
+std::unique_ptr<EntItem> MakeItem(PsrIni& desc, u16 type, u16 id) {
+  _EntDesc record;
+  record.Type = type;
+  record.SubType = id;
+  record.strGroup = kGroup;
+  record.pDesc = &desc;
+  auto item = std::make_unique<EntItem>();
+  if (!item->Create(&record)) return nullptr;
+  return item;
+}
+
 itemwrite::IniDoc FixtureDoc() {
   using itemwrite::ItemEntry;
   itemwrite::IniDoc doc;
@@ -145,13 +156,4 @@ void ItemTest::LoadDesc(const itemwrite::IniDoc& doc) {
   ASSERT_TRUE(desc_.Load(item_test::kDescPath));
 }
 
-std::unique_ptr<EntItem> ItemTest::Make(u16 type, u16 id) {
-  _EntDesc record;
-  record.Type = type;
-  record.SubType = id;
-  record.strGroup = item_test::kGroup;
-  record.pDesc = &desc_;
-  auto item = std::make_unique<EntItem>();
-  if (!item->Create(&record)) return nullptr;
-  return item;
-}
+std::unique_ptr<EntItem> ItemTest::Make(u16 type, u16 id) { return item_test::MakeItem(desc_, type, id); }

@@ -24,6 +24,8 @@ constexpr const char* kValueFormat = "%s%s|Lv %d|%s";
 itemwrite::IniDoc FixtureDoc();
 // Writes the models, texture, pictures and links the fixture names.
 void WriteFixtureFiles();
+// A new item of the kind described in `desc`; null when Create refuses.
+std::unique_ptr<EntItem> MakeItem(PsrIni& desc, u16 type, u16 id);
 
 }  // namespace item_test
 

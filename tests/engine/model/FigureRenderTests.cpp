@@ -3,7 +3,6 @@
 // look at, and checked where the body must stand and where it must not.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "AniDesc.h"
 #include "Figure.h"
@@ -78,13 +77,10 @@ class FigureRenderTest : public GlKernelTest {
       EXPECT_TRUE(f.bone->Update(0.0f, &desc));
       f.skin->Render(f.bone);
     }
-    d3d->EndScene();
-    std::vector<uint32_t> argb;
-    EXPECT_TRUE(device_->ReadBackBuffer(&argb));
+    std::vector<uint32_t> argb = FinishFrame();
     width_ = device_->BackBufferWidth();
     height_ = device_->BackBufferHeight();
-    std::filesystem::create_directories(OSTRAVEL_SNAPSHOT_DIR);
-    EXPECT_TRUE(gfx_test::WritePng(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/" + picture, width_, height_, argb));
+    EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, picture, width_, height_, argb));
     return argb;
   }
   uint32_t At(const std::vector<uint32_t>& frame, const Vec3D& world) const {

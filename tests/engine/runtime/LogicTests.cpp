@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,8 @@ class LogicTest : public RuntimeKernel {
   void SetUp() override {
     RuntimeKernel::SetUp();
     for (const char* dir : {"Logics", "Logics/LTest", "Outer"}) ::mkdir(PathOf(dir).c_str(), 0755);
+    // The exchange values outlive every module, as the program starts them.
+    std::fill(std::begin(Logic::m_DataExc_u32), std::end(Logic::m_DataExc_u32), 0u);
   }
 
   _LogicDesc Desc(s32 number) const {

@@ -301,8 +301,6 @@ TEST_F(ScenePathFrameTest, PathFramesShowTheGridFromMovingViewpoints) {
     }
   }
 
-  const std::filesystem::path out(OSTRAVEL_SNAPSHOT_DIR);
-  std::filesystem::create_directories(out);
   std::vector<std::vector<uint32_t>> frames;
   for (int f = 0; f < 4; ++f) {
     clock.Advance(f == 0 ? 0 : 1000);
@@ -315,7 +313,7 @@ TEST_F(ScenePathFrameTest, PathFramesShowTheGridFromMovingViewpoints) {
     const std::vector<uint32_t> frame = FinishFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
     EXPECT_TRUE(
-        gfx_test::WritePng((out / ("scene_path_" + std::to_string(f) + ".png")).string(), 800, 600, frame));
+        test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, "scene_path_" + std::to_string(f) + ".png", 800, 600, frame));
 
     // The corner shows the background; the grid's centre billboard stands at
     // the look-at point, the middle of the screen, in its own colour.

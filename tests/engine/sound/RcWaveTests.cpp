@@ -21,6 +21,7 @@
 #include "WaveFile.h"
 #include "platform/audio/device.h"
 #include "platform/sys/file.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(RcWaveTest, WritesAWaveFileWithItsFactChunk) {
 }
 
 TEST_F(RcWaveTest, WithoutADeviceTheGameStartsWithOneWarningAndSilentWaves) {
-  ASSERT_EQ(::setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
+  const ScopedEnv no_audio("SDL_AUDIODRIVER", "no-such-driver");
   WriteBytes("Rc/Sound/Test.wav", wavewrite::Tone({1, 22050, 8}, 440.0, 50));
   ASSERT_TRUE(Kernel::Init(nullptr));
   // Besides the start lines every run writes (no configuration here), one line.

@@ -2,15 +2,12 @@
 // the pond from the south-west, and along the path to the walled yard.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Camera.h"
-#include "EntDesc.h"
 #include "Kernel.h"
 #include "GlKernelTest.h"
-#include "PsrIni.h"
 #include "SvrD3D.h"
 #include "SvrLand.h"
 #include "SvrPLine.h"
@@ -25,10 +22,7 @@ constexpr uint32_t kSky = 0xFF8FB8E0;
 class LandFrameTest : public GlKernelTest {
  protected:
   // The demo land as the build wrote it, at its engine paths.
-  void BeforeStart() override {
-    std::filesystem::copy(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Land", PathOf("Rc/Land"),
-                          std::filesystem::copy_options::recursive);
-  }
+  void BeforeStart() override { CopyDemoData({"Rc/Land"}); }
   std::vector<uint32_t> Frame(const Vec3D& eye, const Vec3D& at) {
     Camera* camera = Camera::GetInst();
     camera->SetAt(at);
@@ -53,25 +47,16 @@ class LandFrameTest : public GlKernelTest {
 };
 
 TEST_F(LandFrameTest, TheValleySeenFromTwoPlaces) {
-  PsrIni ini;
-  ASSERT_TRUE(ini.Load("/Rc/Land/Land.ini"));
-  _EntDesc desc;
-  desc.Type = 1;
-  desc.SubType = 1;
-  desc.pDesc = &ini;
+  ASSERT_NO_FATAL_FAILURE(LoadDemoValley());
   SvrLand* land = SvrLand::GetInst();
-  ASSERT_TRUE(land->Load(&desc));
-  ASSERT_TRUE(land->IsActive());
   ASSERT_EQ(land->m_pHeader->wN, 41);
 
-  const std::filesystem::path out(OSTRAVEL_SNAPSHOT_DIR);
-  std::filesystem::create_directories(out);
 
   // Over the pond from the south-west: water in the middle, grass around.
   const Vec3D pond(400, 0, 400);
   std::vector<uint32_t> first = Frame(Vec3D(160, 300, 60), pond);
   ASSERT_EQ(first.size(), 800u * 600u);
-  EXPECT_TRUE(gfx_test::WritePng((out / "valley_pond.png").string(), 800, 600, first));
+  EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, "valley_pond.png", 800, 600, first));
   const gfx_test::Rgb water = gfx_test::ToRgb(At(first, Vec3D(400, -1, 400)));
   EXPECT_GT(water.b, water.r + 30) << "the pond is not blue";
   const gfx_test::Rgb grass = gfx_test::ToRgb(At(first, Vec3D(300, land->Get_Y(300, 560), 560)));
@@ -81,7 +66,7 @@ TEST_F(LandFrameTest, TheValleySeenFromTwoPlaces) {
   // Along the path from the east, low, toward the walled yard.
   const Vec3D yard(200, land->Get_Y(200, 300), 300);
   std::vector<uint32_t> second = Frame(Vec3D(420, 110, 200), yard);
-  EXPECT_TRUE(gfx_test::WritePng((out / "valley_yard.png").string(), 800, 600, second));
+  EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, "valley_yard.png", 800, 600, second));
   const gfx_test::Rgb path = gfx_test::ToRgb(At(second, Vec3D(240, land->Get_Y(240, 240), 240)));
   EXPECT_GT(path.r, path.b + 30) << "the path is not brown";
   EXPECT_TRUE(gfx_test::Near(second[2 * 800 + 400], gfx_test::ToRgb(kSky), 8)) << "the sky above the valley";

@@ -127,8 +127,7 @@ std::vector<uint32_t> UiTest::ReadFrame() {
 }
 
 void UiTest::Snapshot(const std::string& name, const std::vector<uint32_t>& frame) {
-  std::filesystem::create_directories(OSTRAVEL_SNAPSHOT_DIR);
-  EXPECT_TRUE(gfx_test::WritePng(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/" + name + ".png", kScreenW, kScreenH, frame));
+  EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, name + ".png", kScreenW, kScreenH, frame));
 }
 
 }  // namespace ui_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChatBox.h"
+#include "ChatBoxTestSupport.h"
 #include "DwarfText.h"
 #include "IConsole.h"
 #include "platform/app/frame_window.h"
@@ -52,16 +53,7 @@ class ChatBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(frame_.Create("Ostravel", 800, 600, false));
-    _ChatBoxDesc desc;
-    desc.pParent = &frame_;
-    desc.dwID = 1124;
-    desc.nLeft = 200;
-    desc.nTop = 550;
-    desc.nRight = 600;
-    desc.nBottom = 570;
-    desc.pConOut = &lines_;
-    desc.wCapacity = 8;
-    ASSERT_TRUE(box_.Create(desc));
+    ASSERT_TRUE(box_.Create(ChatLineDesc(&frame_, &lines_)));
     DwarfText::Install(&text_);
     Pump();
   }

@@ -4,19 +4,19 @@
 // light overlay. The frames are saved under build/ui-manager-snapshots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "Camera.h"
 #include "ChatBox.h"
+#include "ChatBoxTestSupport.h"
 #include "IConsole.h"
-#include "ImageWriters.h"
 #include "Interface.h"
 #include "Kernel.h"
-#include "KernelTestDir.h"
+#include "GlKernelTest.h"
 #include "MinimapData.h"
 #include "SvrD3D.h"
 #include "UiDescWriters.h"
 #include "UiTestSupport.h"
+#include "png_file.h"
 #include "platform/app/frame_window.h"
 #include "platform/gfx/driver.h"
 #include "platform/win/input.h"
@@ -69,18 +69,18 @@ int CountNear(const std::vector<u32>& frame, int left, int top, int right, int b
   return n;
 }
 
-class UiManagerSnapshotTest : public KernelTestDir {
+class UiManagerSnapshotTest : public GlKernelTest {
  protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
+  UiManagerSnapshotTest() : GlKernelTest(800, 600) {}
+  void BeforeStart() override {
     uidesc::FontEntry font;
     font.face = "NanumGothic";
     WriteBytesTo("Rc/Font/FontDesc.ini", uidesc::Scrambled(uidesc::FontDescIni({font, font})));
     WriteBytesTo("Varnoth.cfg", uidesc::Scrambled("[System]\r\nFontDesc = /Rc/Font/FontDesc.ini\r\n"));
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 800, 600, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr) << "no OpenGL device";
+  }
+  void SetUp() override {
+    GlKernelTest::SetUp();
+    if (HasFatalFailure()) return;
     WriteInterfacePictures();
     Dwarf_T::SetLandSizeSource(&SnapshotLandSize);
   }
@@ -89,11 +89,9 @@ class UiManagerSnapshotTest : public KernelTestDir {
     box_.Destroy();
     box_.plat::app::Window::Destroy();
     ui_.Destroy();
-    Kernel::Uninit();
-    frame_.Destroy();
+    GlKernelTest::TearDown();
     plat::win::InjectComposition("");  // no composition left for the next test
     plat::win::ClearKeyboardState();
-    KernelTestDir::TearDown();
   }
   static void Pump() {
     plat::win::Message message;
@@ -105,35 +103,15 @@ class UiManagerSnapshotTest : public KernelTestDir {
     d3d->Clear(kWorld);
     ui_.Render();
     box_.Render(0.0f);
-    d3d->EndScene();
-    std::vector<u32> frame;
-    EXPECT_TRUE(d3d->GetBgSurf()->Read(&frame));
-    d3d->Flip();
+    std::vector<u32> frame = FinishFrame();
     EXPECT_EQ(frame.size(), 800u * 600u);
-    imagewrite::Bitmap picture;
-    picture.width = 800;
-    picture.height = 600;
-    picture.argb = frame;
-    for (u32& p : picture.argb) p |= 0xFF000000;
-    std::filesystem::create_directories(OSTRAVEL_SNAPSHOT_DIR);
-    EXPECT_TRUE(
-        imagewrite::WriteFile(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/" + name + ".png", imagewrite::Png(picture)));
+    EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, name + ".png", 800, 600, frame));
     return frame;
   }
   void OpenChat() {
-    _ChatBoxDesc desc;
-    desc.pParent = &frame_;
-    desc.dwID = 1124;
-    desc.nLeft = 200;
-    desc.nTop = 550;
-    desc.nRight = 600;
-    desc.nBottom = 570;
-    desc.pConOut = &lines_;
-    desc.wCapacity = 8;
-    ASSERT_TRUE(box_.Create(desc));
+    ASSERT_TRUE(box_.Create(ChatLineDesc(&frame_, &lines_)));
   }
 
-  plat::app::FrameWindow frame_;
   SnapshotFacingHost host_;
   NoLines lines_;
   Interface ui_;

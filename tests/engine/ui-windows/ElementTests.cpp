@@ -8,8 +8,6 @@
 #include "Dwarf_T.h"
 #include "EntDesc.h"
 #include "Interface.h"
-#include "Kernel.h"
-#include "KernelTestDir.h"
 #include "PsrIni.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
@@ -20,18 +18,8 @@ namespace {
 
 using plat::win::Point;
 
-class ElementTest : public KernelTestDir {
+class ElementTest : public InterfaceKernelTest {
  protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
-    ASSERT_TRUE(Kernel::Init(nullptr));
-    WriteInterfacePictures();
-    ui_.Create(nullptr, &host_, 0);
-  }
-  void TearDown() override {
-    ui_.Destroy();
-    KernelTestDir::TearDown();
-  }
   void Use(const std::string& source) { ui_.FromLayout(LayoutOf(source)); }
   Dwarf_T& Deco(u32 id) {
     Dwarf_T* d = ui_.Get_Deco(id);
@@ -46,9 +34,6 @@ class ElementTest : public KernelTestDir {
     d.OnLButtonUp(0, p);
   }
   plat::gfx::Recording& Recording() { return *plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev()); }
-
-  HostLog host_;
-  Interface ui_;
 };
 
 TEST_F(ElementTest, GaugeFractions) {

@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "DwarfText.h"
 #include "EntDesc.h"
 #include "ImageWriters.h"
 #include "Interface.h"
 #include "Kernel.h"
-#include "KernelTestDir.h"
+#include "GlKernelTest.h"
 #include "MgrRc.h"
 #include "PsrIni.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
 #include "UiTestSupport.h"
+#include "png_file.h"
 #include "platform/app/frame_window.h"
 #include "platform/gfx/driver.h"
 #include "platform/win/input.h"
@@ -100,23 +100,19 @@ const char* const kElements = R"(window 1 tex="/Rc/Interface/frame.png" titlebar
   element image 70 pos=300,380 size=32,32 colour=0xFFFFFFFF
 )";
 
-class SnapshotTest : public KernelTestDir {
+class SnapshotTest : public GlKernelTest {
  protected:
+  SnapshotTest() : GlKernelTest(800, 600) {}
   void SetUp() override {
-    KernelTestDir::SetUp();
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 800, 600, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr) << "no OpenGL device";
+    GlKernelTest::SetUp();
+    if (HasFatalFailure()) return;
     WriteInterfacePictures();
     DwarfText::Install(&text_);
   }
   void TearDown() override {
     DwarfText::Install(nullptr);
     ui_.Destroy();
-    Kernel::Uninit();
-    frame_.Destroy();
-    KernelTestDir::TearDown();
+    GlKernelTest::TearDown();
   }
   void MoveCursor(Point p) {
     plat::win::InjectMouseMove(frame_.Handle(), p);
@@ -128,18 +124,9 @@ class SnapshotTest : public KernelTestDir {
     d3d->BeginScene();
     d3d->Clear(kBackground);
     ui_.Render();
-    d3d->EndScene();
-    std::vector<u32> frame;
-    EXPECT_TRUE(d3d->GetBgSurf()->Read(&frame));
-    d3d->Flip();
+    std::vector<u32> frame = FinishFrame();
     EXPECT_EQ(frame.size(), 800u * 600u);
-    imagewrite::Bitmap picture;
-    picture.width = 800;
-    picture.height = 600;
-    picture.argb = frame;
-    for (u32& p : picture.argb) p |= 0xFF000000;
-    std::filesystem::create_directories(OSTRAVEL_SNAPSHOT_DIR);
-    EXPECT_TRUE(imagewrite::WriteFile(std::string(OSTRAVEL_SNAPSHOT_DIR) + "/" + name + ".png", imagewrite::Png(picture)));
+    EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, name + ".png", 800, 600, frame));
     return frame;
   }
   // A pixel of the window, in the window's own coordinates.
@@ -154,7 +141,6 @@ class SnapshotTest : public KernelTestDir {
     return true;
   }
 
-  plat::app::FrameWindow frame_;
   BoxText text_;
   HostLog host_;
   Interface ui_;

@@ -9,6 +9,7 @@
 #include "ByteCursor.h"
 #include "DwfSource.h"
 #include "ImageWriters.h"
+#include "Kernel.h"
 
 namespace {
 std::string Call(const char* name, u32 state, u32 id, u8 kind) {
@@ -16,6 +17,18 @@ std::string Call(const char* name, u32 state, u32 id, u8 kind) {
          std::to_string(kind) + ")";
 }
 }  // namespace
+
+void InterfaceKernelTest::SetUp() {
+  KernelTestDir::SetUp();
+  ASSERT_TRUE(Kernel::Init(nullptr));
+  WriteInterfacePictures();
+  ui_.Create(nullptr, &host_, 0);
+}
+
+void InterfaceKernelTest::TearDown() {
+  ui_.Destroy();
+  KernelTestDir::TearDown();
+}
 
 void HostLog::OnLBItemSlot(u32 id) { calls.push_back("OnLBItemSlot(" + std::to_string(id) + ")"); }
 void HostLog::OnRBItemSlot(u32 id) { calls.push_back("OnRBItemSlot(" + std::to_string(id) + ")"); }

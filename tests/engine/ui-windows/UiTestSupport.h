@@ -8,6 +8,8 @@
 #include "DwfFormat.h"
 #include "IInterface.h"
 #include "ISlotItem.h"
+#include "Interface.h"
+#include "KernelTestDir.h"
 #include "TolmTypes.h"
 
 // Each callback as "Name(args)", in the order they came.
@@ -25,6 +27,17 @@ class HostLog final : public IInterface {
   std::vector<std::string> TakeCalls();
 
   std::vector<std::string> calls;
+};
+
+// The engine started without a window, the interface pictures written and an
+// interface created on the recording device, its calls going to host_.
+class InterfaceKernelTest : public KernelTestDir {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  HostLog host_;
+  Interface ui_;
 };
 
 class FakeItem final : public ISlotItem {

@@ -4,25 +4,13 @@
 
 #include "ImageWriters.h"
 #include "Interface.h"
-#include "Kernel.h"
-#include "KernelTestDir.h"
 #include "RcTex.h"
 #include "UiTestSupport.h"
 
 namespace {
 
-class WindowTest : public KernelTestDir {
+class WindowTest : public InterfaceKernelTest {
  protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
-    ASSERT_TRUE(Kernel::Init(nullptr));
-    WriteInterfacePictures();
-    ui_.Create(nullptr, &host_, 0);
-  }
-  void TearDown() override {
-    ui_.Destroy();
-    KernelTestDir::TearDown();
-  }
   Dwarf_W& Only(const std::string& source) {
     ui_.FromLayout(LayoutOf(source));
     return *ui_.GetWindow(0);
@@ -39,9 +27,6 @@ class WindowTest : public KernelTestDir {
     }
     return ids;
   }
-
-  HostLog host_;
-  Interface ui_;
 };
 
 TEST_F(WindowTest, EdgeTilesFollowTheSize) {

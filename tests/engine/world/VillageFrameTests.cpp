@@ -3,67 +3,37 @@
 // layer puts them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Camera.h"
 #include "EntBase.h"
-#include "EntDesc.h"
 #include "Fog.h"
-#include "Kernel.h"
-#include "KernelTestDir.h"
-#include "PsrIni.h"
+#include "GlKernelTest.h"
 #include "RcSilver.h"
 #include "SvrD3D.h"
 #include "SvrLand.h"
 #include "SvrPLine.h"
 #include "Weather.h"
 #include "gl_test_support.h"
-#include "platform/app/frame_window.h"
-#include "platform/gfx/driver.h"
 
 namespace {
 
 constexpr uint32_t kVillageSky = 0xFF8FB8E0;
 
-class VillageFrameTest : public KernelTestDir {
+class VillageFrameTest : public GlKernelTest {
  protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
-    const std::string dist = OSTRAVEL_DIST_DIR;
-    for (const char* dir : {"Rc/Land", "Rc/World", "Rc/Sfx"}) {
-      std::filesystem::copy(dist + "/" + dir, PathOf(dir), std::filesystem::copy_options::recursive);
-    }
-    std::filesystem::copy(dist + "/Rc/Weather.ini", PathOf("Rc/Weather.ini"));
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    ASSERT_NE(SvrD3D::GetInst()->Get3DDev(), nullptr) << "no OpenGL device";
-  }
-  void TearDown() override {
-    Kernel::Uninit();
-    frame_.Destroy();
-    KernelTestDir::TearDown();
-  }
+  void BeforeStart() override { CopyDemoData({"Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini"}); }
   static uint32_t Pixel(const std::vector<uint32_t>& frame, const Vec3D& world) {
     const Vec3D s = SvrPLine::GetInst()->WorldToScr(world);
     if (s.x < 0 || s.y < 0 || s.x >= 800 || s.y >= 600) return 0;
     return frame[static_cast<size_t>(s.y) * 800 + static_cast<size_t>(s.x)];
   }
-  plat::app::FrameWindow frame_;
 };
 
 TEST_F(VillageFrameTest, TheVillageStandsOnTheValleyInFogAndRain) {
-  PsrIni ini;
-  ASSERT_TRUE(ini.Load("/Rc/Land/Land.ini"));
-  _EntDesc desc;
-  desc.Type = 1;
-  desc.SubType = 1;
-  desc.pDesc = &ini;
+  ASSERT_NO_FATAL_FAILURE(LoadDemoValley());
   SvrLand* land = SvrLand::GetInst();
-  ASSERT_TRUE(land->Load(&desc));
-  ASSERT_TRUE(land->IsActive());
   RcSilver* village = land->GetSilver();
   ASSERT_NE(village, nullptr);
   EXPECT_EQ(village->Get_Num(RcSilver::kBld), 3);
@@ -98,15 +68,11 @@ TEST_F(VillageFrameTest, TheVillageStandsOnTheValleyInFogAndRain) {
     weather.Update(0.05f, nullptr);
     weather.Render(at, 0.05f);
     fog.Set_Mode(0);
-    d3d->EndScene();
-    frame.clear();
-    EXPECT_TRUE(d3d->GetBgSurf()->Read(&frame));
-    d3d->Flip();
+    frame = FinishFrame();
+    EXPECT_FALSE(frame.empty());
   }
   ASSERT_EQ(frame.size(), 800u * 600u);
-  const std::filesystem::path out(OSTRAVEL_SNAPSHOT_DIR);
-  std::filesystem::create_directories(out);
-  EXPECT_TRUE(gfx_test::WritePng((out / "village.png").string(), 800, 600, frame));
+  EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, "village.png", 800, 600, frame));
 
   // The middle hut's roof is red-brown; a pine's crown is green.
   EntBase* hut = village->Get(RcSilver::kBld, 1);

@@ -15,7 +15,6 @@ namespace {
 
 using namespace plat::gfx;
 
-
 TEST_F(GlDeviceTest, CopyToBackBufferIsARawCopyAtThePoint) {
   EngineDefaults();
   // States that would change a drawn picture must not touch a copy.
@@ -283,14 +282,6 @@ TEST_F(GlDeviceTest, CreationRefusesWithAReason) {
     EXPECT_EQ(driver_->CreateDevice(c.params, &error), nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
-}
-
-TEST(GlDriverTest, NoOpenGlIsAClearErrorNotACrash) {
-  // The dummy video driver has no OpenGL at all.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  std::string error;
-  EXPECT_EQ(CreateDriver(Backend::kOpenGl, &error), nullptr);
-  EXPECT_NE(error.find("OpenGL"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -391,6 +391,10 @@ TEST(RecordingDriverTest, StagedAdaptersRefuseFormatsWithAReason) {
   adapters[0].mode.format = Format::kX8R8G8B8;  // a 32-bit desktop
   adapters[1].accepted_formats = {Format::kR5G6B5};
   SetRecordingAdapters(adapters);
+  // The drivers of the tests after this one get the usual adapter.
+  struct Restore {
+    ~Restore() { SetRecordingAdapters(DefaultRecordingAdapters()); }
+  } restore;
   auto driver = CreateDriver(Backend::kRecording);
   ASSERT_EQ(driver->AdapterCount(), 2u);
   DisplayMode mode;
@@ -412,6 +416,9 @@ TEST(RecordingDriverTest, StagedAdaptersRefuseFormatsWithAReason) {
 }
 
 TEST(RecordingDriverTest, DefaultBackendCanBeChosen) {
+  struct Restore {
+    ~Restore() { SetDefaultBackend(Backend::kDefault); }
+  } restore;
   SetDefaultBackend(Backend::kRecording);
   EXPECT_EQ(GetDefaultBackend(), Backend::kRecording);
   auto driver = CreateDriver();

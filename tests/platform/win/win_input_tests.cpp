@@ -41,6 +41,11 @@ class InputTest : public ::testing::Test {
     top_ = MakeTopLevel(&recorder_, Rect{100, 50, 500, 350});
     ASSERT_EQ(GetFocus(), top_);
   }
+  // Keys and buttons a test leaves held are not the next one's.
+  void TearDown() override {
+    ClearKeyboardState();
+    TakeAll();
+  }
 
   // Presses (or releases) the keys in order, then takes every message.
   std::vector<Message> Press(std::initializer_list<int> keys, bool down = true) {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the window and message tests: a handler that records what it
 // receives, window makers, and draining the queue.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,12 @@ class Recorder : public MessageHandler {
  public:
   Recorder() : log_(&own_log_) {}
   explicit Recorder(std::vector<Received>* shared_log) : log_(shared_log) {}
+  // The windows this recorder still answers for go with it: the windows
+  // outlive the test otherwise, and the next one's focus or activation
+  // changes would call a handler that is gone.
+  ~Recorder() override;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
 
   std::function<intptr_t(WindowHandle, uint32_t, uintptr_t, intptr_t)> reply;
 
@@ -50,12 +57,33 @@ class Recorder : public MessageHandler {
   std::vector<Received>* log_;
 };
 
+// Every window the makers below made, alive or not.
+inline std::vector<WindowHandle>& MadeWindows() {
+  static std::vector<WindowHandle> made;
+  return made;
+}
+
+inline Recorder::~Recorder() {
+  std::vector<WindowHandle>& made = MadeWindows();
+  std::vector<WindowHandle> mine;
+  for (WindowHandle window : made) {
+    if (IsWindow(window) && GetHandler(window) == this) mine.push_back(window);
+  }
+  for (WindowHandle window : mine) SetHandler(window, nullptr);  // no calls while it goes
+  for (WindowHandle window : mine) {
+    if (IsWindow(window)) DestroyWindow(window);
+  }
+  made.erase(std::remove_if(made.begin(), made.end(), [](WindowHandle w) { return !IsWindow(w); }), made.end());
+}
+
 inline WindowHandle MakeTopLevel(MessageHandler* handler, Rect rect, uint32_t style = style::kVisible) {
   WindowDesc desc;
   desc.rect = rect;
   desc.style = style;
   desc.handler = handler;
-  return CreateWindow(desc);
+  const WindowHandle window = CreateWindow(desc);
+  MadeWindows().push_back(window);
+  return window;
 }
 
 inline WindowHandle MakeChild(WindowHandle parent, MessageHandler* handler, Rect rect,
@@ -66,7 +94,9 @@ inline WindowHandle MakeChild(WindowHandle parent, MessageHandler* handler, Rect
   desc.style = style | style::kChild;
   desc.control_id = control_id;
   desc.handler = handler;
-  return CreateWindow(desc);
+  const WindowHandle window = CreateWindow(desc);
+  MadeWindows().push_back(window);
+  return window;
 }
 
 // Takes everything the queue answers now (posted and input messages, a

@@ -491,23 +491,6 @@ TEST(NativeWindowTest, TopLevelWindowsGetADesktopWindowWithAConvertedTitle) {
   EXPECT_EQ(GetNativeWindow(top), nullptr);
 }
 
-TEST(NativeWindowTest, WithoutVideoWindowsStillWorkOffScreen) {
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  EXPECT_FALSE(EnsureVideo());
-  EXPECT_FALSE(HasDisplay());
-  EXPECT_EQ(GetScreenRect(), (Rect{0, 0, 1024, 768}));
-
-  Recorder recorder;
-  const WindowHandle top = MakeTopLevel(&recorder, Rect{0, 0, 200, 100});
-  ASSERT_NE(top, nullptr);
-  EXPECT_EQ(GetNativeWindow(top), nullptr);
-  EXPECT_EQ(GetActiveWindow(), top);
-  ASSERT_TRUE(Post(top, msg::kUser, 1, 0));
-  PostQuit(6);
-  EXPECT_EQ(RunMessageLoop(), 6);
-  EXPECT_EQ(recorder.Only(msg::kUser).size(), 1u);
-}
-
 SDL_Event WindowEvent(WindowHandle top, Uint8 what, int data1 = 0, int data2 = 0) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
