@@ -60,7 +60,8 @@ class RcTex : public RcBase {
   // Composes one piece from a source texture of the "PoolTex" group: the
   // "-l" (256-pixel) or "-m" (half size) variant of the record's image. The
   // record is changed: on a half-size texture its destination is halved.
-  void Copy(Tolm::TexInfo* info);
+  // False when the piece's picture is not loaded and nothing was copied.
+  bool Copy(Tolm::TexInfo* info);
 
  private:
   // The device this texture was made on, while it is still the engine's; null otherwise.

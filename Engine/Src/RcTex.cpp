@@ -148,8 +148,8 @@ void RcTex::Copy(int x, int y, RcTex* source, const plat::gfx::Rect* area) {
   }
 }
 
-void RcTex::Copy(Tolm::TexInfo* info) {
-  if (info == nullptr) return;
+bool RcTex::Copy(Tolm::TexInfo* info) {
+  if (info == nullptr) return false;
   std::string name = info->m_strGroup;
   // A name without an extension gets its suffix at the end.
   size_t dot = name.find('.');
@@ -166,5 +166,7 @@ void RcTex::Copy(Tolm::TexInfo* info) {
     info->m_nY /= 2;
   }
   RcTex* source = dynamic_cast<RcTex*>(MgrRc::GetInst()->GetRc(RcGroupName::kPoolTex, name, RcType::kTex));
+  if (source == nullptr || source->Get_DDS() == nullptr || Get_DDS() == nullptr) return false;
   Copy(info->m_nX, info->m_nY, source, &area);
+  return true;
 }

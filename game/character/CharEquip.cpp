@@ -25,6 +25,7 @@ CharEquip::~CharEquip() = default;
 void CharEquip::Init(ItemDic* itemDic, RcTex* compositeTex, PsrTd* texDesc) {
   m_pItemDic = itemDic;
   m_pCompositeTex = compositeTex;
+  m_bCompositePainted = false;
   m_pTexDesc = texDesc;
   for (u8 which = 0; which < kDefaultLooks; ++which) ClearDefaultLook(which);
   m_Bags.resize(kBagCount);
@@ -224,7 +225,7 @@ void CharEquip::Equip(EntItem* item, bool on) {
       break;
     case 4:
       if (on) {
-        ApplyTexture(CurrentSkin(m_pOwner), item);
+        if (ApplyTexture(CurrentSkin(m_pOwner), item)) m_bCompositePainted = true;
         m_pLook4 = item;
         if (m_pBody != nullptr) ApplyTexture(CurrentSkin(m_pOwner), m_pBody);
       }
@@ -236,7 +237,7 @@ void CharEquip::Equip(EntItem* item, bool on) {
         const int index = source->GetTexSkin(m_pOwner->IsPlayer() ? 0 : 1, m_pOwner->GetSubType());
         if (index >= 0) skin = m_pOwner->GetAni().GetSkin(static_cast<u16>(index));
       }
-      if (source != nullptr) ApplyTexture(skin, source);
+      if (source != nullptr && ApplyTexture(skin, source)) m_bCompositePainted = true;
       m_pBody = on ? item : nullptr;
       break;
     }
@@ -324,17 +325,21 @@ void CharEquip::SetEffUpdate(bool on) {
   }
 }
 
-void CharEquip::ApplyTexture(ChSkin* skin, EntItem* item) {
-  if (skin == nullptr || item == nullptr || m_pTexDesc == nullptr || m_pCompositeTex == nullptr || m_pOwner == nullptr) return;
+bool CharEquip::ApplyTexture(ChSkin* skin, EntItem* item) {
+  if (skin == nullptr || item == nullptr || m_pTexDesc == nullptr || m_pCompositeTex == nullptr || m_pOwner == nullptr) {
+    return false;
+  }
   const int index = item->GetTexIndex(m_pOwner->IsPlayer() ? 0 : 1, m_pOwner->GetSubType());
   const s32 channel = skin->GetTexChnl();
-  if (index < 0 || channel < 0) return;
+  if (index < 0 || channel < 0) return false;
   const u16 row = static_cast<u16>(channel), variant = static_cast<u16>(index);
   const u16 n = m_pTexDesc->GetTexInfoNum(row, item->GetTexCg(), variant);
+  bool painted = false;
   for (u16 i = 0; i < n; ++i) {
     Tolm::TexInfo info = m_pTexDesc->GetTexInfo(row, item->GetTexCg(), variant, i);
-    m_pCompositeTex->Copy(&info);
+    if (m_pCompositeTex->Copy(&info)) painted = true;
   }
+  return painted;
 }
 
 void CharEquip::RenderWorn(EntItem* item, u16 t, u16 s, float elapsed) {

@@ -63,11 +63,16 @@ class CharEquip {
   EntItem* GetWorn(u16 itemType) const;
   EntItem* GetLook(u16 itemType) const;
   RcTex* GetCompositeTex() const { return m_pCompositeTex; }
+  // Whether the body (its look or the worn body) has painted its pieces onto
+  // the composite texture: until then the texture is blank where the body
+  // goes, and the skin's own texture shows the figure.
+  bool IsCompositePainted() const { return m_bCompositePainted; }
   void SetShowHeld(bool on) { m_byShowHeld = on ? 1 : 0; }
   bool IsShowHeld() const { return m_byShowHeld != 0; }
   void SetEffUpdate(bool on);
   void SetColour(u32 colour) { m_dwColour = colour; }
-  void ApplyTexture(ChSkin* skin, EntItem* item);
+  // Whether any piece of the item's picture was painted.
+  bool ApplyTexture(ChSkin* skin, EntItem* item);
   void Render(float elapsed);
   void RenderEffects(float elapsed);
 
@@ -103,5 +108,6 @@ class CharEquip {
   std::array<std::unique_ptr<EntItem>, kDefaultLooks> m_DefaultLooks;
   u8 m_byShowHeld = 1;
   RcTex* m_pCompositeTex = nullptr;
+  bool m_bCompositePainted = false;
   u32 m_dwColour = 0xFFFFFFFF;
 };

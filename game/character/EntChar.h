@@ -197,7 +197,9 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   u8 GetClass() const override { return m_Status.byClass; }
   bool IsHighlighted() const override { return GetFlag(kFlagHighlight) != 0; }
   // Null while no texture pieces are described: the skin's own texture shows.
-  RcTex* GetCompositeTex() override { return m_bComposed ? m_Equip.GetCompositeTex() : nullptr; }
+  RcTex* GetCompositeTex() override {
+    return m_bComposed && m_Equip.IsCompositePainted() ? m_Equip.GetCompositeTex() : nullptr;
+  }
   Vec3D GetPosition() const override { return m_vPos; }
   void SetPosition(const Vec3D& position) override { SetPos(position); }
   void SetRotation(const Vec3D& rotation) override { SetRot(rotation); }

@@ -23,6 +23,9 @@ std::string L001_Login::s_strChosenName;
 
 namespace {
 
+// The camera's zoom ratio on these screens (the fields of view are divided by it).
+constexpr float kSlotViewRatio = 0.5f;
+
 constexpr u32 kChatBoxId = 1124;
 constexpr u32 kChatBoxLimit = 16;
 constexpr u8 kTexturePoolSize = 160;
@@ -69,6 +72,10 @@ bool L001_Login::Create(void* param) {
     camera->SetControl(false);
     camera->SetPos(Vec3D(0.0f, 0.0f, -50.0f));
     camera->SetAt(Vec3D(0.0f, 0.0f, 0.0f));
+    // From 50 units the game's field of view is too narrow for the four
+    // slots: the screen sees twice as wide, at once. The play module sets
+    // the camera up again from the configuration.
+    camera->SetZoomTo(kSlotViewRatio, 0);
     camera->Update(0.0f, nullptr);
   }
   m_Interface.Create(this, this, 0);

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "Kernel.h"
 #include "L001_Login.h"
+#include "LoginBackdrop.h"
 #include "LoadingScr.h"
 #include "MgrRc.h"
 #include "StrHelpers.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr u32 kClearColour = 0xFF7F7F7F;
 constexpr float kSlotX[L001_Login::kSlotCount] = {-26.0f, -13.5f, -1.0f, 11.5f};
 constexpr float kEmptyTextX[L001_Login::kSlotCount] = {130.0f, 250.0f, 370.0f, 490.0f};
 constexpr float kEmptyTextY = 230.0f;
@@ -85,8 +85,9 @@ void L001_Login::Render(float elapsed) {
   }
   SvrD3D* d3d = SvrD3D::GetInst();
   d3d->BeginScene();
-  d3d->Clear(kClearColour);
+  d3d->Clear(login_backdrop::kBottom);
   d3d->SetRenderState(static_cast<unsigned>(plat::gfx::RenderState::kZEnable), 0);
+  login_backdrop::Draw();
   m_Interface.Render();
   d3d->SetRenderState(static_cast<unsigned>(plat::gfx::RenderState::kZEnable), 1);
   if (m_nState == kStateList) {

@@ -4,6 +4,11 @@
 // (.jpg, .png, .bmp, .tga, .ppm, .dds). Patterns:
 //   checker   grey and light grey squares of 8 pixels (the default texture)
 //   gradient  red across, green down, blue along the diagonal, opaque
+//   panel     a window frame for a 256-pixel frame texture: the 192-pixel
+//             square the window layer cuts into nine pieces, dark and
+//             translucent, with a thin light border and a title band
+//   buttons   button faces for 256-pixel textures drawn one to one: faces
+//             of 108, 88 and 68 pixels by 20, one every 32 rows from (1, 1)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +26,7 @@ constexpr uint32_t kMaxExtent = 4096;
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s <pattern> <width> <height> <image file>\n"
-               "  pattern: checker or gradient; width and height 1 to %u;\n"
+               "  pattern: checker, gradient, panel or buttons; width and height 1 to %u;\n"
                "  the format follows the extension: .jpg .png .bmp .tga .ppm .dds\n",
                program, kMaxExtent);
   return kUsageError;
@@ -49,6 +54,56 @@ uint32_t Gradient(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
+// The window layer stretches the 192-pixel square of a 256-pixel frame
+// texture over a window in nine pieces of 64: the border sits on the square's
+// outer texels, and on texel 192 too, which the far pieces reach.
+constexpr uint32_t kPanelSquare = 193;
+constexpr uint32_t kPanelTitleRows = 22;  // under the layout's 24-pixel title bars
+constexpr uint32_t kPanelBorder = 0xFFB49B64;
+constexpr uint32_t kPanelInnerLine = 0x60FFFFFF;
+constexpr uint32_t kPanelTitle = 0xE01E283A;
+constexpr uint32_t kPanelFill = 0xD0080A10;
+
+uint32_t Panel(uint32_t x, uint32_t y, uint32_t, uint32_t) {
+  if (x >= kPanelSquare || y >= kPanelSquare) return 0;
+  const uint32_t last = kPanelSquare - 1;
+  if (x == 0 || y == 0 || x + 1 >= last || y + 1 >= last) return kPanelBorder;
+  if (y == kPanelTitleRows) return kPanelInnerLine;
+  return y < kPanelTitleRows ? kPanelTitle : kPanelFill;
+}
+
+// A face's left, top, width and height in the picture.
+struct FaceRect {
+  uint32_t x, y, w, h;
+};
+constexpr FaceRect kButtonFaces[] = {{1, 1, 108, 20}, {1, 33, 88, 20}, {1, 65, 68, 20}};
+constexpr uint32_t kFaceTop = 0xF0465A78;
+constexpr uint32_t kFaceBottom = 0xF0232D3E;
+constexpr uint32_t kFaceLight = 0xFFC8B482;
+constexpr uint32_t kFaceShade = 0xFF5A4A2C;
+
+// One channel of a vertical blend, t of 255 along the way.
+uint32_t Blend(uint32_t a, uint32_t b, uint32_t t, unsigned shift) {
+  const uint32_t ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+  return (ca * (255 - t) + cb * t) / 255 << shift;
+}
+
+// A raised face: lit top and left edges, shaded bottom and right, a fill
+// darkening downwards; transparent between the faces.
+uint32_t Buttons(uint32_t x, uint32_t y, uint32_t, uint32_t) {
+  for (const FaceRect& f : kButtonFaces) {
+    if (x < f.x || y < f.y || x >= f.x + f.w || y >= f.y + f.h) continue;
+    const uint32_t dx = x - f.x, dy = y - f.y;
+    if (dy == 0 || dx == 0) return kFaceLight;
+    if (dy + 1 == f.h || dx + 1 == f.w) return kFaceShade;
+    const uint32_t t = dy * 255 / (f.h - 1);
+    uint32_t colour = 0;
+    for (unsigned shift : {0u, 8u, 16u, 24u}) colour |= Blend(kFaceTop, kFaceBottom, t, shift);
+    return colour;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +112,8 @@ int main(int argc, char** argv) {
   uint32_t (*draw)(uint32_t, uint32_t, uint32_t, uint32_t) = nullptr;
   if (pattern == "checker") draw = Checker;
   if (pattern == "gradient") draw = Gradient;
+  if (pattern == "panel") draw = Panel;
+  if (pattern == "buttons") draw = Buttons;
   uint32_t width = 0, height = 0;
   if (draw == nullptr || !ParseExtent(argv[2], &width) || !ParseExtent(argv[3], &height)) return Usage(argv[0]);
 

@@ -2,24 +2,58 @@
 // a character and entering the world, deleting one, lists of every length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "Camera.h"
 #include "LoginTestSupport.h"
 #include "Logic.h"
+#include "login/LoginBackdrop.h"
 #include "character/EntChar.h"
 #include "SharedGameData.h"
 #include "play/L003_Map.h"
 
 namespace {
 
-constexpr u32 kLoginBackground = 0x7F7F7F;
+// A channel this far from the backdrop's tells something drawn over it.
+constexpr int kOverBackdrop = 16;
+// The demo figure stands about this high, in world units.
+constexpr float kFigureHeight = 12.0f;
 
-int CountDiffering(const std::vector<u32>& frame, int width, int left, int top, int right, int bottom, u32 from) {
+bool OverBackdrop(u32 pixel, u32 backdrop) {
+  for (unsigned shift : {0u, 8u, 16u}) {
+    const int a = static_cast<int>(pixel >> shift & 0xFF), b = static_cast<int>(backdrop >> shift & 0xFF);
+    if (std::abs(a - b) > kOverBackdrop) return true;
+  }
+  return false;
+}
+
+// Pixels of the box drawn over the backdrop. The backdrop is the same along a
+// row, so the screen's left edge, where nothing else is drawn, gives it.
+int CountOverBackdrop(const std::vector<u32>& frame, int width, int left, int top, int right, int bottom) {
+  const auto at = [&](int x, int y) {
+    return frame[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & 0xFFFFFF;
+  };
   int n = 0;
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      n += (frame[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & 0xFFFFFF) != from;
-    }
+    for (int x = left; x < right; ++x) n += OverBackdrop(at(x, y), at(0, y));
   }
   return n;
+}
+
+struct ScreenPoint {
+  int x, y;
+};
+
+// Where the camera shows a point of the world on a screen of this size.
+ScreenPoint ScreenOf(const Vec3D& p, int width, int height) {
+  const Mat4x4& m = *Camera::GetInst()->GetFinalMatrix();
+  const float cx = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
+  const float cy = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
+  const float cw = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
+  return {static_cast<int>((cx / cw + 1.0f) * 0.5f * static_cast<float>(width)),
+          static_cast<int>((1.0f - cy / cw) * 0.5f * static_cast<float>(height))};
 }
 
 using LoginFlowTest = LoginTest;
@@ -47,12 +81,33 @@ TEST_F(LoginFlowTest, DemoAccountIsListedAndTheChosenCharacterEntersTheWorld) {
   const std::vector<u32> list = Snapshot("character_list");
   ASSERT_FALSE(list.empty());
   const int w = SnapshotWidth();
-  EXPECT_EQ(PixelAt(list, 10, 10), kLoginBackground);
-  EXPECT_GT(CountDiffering(list, w, 100, 400, 700, 570, kLoginBackground), 10000) << "the list window";
+  const int h = static_cast<int>(list.size()) / w;
+  EXPECT_FALSE(OverBackdrop(PixelAt(list, 10, 10), login_backdrop::kTop & 0xFFFFFF)) << std::hex << PixelAt(list, 10, 10);
+  EXPECT_GT(CountOverBackdrop(list, w, 100, 400, 700, 570), 10000) << "the list window";
   // The two empty slots say so, in the grey of a slot not selected.
-  EXPECT_GT(CountDiffering(list, w, 370, 230, 420, 250, kLoginBackground), 20) << "\"Empty\" of slot 2";
-  EXPECT_GT(CountDiffering(list, w, 490, 230, 540, 250, kLoginBackground), 20) << "\"Empty\" of slot 3";
-  EXPECT_EQ(CountDiffering(list, w, 130, 230, 180, 250, kLoginBackground), 0) << "slot 0 holds a character";
+  EXPECT_GT(CountOverBackdrop(list, w, 370, 230, 420, 250), 20) << "\"Empty\" of slot 2";
+  EXPECT_GT(CountOverBackdrop(list, w, 490, 230, 540, 250), 20) << "\"Empty\" of slot 3";
+  // Each listed character stands as a whole figure over its slot's button,
+  // above the list window: a figure's worth of pixels from its feet to its
+  // head, the upper half (head, chest, arms) as well as the legs.
+  const Dwarf_W* listWindow = login->GetInterface().Get_Deco(91)->GetOwner();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("slot " + std::to_string(i));
+    const Dwarf_T* button = login->GetInterface().Get_Deco(91 + static_cast<u32>(i));
+    const int buttonLeft = listWindow->GetLeft() + button->GetX();
+    const Vec3D at = login->GetSlot(i)->GetCharacter()->GetPosition();
+    const ScreenPoint feet = ScreenOf(at, w, h);
+    const ScreenPoint head = ScreenOf(Vec3D(at.x, at.y + kFigureHeight, at.z), w, h);
+    EXPECT_GE(feet.x, buttonLeft);
+    EXPECT_LE(feet.x, buttonLeft + button->GetWidth());
+    EXPECT_LE(feet.y, listWindow->GetTop());
+    ASSERT_GE(head.y, 0);
+    ASSERT_GT(feet.y - head.y, 60) << "a figure too small to see";
+    const int middle = (head.y + feet.y) / 2;
+    const int left = std::max(feet.x - 30, 0), right = std::min(feet.x + 30, w);
+    EXPECT_GT(CountOverBackdrop(list, w, left, head.y, right, middle), 600) << "head and chest";
+    EXPECT_GT(CountOverBackdrop(list, w, left, middle, right, feet.y), 600) << "legs";
+  }
 
   ClickElement(92);
   EXPECT_EQ(login->GetSelected(), 1);
