@@ -64,7 +64,9 @@ bool EntChar::Create(void* param) {
   m_Effect.Create(data->GetDynEffIni(), data->GetEffectDic());
   m_Move.Stand();
   m_pPoolTex = data->GetTexPool();
-  m_Equip.Init(data->GetItemDic(), m_pPoolTex, data->GetPsrTd(m_dwType));
+  PsrTd* pieces = data->GetPsrTd(m_dwType);
+  m_bComposed = pieces != nullptr;
+  m_Equip.Init(data->GetItemDic(), m_pPoolTex, pieces);
   return true;
 }
 
@@ -144,14 +146,14 @@ void EntChar::OnCurserOver(bool over, u32, u32) {
   }
   if (IsMine()) return;
   SetFlag(kFlagHighlight);
+  Cursor::GetInst()->ChangeCursor(CursorOver());
+}
+
+u32 EntChar::CursorOver() const {
   const bool dead = m_pState != nullptr && m_pState->GetName() == "Dead";
-  u32 cursor = kCursorAttack;
-  if (m_dwID == kSpecialCharID || IsPeaceful()) {
-    cursor = dead ? kCursorAttack : kCursorTalk;
-  } else if (IsNpc()) {
-    cursor = dead ? kCursorLoot : kCursorTalk;
-  }
-  Cursor::GetInst()->ChangeCursor(cursor);
+  if (m_dwID == kSpecialCharID || IsPeaceful()) return dead ? kCursorAttack : kCursorTalk;
+  if (IsNpc()) return dead ? kCursorLoot : kCursorTalk;
+  return kCursorAttack;
 }
 
 // Overlay passes.

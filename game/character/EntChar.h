@@ -90,6 +90,8 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   // IInteraction.
   void OnCollide(EntBase* other, GeoBase3D* shape, Vec3D* point) override;
   void OnCurserOver(bool over, u32 x, u32 y) override;
+  // The cursor shown over this character (not the own one).
+  u32 CursorOver() const;
 
   // Reactions to the server's messages (EntCharReactions.cpp).
   virtual void OnProtocolShape(u32 id, u8 moveFlag, const std::string& name, float x, float y, float z, u32 map,
@@ -194,7 +196,8 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   u8 GetGender() const override { return m_Status.byGender; }
   u8 GetClass() const override { return m_Status.byClass; }
   bool IsHighlighted() const override { return GetFlag(kFlagHighlight) != 0; }
-  RcTex* GetCompositeTex() override { return m_Equip.GetCompositeTex(); }
+  // Null while no texture pieces are described: the skin's own texture shows.
+  RcTex* GetCompositeTex() override { return m_bComposed ? m_Equip.GetCompositeTex() : nullptr; }
   Vec3D GetPosition() const override { return m_vPos; }
   void SetPosition(const Vec3D& position) override { SetPos(position); }
   void SetRotation(const Vec3D& rotation) override { SetRot(rotation); }
@@ -277,5 +280,6 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   u32 m_dwLootTarget = 0;
   // The composite texture taken from the pool, given back on Destroy.
   RcTex* m_pPoolTex = nullptr;
+  bool m_bComposed = false;
   Mat4x4 m_mBoneTM;
 };

@@ -36,6 +36,9 @@ Vec3D BoxFaceNormal(const GeoOBB3D& box, const Vec3D& away) {
   return best;
 }
 
+// Not every kind of volume can test against every other: ask both ways.
+bool Touch(GeoBase3D* mine, GeoBase3D* shape) { return mine->Intersect(shape, nullptr) || shape->Intersect(mine, nullptr); }
+
 }  // namespace
 
 bool EntChar::PushAwayFrom(EntBase* other, GeoBase3D* shape) {
@@ -65,8 +68,8 @@ void EntChar::OnCollide(EntBase* other, GeoBase3D* shape, Vec3D*) {
   if (shape == nullptr || m_pMainBV == nullptr) return;
   m_pMainBV->SetPos(m_vPos);
   for (int push = 0; push < kMaxPushes; ++push) {
-    if (!m_pMainBV->Intersect(shape, nullptr)) return;
+    if (!Touch(m_pMainBV, shape)) return;
     if (!PushAwayFrom(other, shape)) return;
   }
-  if (m_pMainBV->Intersect(shape, nullptr)) SetPos(m_Move.GetCurrent());
+  if (Touch(m_pMainBV, shape)) SetPos(m_Move.GetCurrent());
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "DemoLooks.h"
 #include "ImageWriters.h"
 #include "ItemWriters.h"
 #include "ModelWriters.h"
@@ -106,6 +107,19 @@ void AddRules(IniDoc& doc) {
   doc.Add("Covered").Set("Type0", "Blade").Set("Type1", "Blunt").Set("Type2", "Pierce");
 }
 
+// The texture keys of the items that dress the player figure (LookGen
+// paints the pieces they name).
+void AddItemWithLook(IniDoc& doc, ItemEntry e) {
+  for (auto& key : lookgen::TexKeys(e.type, e.id)) {
+    if (key.first == "TexCg") {
+      e.texCg = key.second;
+    } else {
+      e.extra.push_back(key);
+    }
+  }
+  itemwrite::AddItem(doc, e);
+}
+
 std::string ItemDesc() {
   IniDoc doc;
   itemwrite::AddItemPublic(doc, 0, 8, 100, 101, 0, 3);
@@ -114,6 +128,7 @@ std::string ItemDesc() {
   ItemEntry hand = Entry(1, 0, "Bare Hand", 0);
   hand.texItf = "None";
   hand.texDown = "None";
+  hand.impType = 3;  // the default look of an empty hand
   itemwrite::AddItem(doc, hand);
 
   ItemEntry sword = Entry(1, 1, "Short Sword", 0);
@@ -137,13 +152,30 @@ std::string ItemDesc() {
   armour.links = {{0, 0, 1, "/Rc/Item/body.lnk"}};
   armour.extra = {{"R2_MDL0", Item("armour.mdl")}, {"R2_MDL0_ALPHA", "200"}, {"RLINKTYPE_0_0", "1"},
                   {"RLINK_0_0", "/Rc/Item/body.lnk"}};
-  itemwrite::AddItem(doc, armour);
+  AddItemWithLook(doc, armour);
 
   ItemEntry helmet = Entry(0, 1, "Iron Helmet", 3);
   helmet.detail = kDefenseDetail;
   helmet.models = {Item("helmet.mdl")};
   helmet.links = {{0, 0, 2, "/Rc/Item/head.lnk"}};
   itemwrite::AddItem(doc, helmet);
+
+  ItemEntry hood = Entry(8, 1, "Cloth Hood", 3);
+  hood.detail = kDefenseDetail;
+  AddItemWithLook(doc, hood);
+
+  // The looks of a bare figure; ImpType is the default look each one fills.
+  const struct {
+    int type, id, slot;
+    const char* name;
+  } looks[] = {{4, 1, 0, "Light Skin"},     {4, 2, 0, "Tan Skin"},    {6, 1, 1, "Brown Trousers"},
+               {6, 2, 1, "Grey Trousers"},  {15, 1, 2, "Dark Hair"},  {15, 2, 2, "Fair Hair"},
+               {3, 1, 4, "Light Face"},     {3, 2, 4, "Tan Face"}};
+  for (const auto& look : looks) {
+    ItemEntry e = Entry(look.type, look.id, look.name, 2);
+    e.impType = look.slot;
+    AddItemWithLook(doc, e);
+  }
 
   const struct {
     int id;

@@ -20,7 +20,7 @@ class TestChar : public CharHost {
   u8 GetGender() const override { return gender; }
   u8 GetClass() const override { return cls; }
   bool IsHighlighted() const override { return highlighted; }
-  RcTex* GetCompositeTex() override { return nullptr; }
+  RcTex* GetCompositeTex() override { return compositeTex; }
   Vec3D GetPosition() const override { return position; }
   void SetPosition(const Vec3D& p) override { position = p; }
   void SetRotation(const Vec3D& r) override { rotation = r; }
@@ -75,6 +75,7 @@ class TestChar : public CharHost {
   u8 npcParm0 = 0;
   u8 cls = 0;
   bool highlighted = false;
+  RcTex* compositeTex = nullptr;
   Vec3D position;
   Vec3D rotation;
   Vec3D moveTarget;
