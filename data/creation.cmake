@@ -1,0 +1,17 @@
+# The character creation pages' class pictures, drawn by ClassPic: one
+# colour a class, a man and a woman each.
+foreach(entry fighter:FF8C2A1E mage:FF1D2F87 darkmage:FF4A1460 baba:FF1E6B3A)
+  string(REPLACE ":" ";" parts ${entry})
+  list(GET parts 0 klass)
+  list(GET parts 1 colour)
+  foreach(gender man woman)
+    set(output ${OSTRAVEL_DIST_DIR}/Rc/Interface/${klass}-${gender}.tga)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${OSTRAVEL_DIST_DIR}/Rc/Interface
+      COMMAND $<TARGET_FILE:ClassPic> ${colour} ${gender} 128 ${output}
+      DEPENDS ClassPic
+      COMMENT "Drawing Rc/Interface/${klass}-${gender}.tga"
+      VERBATIM)
+    _ostravel_data_add(${output})
+  endforeach()
+endforeach()
