@@ -1,5 +1,6 @@
-# The character creation pages' class pictures, drawn by ClassPic: one
-# colour a class, a man and a woman each.
+# The character creation pages' pictures, drawn by ClassPic: the class
+# pictures (one colour a class, a man and a woman each) and the white sheet
+# the look page's swatches tint.
 foreach(entry fighter:FF8C2A1E mage:FF1D2F87 darkmage:FF4A1460 baba:FF1E6B3A)
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 klass)
@@ -15,3 +16,10 @@ foreach(entry fighter:FF8C2A1E mage:FF1D2F87 darkmage:FF4A1460 baba:FF1E6B3A)
     _ostravel_data_add(${output})
   endforeach()
 endforeach()
+add_custom_command(OUTPUT ${OSTRAVEL_DIST_DIR}/Rc/Interface/Swatch.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${OSTRAVEL_DIST_DIR}/Rc/Interface
+  COMMAND $<TARGET_FILE:ClassPic> FFFFFFFF plain 32 ${OSTRAVEL_DIST_DIR}/Rc/Interface/Swatch.png
+  DEPENDS ClassPic
+  COMMENT "Drawing Rc/Interface/Swatch.png"
+  VERBATIM)
+_ostravel_data_add(${OSTRAVEL_DIST_DIR}/Rc/Interface/Swatch.png)

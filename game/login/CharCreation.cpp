@@ -166,7 +166,9 @@ void CharCreation::ShowPicks(u32 firstElement) {
 void CharCreation::ShowClassPicture() {
   Dwarf_T* picture = m_Login.m_Interface.Get_Deco(3091);
   const char* name = creation::ClassPicture(m_Record.klass, m_Record.gender);
-  if (picture != nullptr) picture->Set_Tex(name != nullptr ? name : "");
+  if (picture == nullptr) return;
+  picture->Set_Tex(name != nullptr ? name : "");
+  picture->Update_Tex();
 }
 
 void CharCreation::ShowPalette(int part) {

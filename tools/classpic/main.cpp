@@ -1,8 +1,11 @@
-// ClassPic <colour> <man|woman> <size> <image file>
+// ClassPic <colour> <man|woman|plain> <size> <image file>
 //
 // Draws a class picture: a light figure (head, body, arms and legs; the
 // woman's body widens into a skirt) standing on a background of the class's
-// colour (ARGB, hex), size x size pixels, in the format the extension names.
+// colour (ARGB, hex), size x size pixels at the top left of a 256 x 256
+// interface sheet (elements take their pixels from such sheets), in the
+// format the extension names. "plain" leaves the figure out (a sheet for
+// elements that tint it with their own colour).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,10 +17,11 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 constexpr uint32_t kFigure = 0xFFF0E6D2u;
-constexpr long kMinSize = 16, kMaxSize = 1024;
+constexpr long kMinSize = 16, kMaxSize = 256;
+constexpr uint32_t kSheet = 256;
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s <colour ARGB hex> <man|woman> <size %ld-%ld> <image file>\n", program, kMinSize,
+  std::fprintf(stderr, "usage: %s <colour ARGB hex> <man|woman|plain> <size %ld-%ld> <image file>\n", program, kMinSize,
                kMaxSize);
   return kUsageError;
 }
@@ -43,17 +47,16 @@ int main(int argc, char** argv) {
   const unsigned long colour = std::strtoul(argv[1], &end, 16);
   const std::string gender = argv[2];
   const long size = std::strtol(argv[3], nullptr, 10);
-  if (*end != '\0' || colour > 0xFFFFFFFFul || (gender != "man" && gender != "woman") || size < kMinSize ||
+  if (*end != '\0' || colour > 0xFFFFFFFFul || (gender != "man" && gender != "woman" && gender != "plain") || size < kMinSize ||
       size > kMaxSize) {
     return Usage(argv[0]);
   }
   const uint32_t side = static_cast<uint32_t>(size);
-  imagewrite::Bitmap image = imagewrite::Solid(side, side, static_cast<uint32_t>(colour));
+  imagewrite::Bitmap image = imagewrite::Solid(kSheet, kSheet, 0);
   for (uint32_t y = 0; y < side; ++y) {
     for (uint32_t x = 0; x < side; ++x) {
-      if (OnFigure((x + 0.5) / side, (y + 0.5) / side, gender == "woman")) {
-        image.argb[static_cast<size_t>(y) * side + x] = kFigure;
-      }
+      const bool figure = gender != "plain" && OnFigure((x + 0.5) / side, (y + 0.5) / side, gender == "woman");
+      image.argb[static_cast<size_t>(y) * kSheet + x] = figure ? kFigure : static_cast<uint32_t>(colour);
     }
   }
   const std::string path = argv[4];
