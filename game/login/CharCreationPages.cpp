@@ -46,6 +46,7 @@ bool CharCreation::OnLBDn(u32 state, u32 id, u8 kind) {
       ShowClassPicture();
       return true;
     case kStateMagic:
+      // The window layer has already turned the slot (`state`); PressMagic reads it back.
       if (!In(id, kFirstOffered, kOfferedSlots) || kind != DecoKind::kMagic) return false;
       (void)state;
       PressMagic(id);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "CreationTestSupport.h"
 #include "Dwarf_T.h"
