@@ -137,7 +137,9 @@ TEST_F(CreationFlowTest, AWholeCreationSendsTheRecordAndTheNewCharacterEntersPla
   snap("8_summary", 118);
 
   ClickElement(8103);
-  ExpectMessage(26);
+  // The server may already have answered (and closed the message): its text stays.
+  EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(26));
+  EXPECT_FALSE(WindowOn(118));
   ASSERT_TRUE(RunUntil([this] { return CurrentLogic() == 3; }));
   const std::vector<std::uint16_t> requests = server_->requests();
   const auto create = std::find(requests.begin(), requests.end(), 0x0103);
