@@ -18,6 +18,7 @@
 #include "corvant/Corvant.h"
 #include "logic/EngineNeeds.h"
 #include "platform/sys/clock.h"
+#include "platform/win/keys.h"
 
 std::string L001_Login::s_strChosenName;
 
@@ -210,4 +211,10 @@ void L001_Login::OnRButtonDown(uint32_t flags, plat::win::Point point) {
   if (!m_bClosing) m_Interface.OnRButtonDown(flags, point);
 }
 
-void L001_Login::OnCommand(u32, char*) {}
+void L001_Login::OnCommand(u32, char* line) {
+  if (!m_bClosing && CharCreation::IsPage(m_nState)) m_Creation.OnCommand(line);
+}
+
+void L001_Login::OnKeyDown(uint32_t vk, uint32_t, uint32_t) {
+  if (!m_bClosing && vk == static_cast<uint32_t>(plat::win::vk::kReturn)) m_Creation.OnEnterKey();
+}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "CharCreation.h"
 #include "ChatBox.h"
 #include "IConsole.h"
 #include "logic/IGameData.h"
@@ -153,6 +154,7 @@ class L001_Login : public Logic,
   bool IsReleased() const { return m_bReleased; }
   const SlotCharacter* GetSlot(int slot) const;
   Interface& GetInterface() { return m_Interface; }
+  const CharCreation& GetCreation() const { return m_Creation; }
   u32 GetBillingID() const { return m_dwBillingID; }
 
  protected:
@@ -161,6 +163,10 @@ class L001_Login : public Logic,
   void OnLButtonUp(uint32_t flags, plat::win::Point point) override;
   void OnLButtonDblClk(uint32_t flags, plat::win::Point point) override;
   void OnRButtonDown(uint32_t flags, plat::win::Point point) override;
+  void OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) override;
+
+  // The creation pages work on the screens' windows, slots and chat box.
+  friend class CharCreation;
 
  private:
   // Start-up (L001_Login.cpp).
@@ -204,6 +210,7 @@ class L001_Login : public Logic,
   s32 m_nState = kStateWaiting;
   ChatBox m_ChatBox;
   bool m_bChatBoxMade = false;
+  CharCreation m_Creation{*this};
 
   // The shared data lives in the frame (or, without one, here).
   SharedGameData* m_pShared = nullptr;

@@ -49,6 +49,7 @@ bool L001_Login::Update(float elapsed, void*) {
       m_bLoadingShown = true;
     }
   }
+  if (CharCreation::IsPage(m_nState)) m_Creation.Update();
   if (m_nState == kStateList) {
     for (auto& slot : m_Slots) {
       if (slot == nullptr) continue;
@@ -111,7 +112,10 @@ void L001_Login::Render(float elapsed) {
 
 // --- clicks ----------------------------------------------------------------
 
-void L001_Login::OnLBDn(u32, u32, u8) {}
+void L001_Login::OnLBDn(u32 state, u32 id, u8 kind) {
+  if (m_bClosing || m_byInput == 0) return;
+  m_Creation.OnLBDn(state, id, kind);
+}
 
 void L001_Login::OnLBUp(u32, u32 id, u8) {
   if (m_bClosing) return;
@@ -154,6 +158,7 @@ void L001_Login::OnLBUp(u32, u32 id, u8) {
       CloseMessage();
       break;
     default:
+      if (CharCreation::IsPage(m_nState)) m_Creation.OnLBUp(id);
       break;
   }
 }
@@ -217,9 +222,9 @@ void L001_Login::StartCreate() {
     ShowMessage(noSlot ? kMsgNoSlot : kMsgSlotTaken);
     for (u32 window : kCreateRefusalWindows) SetWindow(window, false);
     m_nState = kStateMessage;
+    return;
   }
-  // The creation pages are not part of this program yet: an empty slot
-  // stays on the list.
+  m_Creation.Start();
 }
 
 void L001_Login::CloseMessage() {
@@ -234,6 +239,10 @@ void L001_Login::CloseMessage() {
       SetWindow(kWndMessage, false);
       break;
     default:
+      if (CharCreation::IsPage(m_nState)) {
+        SetWindow(kWndMessage, false);
+        m_Creation.ReopenPage();
+      }
       break;
   }
 }

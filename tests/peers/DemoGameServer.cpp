@@ -11,6 +11,8 @@
 #include <chrono>
 #include <sstream>
 
+#include "DemoCreate.h"
+
 namespace peers {
 namespace {
 
@@ -22,6 +24,7 @@ constexpr std::uint8_t kFrameStart = 0xF1;
 constexpr std::uint8_t kFrameEnd = 0xF2;
 constexpr std::size_t kFrameOverhead = 6;  // start, length, id, end
 constexpr std::size_t kMaxAccount = 255;
+constexpr std::size_t kMaxCreatedAccount = 4;  // the client's slots
 
 std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -169,9 +172,29 @@ Bytes DemoGameServer::ListReply() const {
   return wire.Frame(kList);
 }
 
+Bytes DemoGameServer::CreateReply(const Bytes& fields) {
+  // 0 made, 1 refused (unreadable, or the name is taken), 2 failed (no room).
+  DemoCharacter made;
+  std::string profile;
+  if (!ReadCreateRequest(fields, &made, &profile)) return MessageFrame(kCreate, {1, 0, 0, 0, 0});
+  if (account_.size() >= kMaxCreatedAccount) return MessageFrame(kCreate, {2, 0, 0, 0, 0});
+  const bool taken = std::any_of(account_.begin(), account_.end(),
+                                 [&made](const DemoCharacter& c) { return c.name == made.name; });
+  if (taken) return MessageFrame(kCreate, {1, 0, 0, 0, 0});
+  std::uint32_t id = 1;
+  for (const DemoCharacter& c : account_) id = std::max(id, c.id + 1);
+  made.id = id;
+  account_.push_back(made);
+  profiles_.push_back(profile);
+  Wire wire;
+  wire.u8(0).u32(id);
+  return wire.Frame(kCreate);
+}
+
 std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fields) {
   std::lock_guard<std::mutex> lock(mutex_);
   requests_.push_back(request);
+  fields_.push_back(fields);
   std::vector<Bytes> frames;
   const std::uint32_t id = ReadU32(fields);
   const auto character = std::find_if(account_.begin(), account_.end(),
@@ -190,8 +213,7 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
       frames.push_back(MessageFrame(kDelete, {static_cast<std::uint8_t>(known ? 0 : 1)}));
       break;
     case kCreate:
-      // The demo account takes no new characters.
-      frames.push_back(MessageFrame(kCreate, {1, 0, 0, 0, 0}));
+      frames.push_back(CreateReply(fields));
       break;
     default:
       break;
@@ -320,6 +342,16 @@ bool DemoGameServer::WaitUntilEnded(std::uint32_t timeout_ms) {
 std::vector<std::uint16_t> DemoGameServer::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
+}
+
+std::vector<Bytes> DemoGameServer::request_fields() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return fields_;
+}
+
+std::vector<std::string> DemoGameServer::profiles() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return profiles_;
 }
 
 std::vector<DemoCharacter> DemoGameServer::characters() const {

@@ -11,6 +11,8 @@
 //   on <request id> frame <id> <hex fields>
 //       after the account's own answer (if any), send this frame whenever
 //       the client sends that request; entries of one request go in order
+// A creation request adds the character to the account (at most four, names
+// unique) and answers with its new id.
 // In the hex fields "@id" stands for the chosen character's id (4 bytes)
 // and "@name" for its name with its NUL. Ids are hex ("0105" or "0x0105").
 //
@@ -70,6 +72,10 @@ class DemoGameServer {
 
   // The requests received so far, by id, in order.
   std::vector<std::uint16_t> requests() const;
+  // The fields of each request received, in the same order.
+  std::vector<Bytes> request_fields() const;
+  // The profiles of the characters made in this session, in order.
+  std::vector<std::string> profiles() const;
   std::vector<DemoCharacter> characters() const;
   // Why the session ended ("client closed", "time limit", ...).
   std::string end_reason() const;
@@ -81,6 +87,8 @@ class DemoGameServer {
   void Run();
   bool Serve(int client);
   Bytes ListReply() const;
+  // A creation request: the account gains the character (at most four).
+  Bytes CreateReply(const Bytes& fields);
   bool Expand(const std::string& hex, Bytes* out) const;
   void End(const std::string& why);
 
@@ -95,6 +103,8 @@ class DemoGameServer {
   std::vector<DemoCharacter> account_;
   std::vector<DemoRule> rules_;
   std::vector<std::uint16_t> requests_;
+  std::vector<Bytes> fields_;
+  std::vector<std::string> profiles_;
   std::uint32_t chosen_ = 0;
   std::string end_reason_;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "GameShellFixture.h"
@@ -12,7 +13,13 @@ namespace {
 
 constexpr int kFailureExit = 255;  // quit code -1
 
-using ProgramTest = GameShellTest;
+struct StartCase;
+
+class ProgramTest : public GameShellTest {
+ protected:
+  // Runs the program once for each case, with the case's start logic.
+  void RunStartCases(const StartCase* cases, size_t count);
+};
 
 TEST_F(ProgramTest, StartsTheConfiguredLogicAndEndsCleanly) {
   const ProgramRun run = RunProgram({});
@@ -56,23 +63,9 @@ struct StartCase {
   const char* errorText;   // expected inside Varnoth.err or the log; null: none
 };
 
-TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
-  const StartCase cases[] = {
-      {"plug-in", "16", "TestPlugin", "T000_Vosk.dll", 0, "[Frame] logic 16 (T000_Vosk) running"},
-      {"plug-in on the program's exports", "16", "VoskPlugin", "T000_Vosk.dll", 0,
-       "[Frame] logic 16 (T000_Vosk) running"},
-      {"plug-in missing", "16", nullptr, nullptr, kFailureExit, "[Frame] Plugin searching failure : T000_Vosk.dll"},
-      {"plug-in without GetInst", "17", "NoEntryPlugin", "T001_Dramin.dll", kFailureExit,
-       "[Frame] Plugin loading failure : T001_Dramin.dll"},
-      {"plug-in refusing", "17", "RefusingPlugin", "T001_Dramin.dll", kFailureExit,
-       "[Frame] Plugin loading failure : T001_Dramin.dll"},
-      {"login without a server", "1", nullptr, nullptr, 0, "[Frame] logic 1 (L001_Login) running"},
-      {"offline start into play", "5", nullptr, nullptr, 0, "[Frame] logic 3 (L003_Map) running"},
-      {"script test module", "4", nullptr, nullptr, 0, "[Frame] logic 4 (L004_Misc) running"},
-      {"texture test module", "8", nullptr, nullptr, 0, "[Frame] logic 8 (L008_Texture) running"},
-      {"no module for the number", "2", nullptr, nullptr, 0, nullptr},
-  };
-  for (const StartCase& c : cases) {
+void ProgramTest::RunStartCases(const StartCase* cases, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const StartCase& c = cases[i];
     SCOPED_TRACE(c.name);
     for (const char* stale : {"T000_Vosk.dll", "T001_Dramin.dll", "Varnoth.log", "Varnoth.err"}) {
       std::remove((dir_ + "/" + stale).c_str());
@@ -92,6 +85,32 @@ TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
     }
     EXPECT_TRUE(HasLine(run.log, "[SvrLog] destroyed.")) << run.log;
   }
+}
+
+TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
+  const StartCase cases[] = {
+      {"plug-in", "16", "TestPlugin", "T000_Vosk.dll", 0, "[Frame] logic 16 (T000_Vosk) running"},
+      {"plug-in on the program's exports", "16", "VoskPlugin", "T000_Vosk.dll", 0,
+       "[Frame] logic 16 (T000_Vosk) running"},
+      {"plug-in missing", "16", nullptr, nullptr, kFailureExit, "[Frame] Plugin searching failure : T000_Vosk.dll"},
+      {"plug-in without GetInst", "17", "NoEntryPlugin", "T001_Dramin.dll", kFailureExit,
+       "[Frame] Plugin loading failure : T001_Dramin.dll"},
+      {"plug-in refusing", "17", "RefusingPlugin", "T001_Dramin.dll", kFailureExit,
+       "[Frame] Plugin loading failure : T001_Dramin.dll"},
+      {"script test module", "4", nullptr, nullptr, 0, "[Frame] logic 4 (L004_Misc) running"},
+      {"texture test module", "8", nullptr, nullptr, 0, "[Frame] logic 8 (L008_Texture) running"},
+      {"no module for the number", "2", nullptr, nullptr, 0, nullptr},
+  };
+  RunStartCases(cases, std::size(cases));
+}
+
+// The game's own modules load the demo data: they get a test of their own.
+TEST_F(ProgramTest, LoginAndOfflineStartRunTheirModules) {
+  const StartCase cases[] = {
+      {"login without a server", "1", nullptr, nullptr, 0, "[Frame] logic 1 (L001_Login) running"},
+      {"offline start into play", "5", nullptr, nullptr, 0, "[Frame] logic 3 (L003_Map) running"},
+  };
+  RunStartCases(cases, std::size(cases));
 }
 
 TEST_F(ProgramTest, EngineStartFailureEndsWithoutSwitchingLogic) {

@@ -1,0 +1,28 @@
+#pragma once
+// The login module's creation pages driven like a player: the demo account
+// listed, an empty slot chosen, lines typed into the chat box, elements
+// clicked; and the walk through the pages up to a given one.
+#include <string>
+
+#include "LoginTestSupport.h"
+#include "login/CharCreation.h"
+
+class CreationTest : public LoginTest {
+ protected:
+  // The demo account (two characters) listed and slot 2 (empty) chosen, then
+  // "Create": the name page is shown.
+  void StartCreation();
+  // Types the text (UTF-8) into whatever has the keyboard, then Enter.
+  void TypeLine(const std::string& utf8);
+  void Type(const std::string& utf8);
+  void PressEnter();
+  // Walks with a mage (class 3), female, picks 3 and 7, values +2/0/+1/+1,
+  // profile a, b, c, d, up to the page of `state`.
+  void WalkTo(s32 state);
+  s32 State() { return Login()->GetState(); }
+  const CharCreation::Record& Record() { return Login()->GetCreation().GetRecord(); }
+  s32 NumberOf(u32 id);
+  u8 StateOf(u32 id);
+  // The message window shows system message `number`.
+  void ExpectMessage(unsigned number);
+};
