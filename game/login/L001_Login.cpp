@@ -17,6 +17,7 @@
 #include "SvrMedia.h"
 #include "corvant/Corvant.h"
 #include "logic/EngineNeeds.h"
+#include "logic/GameChatBox.h"
 #include "platform/sys/clock.h"
 #include "platform/win/keys.h"
 
@@ -27,7 +28,6 @@ namespace {
 // The camera's zoom ratio on these screens (the fields of view are divided by it).
 constexpr float kSlotViewRatio = 0.5f;
 
-constexpr u32 kChatBoxId = 1124;
 constexpr u32 kChatBoxLimit = 16;
 constexpr u8 kTexturePoolSize = 160;
 
@@ -127,21 +127,7 @@ bool L001_Login::LoadSharedData() {
 }
 
 bool L001_Login::CreateChatBox() {
-  SvrEnv* env = SvrEnv::GetInst();
-  _ChatBoxDesc desc;
-  desc.fX = 10.0f;
-  desc.fY = 48.0f;
-  desc.dwColor = 0xFFFFCD21;
-  desc.dwValue = static_cast<u32>(env->m_fScrollSpeed);
-  desc.wCapacity = static_cast<u16>(env->m_nScrollLineLimit);
-  desc.pParent = this;
-  desc.dwID = kChatBoxId;
-  desc.nLeft = 200;
-  desc.nTop = 550;
-  desc.nRight = 600;
-  desc.nBottom = 570;
-  desc.pConOut = this;
-  m_bChatBoxMade = m_ChatBox.Create(desc);
+  m_bChatBoxMade = m_ChatBox.Create(game_chat::Desc(this, this, 48.0f));
   if (m_bChatBoxMade) m_ChatBox.SetLimitText(kChatBoxLimit);
   return m_bChatBoxMade;
 }

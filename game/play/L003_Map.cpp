@@ -16,6 +16,7 @@
 #include "SvrEnv.h"
 #include "SvrLand.h"
 #include "corvant/Corvant.h"
+#include "logic/GameChatBox.h"
 #include "panel/PanelIds.h"
 #include "script/ScrParser.h"
 #include "sublogic/AddSubLogic.h"
@@ -146,20 +147,7 @@ bool L003_Map::Create(void* desc) {
   SetBar(0.15f);
   CreatePanels();
 
-  _ChatBoxDesc chat;
-  chat.fX = 10.0f;
-  chat.fY = 10.0f;
-  chat.dwColor = 0xFFFFCD21;
-  chat.dwValue = static_cast<u32>(env->m_fScrollSpeed);
-  chat.wCapacity = static_cast<u16>(env->m_nScrollLineLimit);
-  chat.pParent = this;
-  chat.dwID = kChatBoxId;
-  chat.nLeft = 200;
-  chat.nTop = 550;
-  chat.nRight = 600;
-  chat.nBottom = 570;
-  chat.pConOut = this;
-  m_ChatBox.Create(chat);
+  m_ChatBox.Create(game_chat::Desc(this, this, 10.0f));
 
   m_EnvObjList.Create(nullptr);
   for (PlayerList& list : m_PlayerList) list.Create(nullptr);

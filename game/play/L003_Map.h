@@ -80,7 +80,6 @@ class L003_Map : public Logic,
   static constexpr u32 kLostConnectionMsg = 3;
   static constexpr u32 kPoolTextures = 160;
   static constexpr float kReportInterval = 0.5f;
-  static constexpr u32 kChatBoxId = 1124;
 
   L003_Map();
   ~L003_Map() override;
