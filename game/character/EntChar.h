@@ -32,6 +32,26 @@ class RcTex;
 // description table "ChDesc") and the logic whose game data it uses.
 struct EntCharDesc : _EntDesc {
   IGameData* pGameData = nullptr;
+
+  // A player character (group "Player") or an NPC (group "NPC") of the kind,
+  // described by the ChDesc table.
+  static EntCharDesc Player(u32 subType, PsrIni* chDesc, IGameData* gameData) {
+    return Of(0, subType, "Player", chDesc, gameData);
+  }
+  static EntCharDesc Npc(u32 kind, PsrIni* chDesc, IGameData* gameData) {
+    return Of(1, kind, "NPC", chDesc, gameData);
+  }
+
+ private:
+  static EntCharDesc Of(u32 type, u32 subType, const char* group, PsrIni* chDesc, IGameData* gameData) {
+    EntCharDesc desc;
+    desc.Type = type;
+    desc.SubType = subType;
+    desc.strGroup = group;
+    desc.pDesc = chDesc;
+    desc.pGameData = gameData;
+    return desc;
+  }
 };
 
 // The look values of a shape message: L0 to L12 (the item id shown for each
@@ -237,6 +257,8 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   // request replaces its follow-up, and the named state is entered.
   void EnterMotion(const std::string& state, const std::string& motion, u16 index);
   void ResetNews() { m_fRemoveTimer = 0.0f; }
+  // The "Name" of the kind's section in the description table; empty without one.
+  std::string KindName();
   // The reactions' motion choices against an opponent.
   std::string GetHitMotionName(const EntChar* opponent, u16* index) const;
   std::string GetDuckMotionName(const EntChar* opponent, u16* index) const;

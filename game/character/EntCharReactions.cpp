@@ -59,11 +59,16 @@ void EntChar::OnProtocolOtherShape(u32, const std::string& name, u8 genderPlus1,
   ResetNews();
 }
 
-void EntChar::OnProtocolNPCEnter(u32 id, u8 gender, float x, float y, float z, u32 hp, u32 maxHp) {
+std::string EntChar::KindName() {
   std::string name;
   if (m_pDesc != nullptr) {
     m_pDesc->GetValueString(name, GetRcCgName(static_cast<u16>(m_dwType), static_cast<u16>(m_dwSubType)), "Name");
   }
+  return name;
+}
+
+void EntChar::OnProtocolNPCEnter(u32 id, u8 gender, float x, float y, float z, u32 hp, u32 maxHp) {
+  const std::string name = KindName();
   SetID(id);
   SetName(name);
   Update(0.0f, nullptr);
@@ -75,10 +80,7 @@ void EntChar::OnProtocolNPCEnter(u32 id, u8 gender, float x, float y, float z, u
 }
 
 void EntChar::OnProtocolNPCInit(u32 id, u8 gender, u32 hp, u32 maxHp, float x, float y, float z) {
-  std::string name;
-  if (m_pDesc != nullptr) {
-    m_pDesc->GetValueString(name, GetRcCgName(static_cast<u16>(m_dwType), static_cast<u16>(m_dwSubType)), "Name");
-  }
+  const std::string name = KindName();
   SetID(id);
   SetName(name);
   SetPos(x, y, z);

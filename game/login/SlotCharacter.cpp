@@ -10,7 +10,6 @@ struct SlotCharacter::Model {
 
 namespace {
 
-constexpr const char* kPlayerGroup = "Player";
 constexpr u8 kFromList = 2;  // the move flag of a character shown, not moving
 
 // The list's pairs in the order of the shape's look values: 1, 2, 3, 5, 6, 4, 8, 9, 7.
@@ -32,12 +31,7 @@ CharLookValues LookOf(const ListedCharacter& entry) {
 
 SlotCharacter::SlotCharacter(const ListedCharacter& entry, float x, IGameData* data, PsrIni* chDesc)
     : m_Entry(entry), m_pModel(std::make_unique<Model>()) {
-  EntCharDesc desc;
-  desc.Type = EntChar::kTypePlayer;
-  desc.SubType = 1;
-  desc.strGroup = kPlayerGroup;
-  desc.pDesc = chDesc;
-  desc.pGameData = data;
+  EntCharDesc desc = EntCharDesc::Player(1, chDesc, data);
   EntChar& character = m_pModel->character;
   if (!character.Create(&desc)) {
     Kernel::Log(Tolm::MakeFS("[L001_Login] character %u cannot be shown", entry.dwId).c_str(), false);

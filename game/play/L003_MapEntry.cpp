@@ -80,12 +80,7 @@ void L003_Map::OnProtocolCharacterShapeData(std::uint32_t nCharID, std::uint8_t 
               true);
   EntChar* own = new EntChar();
   own->SetPos(fXPos, fYPos, fZPos);
-  EntCharDesc desc;
-  desc.Type = EntChar::kTypePlayer;
-  desc.SubType = Minus1(byShape2);
-  desc.strGroup = "Player";
-  desc.pDesc = m_pChDesc;
-  desc.pGameData = this;
+  EntCharDesc desc = EntCharDesc::Player(Minus1(byShape2), m_pChDesc, this);
   if (!own->Create(&desc)) {
     delete own;
     return;
@@ -178,12 +173,7 @@ void L003_Map::OnProtocolMainInterfaceUserShape(
   other->SetID(nCharID);
   GetPlayers().Add(other);
   other->SetPos(fXPos, fYPos, fZPos);
-  EntCharDesc desc;
-  desc.Type = EntChar::kTypePlayer;
-  desc.SubType = Minus1(byShape3);
-  desc.strGroup = "Player";
-  desc.pDesc = m_pChDesc;
-  desc.pGameData = this;
+  EntCharDesc desc = EntCharDesc::Player(Minus1(byShape3), m_pChDesc, this);
   if (!other->Create(&desc)) {
     GetPlayers().Remove(other);
     return;
@@ -202,12 +192,7 @@ void L003_Map::OnProtocolNPCAppear(std::uint32_t nNPCID, std::uint32_t nNPCType,
                                    std::uint16_t wHP, std::uint8_t) {
   if (GetNpcs().Find(nNPCID) != nullptr) return;
   const float y = SvrLand::GetInst()->Get_Y(fXPos, fZPos);
-  EntCharDesc desc;
-  desc.Type = EntChar::kTypeNpc;
-  desc.SubType = nNPCType;
-  desc.strGroup = "NPC";
-  desc.pDesc = m_pChDesc;
-  desc.pGameData = this;
+  EntCharDesc desc = EntCharDesc::Npc(nNPCType, m_pChDesc, this);
   EntChar* npc = new EntChar();
   GetNpcs().Add(npc);
   if (!npc->Create(&desc)) {
