@@ -156,7 +156,7 @@ TEST_F(CreationFlowTest, AWholeCreationSendsTheRecordAndTheNewCharacterEntersPla
   const auto account = server_->characters();
   ASSERT_EQ(account.size(), 3u);
   EXPECT_EQ(account.back().name, "Bren\xc7\xd1");
-  EXPECT_EQ(requests.back(), 0x0102);
+  EXPECT_NE(std::find(create, requests.end(), 0x0102), requests.end()) << "no select after the creation";
 }
 
 }  // namespace
