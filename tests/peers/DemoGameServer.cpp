@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "DemoCreate.h"
+#include "ServerScript.h"
 
 namespace peers {
 namespace {
@@ -30,14 +31,6 @@ std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now().time_since_epoch())
                                         .count());
-}
-
-bool ParseHexId(const std::string& word, std::uint16_t* id) {
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(word.c_str(), &end, 16);
-  if (word.empty() || *end != '\0' || value > 0xFFFF) return false;
-  *id = static_cast<std::uint16_t>(value);
-  return true;
 }
 
 bool ParseDecimal(const std::string& word, unsigned long max, unsigned long* out) {
@@ -91,36 +84,31 @@ void DemoGameServer::Stop() {
 }
 
 bool DemoGameServer::AddTable(const std::string& text, std::string* error) {
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string verb;
-    if (!(words >> verb)) continue;
-    bool ok = false;
-    if (verb == "character") {
-      DemoCharacter character;
-      ok = ParseCharacter(words, &character);
-      if (ok) AddCharacter(character);
-    } else if (verb == "on") {
-      std::string request, keyword, reply;
-      DemoRule rule;
-      ok = (words >> request >> keyword >> reply) && keyword == "frame" && ParseHexId(request, &rule.request) &&
-           ParseHexId(reply, &rule.reply);
-      std::getline(words, rule.fields);
-      Bytes check;
-      ok = ok && Expand(rule.fields, &check);
-      if (ok) AddRule(rule);
-    }
-    if (!ok) {
-      if (error != nullptr) *error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
-      return false;
-    }
-  }
-  return true;
+  return ForEachScriptLine(
+      text,
+      [this](const std::string& verb, std::istringstream& words, int) {
+        if (verb == "character") {
+          DemoCharacter character;
+          if (!ParseCharacter(words, &character)) return false;
+          AddCharacter(character);
+          return true;
+        }
+        if (verb == "on") {
+          std::string request, keyword, reply;
+          DemoRule rule;
+          if (!(words >> request >> keyword >> reply) || keyword != "frame" || !ParseScriptId(request, &rule.request) ||
+              !ParseScriptId(reply, &rule.reply)) {
+            return false;
+          }
+          std::getline(words, rule.fields);
+          Bytes check;
+          if (!Expand(rule.fields, &check)) return false;
+          AddRule(rule);
+          return true;
+        }
+        return false;
+      },
+      error);
 }
 
 void DemoGameServer::AddCharacter(const DemoCharacter& character) {
