@@ -147,6 +147,22 @@ class L003_Map : public Logic,
   // The level the own character enters: loaded unless it is the current one.
   bool ChangeMap(u16 level, EntChar* character);
 
+  // Mouse and keyboard of the world.
+  // (input)
+
+  // Characters, NPCs and movement from the server.
+  // (character handlers)
+
+  // Combat and magic from the server.
+  // (combat handlers)
+
+  // What the play layout's clicks do, and the display operations the
+  // handlers share.
+  // (interface callbacks)
+
+  // The script host.
+  // (script actions)
+
   // The lost connection: the message for three seconds, then the end.
   void OnSocketError(int code) override;
   void OnClose() override;
@@ -190,6 +206,16 @@ class L003_Map : public Logic,
   void ReportPosition(float elapsed);
   void FillPartyMarkers();
   void ApplyCameraKeys(float elapsed);
+
+  // (input members)
+
+  // (character handler members)
+
+  // (combat handler members)
+
+  // (interface callback members)
+
+  // (script action members)
 
   DevFPS m_DevFPS;
   ChatBox m_ChatBox;
