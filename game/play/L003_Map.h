@@ -163,6 +163,9 @@ class L003_Map : public Logic,
   // The script host.
   // (script actions)
 
+  // Playing back queued attack results.
+  // (battle events)
+
   // The lost connection: the message for three seconds, then the end.
   void OnSocketError(int code) override;
   void OnClose() override;
@@ -216,6 +219,8 @@ class L003_Map : public Logic,
   // (interface callback members)
 
   // (script action members)
+
+  // (battle event members)
 
   DevFPS m_DevFPS;
   ChatBox m_ChatBox;
