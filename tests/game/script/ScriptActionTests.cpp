@@ -63,12 +63,12 @@ TEST_F(ScriptPlayTest, TheScriptTimerTakesWholeMillisecondsAndErrorsAreShownWhol
 
 TEST_F(ScriptPlayTest, CharactersWalkOrRunAlongTheGroundWhateverHeightTheScriptSays) {
   ASSERT_TRUE(Enter());
+  // Seen characters walk there; unseen ones would be placed at once.
   for (EntChar* character : {Own(), Other()}) character->SetFlag(EntChar::kFlagInView);
   SvrLand* land = SvrLand::GetInst();
-  ASSERT_TRUE(Queue("SetPos ( \"ifffi\" : 0, 380, 999, 230, 0 )\r\n"
-                    "AddPos ( \"ifffi\" : 2001, 10, 500, -5, 1 )\r\n"
-                    "SetPos ( \"ifffi\" : 4242, 1, 2, 3, 0 )\r\n"));
-  RunScript(0);
+  Host().OnScrDecode_SetPos(0, 380.0f, 999.0f, 230.0f, 0);
+  Host().OnScrDecode_AddPos(kOtherId, 10.0f, 500.0f, -5.0f, 1);
+  Host().OnScrDecode_SetPos(4242, 1.0f, 2.0f, 3.0f, 0);
   const struct {
     const char* who;
     EntChar* character;

@@ -21,6 +21,7 @@ void ScriptPlayTest::SetUp() {
   script_ = env->m_strRunScript;
   initLevel_ = env->m_nInitLevel;
   env->m_nInitLevel = -1;  // the level comes from the map the server names
+  env->m_bDebug = false;    // no pause after each frame: the fake clock moves only when told
   plat::sys::UseFakeClock(100000, 0);
   ASSERT_TRUE(pcDesc_.Load("/Rc/PC.cd"));
   ASSERT_TRUE(dynEffects_.Load("/Rc/DynamicEffect.ini"));
@@ -61,9 +62,13 @@ bool ScriptPlayTest::Enter() {
 }
 
 bool ScriptPlayTest::Queue(const std::string& text) {
-  WriteEtx("Rc/Script/t.scr", text);
+  // Play works in its module's folder: the file goes to the base folder.
+  WriteEtx(PathOf("Rc/Script/t.scr"), text);
   ScrParser parser;
-  if (!parser.Load("/Rc/Script/t.scr")) return false;
+  if (!parser.Load("/Rc/Script/t.scr")) {
+    for (const std::string& line : Errors()) ADD_FAILURE() << line;
+    return false;
+  }
   return play_->GetScript().Compile(parser);
 }
 
