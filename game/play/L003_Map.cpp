@@ -176,7 +176,7 @@ bool L003_Map::Create(void* desc) {
           Tolm::MakeFS("[Debug] cannot find script file : %s", env->m_strRunScript.c_str()).c_str());
       return false;
     }
-    m_Script.Compile(&parser);
+    m_Script.Compile(parser);
   }
   SetBar(0.48f);
   SendCharacterShapeData();

@@ -162,6 +162,30 @@ class L003_Map : public Logic,
 
   // The script host.
   // (script actions)
+  bool IsScrTimeOver() override;
+  void OnScrError(u32 line, u32 code) override;
+  bool OnScrDecode_None() override { return true; }
+  void OnScrDecode_ExecSpeed(float ms) override;
+  void OnScrDecode_AddPos(u32 id, float dx, float dy, float dz, u32 mode) override;
+  void OnScrDecode_SetPos(u32 id, float x, float y, float z, u32 mode) override;
+  void OnScrDecode_Emotion(u32 id, const std::string& motion) override;
+  void OnScrDecode_CamZoom(float zoom, u32 time) override;
+  void OnScrDecode_CamMoveToChar(u32 id, u32 time) override;
+  void OnScrDecode_CamMoveToPos(float x, float y, float z, u32 time) override;
+  void OnScrDecode_CamRot(float x, float y, float z, u32 time) override;
+  void OnScrDecode_ChatMsg(u32 id, const std::string& text) override;
+  void OnScrDecode_PlaySnd(const std::string& name) override;
+  void OnScrDecode_CreateDummy(u32, float, float, float, u32) override {}
+  void OnScrDecode_DestroyDummy(u32 id) override;
+  void OnScrDecode_StareAt(u32 id, float x, float y, float z) override;
+  void OnScrDecode_CamPos(float x, float y, float z, u32 time) override;
+  void OnScrDecode_SetSkin(u32 id, u32 skin) override;
+  void OnScrDecode_ShowItf(u32 show) override;
+  void OnScrDecode_PlayBGM(const std::string& file) override;
+  void OnScrDecode_CreateSFX(u32 effect, float x, float y, float z) override;
+  void OnScrDecode_SetWeather(u32 weather) override;
+  TScript& GetScript() { return m_Script; }
+  EffectSet& GetEffectSet() { return m_EffectSet; }
 
   // Playing back queued attack results.
   // (battle events)
@@ -226,6 +250,10 @@ class L003_Map : public Logic,
   // (interface callback members)
 
   // (script action members)
+  // The character a script names: 0 the own one, else the player list's.
+  EntChar* FindScriptChar(u32 id) const;
+  // Walks or runs the character to (x, z) on the ground.
+  void MoveScriptChar(EntChar* character, float x, float z, u32 mode);
 
   // (battle event members)
   // The live character of that kind (0 players, 1 NPCs) and id, or null.

@@ -67,7 +67,8 @@ void LoginTest::StartDemoServer(const std::vector<peers::DemoCharacter>* charact
 }
 
 void LoginTest::StartFrame(const ConfigOverrides& overrides) {
-  ConfigOverrides config{{"Logic/Start", "1"}, {"Net/Local", "0"}, {"System/Debug", "0"}};
+  // No start script: a test that wants the demo's intro names it.
+  ConfigOverrides config{{"Logic/Start", "1"}, {"Net/Local", "0"}, {"System/Debug", "0"}, {"Logic/RunScript", "None"}};
   if (server_ != nullptr) config["Net/SvrPort"] = std::to_string(server_->port());
   for (const auto& [key, value] : overrides) config[key] = value;
   WriteConfig(config);
