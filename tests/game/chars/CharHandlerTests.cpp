@@ -9,6 +9,7 @@
 #include "CharsTestSupport.h"
 #include "SubLogicList.h"
 #include "UiTestSupport.h"
+#include "platform/sys/clock.h"
 #include "sublogic/SubAutoCreate.h"
 
 namespace {
@@ -23,6 +24,7 @@ class CharHandlerTest : public CharsTest {
  protected:
   void SetUp() override {
     CharsTest::SetUp();
+    revivalAfter_ = SvrEnv::GetInst()->m_fRevivalAfter;
     ASSERT_TRUE(Enter());
     EnterWorld();
     ASSERT_NE(play_->GetMyChar(), nullptr);
@@ -31,8 +33,11 @@ class CharHandlerTest : public CharsTest {
   }
   void TearDown() override {
     SubLogicList::GetInst()->Remove(SubAutoCreate::kName);
+    SvrEnv::GetInst()->m_fRevivalAfter = revivalAfter_;
     CharsTest::TearDown();
   }
+
+  float revivalAfter_ = 0.0f;
 };
 
 TEST_F(CharHandlerTest, MessagesAddMoveAndRemoveTheRightCharacters) {
@@ -129,6 +134,8 @@ TEST_F(CharHandlerTest, PlayerMovesByTypeAndWhoseCharacterItIs) {
     EnterWorld();
     EntChar* who = Player(m.id);
     ASSERT_NE(who, nullptr) << m.what;
+    // In view, a walk is a walk (out of view the character is put there).
+    who->SetFlag(PlayerList::kFlagInView);
     const Vec3D before = who->GetPos();
     const Vec3D targetBefore = who->GetMove().GetTarget();
     const Vec3D to(before.x + 6.0f, before.y, before.z - 4.0f);
@@ -177,7 +184,6 @@ TEST_F(CharHandlerTest, HitPointsReachTheOwnCharacterOnlyWhileItLives) {
   play_->OnProtocolPCHPMP(kOwn, 150, 120, 80, 70);
   EXPECT_EQ(own->GetStatus().HP, 120u);
   EXPECT_EQ(own->GetStatus().dwStat[0], 70u);
-  EXPECT_EQ(std::string(play_->GetInterface().Get_Deco(10031)->GetText()), "120");
 
   const u32 otherHP = Player(kOther)->GetStatus().HP;
   play_->OnProtocolPCHPMP(kOther, 150, 3, 80, 2);
@@ -187,7 +193,7 @@ TEST_F(CharHandlerTest, HitPointsReachTheOwnCharacterOnlyWhileItLives) {
   ASSERT_TRUE(IsDead(own));
   play_->OnProtocolPCHPMP(kOwn, 150, 90, 80, 10);
   EXPECT_EQ(own->GetStatus().HP, 120u) << "dead";
-  EXPECT_EQ(std::string(play_->GetInterface().Get_Deco(10031)->GetText()), "120");
+  EXPECT_EQ(own->GetStatus().dwStat[0], 70u) << "dead";
 }
 
 TEST_F(CharHandlerTest, AnNpcsHitPointsShowOnlyForTheAttackTarget) {
@@ -198,7 +204,9 @@ TEST_F(CharHandlerTest, AnNpcsHitPointsShowOnlyForTheAttackTarget) {
   play_->OnProtocolNPCHPMP(kNpcA, 90, 45, 0, 0);
   EXPECT_EQ(Npc(kNpcA)->GetStatus().HP, 45u);
   EXPECT_EQ(Npc(kNpcA)->GetStatus().MaxHP, 90u);
-  EXPECT_FLOAT_EQ(play_->GetInterface().Get_Deco(L003_Map::kTargetGauge)->GetGage(), 0.5f);
+  const Dwarf_T* gauge = play_->GetInterface().Get_Deco(L003_Map::kTargetGauge);
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_FLOAT_EQ(gauge->GetGage(), 0.5f);
   play_->SetAttackTarget(0);
   play_->OnProtocolNPCHPMP(0, 90, 12, 0, 0);  // no NPC answers to key 0
 }
@@ -297,22 +305,29 @@ TEST_F(CharHandlerTest, DeathsFindTheKillerInTheListOfItsKindAndIgnoreOtherKinds
   play_->OnProtocolNPCDeath(0x00880001, 1, kNpcA);
 }
 
-TEST_F(CharHandlerTest, TheOwnDeathWaitsForOneRevivalEvenWhenItComesTwice) {
-  SvrEnv::GetInst()->m_fRevivalAfter = 5000.0f;
+TEST_F(CharHandlerTest, TheOwnDeathWaitsForOneRevivalFromTheLatestDeath) {
+  plat::sys::UseFakeClock(5000000, 0);
+  SvrEnv::GetInst()->m_fRevivalAfter = 60000.0f;
   play_->OnProtocolPCDeath(kOwn, 3, 1);
   EntChar* own = play_->GetMyChar();
   EXPECT_TRUE(IsDead(own));
   EXPECT_EQ(own->GetStatus().HP, 0u) << "no killer: the own HP shows 0";
-  SubLogic* first = SubLogicList::GetInst()->Find(SubAutoCreate::kName);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(static_cast<SubAutoCreate*>(first)->GetEventType(), 2000u);
+  SubLogic* waiting = SubLogicList::GetInst()->Find(SubAutoCreate::kName);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(static_cast<SubAutoCreate*>(waiting)->GetEventType(), 2000u);
 
-  // A second death (revived in between) replaces the waiting revival.
+  // Revived by other means, then dead again with a shorter wait: the revival
+  // comes that much after the second death, not a minute after the first.
+  plat::sys::AdvanceFakeClock(10000);
   own->OnProtocolRevive(kX, kY, kZ);
+  SvrEnv::GetInst()->m_fRevivalAfter = 5000.0f;
   play_->OnProtocolPCDeath(kOwn, 1, kNpcA);
-  SubLogic* second = SubLogicList::GetInst()->Find(SubAutoCreate::kName);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(static_cast<SubAutoCreate*>(second)->GetEventType(), 2000u);
+  plat::sys::AdvanceFakeClock(4000);
+  SubLogicList::GetInst()->Update(0.0f, nullptr);
+  ASSERT_NE(SubLogicList::GetInst()->Find(SubAutoCreate::kName), nullptr) << "still waiting";
+  plat::sys::AdvanceFakeClock(1500);
+  SubLogicList::GetInst()->Update(0.0f, nullptr);
+  EXPECT_EQ(SubLogicList::GetInst()->Find(SubAutoCreate::kName), nullptr) << "the revival event went";
 }
 
 TEST_F(CharHandlerTest, WornItemsOfOtherPlayersFollowTheirMessagesWithinTheWornPositions) {

@@ -7,8 +7,50 @@
 
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
+#include "MgrRc.h"
 #include "PlayLogicFixture.h"
+#include "PsrCd.h"
+#include "PsrIni.h"
+#include "catalogue/EffectDic.h"
+#include "catalogue/ItemDic.h"
+#include "catalogue/MagicDic.h"
 #include "character/EntChar.h"
+
+// The shared game data the login module would hand to play, loaded from
+// the demo data set: character descriptions and figures, effects, items
+// and magic.
+struct PlayGameData {
+  PsrIni chDesc, dynEff, magicDesc;
+  PsrCd pc, npc;
+  ItemDic items;
+  EffectDic effects;
+  MagicDic magic;
+
+  void Load() {
+    ASSERT_TRUE(chDesc.Load("/Rc/Locale/ChDesc0.ini"));
+    ASSERT_TRUE(dynEff.Load("/Rc/DynamicEffect.ini"));
+    ASSERT_TRUE(pc.Load("/Rc/PC.cd"));
+    ASSERT_TRUE(npc.Load("/Rc/NPC.cd"));
+    ASSERT_TRUE(items.Create(const_cast<char*>("/Rc/Locale/ItemDesc0.ini")));
+    ASSERT_TRUE(effects.Load());
+    ASSERT_TRUE(magicDesc.Load("/Rc/Locale/MagicDesc0.ini"));
+    ASSERT_TRUE(magic.Load(&magicDesc));
+  }
+  void HandTo(L003_Map& play) {
+    play.SetPsrCd(0, &pc);
+    play.SetPsrCd(1, &npc);
+    play.SetChDesc(&chDesc);
+    play.SetDynEffIni(&dynEff);
+    play.SetItemDic(&items);
+    play.SetEffectDic(&effects);
+    play.SetMagicDesc(&magicDesc);
+    play.SetMagicDic(&magic);
+  }
+  void Free() {
+    items.Destroy();
+    MgrRc::GetInst()->RemoveGp(ItemDic::kGroup);
+  }
+};
 
 class CharsTest : public PlayLogicFixture {
  protected:
@@ -20,9 +62,20 @@ class CharsTest : public PlayLogicFixture {
 
   void SetUp() override {
     PlayLogicFixture::SetUp();
-    CopyDemoData({"Rc/PC.cd", "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex"});
+    CopyDemoData({"Rc/PC.cd", "Rc/NPC.cd", "Rc/PC.td", "Rc/Ch", "Rc/Mdl", "Rc/Tex", "Rc/Item", "Rc/DynamicEffect.ini",
+                  "Rc/EffectDesc.ini"});
     SvrEnv::GetInst()->m_nInitLevel = -1;
+    // Without the program's configuration the system messages are not read
+    // yet; the first reading keeps its numbers for the whole run.
+    if (SvrEnv::GetInst()->GetSysMsg(0).empty()) SvrEnv::GetInst()->SetSysMsg(nullptr, 0);
+    data_.Load();
   }
+  void TearDown() override {
+    play_.reset();
+    data_.Free();
+    PlayLogicFixture::TearDown();
+  }
+  void BeforeCreate(L003_Map& play) override { data_.HandTo(play); }
 
   void ShapeOwn(u16 map = 0, u8 shape1 = 4, u8 shape2 = 2, const char* name = "Mirelle") {
     play_->OnProtocolCharacterShapeData(kOwn, shape1, shape2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -61,4 +114,6 @@ class CharsTest : public PlayLogicFixture {
     return window != nullptr && window->IsActive();
   }
   static bool IsDead(EntChar* character) { return character->GetAni().IsState("Dead"); }
+
+  PlayGameData data_;
 };

@@ -32,7 +32,9 @@ TEST_F(OwnCharEntryTest, ASecondShapeLetsEveryHolderOfTheOldCharactersGo) {
   play_->SetAttackTarget(kNpcA);
   play_->ShowTargetGauge(true, Npc(kNpcA));
   play_->GetLootPanel().SetNpcKey(kNpcB);
-  play_->GetInterface().Get_Wnd(700)->Set_Active(1);
+  Dwarf_W* loot = play_->GetInterface().Get_Wnd(700);
+  ASSERT_NE(loot, nullptr);
+  loot->Set_Active(1);
   play_->OnProtocolPCHPMP(kOwn, 100, 90, 50, 40);
   ASSERT_TRUE(play_->Update(0.05f, nullptr));
   play_->Render(0.05f);

@@ -39,6 +39,7 @@ class PlayLogicFixture : public KernelTestDir {
   }
   bool Enter() {
     play_ = std::make_unique<L003_Map>();
+    BeforeCreate(*play_);
     _LogicDesc desc;
     desc.pParent = &frame_;
     desc.nRight = 800;
@@ -46,6 +47,8 @@ class PlayLogicFixture : public KernelTestDir {
     desc.nLogic = 3;
     return play_->Create(&desc);
   }
+  // What a test hands the play logic before it is created (shared data).
+  virtual void BeforeCreate(L003_Map&) {}
   void Leave() {
     play_->Destroy();
     play_.reset();
