@@ -1,7 +1,11 @@
 #pragma once
 // The panel of the bag and the worn equipment. It takes its place among the play logic's panels now
 // and stays empty until its window is driven.
+#include <array>
+
 #include "ItfPanel.h"
+
+class EntItem;
 
 struct _BagPanelDesc {
   Interface* pInterface = nullptr;
@@ -17,4 +21,20 @@ class BagPanel : public ItfPanel {
   bool Create(void* desc) override {
     return ItfPanel::Create(desc != nullptr ? static_cast<_BagPanelDesc*>(desc)->pInterface : nullptr);
   }
+
+  // Used by the play logic; built with the panel.
+  void ShowBag(u32, EntChar*) {}
+  bool HasBag(u32 bag) const { return bag == 0; }
+  Dwarf_T* RemoveItem(EntItem*) { return nullptr; }
+  u32 FirstFreeSlot() const { return 16; }
+  void SetMoney(u32) {}
+  void ClearEquipColours() {}
+  static constexpr u32 kEquipTargets = 10;
+  using EquipFlags = std::array<bool, kEquipTargets>;
+  EquipFlags EquipTargets(EntItem*, EntChar*) const { return {}; }
+  u32 GetCurBag() const { return 1; }
+  EntItem* GetUsePending() const { return nullptr; }
+  void SetUsePending(EntItem*) {}
+  EntItem* GetBookPending() const { return nullptr; }
+  void SetBookPending(EntItem*) {}
 };

@@ -5,4 +5,6 @@
 
 class LootPanel : public ItfPanel {
  public:
+  // Used by the play logic; built with the panel.
+  u32 GetNpcKey() const { return 0; }
 };

@@ -17,4 +17,9 @@ class MagicBookPanel : public ItfPanel {
   bool Create(void* desc) override {
     return ItfPanel::Create(desc != nullptr ? static_cast<_MagicBookPanelDesc*>(desc)->pInterface : nullptr);
   }
+
+  // Used by the play logic; built with the panel.
+  void SetElement(EntChar*, u32) {}
+  void SetCircle(EntChar*, u32) {}
+  void SelectMagicAt(EntChar*, u32) {}
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The panel of the party window. It takes its place among the play logic's panels now
 // and stays empty until its window is driven.
+#include <string>
+
 #include "ItfPanel.h"
 
 class EntList;
@@ -21,4 +23,12 @@ class PartyPanel : public ItfPanel {
   u32 GetMemberId(u32) const { return 0; }
   // Marks the party members in a character list; no party marks nothing.
   void MarkMembers(EntList*) {}
+
+  // Used by the play logic; built with the panel.
+  const std::string& GetPickedName() const { return m_strPickedName; }
+  void SetPickedName(const std::string& name) { m_strPickedName = name; }
+  u32 GetInviterId() const { return 0; }
+
+ private:
+  std::string m_strPickedName;
 };

@@ -10,4 +10,7 @@ class BattleQueue : public IEntity {
   bool Create(void*) override { return true; }
   bool Update(float, void*) override { return true; }
   virtual ~BattleQueue() = default;
+
+  // Used by the play logic; built with the queue.
+  bool Has(u32, u32, u32, u32) { return false; }
 };
