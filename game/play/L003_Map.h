@@ -266,7 +266,7 @@ class L003_Map : public Logic,
   void InventoryClick(u32 id);
   EntItem* SlotItem(u32 id) const;
   void CarriedOntoItem(EntItem* carried, EntItem* slotItem, u8 bag, u32 index);
-  void PickUpFromBag(u32 id, EntItem* slotItem);
+  void PickUpFromBag(u32 id, u8 bag, EntItem* slotItem);
   void LootClick(u32 index);
   void BankClick(u32 k);
   void ExchangeClick(u32 k);

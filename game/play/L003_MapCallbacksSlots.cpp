@@ -98,7 +98,9 @@ void L003_Map::InventoryClick(u32 id) {
   EntItem* slotItem = SlotItem(id);
   EntItem* carried = Cursor::GetInst()->GetItem();
   if (carried == nullptr) {
-    if (slotItem != nullptr && m_pMyChar->GetMove().GetPendingKind() != CharMove::kPendingDrop) PickUpFromBag(id, slotItem);
+    if (slotItem != nullptr && m_pMyChar->GetMove().GetPendingKind() != CharMove::kPendingDrop) {
+      PickUpFromBag(id, bag, slotItem);
+    }
     return;
   }
   if (carried->GetItemType() == item_rules::kMoney) return;
@@ -132,10 +134,15 @@ void L003_Map::CarriedOntoItem(EntItem* carried, EntItem* slotItem, u8 bag, u32 
   SendMainInterfaceMoveItemBag(BagOf(carried), PlaceOf(carried), bag, static_cast<u8>(index));
 }
 
-void L003_Map::PickUpFromBag(u32 id, EntItem* slotItem) {
+void L003_Map::PickUpFromBag(u32 id, u8 bag, EntItem* slotItem) {
   EntItem* rest = nullptr;
-  std::unique_ptr<EntItem> taken = m_pMyChar->GetEquip().TakeItemAt(BagOf(slotItem), slotItem->GetSlotIndex(), 1, &rest);
+  const u32 place = slotItem->GetSlotIndex();
+  std::unique_ptr<EntItem> taken = m_pMyChar->GetEquip().TakeItemAt(bag, place, 1, &rest);
   if (taken == nullptr) return;
+  // The carried item remembers its place: it goes back there, and the
+  // requests name it.
+  taken->SetBagNumber(bag);
+  taken->SetSlotIndex(place);
   if (rest == nullptr) {
     if (Dwarf_T* element = m_Interface.Get_Deco(id)) element->Clr_Item();
   }
