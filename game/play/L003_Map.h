@@ -179,16 +179,9 @@ class L003_Map : public Logic,
   void OnProtocolMainInterfaceAppearItemBag(std::uint32_t nCharID, std::uint8_t bySlot, std::uint8_t byBag,
                                             std::uint16_t wItemType, std::uint16_t wItemID, std::uint32_t dwValue,
                                             std::uint8_t byState) override;
-  LootPanel& GetLootPanel() { return m_LootPanel; }
-  BagPanel& GetBagPanel() { return m_BagPanel; }
   // The NPC whose hit points the target gauge follows (its key; 0 for none).
   u32 GetAttackTarget() const { return m_dwAttackTarget; }
   void SetAttackTarget(u32 key) { m_dwAttackTarget = key; }
-  // Display operations the handlers share (the interface callbacks own them).
-  void SetHP(EntChar* character, u32 value);
-  void SetMP(EntChar* character, u32 value);
-  void SetTargetGauge(EntChar* character, u32 value, u32 max);
-  void SetAttackFlags(EntChar* character, u32 mode);
 
   // Combat and magic from the server.
   // (combat handlers)
@@ -337,7 +330,6 @@ class L003_Map : public Logic,
   // System message 11 with the dead one's name, in the chat box.
   void PrintDeath(EntChar& dead);
   // The status window shows the own character's values again.
-  void RefillStatus();
 
   // (combat handler members)
 
