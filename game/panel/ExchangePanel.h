@@ -5,4 +5,7 @@
 
 class ExchangePanel : public ItfPanel {
  public:
+
+  // Used by the play logic; built with the panel.
+  void SetPickedId(u32) {}
 };

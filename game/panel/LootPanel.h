@@ -5,4 +5,7 @@
 
 class LootPanel : public ItfPanel {
  public:
+
+  // Used by the play logic; built with the panel.
+  void Reset() override {}
 };

@@ -9,4 +9,7 @@ class ShopPanel : public ItfPanel {
   bool Create(void* desc) override {
     return ItfPanel::Create(desc != nullptr ? static_cast<_PanelDesc*>(desc)->pInterface : nullptr);
   }
+
+  // Used by the play logic; built with the panel.
+  void ClearColours() {}
 };
