@@ -357,8 +357,6 @@ class L003_Map : public Logic,
   void CaptureScreen();
   void UseQuickItem(u32 slot);
   void ChooseQuickMagic(u32 element);
-  bool CanAttack(EntChar* own, EntChar* target);
-  bool IsAlive(EntChar* a, EntChar* b);
   std::vector<std::unique_ptr<EntItem>> m_DroppedItems;
 
   // (character handler members)

@@ -180,7 +180,9 @@ void L003_Map::DropCarriedItem(EntItem* item, u32 run, GeoLine3D* line) {
   Cursor* cursor = Cursor::GetInst();
   if (item->IsBanked()) {
     cursor->Clear();
-    m_BankPanel.SetItem(item, item->GetBankSlotIndex());
+    std::unique_ptr<EntItem> banked(item);
+    // A slot taken meanwhile refuses it: the item stays on the cursor.
+    if (m_BankPanel.SetItem(banked, item->GetBankSlotIndex()) == nullptr) cursor->SetItem(banked.release());
     ShowMessage(SvrEnv::GetInst()->GetSysMsg(kMsgBankItemBack).c_str());
     return;
   }
@@ -314,16 +316,6 @@ bool L003_Map::CheckWorldBounds() {
 }
 
 // --- Attacks and casts --------------------------------------------------------
-
-bool L003_Map::CanAttack(EntChar* own, EntChar* target) {
-  if (own == nullptr || target == nullptr || own == target) return false;
-  if (IsDead(own) || IsDead(target)) return false;
-  return !m_BattleQueue.Has(KindOf(own), own->GetID(), KindOf(target), target->GetID());
-}
-
-bool L003_Map::IsAlive(EntChar* a, EntChar* b) {
-  return a != nullptr && b != nullptr && !IsDead(a) && !IsDead(b);
-}
 
 bool L003_Map::IsPartyMember(const EntChar* character) { return m_PartyPanel.FindMember(character->GetID()) != nullptr; }
 

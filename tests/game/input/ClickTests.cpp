@@ -77,7 +77,9 @@ TEST_F(ClickTest, AClickOnTheLandSendsTheMoveTowardsItAndWalksThere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.ctrl ? "ctrl" : "plain") + (c.battle ? " in battle" : ""));
     StandAtStart();
-    if (c.battle) ASSERT_TRUE(Own()->ChangeMotion("Battle", "BattleStand", 0));
+    if (c.battle) {
+      ASSERT_TRUE(Own()->ChangeMotion("Battle", "BattleStand", 0));
+    }
     const Vec3D from = Own()->GetPos();
     const Vec3D ground = LandAt(from.x + 40.0f, from.z - 30.0f);
     const size_t before = SentOf(kMoveRequest).size();

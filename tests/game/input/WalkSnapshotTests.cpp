@@ -59,7 +59,9 @@ TEST_F(WalkSnapshotTest, TheCharacterWalksToTheClickedPointFrameByFrame) {
     const float distance = Vec3D(ground.x - at.x, 0.0f, ground.z - at.z).Mag();
     EXPECT_LE(distance, lastDistance + 0.01f) << "shot " << shot << " never walks away from the point";
     lastDistance = distance;
-    if (!previous.empty()) EXPECT_GT(ChangedPixels(previous, picture), 50u) << "shot " << shot << " shows motion";
+    if (!previous.empty()) {
+      EXPECT_GT(ChangedPixels(previous, picture), 50u) << "shot " << shot << " shows motion";
+    }
     if (first.empty()) first = picture;
     previous = std::move(picture);
   }
