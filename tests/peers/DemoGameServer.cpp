@@ -193,7 +193,10 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
       frames.push_back(ListReply());
       break;
     case kSelect:
-      if (known) chosen_ = id;
+      if (known) {
+        chosen_ = id;
+        world_.SetOwnId(id);
+      }
       frames.push_back(MessageFrame(kSelect, {static_cast<std::uint8_t>(known ? 0 : 1)}));
       break;
     case kDelete:
@@ -206,12 +209,35 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
     default:
       break;
   }
+  world_.OnRequest(request, fields, &frames);
   for (const DemoRule& rule : rules_) {
     if (rule.request != request) continue;
     Bytes reply;
     if (Expand(rule.fields, &reply)) frames.push_back(MessageFrame(rule.reply, reply));
   }
+  ObserveFrames(frames);
   return frames;
+}
+
+std::vector<Bytes> DemoGameServer::Tick(std::uint64_t now_ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Bytes> frames;
+  world_.Tick(now_ms, &frames);
+  ObserveFrames(frames);
+  return frames;
+}
+
+void DemoGameServer::ObserveFrames(const std::vector<Bytes>& frames) {
+  for (const Bytes& frame : frames) {
+    if (frame.size() < kFrameOverhead) continue;
+    const std::uint16_t id = static_cast<std::uint16_t>(frame[3] | frame[4] << 8);
+    world_.Observe(id, Bytes(frame.begin() + 5, frame.end() - 1));
+  }
+}
+
+std::vector<DemoNpc> DemoGameServer::npcs() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return world_.npcs();
 }
 
 bool DemoGameServer::Start(std::uint16_t port) {
@@ -274,6 +300,7 @@ bool DemoGameServer::Serve(int client) {
       End("poll failed");
       return false;
     }
+    if (!SendFrames(client, Tick(NowMs()))) return false;
     if (ready <= 0) continue;
     const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
     if (got <= 0) {
@@ -304,21 +331,26 @@ bool DemoGameServer::Serve(int client) {
         End("frame limit");
         return false;
       }
-      for (const Bytes& reply : Answer(id, fields)) {
-        std::size_t sent = 0;
-        while (sent < reply.size()) {
-          const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-          if (n <= 0) {
-            End("client gone");
-            return false;
-          }
-          sent += static_cast<std::size_t>(n);
-        }
-      }
+      if (!SendFrames(client, Answer(id, fields))) return false;
     }
   }
   End("stopped");
   return false;
+}
+
+bool DemoGameServer::SendFrames(int client, const std::vector<Bytes>& frames) {
+  for (const Bytes& frame : frames) {
+    std::size_t sent = 0;
+    while (sent < frame.size()) {
+      const ssize_t n = ::send(client, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) {
+        End("client gone");
+        return false;
+      }
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+  return true;
 }
 
 bool DemoGameServer::WaitUntilEnded(std::uint32_t timeout_ms) {

@@ -16,6 +16,9 @@
 // In the hex fields "@id" stands for the chosen character's id (4 bytes)
 // and "@name" for its name with its NUL. Ids are hex ("0105" or "0x0105").
 //
+// Beside the table, a small world (DemoWorld.h) moves the NPCs and the other
+// players once the client has entered and echoes the client's own moves.
+//
 // It is bounded: it ends when the client closes, at its time limit, or at
 // its limits on frames and bytes; it never takes a second client.
 #include <atomic>
@@ -25,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "DemoWorld.h"
 #include "Wire.h"
 
 namespace peers {
@@ -82,10 +86,20 @@ class DemoGameServer {
 
   // The answer frames to one request, as the server would send them.
   std::vector<Bytes> Answer(std::uint16_t request, const Bytes& fields);
+  // The frames the world sends on its own at this time (the server's tick).
+  std::vector<Bytes> Tick(std::uint64_t now_ms);
+
+  // The world, to set up or extend before Start (not while serving).
+  DemoWorld& world() { return world_; }
+  // A copy of the world's NPCs as they are now.
+  std::vector<DemoNpc> npcs() const;
 
  private:
   void Run();
   bool Serve(int client);
+  bool SendFrames(int client, const std::vector<Bytes>& frames);
+  // The world sees every frame that goes out.
+  void ObserveFrames(const std::vector<Bytes>& frames);
   Bytes ListReply() const;
   // A creation request: the account gains the character (at most four).
   Bytes CreateReply(const Bytes& fields);
@@ -106,6 +120,7 @@ class DemoGameServer {
   std::vector<Bytes> fields_;
   std::vector<std::string> profiles_;
   std::uint32_t chosen_ = 0;
+  DemoWorld world_;
   std::string end_reason_;
 };
 
