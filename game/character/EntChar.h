@@ -152,6 +152,8 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   std::array<CVtx3D, 4> GetShadowQuad() const;
 
   // Helpers for the play logic.
+  // The blow (attack), the hit taken (hit) or the duck against the opponent.
+  void PlayBattleMotion(EntChar* opponent, u8 attack, u8 hit, u16 index);
   void FaceTo(float x, float y, float z);
   Vec3D GetTrackPos() const;
   std::string GetCellText() const;
@@ -262,7 +264,6 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   // The reactions' motion choices against an opponent.
   std::string GetHitMotionName(const EntChar* opponent, u16* index) const;
   std::string GetDuckMotionName(const EntChar* opponent, u16* index) const;
-  void PlayBattleMotion(EntChar* opponent, u8 attack, u8 hit, u16 index);
 
  private:
   void SetUpNpcLook();

@@ -5,4 +5,12 @@
 
 class ExchangePanel : public ItfPanel {
  public:
+
+  // Used by the play logic; built with the panel.
+  // The character the own one trades with (0 for none).
+  void SetPartner(u32 id, const char*) { m_dwPartnerId = id; }
+  u32 GetPartnerId() const { return m_dwPartnerId; }
+
+ private:
+  u32 m_dwPartnerId = 0;
 };

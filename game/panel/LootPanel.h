@@ -5,4 +5,12 @@
 
 class LootPanel : public ItfPanel {
  public:
+
+  // Used by the play logic; built with the panel.
+  // The key of the NPC whose loot window is open (0 for none).
+  u32 GetNpcKey() const { return m_dwNpcKey; }
+  void SetNpcKey(u32 key) { m_dwNpcKey = key; }
+
+ private:
+  u32 m_dwNpcKey = 0;
 };

@@ -3,6 +3,7 @@
 // character. It holds no battles yet: creating and updating it changes
 // nothing.
 #include "IEntity.h"
+#include "TolmTypes.h"
 
 class BattleQueue : public IEntity {
  public:
@@ -10,4 +11,8 @@ class BattleQueue : public IEntity {
   bool Create(void*) override { return true; }
   bool Update(float, void*) override { return true; }
   virtual ~BattleQueue() = default;
+
+  // Used by the play logic; built with the queue.
+  // Drops the queued results of this attacker against this target.
+  u32 EraseBetween(u32, u32) { return 0; }
 };

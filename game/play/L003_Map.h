@@ -152,6 +152,38 @@ class L003_Map : public Logic,
 
   // Characters, NPCs and movement from the server.
   // (character handlers)
+  void OnProtocolMainInterfaceExit(std::uint32_t nCharID) override;
+  void OnProtocolPCMove(std::uint8_t byType, std::uint32_t nID, std::uint16_t wMap, float fXPos, float fYPos,
+                        float fZPos, std::uint8_t byRun) override;
+  void OnProtocolPCMotion(std::uint32_t nID, std::uint8_t byMotion) override;
+  void OnProtocolNPCMove(std::uint32_t nNPCID, std::uint32_t nNPCType, float fXPos, float fZPos,
+                         std::uint8_t byRun) override;
+  void OnProtocolNPCDisappear(std::uint32_t nNPCID) override;
+  void OnProtocolNPCRemove(std::uint32_t nNPCID) override;
+  void OnProtocolPCHPMP(std::uint32_t nID, std::uint16_t wMaxHP, std::uint16_t wHP, std::uint16_t wMaxMP,
+                        std::uint16_t wMP) override;
+  void OnProtocolNPCHPMP(std::uint32_t nNPCID, std::uint16_t wMaxHP, std::uint16_t wHP, std::uint16_t wMaxMP,
+                         std::uint16_t wMP) override;
+  void OnProtocolPCCondition(std::uint32_t nCharID, std::uint8_t byCondition) override;
+  void OnProtocolNPCCondition(std::uint32_t nID, std::uint8_t byCondition) override;
+  void OnProtocolActionSetCondition(std::uint8_t byCondition) override;
+  void OnProtocolMainInterfaceExpireCondition(std::uint8_t byCondition) override;
+  void OnProtocolPCDeath(std::uint32_t nID, std::uint8_t byKillerKind, std::uint32_t nKillerID) override;
+  void OnProtocolNPCDeath(std::uint32_t nNPCID, std::uint8_t byKillerKind, std::uint32_t nKillerID) override;
+  void OnProtocolPCChangeEquip(std::uint32_t nCharID, std::uint8_t byPosition) override;
+  void OnProtocolMainInterfaceAppearItemBag(std::uint32_t nCharID, std::uint8_t bySlot, std::uint8_t byBag,
+                                            std::uint16_t wItemType, std::uint16_t wItemID, std::uint32_t dwValue,
+                                            std::uint8_t byState) override;
+  LootPanel& GetLootPanel() { return m_LootPanel; }
+  BagPanel& GetBagPanel() { return m_BagPanel; }
+  // The NPC whose hit points the target gauge follows (its key; 0 for none).
+  u32 GetAttackTarget() const { return m_dwAttackTarget; }
+  void SetAttackTarget(u32 key) { m_dwAttackTarget = key; }
+  // Display operations the handlers share (the interface callbacks own them).
+  void SetHP(EntChar* character, u32 value);
+  void SetMP(EntChar* character, u32 value);
+  void SetTargetGauge(EntChar* character, u32 value, u32 max);
+  void SetAttackFlags(EntChar* character, u32 mode);
 
   // Combat and magic from the server.
   // (combat handlers)
@@ -213,6 +245,22 @@ class L003_Map : public Logic,
   // (input members)
 
   // (character handler members)
+  // Everything that points at a character of the lists lets go of it
+  // before the lists are emptied.
+  void ForgetCharacters();
+  // The live character of a killer: kind 0 a player, 1 an NPC; any other
+  // kind names no list and finds nobody.
+  EntChar* FindKiller(u8 kind, u32 id) const;
+  // A new NPC in the NPC list, set up and live; null when it cannot be made.
+  EntChar* AddNpc(u32 key, u32 type, float x, float z, u16 hp, u8 conditions);
+  // The own character's death: the revival waits for the configured time.
+  void StartRevivalWait();
+  // Party members counted by the party panel's ids.
+  u32 PartyMemberCount() const;
+  // System message 11 with the dead one's name, in the chat box.
+  void PrintDeath(EntChar& dead);
+  // The status window shows the own character's values again.
+  void RefillStatus();
 
   // (combat handler members)
 

@@ -9,6 +9,7 @@
 #include "SvrEnv.h"
 #include "SvrLand.h"
 #include "corvant/Corvant.h"
+#include "play/PlayText.h"
 
 namespace {
 
@@ -32,14 +33,6 @@ CharLookValues LookOf(u8 first, u8 a, u8 b, const u16 (&w)[9], const u32 (&d)[9]
   look.rare[0] = d[0];
   for (size_t i = 0; i < 8; ++i) look.rare[1 + i] = d[kPartOrder[i]];
   return look;
-}
-
-// A message from the data with its one "%s" filled in; the text itself is
-// never used as a format.
-std::string WithName(std::string text, const std::string& name) {
-  const size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, name);
-  return text;
 }
 
 u8 Minus1(u8 value) { return value > 0 ? static_cast<u8>(value - 1) : 0; }
@@ -85,12 +78,16 @@ void L003_Map::OnProtocolCharacterShapeData(std::uint32_t nCharID, std::uint8_t 
     delete own;
     return;
   }
-  m_pMyChar = nullptr;
-  m_OwnCollider.SetChar(nullptr);
+  // The magic chosen before carries over to the character that replaces it.
+  if (m_pMyChar != nullptr && m_pMyChar->GetMagic().GetSelected() != nullptr) {
+    own->GetMagic().Select(m_pMyChar->GetMagic().GetSelectedId());
+  }
+  ForgetCharacters();
   GetPlayers().RemoveAll();
   GetNpcs().RemoveAll();
   GetPlayers().SetMyChar(own);
   GetNpcs().KeepMyChar(own);
+  m_BattleQueue.Reset();
   own->SetMine(true);
   m_MoveMarker.SetEntity(own);
   Camera* camera = Camera::GetInst();
@@ -145,10 +142,12 @@ void L003_Map::OnProtocolMainInterfaceEnter(std::uint32_t nCharID, float fXPos, 
   m_bMapChange = 0;
   const std::string text = SvrEnv::GetInst()->GetSysMsg(kEnteredMsg);
   if (Dwarf_T* element = m_Interface.Get_Deco(kMessageText)) {
-    element->Set_Text(WithName(text, m_Level.GetName()).c_str());
+    element->Set_Text(play_text::WithName(text, m_Level.GetName()).c_str());
   }
   if (Dwarf_T* button = m_Interface.Get_Deco(kMessageButton)) button->Set_Event(0);
-  if (m_pMyChar != nullptr) m_pMyChar->SetOverStopObject(false);
+  m_pMyChar->SetOverStopObject(false);
+  m_BagPanel.SetUsePending(nullptr);
+  m_BagPanel.SetBookPending(nullptr);
 }
 
 void L003_Map::OnProtocolMainInterfaceUserShape(
@@ -184,22 +183,16 @@ void L003_Map::OnProtocolMainInterfaceUserShape(
                               byShape7, fXPos, fYPos, fZPos);
   other->SetMine(false);
   other->SetPeaceful(nCharID == EntChar::kSpecialCharID || m_Level.IsArena());
-  (void)byState;
+  SetAttackFlags(other, byState);
   other->SetFlag(PlayerList::kFlagLive);
 }
 
 void L003_Map::OnProtocolNPCAppear(std::uint32_t nNPCID, std::uint32_t nNPCType, float fXPos, float fZPos,
-                                   std::uint16_t wHP, std::uint8_t) {
-  if (GetNpcs().Find(nNPCID) != nullptr) return;
-  const float y = SvrLand::GetInst()->Get_Y(fXPos, fZPos);
-  EntCharDesc desc = EntCharDesc::Npc(nNPCType, m_pChDesc, this);
-  EntChar* npc = new EntChar();
-  GetNpcs().Add(npc);
-  if (!npc->Create(&desc)) {
-    GetNpcs().Remove(npc);
+                                   std::uint16_t wHP, std::uint8_t byCondition) {
+  if (EntBase* known = GetNpcs().Find(nNPCID)) {
+    const float y = SvrLand::GetInst()->Get_Y(fXPos, fZPos);
+    static_cast<EntChar*>(known)->OnProtocolMoveTo(fXPos, y, fZPos, 0);
     return;
   }
-  npc->OnProtocolNPCInit(nNPCID, static_cast<u8>(nNPCType), wHP, wHP, fXPos, y, fZPos);
-  npc->SetFlag(PlayerList::kFlagLive);
-  npc->SetPos(fXPos, y, fZPos);
+  AddNpc(nNPCID, nNPCType, fXPos, fZPos, wHP, byCondition);
 }

@@ -13,6 +13,7 @@
 #include "KernelTestDir.h"
 #include "LoadingScr.h"
 #include "MgrRc.h"
+#include "PlayLogicFixture.h"
 #include "PlayTestSupport.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
@@ -38,50 +39,7 @@ std::string ChatWindowLayout(int height, int firstRow, int lastRow) {
   return source + "window 998 flags=9 active=0 size=300,110 pos=250,250\n  element text 113 pos=20,40\n";
 }
 
-class PlayLogicTest : public KernelTestDir {
- protected:
-  void SetUp() override {
-    KernelTestDir::SetUp();
-    CopyDemoData({"Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM"});
-    std::filesystem::create_directories("Logics/L003_Map");
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    script_ = SvrEnv::GetInst()->m_strRunScript;
-    initLevel_ = SvrEnv::GetInst()->m_nInitLevel;
-  }
-  void TearDown() override {
-    play_.reset();
-    SvrEnv::GetInst()->m_strRunScript = script_;
-    SvrEnv::GetInst()->m_nInitLevel = initLevel_;
-    LoadingScr::GetInst()->Destroy();
-    Kernel::Uninit();
-    frame_.Destroy();
-    DrainQuit();
-    KernelTestDir::TearDown();
-  }
-  bool Enter() {
-    play_ = std::make_unique<L003_Map>();
-    _LogicDesc desc;
-    desc.pParent = &frame_;
-    desc.nRight = 800;
-    desc.nBottom = 600;
-    desc.nLogic = 3;
-    return play_->Create(&desc);
-  }
-  void Leave() {
-    play_->Destroy();
-    play_.reset();
-  }
-  std::string Row(u32 id) const {
-    const Dwarf_T* row = play_->GetInterface().Get_Deco(id);
-    return row != nullptr ? row->GetText() : "(none)";
-  }
-
-  plat::app::FrameWindow frame_;
-  std::unique_ptr<L003_Map> play_;
-  std::string script_;
-  int initLevel_ = 0;
-};
+using PlayLogicTest = PlayLogicFixture;
 
 TEST_F(PlayLogicTest, PlayComesUpWithItsLayoutLevelTableAndPanels) {
   ASSERT_TRUE(Enter());
