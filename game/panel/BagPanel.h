@@ -1,6 +1,8 @@
 #pragma once
 // The panel of the bag and the worn equipment. It takes its place among the play logic's panels now
 // and stays empty until its window is driven.
+#include <array>
+
 #include "ItfPanel.h"
 
 class EntItem;
@@ -21,6 +23,16 @@ class BagPanel : public ItfPanel {
   }
 
   // Used by the play logic; built with the panel.
+  void ShowBag(u32, EntChar*) {}
+  bool HasBag(u32 bag) const { return bag == 0; }
+  Dwarf_T* RemoveItem(EntItem*) { return nullptr; }
+  u32 FirstFreeSlot() const { return 16; }
+  void SetMoney(u32) {}
+  void ClearEquipColours() {}
+  static constexpr u32 kEquipTargets = 10;
+  using EquipFlags = std::array<bool, kEquipTargets>;
+  EquipFlags EquipTargets(EntItem*, EntChar*) const { return {}; }
+  u32 GetCurBag() const { return 1; }
   // The potion and the magic book whose use awaits the server's reply.
   EntItem* GetUsePending() const { return m_pUsePending; }
   void SetUsePending(EntItem* item) { m_pUsePending = item; }

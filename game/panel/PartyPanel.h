@@ -45,4 +45,10 @@ class PartyPanel : public ItfPanel {
   void RefreshList() {}
   // Shows the members' hit point gauges.
   void RefreshGauges() {}
+  const std::string& GetPickedName() const { return m_strPickedName; }
+  void SetPickedName(const std::string& name) { m_strPickedName = name; }
+  u32 GetInviterId() const { return 0; }
+
+ private:
+  std::string m_strPickedName;
 };

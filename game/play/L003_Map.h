@@ -5,7 +5,9 @@
 // running effects and missiles, the battle queue, the level, the script
 // interpreter and the texture pool); the shared game data stays the frame's.
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "ChatBox.h"
 #include "DevFPS.h"
@@ -41,6 +43,7 @@
 #include "panel/StatusPanel.h"
 #include "play/BattleQueue.h"
 #include "play/MissileList.h"
+#include "play/PendingChanges.h"
 #include "play/OwnCharCollider.h"
 #include "play/PlayerList.h"
 #include "script/IScrDecode.h"
@@ -48,6 +51,8 @@
 
 class EffectDic;
 class EntChar;
+class EntItem;
+class GeoLine3D;
 class ItemDic;
 class MagicDic;
 class PsrCd;
@@ -174,16 +179,9 @@ class L003_Map : public Logic,
   void OnProtocolMainInterfaceAppearItemBag(std::uint32_t nCharID, std::uint8_t bySlot, std::uint8_t byBag,
                                             std::uint16_t wItemType, std::uint16_t wItemID, std::uint32_t dwValue,
                                             std::uint8_t byState) override;
-  LootPanel& GetLootPanel() { return m_LootPanel; }
-  BagPanel& GetBagPanel() { return m_BagPanel; }
   // The NPC whose hit points the target gauge follows (its key; 0 for none).
   u32 GetAttackTarget() const { return m_dwAttackTarget; }
   void SetAttackTarget(u32 key) { m_dwAttackTarget = key; }
-  // Display operations the handlers share (the interface callbacks own them).
-  void SetHP(EntChar* character, u32 value);
-  void SetMP(EntChar* character, u32 value);
-  void SetTargetGauge(EntChar* character, u32 value, u32 max);
-  void SetAttackFlags(EntChar* character, u32 mode);
 
   // Combat and magic from the server.
   // (combat handlers)
@@ -191,6 +189,47 @@ class L003_Map : public Logic,
   // What the play layout's clicks do, and the display operations the
   // handlers share.
   // (interface callbacks)
+  Vec3D GetMyCharDir() override;
+  void OnLBItemSlot(u32 id) override;
+  void OnRBItemSlot(u32 id) override;
+  void OnLBDn(u32 state, u32 id, u8 kind) override;
+  void OnRBDn(u32 state, u32 id, u8 kind) override;
+  // The held-button repeat: word 0 is 1, word 1 the button (1 while Ctrl is
+  // held), words 3 and 4 the screen point.
+  bool RecvMsg(IMsgChnl* sender, Tolm::Msg* msgA, Tolm::Msg* msgB) override;
+  // The ground move a held button repeats (the world's click handler).
+  using GroundClick = std::function<void(EntChar* character, u32 run, GeoLine3D* line)>;
+  void SetGroundClick(GroundClick click) { m_fnGroundClick = std::move(click); }
+  // Pools and gauges; the status window is refilled afterwards.
+  void AddHP(EntChar* character, s32 delta);
+  void SetHP(EntChar* character, u32 value);
+  void AddMP(EntChar* character, s32 delta);
+  void SetMP(EntChar* character, u32 value);
+  void AddSP(EntChar* character, s32 delta);
+  void RefreshExpGauge(EntChar* character);
+  void SetTargetGauge(EntChar* character, u32 value, u32 max);
+  // Modes 0 to 7: bits 0, 1 and 2 become condition words 3, 4 and 5.
+  void SetAttackFlags(EntChar* character, u32 mode);
+  void CastEffect(u32 magic, EntChar* caster, EntChar* target);
+  void OnMagicHit(u8 show, EntChar* caster, EntChar* target, u32 magic);
+  bool CanAttack(EntChar* a, EntChar* b);
+  bool IsAlive(EntChar* a, EntChar* b) const;
+  bool InvolvesMe(u32 a, u32 b) const;
+  void UseItem(EntItem* item);
+  // System message n in the message box (window 998).
+  void ShowSysMsg(u32 n);
+  // What is shown before the server answered; the reply handlers confirm or
+  // restore it.
+  PendingChanges& GetPendingChanges() { return m_Pending; }
+  BagPanel& GetBagPanel() { return m_BagPanel; }
+  BankPanel& GetBankPanel() { return m_BankPanel; }
+  ExchangePanel& GetExchangePanel() { return m_ExchangePanel; }
+  ShopPanel& GetShopPanel() { return m_ShopPanel; }
+  QuickSlotPanel& GetQuickSlotPanel() { return m_QuickSlotPanel; }
+  MagicBookPanel& GetMagicBookPanel() { return m_MagicBookPanel; }
+  HelpPanel& GetHelpPanel() { return m_HelpPanel; }
+  RocPanel& GetRocPanel() { return m_RocPanel; }
+  LootPanel& GetLootPanel() { return m_LootPanel; }
 
   // The script host.
   // (script actions)
@@ -266,12 +305,43 @@ class L003_Map : public Logic,
   u32 PartyMemberCount() const;
   // System message 11 with the dead one's name, in the chat box.
   void PrintDeath(EntChar& dead);
-  // The status window shows the own character's values again.
-  void RefillStatus();
 
   // (combat handler members)
 
   // (interface callback members)
+  void InventoryClick(u32 id);
+  EntItem* SlotItem(u32 id) const;
+  void CarriedOntoItem(EntItem* carried, EntItem* slotItem, u8 bag, u32 index);
+  void PickUpFromBag(u32 id, EntItem* slotItem);
+  void LootClick(u32 index);
+  void BankClick(u32 k);
+  void ExchangeClick(u32 k);
+  void QuickItemClick(u32 id);
+  // The carried item back to its bag place; false when it cannot go back.
+  bool PutCarriedBack();
+  void TintEquipTargets(EntItem* item);
+  void ClearCarried();
+  void UseBook(EntItem* book);
+  void UsePotion(EntItem* potion);
+  void StartMoneyEntry(u32 mode);
+  void ConfirmAmount();
+  void TakeMoneyOut(u32 amount);
+  void DialogueButton(u32 i);
+  void LearnMagic(u32 button, u32 magic, u32 price);
+  void OpenBank();
+  void OpenPanel(ItfPanel& panel);
+  void UseRoc();
+  void RequestExchange();
+  void MagicQuickSlot(u32 id);
+  void SetWindowActive(u32 id, bool active);
+  bool IsWindowActive(u32 id) const;
+  void ShowSysMsgWith(u32 n, const std::string& name, long number);
+  // The character's attribute shown in status element 1122.
+  s32 ShownAttribute() const;
+  void ShowPools(EntChar* character);
+  void RefillStatus(EntChar* character);
+  GroundClick m_fnGroundClick;
+  PendingChanges m_Pending;
 
   // (script action members)
 

@@ -21,15 +21,9 @@ constexpr u32 kDeathColour = 0xFFFFFFFF;
 constexpr u32 kNpcDeathEffect = 11;
 constexpr u32 kRevivalEvent = 2000;
 constexpr u32 kLootWindow = 700;
-constexpr u32 kHPGauge = 10011;
-constexpr u32 kHPNumber = 10031;
-constexpr u32 kMPNumber = 10032;
 constexpr u16 kMoneyKind = 14;
 // Positions of the worn items (bag 0).
 constexpr u8 kWornPositions = 9;
-// The condition marks take three bits; larger values are not conditions.
-constexpr u32 kMaxConditionMode = 7;
-constexpr size_t kFirstConditionMark = 3;
 constexpr u16 kNewNpcHP = 100;
 
 EntChar* AsChar(EntBase* entity) { return static_cast<EntChar*>(entity); }
@@ -283,48 +277,3 @@ void L003_Map::OnProtocolMainInterfaceAppearItemBag(std::uint32_t nCharID, std::
   if (other != nullptr) other->EquipLook(wItemType, wItemID, bySlot, dwValue, byState);
 }
 
-// The display operations below are the smallest form the handlers need;
-// the interface callbacks carry the full ones.
-void L003_Map::SetHP(EntChar* character, u32 value) {
-  if (character == nullptr) return;
-  CharStatus& status = character->GetStatus();
-  status.HP = value;
-  if (character != m_pMyChar) return;
-  if (Dwarf_T* gauge = m_Interface.Get_Deco(kHPGauge)) {
-    gauge->Set_Gage(static_cast<s32>(status.HP), static_cast<s32>(status.MaxHP));
-  }
-  if (Dwarf_T* number = m_Interface.Get_Deco(kHPNumber)) number->Set_Text(std::to_string(status.HP).c_str());
-  RefillStatus();
-}
-
-void L003_Map::SetMP(EntChar* character, u32 value) {
-  if (character == nullptr) return;
-  CharStatus& status = character->GetStatus();
-  status.dwStat[0] = value;
-  if (character != m_pMyChar) return;
-  if (Dwarf_T* number = m_Interface.Get_Deco(kMPNumber)) number->Set_Text(std::to_string(value).c_str());
-  RefillStatus();
-}
-
-void L003_Map::SetTargetGauge(EntChar* character, u32 value, u32 max) {
-  if (character == nullptr) return;
-  character->GetStatus().HP = value;
-  character->GetStatus().MaxHP = max;
-  if (Dwarf_T* gauge = m_Interface.Get_Deco(kTargetGauge)) {
-    gauge->Set_Gage(static_cast<s32>(value), static_cast<s32>(max));
-  }
-}
-
-void L003_Map::SetAttackFlags(EntChar* character, u32 mode) {
-  if (character == nullptr || mode > kMaxConditionMode) return;
-  for (size_t bit = 0; bit < 3; ++bit) {
-    character->GetStatus().dwCondition[kFirstConditionMark + bit] = (mode >> bit) & 1u;
-  }
-}
-
-void L003_Map::RefillStatus() {
-  if (m_pMyChar == nullptr) return;
-  u32 low = 0, high = 0;
-  m_pMyChar->GetDamageRange(&low, &high);
-  m_StatusPanel.Fill(StatusView::Of(m_pMyChar->GetName(), m_pMyChar->GetStatus(), low, high));
-}
