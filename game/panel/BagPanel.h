@@ -25,6 +25,7 @@ class BagPanel : public ItfPanel {
   // Used by the play logic; built with the panel.
   void ShowBag(u32, EntChar*) {}
   bool HasBag(u32 bag) const { return bag == 0; }
+  Dwarf_T* PlaceItem(EntItem*) { return nullptr; }
   Dwarf_T* RemoveItem(EntItem*) { return nullptr; }
   u32 FirstFreeSlot() const { return 16; }
   void SetMoney(u32) {}
