@@ -18,10 +18,14 @@ std::string MagicSection(int id, const char* name, const char* element, const ch
          "RangeY = 10\nRangeZ = 10\nPCToNPC = 1\nNPCToPC = 1\nJob4 = " + std::to_string(lastLevel) + "\n";
 }
 
+// The table's text with the line ends the game's tables have.
 std::string TestMagicTable() {
-  return MagicSection(1, "Fire Bolt", "DARK", "TARGET", 1, 10, 3) + MagicSection(2, "Heal", "LIGHT", "STATUS", 0, 13, 5) +
+  std::string text = MagicSection(1, "Fire Bolt", "DARK", "TARGET", 1, 10, 3) + MagicSection(2, "Heal", "LIGHT", "STATUS", 0, 13, 5) +
          MagicSection(3, "Quake", "MATERIAL", "RANGE", 2, 22, 5) + MagicSection(4, "Rift", "SPIRIT", "RANGE", 2, 4000, 5) +
          MagicSection(5, "Spark", "DARK", "TARGET", 0, 5, 5) + MagicSection(6, "Ward", "LIGHT", "STATUS", 3, 17, 5);
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
 }
 
 }  // namespace
@@ -32,6 +36,11 @@ void CombatTest::SetUp() {
                 "Rc/DynamicEffect.ini"});
   WriteEtx("Rc/Locale/MagicDesc0.ini", TestMagicTable());
   SvrEnv* env = SvrEnv::GetInst();
+  // Without a configuration file the kernel read no system messages; the
+  // demo data's are what the handlers fill.
+  if (env->GetSysMsg(0).empty()) {
+    ASSERT_TRUE(env->SetSysMsg(nullptr, 0));
+  }
   debug_ = env->m_bDebug;
   env->m_nInitLevel = -1;
   env->m_bDebug = true;
@@ -88,18 +97,26 @@ void CombatTest::EnterWorld() {
   ASSERT_NE(Npc(kGuard), nullptr);
 }
 
-std::vector<std::string> CombatTest::ChatLines() const {
+namespace {
+
+constexpr const char* kChatMark = "(mark)";
+constexpr u32 kChatMarkColour = 0x01020304;
+
+}  // namespace
+
+void CombatTest::MarkChat() { play_->GetChatBox().GetConsole().AddMsg(kChatMark, kChatMarkColour); }
+
+std::vector<std::string> CombatTest::ChatSinceMark(u32 colour) const {
   std::vector<std::string> lines;
   for (const Console::Line& line : play_->GetChatBox().GetConsole().GetLines()) {
-    lines.push_back(!line.text.empty() && line.text[0] == '>' ? line.text.substr(1) : line.text);
+    const std::string text = !line.text.empty() && line.text[0] == '>' ? line.text.substr(1) : line.text;
+    if (line.colour == kChatMarkColour && text == kChatMark) {
+      lines.clear();
+    } else if (line.colour == colour) {
+      lines.push_back(text);
+    }
   }
   return lines;
-}
-
-std::vector<u32> CombatTest::ChatColours() const {
-  std::vector<u32> colours;
-  for (const Console::Line& line : play_->GetChatBox().GetConsole().GetLines()) colours.push_back(line.colour);
-  return colours;
 }
 
 std::string CombatTest::Notice() const {

@@ -50,9 +50,10 @@ class CombatTest : public PlayLogicFixture {
   EntChar* Own() const { return play_->GetMyChar(); }
   EntChar* Player(u32 id) const { return static_cast<EntChar*>(play_->GetPlayers().FindLive(id, false)); }
   EntChar* Npc(u32 key) const { return static_cast<EntChar*>(play_->GetNpcs().FindLive(key, false)); }
-  // The chat history's lines, oldest first, without the leading ">".
-  std::vector<std::string> ChatLines() const;
-  std::vector<u32> ChatColours() const;
+  // A mark in the chat history, and the lines of one colour printed after
+  // the last mark (the history drops its oldest lines, so counting would not do).
+  void MarkChat();
+  std::vector<std::string> ChatSinceMark(u32 colour) const;
   // The message box's text while it is shown; empty when it is hidden.
   std::string Notice() const;
   std::string SysMsg(u32 n) const;

@@ -67,7 +67,9 @@ TEST_F(DemoCombatTest, BlowsWoundTheWolfUntilItDiesAndEveryBlowWhileItLivesIsAns
     const std::uint32_t damage = FieldAt(result, 11, 2);
     EXPECT_EQ(FieldAt(result, 1, 4), kFighter);
     EXPECT_EQ(outcome == DemoCombat::kMiss, damage == 0) << blows;
-    if (outcome == DemoCombat::kCritical) EXPECT_GE(damage, 20u);
+    if (outcome == DemoCombat::kCritical) {
+      EXPECT_GE(damage, 20u);
+    }
     hp = damage < hp ? hp - damage : 0;
     ASSERT_EQ(IdOf(out[1]), DemoCombat::kNpcHpMp);
     EXPECT_EQ(FieldAt(out[1], 6, 2), hp) << blows;
@@ -121,7 +123,9 @@ TEST_F(DemoCombatTest, MagicAnswersByWhatIsCastAndBadRequestsAnswerNothing) {
     const DemoWorld::Frames out = Request(c.request, c.fields);
     EXPECT_EQ(Ids(out), c.ids) << c.what;
     for (const Bytes& frame : out) {
-      if (IdOf(frame) == c.request) EXPECT_EQ(FieldAt(frame, 0, 1), c.result) << c.what;
+      if (IdOf(frame) == c.request) {
+        EXPECT_EQ(FieldAt(frame, 0, 1), c.result) << c.what;
+      }
     }
   }
   // The bolt took 25 of the wolf's 80 hit points.

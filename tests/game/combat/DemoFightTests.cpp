@@ -23,9 +23,6 @@ constexpr u32 kWolfHp = 80;
 class DemoFightTest : public PlayEntryFixture {
  protected:
   EntChar* Npc(u32 key) const { return static_cast<EntChar*>(Play()->GetNpcs().Find(key)); }
-  std::string Motion(const EntChar* who) const {
-    return who->GetAni().GetStateName() + ":" + who->GetAni().GetMotionName();
-  }
   // Strikes and runs frames until the server's answers are in and played.
   bool Strike(u32 key) {
     const size_t before = server_->requests().size();

@@ -54,16 +54,6 @@ class MagicHandlerTest : public CombatTest {
         break;
     }
   }
-  // The lines printed in one colour since `from`.
-  std::vector<std::string> LinesSince(size_t from, u32 colour) const {
-    const std::vector<std::string> lines = ChatLines();
-    const std::vector<u32> colours = ChatColours();
-    std::vector<std::string> out;
-    for (size_t i = from; i < lines.size(); ++i) {
-      if (colours[i] == colour) out.push_back(lines[i]);
-    }
-    return out;
-  }
   static void ClearHits(EntChar* character) {
     while (character->HasEffect(kHitEffect)) character->RemoveEffect(kHitEffect);
   }
@@ -114,14 +104,16 @@ TEST_F(MagicHandlerTest, EachResultAndKindShowsWhatItsMessageSays) {
   for (const MagicCase& c : kCases) {
     EntChar* caster = Find(c.cast, true, c.caster);
     EntChar* target = Find(c.cast, false, c.target);
-    if (caster != nullptr) ASSERT_TRUE(caster->ChangeMotion("Battle", "BattleStand", 0)) << c.what;
+    if (caster != nullptr) {
+      ASSERT_TRUE(caster->ChangeMotion("Battle", "BattleStand", 0)) << c.what;
+    }
     if (target != nullptr) {
       ClearHits(target);
       target->GetStatus().HP = 80;
     }
-    const size_t before = ChatLines().size();
+    MarkChat();
     Play(c, 12);
-    EXPECT_EQ(LinesSince(before, kBattleColour), c.lines) << c.what;
+    EXPECT_EQ(ChatSinceMark(kBattleColour), c.lines) << c.what;
     if (caster != nullptr) {
       const std::string shown = caster->GetAni().GetStateName() + ":" + caster->GetAni().GetMotionName();
       const char* expected = c.casterShows == Caster::kCasts    ? "Battle:MagAtk0"
@@ -178,11 +170,11 @@ TEST_F(MagicHandlerTest, ADeadTargetTakesNoHitButTheMessageStillShows) {
   other->OnProtocolHPShort();
   ASSERT_TRUE(other->GetAni().IsState("Dead"));
   ClearHits(other);
-  const size_t before = ChatLines().size();
+  MarkChat();
   play_->OnProtocolPCMagicPC(0, kOwnId, kOtherId, 9, 2, 1, kBolt);
   EXPECT_TRUE(other->GetAni().IsState("Dead"));
   EXPECT_FALSE(other->HasEffect(kHitEffect));
-  EXPECT_EQ(LinesSince(before, kBattleColour), std::vector<std::string>{"Mirelle hits Tobin with Fire Bolt for 9 damage."});
+  EXPECT_EQ(ChatSinceMark(kBattleColour), std::vector<std::string>{"Mirelle hits Tobin with Fire Bolt for 9 damage."});
 }
 
 TEST_F(MagicHandlerTest, OnlyTheOwnAttackMagicNamesTheNpcWhoseGaugeIsShown) {
@@ -199,10 +191,10 @@ TEST_F(MagicHandlerTest, OnlyTheOwnAttackMagicNamesTheNpcWhoseGaugeIsShown) {
 
 TEST_F(MagicHandlerTest, DebugLinesKeepTheGamesOwnTextAndDataTextsAreNeverFormats) {
   EnterWorld();
-  size_t before = ChatLines().size();
+  MarkChat();
   play_->OnProtocolPCMagicPC(0, kOtherId, kOwnId, 0, 1, 1, kHeal);
   play_->OnProtocolPCMagicNPC(0, kOwnId, kWolf, 12, 2, 1, kBolt);
-  const std::vector<std::string> debug = LinesSince(before, kDebugColour);
+  const std::vector<std::string> debug = ChatSinceMark(kDebugColour);
   const std::vector<std::string> expected = {
       "\xBB\xF3\xC5\xC2\xB8\xB6\xB9\xFD \xBC\xBA\xB0\xF8(2) : Tobin->Mirelle",
       "\xB8\xB6\xB9\xFD\xB0\xF8\xB0\xDD \xBC\xBA\xB0\xF8(1) : Mirelle->Grey Wolf Dam : 12"};
@@ -210,9 +202,9 @@ TEST_F(MagicHandlerTest, DebugLinesKeepTheGamesOwnTextAndDataTextsAreNeverFormat
   // A name that looks like a format is shown as it stands.
   play_->OnProtocolMainInterfaceUserShape(0, 3003, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                           0, 0, 380.0f, 8.0f, 220.0f, 0, "%s%n%d");
-  before = ChatLines().size();
+  MarkChat();
   play_->OnProtocolPCMagicPC(7, 3003, kOwnId, 4, 2, 1, kBolt);
-  EXPECT_EQ(LinesSince(before, kBattleColour), std::vector<std::string>{"%s%n%d gives Mirelle 4 points."});
+  EXPECT_EQ(ChatSinceMark(kBattleColour), std::vector<std::string>{"%s%n%d gives Mirelle 4 points."});
 }
 
 TEST_F(MagicHandlerTest, GroundMagicStandsOnTheLandAndAnEffectPastTheCatalogueIsRefused) {
@@ -251,7 +243,7 @@ TEST_F(MagicHandlerTest, GroundMagicStandsOnTheLandAndAnEffectPastTheCatalogueIs
   };
   for (const auto& c : kCases) {
     const size_t count = world.Count();
-    const size_t lines = ChatLines().size();
+    MarkChat();
     if (c.npc) {
       play_->OnProtocolNPCMagicGround(c.result, c.caster, 1, c.magic, 340.0f, 210.0f);
     } else {
@@ -259,7 +251,7 @@ TEST_F(MagicHandlerTest, GroundMagicStandsOnTheLandAndAnEffectPastTheCatalogueIs
     }
     EXPECT_EQ(world.Count(), count + (c.placed ? 1 : 0)) << c.what;
     if (c.magic == kRift) {
-      const std::vector<std::string> debug = LinesSince(lines, kDebugColour);
+      const std::vector<std::string> debug = ChatSinceMark(kDebugColour);
       ASSERT_EQ(debug.size(), 1u) << c.what;
       EXPECT_NE(debug[0].find("effect 4000 is not in the effect catalogue"), std::string::npos) << debug[0];
     }
@@ -282,15 +274,17 @@ TEST_F(MagicHandlerTest, CastingStartsTheCastAndTellsTheOwnCharacterWhenAsked) {
   };
   for (const auto& c : kCases) {
     EntChar* who = Player(c.id);
-    if (who != nullptr) ASSERT_TRUE(who->ChangeMotion("Stand", "Stand", 0));
-    const size_t before = ChatLines().size();
+    if (who != nullptr) {
+      ASSERT_TRUE(who->ChangeMotion("Stand", "Stand", 0));
+    }
+    MarkChat();
     play_->OnProtocolPCStartCasting(c.id, 1, kBolt, c.flag);
     if (who != nullptr) {
       EXPECT_EQ(who->GetAni().GetStateName() + ":" + who->GetAni().GetMotionName(),
                 c.casts ? "Cast:Casting0" : "Stand:Stand")
           << c.what;
     }
-    EXPECT_EQ(LinesSince(before, 0xFFB5D5FA), c.message ? std::vector<std::string>{SysMsg(72)} : std::vector<std::string>{})
+    EXPECT_EQ(ChatSinceMark(0xFFB5D5FA), c.message ? std::vector<std::string>{SysMsg(72)} : std::vector<std::string>{})
         << c.what;
   }
 }

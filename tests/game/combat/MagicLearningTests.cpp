@@ -24,8 +24,10 @@ class MagicLearningTest : public CombatTest {
     const Dwarf_T* deco = play_->GetInterface().Get_Deco(element);
     return deco != nullptr ? deco->Get_Magic() : 0xFFFFFFFF;
   }
-  static void WriteQuickSlots(u32 id, const std::vector<u32>& values) {
-    std::ofstream file(std::to_string(id) + ".dat", std::ios::binary);
+  // The file in the game's base directory (the test directory; play may
+  // have entered another one by now).
+  void WriteQuickSlots(u32 id, const std::vector<u32>& values) const {
+    std::ofstream file(PathOf(std::to_string(id) + ".dat"), std::ios::binary);
     for (u32 v : values) {
       const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                              static_cast<char>(v >> 24)};
@@ -68,6 +70,8 @@ TEST_F(MagicLearningTest, TheListIsLearnedInOrderAndTheQuickSlotsComeBackFromThe
   EXPECT_EQ(known.FindIndex(kBolt), 1);
   EXPECT_EQ(known.GetLevel(kQuake), 4);
   EXPECT_EQ(known.GetLevel(kBolt), 2);
+  EXPECT_EQ(play_->GetQuickSlotPanel().GetMagicSlot(911), kBolt);
+  EXPECT_EQ(play_->GetQuickSlotPanel().GetMagicLevel(911), 2);
   EXPECT_EQ(MagicIn(911), kBolt);
   EXPECT_EQ(MagicIn(912), 0u) << "a magic the character does not know stays out";
   EXPECT_EQ(MagicIn(913), kQuake);
