@@ -11,6 +11,7 @@
 
 #include "Dwarf_W.h"
 #include "PlayEntryFixture.h"
+#include "SvrLand.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
 
@@ -19,17 +20,22 @@ namespace {
 constexpr u32 kGreyWolf = 0x00010001;
 constexpr u32 kVillageGuard = 0x00010002;
 constexpr u32 kWolfHp = 80;
+constexpr u32 kOwnMaxHp = 120;  // the demo server's
 
 class DemoFightTest : public PlayEntryFixture {
  protected:
   EntChar* Npc(u32 key) const { return static_cast<EntChar*>(Play()->GetNpcs().Find(key)); }
-  // Strikes and runs frames until the server's answers are in and played.
-  bool Strike(u32 key) {
-    const size_t before = server_->requests().size();
+  // Strikes and runs frames until the server's answer was queued and played
+  // (a killing blow's result goes with the death); false when no answer
+  // came within the time.
+  bool Strike(u32 key, int timeoutMs = 5000) {
+    const bool dead = Npc(key)->GetAni().IsState("Dead");
     SendPCAttackNPC(key);
-    return RunUntil([&] {
-      return server_->requests().size() > before && Play()->GetBattleQueue().PairCount() == 0;
-    });
+    BattleQueue& queue = Play()->GetBattleQueue();
+    const QuadKey_u32 pair =
+        BattleQueue::Key(BattleQueue::kPlayer, Play()->GetMyChar()->GetID(), BattleQueue::kNpc, key);
+    const auto answered = [&] { return queue.Find(pair) != nullptr || (!dead && Npc(key)->GetAni().IsState("Dead")); };
+    return RunUntil(answered, timeoutMs) && RunUntil([&] { return queue.Find(pair) == nullptr; });
   }
 };
 
@@ -40,7 +46,11 @@ TEST_F(DemoFightTest, TheWolfTakesTheBlowsStrikesBackAndDies) {
   EntChar* own = play->GetMyChar();
   EntChar* wolf = Npc(kGreyWolf);
   ASSERT_NE(wolf, nullptr);
-  const u32 ownHp = own->GetStatus().HP;
+  // The own character steps up to the wolf, so the camera shows both.
+  const Vec3D near = wolf->GetPos() + Vec3D(5.0f, 0.0f, 2.0f);
+  own->SetPos(near.x, SvrLand::GetInst()->Get_Y(near.x, near.z), near.z);
+  own->SetMoveTarget(own->GetPos(), CharMove::kStanding);
+  Settle();
   const std::vector<u32> calm = Snapshot("fight_calm");
   ASSERT_FALSE(calm.empty());
 
@@ -56,8 +66,9 @@ TEST_F(DemoFightTest, TheWolfTakesTheBlowsStrikesBackAndDies) {
   EXPECT_GT(Changed(calm, hit, wolfAt.x, wolfAt.y, 16), 40) << "the wolf in battle at " << wolfAt.x << "," << wolfAt.y;
   EXPECT_GT(Changed(calm, hit, 400, 26, 90), 200) << "the target gauge at the top";
 
-  // The strike back: the own hit points fall and the own character reacts.
-  ASSERT_TRUE(RunUntil([&] { return own->GetStatus().HP < ownHp; }));
+  // The strike back: the own hit points fall below the demo's 120 and the
+  // own character reacts.
+  ASSERT_TRUE(RunUntil([&] { return own->GetStatus().HP > 0 && own->GetStatus().HP < kOwnMaxHp; }));
   ASSERT_TRUE(RunUntil([&] { return own->GetAni().IsState("Battle"); }));
   const std::vector<u32> counter = Snapshot("fight_counter");
   const plat::win::Point ownAt = ScreenOf(own->GetPos() + Vec3D(0.0f, 4.0f, 0.0f));
@@ -67,14 +78,14 @@ TEST_F(DemoFightTest, TheWolfTakesTheBlowsStrikesBackAndDies) {
   for (int blows = 0; blows < 20 && !wolf->GetAni().IsState("Dead"); ++blows) ASSERT_TRUE(Strike(kGreyWolf));
   ASSERT_TRUE(wolf->GetAni().IsState("Dead"));
   EXPECT_GT(own->GetStatus().HP, 0u) << "the demo never kills the player";
+  Settle();  // the fall has ended
+  ASSERT_TRUE(wolf->GetAni().IsState("Dead"));
   const std::vector<u32> after = Snapshot("fight_death");
   ASSERT_FALSE(after.empty());
   const plat::win::Point deadAt = ScreenOf(wolf->GetPos() + Vec3D(0.0f, 2.0f, 0.0f));
   EXPECT_GT(Changed(hit, after, deadAt.x, deadAt.y, 16), 40) << "the wolf lying dead";
   // A dead wolf takes no more blows.
-  const size_t pairs = play->GetBattleQueue().PairCount();
-  ASSERT_TRUE(Strike(kGreyWolf));
-  EXPECT_EQ(play->GetBattleQueue().PairCount(), pairs);
+  EXPECT_FALSE(Strike(kGreyWolf, 1500));
 }
 
 TEST_F(DemoFightTest, TheFireBoltHurtsTheGuardAndTheQuakeShakesTheGround) {
