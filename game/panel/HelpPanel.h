@@ -16,15 +16,23 @@ class HelpPanel : public ItfPanel {
   }
 
   // Used by the play logic; built with the panel. The dialogue's numbers and
-  // its answer buttons are kept; nothing is shown yet.
+  // its answer buttons are kept; of the dialogue only the answer titles that
+  // the play logic sets are shown yet.
+  static constexpr u32 kFirstButton = 9706;
+  static constexpr u32 kButtons = 5;
   void Show(u32 a, u32 b) {
     m_dwA = a;
     m_dwB = b;
   }
   void ScrollUp() {}
   void ScrollDown() {}
-  void SetButton(u32 i, u32 type, u32 mainNext, u32 subNext, const char*) {
-    if (i < kButtons) m_aButtons[i] = Button{type, mainNext, subNext};
+  // Answer button i (below 5) takes its type and two numbers and shows the
+  // title, enabled; other buttons change nothing.
+  void SetButton(u32 i, u32 type, u32 mainNext, u32 subNext, const char* title) {
+    if (i >= kButtons) return;
+    m_aButtons[i] = Button{type, mainNext, subNext};
+    SetText(kFirstButton + i, title);
+    SetEvent(kFirstButton + i, 0);
   }
   u32 GetBtnType(u32 i) const { return i < kButtons ? m_aButtons[i].dwType : 0; }
   u32 GetBtnMainNext(u32 i) const { return i < kButtons ? m_aButtons[i].dwMainNext : 0; }
@@ -33,7 +41,6 @@ class HelpPanel : public ItfPanel {
   u32 GetB() const { return m_dwB; }
 
  private:
-  static constexpr u32 kButtons = 5;
   struct Button {
     u32 dwType = 0, dwMainNext = 0, dwSubNext = 0;
   };

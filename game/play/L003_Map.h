@@ -213,6 +213,41 @@ class L003_Map : public Logic,
 
   // Combat and magic from the server.
   // (combat handlers)
+  void OnProtocolPCAttackPC(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nTargetID, std::uint16_t wDamage,
+                            std::uint8_t byMotion) override;
+  void OnProtocolPCAttackNPC(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nNPCID, std::uint16_t wValue,
+                             std::uint16_t wDamage, std::uint8_t byMotion) override;
+  void OnProtocolNPCAttackPC(std::uint8_t bySuccess, std::uint32_t nNPCID, std::uint32_t nTargetID,
+                             std::uint16_t wDamage, std::uint8_t byMotion) override;
+  void OnProtocolPCMagicPC(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nTargetID, std::uint16_t wValue,
+                           std::uint8_t byKind, std::uint8_t byStage, std::uint8_t byMagicID) override;
+  void OnProtocolPCMagicNPC(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nNPCID, std::uint16_t wValue,
+                            std::uint8_t byKind, std::uint8_t byStage, std::uint8_t byMagicID) override;
+  void OnProtocolNPCMagicPC(std::uint8_t bySuccess, std::uint32_t nNPCID, std::uint32_t nTargetID,
+                            std::uint16_t wValue, std::uint8_t byKind, std::uint8_t byStage,
+                            std::uint8_t byMagicID) override;
+  void OnProtocolNPCMagicNPC(std::uint8_t bySuccess, std::uint32_t nNPCID, std::uint32_t nTargetID,
+                             std::uint16_t wValue, std::uint8_t byKind, std::uint8_t byStage,
+                             std::uint8_t byMagicID) override;
+  void OnProtocolPCMagicGround(std::uint8_t bySuccess, std::uint32_t nID, std::uint8_t byStage,
+                               std::uint8_t byMagicID, float fXPos, float fZPos, std::uint16_t wValue) override;
+  void OnProtocolNPCMagicGround(std::uint8_t bySuccess, std::uint32_t nNPCID, std::uint8_t byStage,
+                                std::uint8_t byMagicID, float fXPos, float fZPos) override;
+  void OnProtocolPCStartCasting(std::uint32_t nCharID, std::uint8_t byStage, std::uint8_t byMagicID,
+                                std::uint8_t byFlag) override;
+  void OnProtocolNPCHPUp(std::uint32_t nNPCID, std::uint8_t byKind) override;
+  void OnProtocolCharacterMagicList(std::uint8_t byTotal, const std::uint8_t* pbyMagicID,
+                                    const std::uint8_t* pbyLevel) override;
+  void OnProtocolMainInterfaceSetMagic(std::uint8_t byMagicID) override;
+  void OnProtocolMainInterfaceExpireMagic(std::uint8_t byMagicID) override;
+  void OnProtocolActionUseMagicBook(std::uint8_t bySuccess, std::uint32_t nCharID, std::uint8_t byBag,
+                                    std::uint8_t bySlot, std::uint8_t byMagicID, std::uint8_t byLevel) override;
+  void OnProtocolTradeShopMagicList(std::uint8_t bySuccess, std::uint8_t byTotal, const std::uint8_t* pbyMagicID,
+                                    const std::uint32_t* pnPrice) override;
+  void OnProtocolActionLearnMagic(std::uint8_t bySuccess, std::uint32_t nCharID, std::uint8_t byMagicID,
+                                  std::uint32_t nMoney) override;
+  // The effects standing in the world (ground magic).
+  const EffectSet& GetWorldEffects() const { return m_EffectSet; }
 
   // What the play layout's clicks do, and the display operations the
   // handlers share.
@@ -374,9 +409,22 @@ class L003_Map : public Logic,
   u32 PartyMemberCount() const;
   // System message 11 with the dead one's name, in the chat box.
   void PrintDeath(EntChar& dead);
-  // The status window shows the own character's values again.
 
   // (combat handler members)
+  // The four magic-on-character messages differ only in where caster and
+  // target are found and what each shows (a family of L003_MapCombat.cpp).
+  void PlayMagicOnCharacter(int family, std::uint8_t bySuccess, u32 casterId, u32 targetId, u16 value, u8 kind,
+                            u32 magic);
+  void ShowMagicSuccess(int family, EntChar* caster, EntChar* target, u16 value, u8 kind, u32 magic);
+  void QueueAttack(u32 attackerKind, u32 attackerId, u32 targetKind, u32 targetId, u8 result, u16 damage,
+                   u8 motion);
+  void ShowGroundMagic(u32 magic, float x, float z);
+  // An attack stops the own character, unless it is chasing fast.
+  void StopOwnCharForBattle(bool unlessFastChase);
+  void PrintCombatLine(const std::string& text);
+  void PrintCombatDebug(const std::string& text);
+  // The magic shop's window closes once a magic is learned.
+  void EndMagicLearning();
 
   // (interface callback members)
   void InventoryClick(u32 id);

@@ -17,7 +17,8 @@
 // and "@name" for its name with its NUL. Ids are hex ("0105" or "0x0105").
 //
 // Beside the table, a small world (DemoWorld.h) moves the NPCs and the other
-// players once the client has entered and echoes the client's own moves.
+// players once the client has entered and echoes the client's own moves;
+// its NPCs fight back when struck (DemoCombat.h).
 //
 // It is bounded: it ends when the client closes, at its time limit, or at
 // its limits on frames and bytes; it never takes a second client.
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "DemoCombat.h"
 #include "DemoWorld.h"
 #include "Wire.h"
 
@@ -121,6 +123,7 @@ class DemoGameServer {
   std::vector<std::string> profiles_;
   std::uint32_t chosen_ = 0;
   DemoWorld world_;
+  DemoCombat combat_;  // the world's NPCs fight back
   std::string end_reason_;
 };
 
