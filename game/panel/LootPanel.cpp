@@ -24,7 +24,7 @@ void LootPanel::Reset() {
 }
 
 EntItem* LootPanel::SetItem(u32 index, std::unique_ptr<EntItem>& item) {
-  if (item == nullptr || index >= kSlots || m_Items[index] != nullptr) return nullptr;
+  if (item == nullptr || index >= kSlots) return nullptr;
   m_Items[index] = std::move(item);
   EntItem* kept = m_Items[index].get();
   kept->SetSlotIndex(index);

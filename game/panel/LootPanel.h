@@ -24,8 +24,8 @@ class LootPanel : public ItfPanel {
 
   // Takes the item into place `index` and shows it (the item learns its
   // place as its slot index). An index of 12 or more refuses: the item is
-  // handed back (null answered, `item` still holds it), and so is an item
-  // for a place that already holds one.
+  // handed back (null answered, `item` still holds it). A new loot list
+  // replaces the old one, so an item already in the place is freed.
   EntItem* SetItem(u32 index, std::unique_ptr<EntItem>& item);
   // Empties the place whose item has the same kind and number, and hands
   // that item to the caller (null when none matches).

@@ -38,7 +38,7 @@ TEST_F(LootPanelTest, EachPlaceShowsItsItemAndTheItemLearnsItsPlace) {
   }
 }
 
-TEST_F(LootPanelTest, IndicesPastTheTwelvePlacesAndTakenPlacesHandTheItemBack) {
+TEST_F(LootPanelTest, IndicesPastTheTwelvePlacesHandTheItemBackAndANewListReplacesTheOld) {
   // Elements past the loot window's belong to other windows.
   const u32 firstForeign = LootPanel::kFirstElement + LootPanel::kSlots;
   const EntItem* foreignBefore = Shown(firstForeign);
@@ -50,11 +50,15 @@ TEST_F(LootPanelTest, IndicesPastTheTwelvePlacesAndTakenPlacesHandTheItemBack) {
     EXPECT_EQ(loot_.FindItemAt(index), nullptr);
   }
   EXPECT_EQ(Shown(firstForeign), foreignBefore);
+  // The old item goes (the sanitizers see it freed, not leaked).
   std::unique_ptr<EntItem> first = Make(kSword), second = Make(kShield);
   ASSERT_NE(loot_.SetItem(3, first), nullptr);
-  EXPECT_EQ(loot_.SetItem(3, second), nullptr);
-  EXPECT_NE(second, nullptr);
-  EXPECT_EQ(loot_.FindItemAt(3)->GetItemType(), kSword.type);
+  EntItem* replacing = second.get();
+  EXPECT_EQ(loot_.SetItem(3, second), replacing);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(loot_.FindItemAt(3), replacing);
+  EXPECT_EQ(Shown(714), replacing);
+  EXPECT_EQ(loot_.FindItem(kSword.type, kSword.id), nullptr);
 }
 
 TEST_F(LootPanelTest, LookupsMatchKindAndNumberAndMoneyByKindAlone) {
