@@ -33,7 +33,7 @@ inline constexpr u32 kCharacterId = 77;
 inline constexpr u8 kClass = 2;  // its book places are in [Job3]
 
 // The table's text: the magics above and [Job3] with MATERIAL_1 = 5,
-// SPIRIT_1 = 2 and DARK_1 = 40 (more places than the book has).
+// SPIRIT_1 = 2, DARK_1 = 40 (more places than the book has) and DARK_3 = 30.
 std::string MagicTableText();
 // An item of that kind and number with `count` pieces (no description).
 std::unique_ptr<EntItem> MakeItem(u16 kind, u16 number, u16 count);
