@@ -305,6 +305,44 @@ TEST_F(CharHandlerTest, DeathsFindTheKillerInTheListOfItsKindAndIgnoreOtherKinds
   play_->OnProtocolNPCDeath(0x00880001, 1, kNpcA);
 }
 
+TEST_F(CharHandlerTest, ADeathDropsTheKillersQueuedBlowsOnTheDeadOneOnly) {
+  struct Queued {
+    const char* what;
+    std::function<void(L003_Map&)> death;
+    bool killerBlowsStay;
+  };
+  const Queued kDeaths[] = {
+      {"another player killed by an NPC", [](L003_Map& p) { p.OnProtocolPCDeath(kOther, 1, kNpcA); }, false},
+      {"another player, killer kind 5", [](L003_Map& p) { p.OnProtocolPCDeath(kOther, 5, kNpcA); }, false},
+      {"the own character: the queue is left alone", [](L003_Map& p) { p.OnProtocolPCDeath(kOwn, 1, kNpcA); }, true},
+  };
+  for (const Queued& q : kDeaths) {
+    EnterWorld();
+    SubLogicList::GetInst()->Remove(SubAutoCreate::kName);
+    BattleQueue& queue = play_->GetBattleQueue();
+    const u32 dead = q.killerBlowsStay ? kOwn : kOther;
+    queue.Add(BattleQueue::Key(1, kNpcA, 0, dead), BattleRecord{});
+    queue.Add(BattleQueue::Key(1, kNpcB, 0, dead), BattleRecord{});
+    queue.Add(BattleQueue::Key(1, kNpcA, 0, kOwn == dead ? kOther : kOwn), BattleRecord{});
+    q.death(*play_);
+    EXPECT_EQ(queue.Has(1, kNpcA, 0, dead), q.killerBlowsStay) << q.what;
+    EXPECT_TRUE(queue.Has(1, kNpcB, 0, dead)) << q.what << ": another attacker's";
+    EXPECT_TRUE(queue.Has(1, kNpcA, 0, kOwn == dead ? kOther : kOwn)) << q.what << ": the killer's on another";
+  }
+
+  // An NPC's death drops its killer's blows on it.
+  EnterWorld();
+  BattleQueue& queue = play_->GetBattleQueue();
+  queue.Add(BattleQueue::Key(0, kOwn, 1, kNpcB), BattleRecord{});
+  queue.Add(BattleQueue::Key(0, kOwn, 1, kNpcA), BattleRecord{});
+  play_->OnProtocolNPCDeath(kNpcB, 0, kOwn);
+  EXPECT_FALSE(queue.Has(0, kOwn, 1, kNpcB));
+  EXPECT_TRUE(queue.Has(0, kOwn, 1, kNpcA));
+  // A new own character starts with an empty queue.
+  ShapeOwn();
+  EXPECT_EQ(queue.PairCount(), 0u);
+}
+
 TEST_F(CharHandlerTest, TheOwnDeathWaitsForOneRevivalFromTheLatestDeath) {
   plat::sys::UseFakeClock(5000000, 0);
   SvrEnv::GetInst()->m_fRevivalAfter = 60000.0f;

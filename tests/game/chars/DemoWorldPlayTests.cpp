@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoWorld.h"
 #include "PlayEntryFixture.h"
 #include "SvrLand.h"
 #include "character/EntChar.h"
@@ -42,12 +43,21 @@ TEST_F(WorldPlayTest, TheNpcsAndTheOtherPlayerMoveInTheVillage) {
     return true;
   };
   ASSERT_TRUE(RunUntil(movedAway, 20000)) << "every NPC and the other player walked";
-  // They walk on the land: each stands on the ground under it.
-  for (const auto& [id, from] : start) {
-    EntBase* who = id == 2001 ? play->GetPlayers().Find(id) : play->GetNpcs().Find(id);
+  // They walk on the land, near where the table put them: the NPCs round
+  // their homes, the other player on its square.
+  const peers::DemoWorld::Settings world;
+  const struct {
+    u32 id;
+    Vec3D home;
+    float reach;
+  } kHomes[] = {{0x00010001, Vec3D(336.0f, 0.0f, 229.0f), world.wander_radius},
+                {0x00010002, Vec3D(390.0f, 0.0f, 195.0f), world.wander_radius},
+                {2001, Vec3D(382.0f, 0.0f, 221.0f), world.walk_side * 1.415f}};
+  for (const auto& h : kHomes) {
+    EntBase* who = h.id == 2001 ? play->GetPlayers().Find(h.id) : play->GetNpcs().Find(h.id);
     const Vec3D at = who->GetPos();
-    EXPECT_NEAR(at.y, SvrLand::GetInst()->Get_Y(at.x, at.z), 0.5f) << id;
-    EXPECT_LE(Distance2D(at, from), 12.0f) << id;
+    EXPECT_NEAR(at.y, SvrLand::GetInst()->Get_Y(at.x, at.z), 0.5f) << h.id;
+    EXPECT_LE(Distance2D(at, h.home), h.reach + 0.5f) << h.id;
   }
   EXPECT_EQ(play->GetNpcs().GetSize(), 2u);
   const std::vector<u32> moved = Snapshot("npcs_moved");
