@@ -3,6 +3,7 @@
 // character. It holds no battles yet: creating and updating it changes
 // nothing.
 #include "IEntity.h"
+#include "TolmTypes.h"
 
 class BattleQueue : public IEntity {
  public:
@@ -13,4 +14,5 @@ class BattleQueue : public IEntity {
 
   // Used by the play logic; built with the queue.
   bool Has(u32, u32, u32, u32) { return false; }
+  void SetApproach(u32, u32) {}
 };

@@ -154,6 +154,34 @@ class L003_Map : public Logic,
 
   // Mouse and keyboard of the world.
   // (input)
+  // The window layer is offered every press first; what it leaves is a
+  // click on the world.
+  void OnLButtonDown(uint32_t flags, plat::win::Point point) override;
+  void OnLButtonUp(uint32_t flags, plat::win::Point point) override;
+  void OnLButtonDblClk(uint32_t flags, plat::win::Point point) override;
+  void OnRButtonDown(uint32_t flags, plat::win::Point point) override;
+  void OnRButtonDblClk(uint32_t flags, plat::win::Point point) override;
+  // The platform has no set-cursor message: a pointer move over the play
+  // window is when the game's own cursor is shown instead of the desktop's.
+  void OnMouseMove(uint32_t flags, plat::win::Point point) override;
+  void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+  bool OnSetCursor();
+  // True when the own character is inside its level's area (or the level has
+  // none); otherwise it is put back at the level's return point: false.
+  bool CheckWorldBounds();
+  // The ground move of a click: run 1 unless Ctrl is held.
+  void MoveByClick(EntChar* character, u32 run, GeoLine3D* line);
+  void AttackOrApproach(EntChar* own, EntChar* target);
+  void CastOnTarget(EntChar* caster, EntChar* target);
+  void CastOnGround(EntChar* caster, const Vec3D& point);
+  // Items dropped from the cursor stay here until the server answers the
+  // drop, oldest first (the answers come in order): the answer's handler
+  // takes the oldest, deletes it on success and gives it to PutBackItem on
+  // refusal, which puts it back in its bag place (the item is released
+  // then; false, and the caller keeps it, when it fits nowhere).
+  std::unique_ptr<EntItem> TakeDroppedItem();
+  size_t DroppedItemCount() const { return m_DroppedItems.size(); }
+  bool PutBackItem(std::unique_ptr<EntItem>& item);
 
   // Characters, NPCs and movement from the server.
   // (character handlers)
@@ -257,6 +285,23 @@ class L003_Map : public Logic,
   void ApplyCameraKeys(float elapsed);
 
   // (input members)
+  // A click that cannot act on the world now (message shown, no live own
+  // character, map change, camera move, character put back).
+  bool IsWorldClickBlocked();
+  void CloseWorldWindows();
+  void DropCarriedItem(EntItem* item, u32 run, GeoLine3D* line);
+  void ClickCharacters(u32 run, GeoLine3D* line);
+  void OpenPlayerMenu(EntChar* player, plat::win::Point point);
+  bool IsPartyMember(const EntChar* character);
+  void ShowSysMsg(u32 number, u32 colour, const std::string& argument = std::string());
+  // The first key of the key table that is down; true when one acted.
+  bool RunKeyTable();
+  void ToggleWindow(u32 window, u32 button, ItfPanel* panel);
+  void ApplyCameraView(u8 view);
+  void CaptureScreen();
+  void UseQuickItem(u32 slot);
+  void ChooseQuickMagic(u32 element);
+  std::vector<std::unique_ptr<EntItem>> m_DroppedItems;
 
   // (character handler members)
 
@@ -294,7 +339,9 @@ class L003_Map : public Logic,
   s32 ShownAttribute() const;
   void ShowPools(EntChar* character);
   void RefillStatus(EntChar* character);
-  GroundClick m_fnGroundClick;
+  GroundClick m_fnGroundClick = [this](EntChar* character, u32 run, GeoLine3D* line) {
+    MoveByClick(character, run, line);
+  };
   PendingChanges m_Pending;
 
   // (script action members)
