@@ -38,8 +38,10 @@ TEST_F(WalkSnapshotTest, TheCharacterWalksToTheClickedPointFrameByFrame) {
   EnterWorld();
   Frames(5, 0.05f);
   const Vec3D from = Own()->GetPos();
-  const Vec3D ground(from.x + 45.0f, SvrLand::GetInst()->Get_Y(from.x + 45.0f, from.z + 10.0f), from.z + 10.0f);
-  Click(PixelOf(ground), plat::win::vk::kLButton, true);  // walking, not running
+  const plat::win::Point pixel = Beside(160, -70);
+  Vec3D ground;
+  ASSERT_TRUE(GroundUnder(pixel, &ground));
+  Click(pixel, plat::win::vk::kLButton, true);  // walking, not running
   ASSERT_EQ(Own()->GetMove().GetMode(), 0);
 
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();
@@ -59,7 +61,9 @@ TEST_F(WalkSnapshotTest, TheCharacterWalksToTheClickedPointFrameByFrame) {
     const float distance = Vec3D(ground.x - at.x, 0.0f, ground.z - at.z).Mag();
     EXPECT_LE(distance, lastDistance + 0.01f) << "shot " << shot << " never walks away from the point";
     lastDistance = distance;
-    if (!previous.empty()) EXPECT_GT(ChangedPixels(previous, picture), 50u) << "shot " << shot << " shows motion";
+    if (!previous.empty()) {
+      EXPECT_GT(ChangedPixels(previous, picture), 50u) << "shot " << shot << " shows motion";
+    }
     if (first.empty()) first = picture;
     previous = std::move(picture);
   }
