@@ -239,6 +239,13 @@ class L003_Map : public Logic,
 
   // Playing back queued attack results.
   // (battle events)
+  // One queued result of the pair: IBattleEvent::kShown once shown,
+  // kPairGone when either character is not live (or a kind is unknown).
+  u16 OnBattleEvent(u32 attackerKind, u32 attackerId, u32 targetKind, u32 targetId, BattleRecord* record) override;
+  // Attacks the pending target once in reach, else walks towards it.
+  bool OnBattleApproach(u32 kind, u32 id) override;
+  BattleQueue& GetBattleQueue() { return m_BattleQueue; }
+  MissileList& GetMissileList() { return m_MissileList; }
 
   // The lost connection: the message for three seconds, then the end.
   void OnSocketError(int code) override;
@@ -347,6 +354,9 @@ class L003_Map : public Logic,
   // (script action members)
 
   // (battle event members)
+  // The live character of that kind (0 players, 1 NPCs) and id, or null.
+  EntChar* FindBattleChar(u32 kind, u32 id) const;
+  void ShowHitMessage(const EntChar& attacker, EntChar& target, const BattleRecord& record);
 
   DevFPS m_DevFPS;
   ChatBox m_ChatBox;
