@@ -49,6 +49,8 @@ class ChatBox : public plat::app::Window {
   void SetConOut(IConsole* handler) { m_pConOut = handler; }
   // Opens the box for typing: enabled, focused, empty.
   void SetChatBox();
+  // Ends typing without sending: empty, disabled, the focus back to the parent.
+  void CloseBox();
   bool IsActivate() const { return m_bActive; }
   // While open, takes the keyboard back.
   void Update();

@@ -99,7 +99,12 @@ void MainFrame::SetFullScreen() {
 }
 
 void MainFrame::SetWindowMenu() {
-  if (SvrEnv::GetInst()->m_bDebug) SetMenuBar(MakeDeveloperMenu());
+  if (!SvrEnv::GetInst()->m_bDebug) return;
+  SetMenuBar(MakeDeveloperMenu());
+  // The bar takes the top of the client area: the window grows by it, so the
+  // modules keep the back buffer's size.
+  const plat::app::Rect at = GetWindowRect();
+  Move(plat::app::Rect{at.left, at.top, at.left + kWidth, at.top + kHeight + MenuHeight()});
 }
 
 plat::app::Rect MainFrame::GetLogicRect() const {

@@ -26,8 +26,11 @@ struct _MainFrameDesc {
 
 class MainFrame : public plat::app::FrameWindow, public IEntity, public IMsgChnl {
  public:
-  static constexpr int kWidth = 812;
-  static constexpr int kHeight = 650;
+  // The client area below the menu bar: exactly the back buffer, so a pixel
+  // of the window is the pixel drawn there (a larger window would stretch
+  // the picture and every click would land off its mark).
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 600;
   static constexpr u16 kCmdQuit = 40001;
   static constexpr u16 kCmdFirstLogic = 40002;
   static constexpr u16 kCmdLastLogic = 40027;

@@ -27,6 +27,11 @@ class ChatPanel : public ItfPanel {
   bool IsWhisper() const { return m_bWhisper != 0; }
   bool IsShout() const { return m_bShout != 0; }
   bool IsParty() const { return m_bParty != 0; }
+  // The mode buttons: whisper and shout exclude each other.
+  void SetWhisperShout(bool whisper, bool shout) {
+    m_bWhisper = whisper ? 1 : 0;
+    m_bShout = shout ? 1 : 0;
+  }
   const std::string& GetWhisperTarget() const { return m_strWhisperTarget; }
 
  private:

@@ -1,10 +1,29 @@
 #pragma once
 // The panel of the party window. It takes its place among the play logic's panels now
 // and stays empty until its window is driven.
+#include <string>
+#include <vector>
+
 #include "ItfPanel.h"
+#include "Vec3D.h"
 
 class EntList;
 class PsrIni;
+
+// One party member.
+class PartyMember {
+ public:
+  virtual ~PartyMember() = default;
+  u32 dwID = 0;
+  u8 byLevel = 0;
+  u8 byClass = 0;  // 1-based
+  u16 wValue = 0;
+  Vec3D vPos;
+  u16 wHP = 0, wMaxHP = 0, wMP = 0, wMaxMP = 0;
+  std::string strName;
+  std::string strText;
+};
+
 struct _PartyPanelDesc {
   Interface* pInterface = nullptr;
   PsrIni* pChDesc = nullptr;
@@ -17,8 +36,43 @@ class PartyPanel : public ItfPanel {
     return ItfPanel::Create(desc != nullptr ? static_cast<_PartyPanelDesc*>(desc)->pInterface : nullptr);
   }
   static constexpr u32 kMaxMembers = 6;
-  // The id of party member i; 0 while there is no party.
-  u32 GetMemberId(u32) const { return 0; }
+  // The id of party member i; 0 beyond the members.
+  u32 GetMemberId(u32 i) const { return i < m_vMembers.size() ? m_vMembers[i].dwID : 0; }
   // Marks the party members in a character list; no party marks nothing.
   void MarkMembers(EntList*) {}
+
+  // Used by the play logic; built with the panel. The list is kept; the
+  // rows and gauges are not shown yet.
+  void Reset() override { m_vMembers.clear(); }
+  void AddMember(u32 flag, u32 id, u8 level, u8 cls, u16 value, float x, float z, u16 maxHp, u16 hp, u16 maxMp,
+                 u16 mp, const std::string& name, const std::string& text) {
+    if (flag != 0) return;
+    PartyMember member;
+    member.dwID = id;
+    member.byLevel = level;
+    member.byClass = cls;
+    member.wValue = value;
+    member.vPos = Vec3D(x, 0.0f, z);
+    member.wMaxHP = maxHp;
+    member.wHP = hp;
+    member.wMaxMP = maxMp;
+    member.wMP = mp;
+    member.strName = name;
+    member.strText = text;
+    m_vMembers.push_back(member);
+  }
+  PartyMember* FindMember(u32 id) {
+    for (PartyMember& member : m_vMembers) {
+      if (member.dwID == id) return &member;
+    }
+    return nullptr;
+  }
+  // The character last picked in the world: the target of an invitation.
+  void SetPickedName(const std::string& name) { m_strPickedName = name; }
+  const std::string& GetPickedName() const { return m_strPickedName; }
+  u32 GetInviterId() const { return 0; }
+
+ private:
+  std::vector<PartyMember> m_vMembers;
+  std::string m_strPickedName;
 };

@@ -5,7 +5,9 @@
 // running effects and missiles, the battle queue, the level, the script
 // interpreter and the texture pool); the shared game data stays the frame's.
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "ChatBox.h"
 #include "DevFPS.h"
@@ -41,6 +43,7 @@
 #include "panel/StatusPanel.h"
 #include "play/BattleQueue.h"
 #include "play/MissileList.h"
+#include "play/PendingChanges.h"
 #include "play/OwnCharCollider.h"
 #include "play/PlayerList.h"
 #include "script/IScrDecode.h"
@@ -48,6 +51,8 @@
 
 class EffectDic;
 class EntChar;
+class EntItem;
+class GeoLine3D;
 class ItemDic;
 class MagicDic;
 class PsrCd;
@@ -149,6 +154,34 @@ class L003_Map : public Logic,
 
   // Mouse and keyboard of the world.
   // (input)
+  // The window layer is offered every press first; what it leaves is a
+  // click on the world.
+  void OnLButtonDown(uint32_t flags, plat::win::Point point) override;
+  void OnLButtonUp(uint32_t flags, plat::win::Point point) override;
+  void OnLButtonDblClk(uint32_t flags, plat::win::Point point) override;
+  void OnRButtonDown(uint32_t flags, plat::win::Point point) override;
+  void OnRButtonDblClk(uint32_t flags, plat::win::Point point) override;
+  // The platform has no set-cursor message: a pointer move over the play
+  // window is when the game's own cursor is shown instead of the desktop's.
+  void OnMouseMove(uint32_t flags, plat::win::Point point) override;
+  void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+  bool OnSetCursor();
+  // True when the own character is inside its level's area (or the level has
+  // none); otherwise it is put back at the level's return point: false.
+  bool CheckWorldBounds();
+  // The ground move of a click: run 1 unless Ctrl is held.
+  void MoveByClick(EntChar* character, u32 run, GeoLine3D* line);
+  void AttackOrApproach(EntChar* own, EntChar* target);
+  void CastOnTarget(EntChar* caster, EntChar* target);
+  void CastOnGround(EntChar* caster, const Vec3D& point);
+  // Items dropped from the cursor stay here until the server answers the
+  // drop, oldest first (the answers come in order): the answer's handler
+  // takes the oldest, deletes it on success and gives it to PutBackItem on
+  // refusal, which puts it back in its bag place (the item is released
+  // then; false, and the caller keeps it, when it fits nowhere).
+  std::unique_ptr<EntItem> TakeDroppedItem();
+  size_t DroppedItemCount() const { return m_DroppedItems.size(); }
+  bool PutBackItem(std::unique_ptr<EntItem>& item);
 
   // Characters, NPCs and movement from the server.
   // (character handlers)
@@ -159,6 +192,47 @@ class L003_Map : public Logic,
   // What the play layout's clicks do, and the display operations the
   // handlers share.
   // (interface callbacks)
+  Vec3D GetMyCharDir() override;
+  void OnLBItemSlot(u32 id) override;
+  void OnRBItemSlot(u32 id) override;
+  void OnLBDn(u32 state, u32 id, u8 kind) override;
+  void OnRBDn(u32 state, u32 id, u8 kind) override;
+  // The held-button repeat: word 0 is 1, word 1 the button (1 while Ctrl is
+  // held), words 3 and 4 the screen point.
+  bool RecvMsg(IMsgChnl* sender, Tolm::Msg* msgA, Tolm::Msg* msgB) override;
+  // The ground move a held button repeats (the world's click handler).
+  using GroundClick = std::function<void(EntChar* character, u32 run, GeoLine3D* line)>;
+  void SetGroundClick(GroundClick click) { m_fnGroundClick = std::move(click); }
+  // Pools and gauges; the status window is refilled afterwards.
+  void AddHP(EntChar* character, s32 delta);
+  void SetHP(EntChar* character, u32 value);
+  void AddMP(EntChar* character, s32 delta);
+  void SetMP(EntChar* character, u32 value);
+  void AddSP(EntChar* character, s32 delta);
+  void RefreshExpGauge(EntChar* character);
+  void SetTargetGauge(EntChar* character, u32 value, u32 max);
+  // Modes 0 to 7: bits 0, 1 and 2 become condition words 3, 4 and 5.
+  void SetAttackFlags(EntChar* character, u32 mode);
+  void CastEffect(u32 magic, EntChar* caster, EntChar* target);
+  void OnMagicHit(u8 show, EntChar* caster, EntChar* target, u32 magic);
+  bool CanAttack(EntChar* a, EntChar* b);
+  bool IsAlive(EntChar* a, EntChar* b) const;
+  bool InvolvesMe(u32 a, u32 b) const;
+  void UseItem(EntItem* item);
+  // System message n in the message box (window 998).
+  void ShowSysMsg(u32 n);
+  // What is shown before the server answered; the reply handlers confirm or
+  // restore it.
+  PendingChanges& GetPendingChanges() { return m_Pending; }
+  BagPanel& GetBagPanel() { return m_BagPanel; }
+  BankPanel& GetBankPanel() { return m_BankPanel; }
+  ExchangePanel& GetExchangePanel() { return m_ExchangePanel; }
+  ShopPanel& GetShopPanel() { return m_ShopPanel; }
+  QuickSlotPanel& GetQuickSlotPanel() { return m_QuickSlotPanel; }
+  MagicBookPanel& GetMagicBookPanel() { return m_MagicBookPanel; }
+  HelpPanel& GetHelpPanel() { return m_HelpPanel; }
+  RocPanel& GetRocPanel() { return m_RocPanel; }
+  LootPanel& GetLootPanel() { return m_LootPanel; }
 
   // The script host.
   // (script actions)
@@ -218,12 +292,64 @@ class L003_Map : public Logic,
   void ApplyCameraKeys(float elapsed);
 
   // (input members)
+  // A click that cannot act on the world now (message shown, no live own
+  // character, map change, camera move, character put back).
+  bool IsWorldClickBlocked();
+  void CloseWorldWindows();
+  void DropCarriedItem(EntItem* item, u32 run, GeoLine3D* line);
+  void ClickCharacters(u32 run, GeoLine3D* line);
+  void OpenPlayerMenu(EntChar* player, plat::win::Point point);
+  bool IsPartyMember(const EntChar* character);
+  void ShowSysMsg(u32 number, u32 colour, const std::string& argument = std::string());
+  // The first key of the key table that is down; true when one acted.
+  bool RunKeyTable();
+  void ToggleWindow(u32 window, u32 button, ItfPanel* panel);
+  void ApplyCameraView(u8 view);
+  void CaptureScreen();
+  void UseQuickItem(u32 slot);
+  void ChooseQuickMagic(u32 element);
+  std::vector<std::unique_ptr<EntItem>> m_DroppedItems;
 
   // (character handler members)
 
   // (combat handler members)
 
   // (interface callback members)
+  void InventoryClick(u32 id);
+  EntItem* SlotItem(u32 id) const;
+  void CarriedOntoItem(EntItem* carried, EntItem* slotItem, u8 bag, u32 index);
+  void PickUpFromBag(u32 id, u8 bag, EntItem* slotItem);
+  void LootClick(u32 index);
+  void BankClick(u32 k);
+  void ExchangeClick(u32 k);
+  void QuickItemClick(u32 id);
+  // The carried item back to its bag place; false when it cannot go back.
+  bool PutCarriedBack();
+  void TintEquipTargets(EntItem* item);
+  void ClearCarried();
+  void UseBook(EntItem* book);
+  void UsePotion(EntItem* potion);
+  void StartMoneyEntry(u32 mode);
+  void ConfirmAmount();
+  void TakeMoneyOut(u32 amount);
+  void DialogueButton(u32 i);
+  void LearnMagic(u32 button, u32 magic, u32 price);
+  void OpenBank();
+  void OpenPanel(ItfPanel& panel);
+  void UseRoc();
+  void RequestExchange();
+  void MagicQuickSlot(u32 id);
+  void SetWindowActive(u32 id, bool active);
+  bool IsWindowActive(u32 id) const;
+  void ShowSysMsgWith(u32 n, const std::string& name, long number);
+  // The character's attribute shown in status element 1122.
+  s32 ShownAttribute() const;
+  void ShowPools(EntChar* character);
+  void RefillStatus(EntChar* character);
+  GroundClick m_fnGroundClick = [this](EntChar* character, u32 run, GeoLine3D* line) {
+    MoveByClick(character, run, line);
+  };
+  PendingChanges m_Pending;
 
   // (script action members)
 

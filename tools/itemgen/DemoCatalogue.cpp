@@ -266,11 +266,13 @@ std::string MagicDesc() {
   quake.iconX = 2 * kCell;
   quake.nameDetails = {"Quake|Shakes the ground around you"};
   for (const auto& m : {bolt, heal, quake}) itemwrite::AddMagic(doc, m);
-  // Which class may learn a magic up to which level, and the attribute each
+  // Which class may learn a magic up to which level, how many places its
+  // magic book has for each element and circle, and the attribute each
   // element and circle needs at a level.
   for (int job = 1; job <= 8; ++job) {
     IniDoc::Section& s = doc.Add("Job" + std::to_string(job));
     for (int id = 1; id <= 3; ++id) s.Set("Magic_" + std::to_string(id) + "_0", 5);
+    s.Set("MATERIAL_1", 3).Set("MATERIAL_2", 6).Set("SPIRIT_1", 4).Set("LIGHT_1", 5).Set("DARK_1", 6).Set("DARK_2", 2);
   }
   for (int level = 0; level <= 5; ++level) {
     doc.Add("Lv" + std::to_string(level))

@@ -109,6 +109,10 @@ void ChatBox::OnKeyDown(uint32_t vk, uint32_t, uint32_t) {
   char line[kTextBytes + 1];
   GetText(line);
   if (m_pConOut != nullptr) m_pConOut->OnCommand(0, line);
+  CloseBox();
+}
+
+void ChatBox::CloseBox() {
   Clear();
   m_bActive = false;
   Enable(false);

@@ -161,6 +161,13 @@ TEST_F(FrameTest, MenuOnlyInWindowedDebugMode) {
     EXPECT_EQ(frame_->GetMenuBar() != nullptr, c.hasMenu);
     ASSERT_NE(frame_->GetLogic(), nullptr);
     EXPECT_EQ(frame_->GetLogic()->GetClientRect().Height(), frame_->GetClientRect().Height() - frame_->MenuHeight());
+    if (std::string(c.exclusive) == "0") {
+      // A module's window is exactly the back buffer, the bar above it.
+      EXPECT_EQ(frame_->GetLogic()->GetClientRect().Width(), 800);
+      EXPECT_EQ(frame_->GetLogic()->GetClientRect().Height(), 600);
+      EXPECT_EQ(frame_->GetClientRect().Height(), 600 + frame_->MenuHeight());
+      EXPECT_EQ(SvrD3D::GetInst()->GetScrSize().cy, 600);
+    }
     frame_.reset();
     PumpMessages();
   }

@@ -1,0 +1,40 @@
+#pragma once
+// The area each level keeps the own character in, and the point it is put
+// back at when it has left it. The built-in table covers the game's five
+// levels; a level's section of the level table may state its own area with
+// AreaLow, AreaHigh and ReturnX, ReturnY, ReturnZ (all five, or the table's
+// values stand).
+#include <optional>
+#include <string>
+
+#include "TolmTypes.h"
+#include "Vec3D.h"
+
+class PsrIni;
+
+namespace world_bounds {
+
+// Above this height a character is off the land whatever the level.
+inline constexpr float kMaxHeight = 100.0f;
+
+struct Area {
+  float low = 0.0f;
+  float high = 0.0f;
+  Vec3D back;
+
+  // Outside is below the low edge on both axes, beyond the high edge on
+  // either, or above kMaxHeight. A point below on one axis only stays
+  // inside: the levels' entry corridors run along the low edges.
+  bool Contains(const Vec3D& p) const {
+    const bool outside = (p.x < low && p.z < low) || p.x > high || p.z > high || p.y > kMaxHeight;
+    return !outside;
+  }
+};
+
+// The built-in area of a level number; none for a level without a check.
+std::optional<Area> BuiltIn(u16 level);
+// The level's area: the level table's section when it states one, else the
+// built-in one. `table` may be null.
+std::optional<Area> Of(u16 level, PsrIni* table, const std::string& section);
+
+}  // namespace world_bounds

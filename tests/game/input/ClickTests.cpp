@@ -1,0 +1,242 @@
+// Clicks on the world: the ground move and its request, the clicks that are
+// ignored, the player menu of Ctrl + right click, a refused attack on a
+// party member and a carried item dropped on the ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "Camera.h"
+#include "Console.h"
+#include "Cursor.h"
+#include "Dwarf_T.h"
+#include "Dwarf_W.h"
+#include "EntItem.h"
+#include "GeoLine3D.h"
+#include "InputTestSupport.h"
+#include "SvrEnv.h"
+#include "SvrLand.h"
+#include "SvrPLine.h"
+#include "character/EntChar.h"
+#include "platform/win/keys.h"
+
+namespace {
+
+namespace vk = plat::win::vk;
+constexpr std::uint16_t kMoveRequest = 0x0501;
+
+float Distance(const Vec3D& a, const Vec3D& b) { return (a - b).Mag(); }
+
+constexpr std::uint32_t kRefusalColour = 0xFFA8F6D1;
+
+// A pixel whose pick line meets the character, searched up its body.
+bool PixelOnCharacter(PlayerList& list, EntChar* character, const std::function<plat::win::Point(Vec3D)>& pixelOf,
+                      plat::win::Point* out) {
+  for (float up = 1.0f; up < 30.0f; up += 1.0f) {
+    const plat::win::Point p = pixelOf(character->GetPos() + Vec3D(0.0f, up, 0.0f));
+    GeoLine3D line;
+    SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(p.x), static_cast<float>(p.y));
+    if (list.Pick(&line) == character) {
+      *out = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+class ClickTest : public PlayInputTest {
+ protected:
+  // Back at the entry, standing.
+  void StandAtStart() {
+    const Vec3D at = StartPos();
+    Own()->OnProtocolMoveTo(at.x, at.y, at.z, 2);
+    Frames(2, 0.0f);
+  }
+  std::function<plat::win::Point(Vec3D)> Pixels() {
+    return [this](const Vec3D& p) { return PixelOf(p); };
+  }
+};
+
+TEST_F(ClickTest, AClickOnTheLandSendsTheMoveTowardsItAndWalksThere) {
+  EnterWorld();
+  // The demo character runs 24 a second: the server hears of a point half
+  // that far along, a tenth in battle.
+  const struct {
+    bool ctrl;
+    u8 run;
+    bool battle;
+    float reported;
+  } cases[] = {{false, 1, false, 12.0f}, {true, 0, false, 12.0f}, {false, 1, true, 2.4f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ctrl ? "ctrl" : "plain") + (c.battle ? " in battle" : ""));
+    StandAtStart();
+    if (c.battle) {
+      ASSERT_TRUE(Own()->ChangeMotion("Battle", "BattleStand", 0));
+    }
+    const Vec3D from = Own()->GetPos();
+    const plat::win::Point pixel = Beside(140, -60);
+    Vec3D ground;
+    ASSERT_TRUE(GroundUnder(pixel, &ground));
+    const Vec3D reported = Own()->ClampTarget(ground);
+    const size_t before = SentOf(kMoveRequest).size();
+    Click(pixel, vk::kLButton, c.ctrl);
+    ASSERT_TRUE(WaitForRequest(kMoveRequest, before));
+    // The character heads for the ground point drawn at the clicked pixel.
+    const Vec3D target = Own()->GetMove().GetTarget();
+    const plat::win::Point drawn = PixelOf(target);
+    EXPECT_NEAR(drawn.x, pixel.x, 1);
+    EXPECT_NEAR(drawn.y, pixel.y, 1);
+    EXPECT_GT(Distance(target, from), 20.0f);
+    EXPECT_EQ(Own()->GetMove().GetMode(), c.run);
+    EXPECT_NEAR(Distance(reported, from), c.reported, 0.01f);
+    const peers::Bytes expected =
+        peers::Wire().f32(reported.x).f32(reported.y).f32(reported.z).u8(c.run).Frame(kMoveRequest);
+    EXPECT_EQ(peers::Hex(SentOf(kMoveRequest).back().bytes), peers::Hex(expected));
+    EXPECT_EQ(SentOf(kMoveRequest).size(), before + 1);
+    EXPECT_FLOAT_EQ(play_->GetReportTime(), 0.0f);
+  }
+}
+
+TEST_F(ClickTest, ClicksAreIgnoredWhileSomethingStandsInTheWay) {
+  EnterWorld();
+  Camera* camera = Camera::GetInst();
+  const struct {
+    const char* name;
+    std::function<void()> block;
+    std::function<void()> unblock;
+  } cases[] = {
+      {"message window", [this] { play_->GetInterface().Get_Wnd(998)->Set_Active(1); },
+       [this] { play_->GetInterface().Get_Wnd(998)->Set_Active(0); }},
+      {"map change", [this] { play_->SetMapChange(true); }, [this] { play_->SetMapChange(false); }},
+      {"dead", [this] { ASSERT_TRUE(Own()->ChangeMotion("Dead", "Die", 0)); },
+       [this] {
+         const Vec3D at = Own()->GetPos();
+         Own()->OnProtocolRevive(at.x, at.y, at.z);
+       }},
+      {"pointer over a map object that stops characters", [this] { Own()->SetOverStopObject(true); },
+       [this] { Own()->SetOverStopObject(false); }},
+      {"camera move", [camera] { camera->SetMoveTo(camera->GetPos() + Vec3D(0.0f, 5.0f, 0.0f), 60000); },
+       [camera] {
+         camera->SetMoveTo(camera->GetPos(), 0);
+         camera->Update(0.05f, nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandAtStart();
+    const plat::win::Point pixel = Beside(-120, 40);
+    Vec3D ground;
+    ASSERT_TRUE(GroundUnder(pixel, &ground));
+    // The map objects under the pointer are the frame's business: whatever
+    // the last frame found there, only the case's own obstacle stands.
+    Own()->SetOverStopObject(false);
+    const size_t before = SentOf(kMoveRequest).size();
+    c.block();
+    Click(pixel, vk::kLButton);
+    EXPECT_EQ(SentOf(kMoveRequest).size(), before);
+    EXPECT_GT(Distance(Own()->GetMove().GetTarget(), ground), 5.0f);
+    c.unblock();
+    Click(pixel, vk::kLButton);
+    EXPECT_TRUE(WaitForRequest(kMoveRequest, before)) << "the same click moves once nothing stands in the way";
+  }
+}
+
+TEST_F(ClickTest, CtrlRightClickOpensThePlayerMenuForAPlayerAndNothingForAnNpc) {
+  EnterWorld();
+  AddOtherPlayer(kOtherId, StartPos().x + 25.0f, StartPos().z + 5.0f, "Orvin");
+  AddNpc(kNpcId, StartPos().x - 25.0f, StartPos().z + 5.0f);
+  Frames(3, 0.05f);
+  auto* other = static_cast<EntChar*>(play_->GetPlayers().Find(kOtherId));
+  auto* npc = static_cast<EntChar*>(play_->GetNpcs().Find(kNpcId));
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(npc, nullptr);
+  Dwarf_W* menu = play_->GetInterface().Get_Wnd(9600);
+  ASSERT_NE(menu, nullptr);
+
+  plat::win::Point onNpc{};
+  ASSERT_TRUE(PixelOnCharacter(play_->GetNpcs(), npc, Pixels(), &onNpc));
+  Click(onNpc, vk::kRButton, true);
+  EXPECT_FALSE(menu->IsActive());
+
+  plat::win::Point onPlayer{};
+  ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, Pixels(), &onPlayer));
+  Click(onPlayer, vk::kRButton, true);
+  EXPECT_TRUE(menu->IsActive());
+  EXPECT_EQ(menu->GetLeft(), onPlayer.x);
+  EXPECT_EQ(menu->GetTop(), onPlayer.y);
+  EXPECT_STREQ(play_->GetInterface().Get_Deco(9621)->GetText(), "Orvin");
+  EXPECT_EQ(std::string(play_->GetInterface().Get_Deco(9622)->GetText()), other->GetClassName(other->GetClass()));
+  for (std::uint16_t id : {0x0504, 0x0505, 0x0506}) EXPECT_TRUE(SentOf(id).empty()) << "no magic with Ctrl held";
+}
+
+TEST_F(ClickTest, AttackingAPartyMemberIsRefusedWithAMessageAndSendsNothing) {
+  // The special character may attack players anywhere, so only the party
+  // rule stands in the way.
+  EnterWorld(EntChar::kSpecialCharID);
+  AddOtherPlayer(kOtherId, StartPos().x + 25.0f, StartPos().z + 5.0f, "Orvin");
+  Frames(3, 0.05f);
+  auto* other = static_cast<EntChar*>(play_->GetPlayers().Find(kOtherId));
+  ASSERT_NE(other, nullptr);
+  const std::string refusal = SvrEnv::GetInst()->GetSysMsg(62);
+  plat::win::Point onPlayer{};
+  ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, Pixels(), &onPlayer));
+
+  Click(onPlayer, vk::kLButton);
+  EXPECT_FALSE(ConsoleShows(*play_, refusal, kRefusalColour)) << "not a member yet";
+
+  play_->GetPartyPanel().AddMember(0, kOtherId, 10, 1, 0, 0.0f, 0.0f, 100, 100, 50, 50, "Orvin", "");
+  const size_t before = Sent().size();
+  Click(onPlayer, vk::kLButton);
+  EXPECT_TRUE(ConsoleShows(*play_, refusal, kRefusalColour));
+  const std::vector<SentFrame> sent = Sent();
+  EXPECT_EQ(sent.size(), before) << "neither attack nor move";
+}
+
+// A carried item taken out of bag 1, place `position`.
+EntItem* CarriedItem(u16 id, u16 position) {
+  auto* item = new EntItem();
+  item->OnProtocolMainInterfaceInventoryData(1, 3, id, position, 0, 1);
+  return item;
+}
+
+TEST_F(ClickTest, ADroppedItemIsKeptUntilTheServerAnswersAndGoesBackWhenRefused) {
+  LoadItems();
+  EnterWorld();
+  CharEquip& equip = Own()->GetEquip();
+  ASSERT_NE(equip.CreateBagAt(1, 12, 1), nullptr);
+  Cursor* cursor = Cursor::GetInst();
+  EntItem* item = CarriedItem(7, 4);
+  ASSERT_TRUE(cursor->SetItem(item));
+  Click(Beside(90, 30), vk::kLButton);
+  EXPECT_EQ(cursor->GetItem(), nullptr);
+  EXPECT_EQ(play_->DroppedItemCount(), 1u);
+  EXPECT_EQ(Own()->GetMove().GetPendingKind(), CharMove::kPendingDrop);
+  // On arrival the drop is asked for, from the item's bag and place.
+  for (int i = 0; i < 100 && SentOf(0x020B).empty(); ++i) Frames(1, 0.1f);
+  ASSERT_FALSE(SentOf(0x020B).empty());
+  const Vec3D at = Own()->GetPos();
+  EXPECT_EQ(peers::Hex(SentOf(0x020B).back().bytes),
+            peers::Hex(peers::Wire().u8(1).u8(4).f32(at.x).f32(at.z).Frame(0x020B)));
+  // The server refuses: the answer's handler gets the very item back and it
+  // returns to its place.
+  std::unique_ptr<EntItem> answered = play_->TakeDroppedItem();
+  ASSERT_EQ(answered.get(), item);
+  EXPECT_TRUE(play_->PutBackItem(answered));
+  EXPECT_EQ(answered, nullptr);
+  EXPECT_EQ(equip.FindItem(1, 4), item);
+  EXPECT_EQ(play_->TakeDroppedItem(), nullptr);
+
+  // A second drop before the first was asked for: the first goes back.
+  EntItem* first = CarriedItem(8, 5);
+  ASSERT_TRUE(cursor->SetItem(first));
+  Click(Beside(-150, 40), vk::kLButton);
+  EntItem* second = CarriedItem(9, 6);
+  ASSERT_TRUE(cursor->SetItem(second));
+  Click(Beside(-130, 60), vk::kLButton);
+  EXPECT_EQ(equip.FindItem(1, 5), first);
+  ASSERT_EQ(play_->DroppedItemCount(), 1u);
+  EXPECT_EQ(play_->TakeDroppedItem().get(), second);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The key table: window keys with their buttons, the camera views, the help
+// event and the quick magic, each through the platform's key input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Camera.h"
+#include "Console.h"
+#include "Dwarf_T.h"
+#include "Dwarf_W.h"
+#include "InputTestSupport.h"
+#include "SvrEnv.h"
+#include "character/EntChar.h"
+#include "platform/win/keys.h"
+
+namespace {
+
+namespace vk = plat::win::vk;
+
+class KeyTest : public PlayInputTest {
+ protected:
+  Dwarf_W* Window(u32 id) { return play_->GetInterface().Get_Wnd(id); }
+  Dwarf_T* Element(u32 id) { return play_->GetInterface().Get_Deco(id); }
+};
+
+TEST_F(KeyTest, WindowKeysToggleTheWindowWithItsButtonAndADisabledButtonStaysPut) {
+  EnterWorld();
+  const struct {
+    int key;
+    u32 window, button;
+  } keys[] = {{'S', 1000, 11}, {'I', 2000, 21}, {'M', 3000, 31}, {vk::kTab, 4000, 41},
+              {'P', 5900, 51}, {'O', 7000, 71},  {vk::kEscape, 7000, 71}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE("key " + std::to_string(k.key));
+    Dwarf_W* window = Window(k.window);
+    Dwarf_T* button = Element(k.button);
+    if (window == nullptr || button == nullptr) continue;  // the demo layout lacks it
+    button->Set_Event(0);
+    window->Set_Active(0);
+    Key(k.key);
+    EXPECT_TRUE(window->IsActive());
+    EXPECT_EQ(button->GetState(), 1);
+    Key(k.key);
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(button->GetState(), 0);
+  }
+  // The status button in state 2 opens as from 0, and a disabled one does nothing.
+  Dwarf_W* status = Window(1000);
+  Dwarf_T* button = Element(11);
+  ASSERT_NE(status, nullptr);
+  ASSERT_NE(button, nullptr);
+  button->Set_Event(2);
+  Key('S');
+  EXPECT_TRUE(status->IsActive());
+  EXPECT_EQ(button->GetState(), 1);
+  status->Set_Active(0);
+  button->Set_Event(3);
+  Key('S');
+  EXPECT_FALSE(status->IsActive());
+  EXPECT_EQ(button->GetState(), 3);
+}
+
+TEST_F(KeyTest, EscapeAlsoHidesTheMessageAndEnterOpensTheChatLine) {
+  EnterWorld();
+  Dwarf_W* message = Window(998);
+  ASSERT_NE(message, nullptr);
+  message->Set_Active(1);
+  Key(vk::kEscape);
+  EXPECT_FALSE(message->IsActive());
+  message->Set_Active(1);
+  Key(vk::kReturn);
+  EXPECT_FALSE(message->IsActive());
+  EXPECT_TRUE(play_->GetChatBox().IsActivate());
+  EXPECT_TRUE(play_->GetChatPanel().IsOpen());
+}
+
+TEST_F(KeyTest, CameraViewsPutTheEyeBesideTheCharacterUnlessTheCameraIsMoving) {
+  EnterWorld();
+  Camera* camera = Camera::GetInst();
+  const struct {
+    int key;
+    u8 view;
+    Vec3D offset;
+  } views[] = {{vk::kF1 + 4, 0, Vec3D(0.0f, 61.0f, -50.0f)},
+               {vk::kF1 + 5, 1, Vec3D(0.734375f, 124.261803f, -56.8341064f)},
+               {vk::kF1 + 6, 2, Vec3D(-4.35253811f, 37.3027039f, -49.7138672f)}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(static_cast<int>(v.view));
+    const Vec3D at = camera->GetAt();
+    Key(v.key);
+    EXPECT_EQ(play_->GetCameraView(), v.view);
+    const Vec3D expected = Own()->GetPos() + v.offset;
+    EXPECT_NEAR(camera->GetPos().x, expected.x, 1e-3f);
+    EXPECT_NEAR(camera->GetPos().y, expected.y, 1e-3f);
+    EXPECT_NEAR(camera->GetPos().z, expected.z, 1e-3f);
+    EXPECT_NEAR(camera->GetAt().x, at.x, 1e-3f) << "the look-at point stays";
+  }
+  camera->SetMoveTo(camera->GetPos() + Vec3D(0.0f, 10.0f, 0.0f), 60000);
+  const Vec3D eye = camera->GetPos();
+  Key(vk::kF1 + 4);
+  EXPECT_EQ(play_->GetCameraView(), 2);
+  EXPECT_EQ(camera->GetPos().y, eye.y);
+  camera->SetMoveTo(eye, 0);
+  camera->Update(0.0f, nullptr);
+}
+
+TEST_F(KeyTest, QuickMagicFromAnEmptySlotClearsTheSelectedMagicDisplay) {
+  EnterWorld();
+  Dwarf_T* shown = Element(91);
+  Dwarf_T* text = Element(92);
+  Dwarf_T* slot = Element(911);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(slot, nullptr);
+  // What an earlier choice left on the display.
+  shown->Set_Tex("/Rc/Interface/Frame.png");
+  shown->Set_Tex_Event(64, 32, 0);
+  shown->Set_Event(2);
+  text->Set_Text("Fire");
+  ASSERT_NE(shown->GetTex(), nullptr);
+  Key('1');
+  EXPECT_EQ(shown->GetTex(), slot->GetTex());
+  EXPECT_EQ(shown->GetTex(), nullptr);
+  EXPECT_FLOAT_EQ(shown->GetU(0), slot->GetU(0));
+  EXPECT_EQ(shown->GetState(), 0);
+  EXPECT_STREQ(text->GetText(), slot->GetText());
+  EXPECT_EQ(Own()->GetMagic().GetSelected(), nullptr);
+}
+
+TEST_F(KeyTest, F9SavesACaptureInTheBaseFolderAndSaysSo) {
+  EnterWorld();
+  Key(vk::kF1 + 8);
+  EXPECT_TRUE(PathExists(PathOf("Capture0.bmp")));
+  EXPECT_TRUE(ConsoleShows(*play_, SvrEnv::GetInst()->GetSysMsg(6), 0xFFB5D5FA));
+  Key(vk::kF1 + 8);
+  EXPECT_TRUE(PathExists(PathOf("Capture1.bmp"))) << "a capture never overwrites the one before";
+}
+
+}  // namespace
