@@ -80,7 +80,7 @@ TEST_F(ClickTest, AClickOnTheLandSendsTheMoveTowardsItAndWalksThere) {
     ASSERT_TRUE(GroundUnder(pixel, &ground));
     const Vec3D reported = Own()->ClampTarget(ground);
     const size_t before = SentOf(kMoveRequest).size();
-    Click(pixel, vk::kLButton, c.ctrl);
+    ClickGround(pixel, c.ctrl);
     ASSERT_TRUE(WaitForRequest(kMoveRequest, before));
     // The character heads for the ground point drawn at the clicked pixel.
     const Vec3D target = Own()->GetMove().GetTarget();
@@ -208,7 +208,7 @@ TEST_F(ClickTest, ADroppedItemIsKeptUntilTheServerAnswersAndGoesBackWhenRefused)
   Cursor* cursor = Cursor::GetInst();
   EntItem* item = CarriedItem(7, 4);
   ASSERT_TRUE(cursor->SetItem(item));
-  Click(Beside(90, 30), vk::kLButton);
+  ClickGround(Beside(90, 30));
   EXPECT_EQ(cursor->GetItem(), nullptr);
   EXPECT_EQ(play_->DroppedItemCount(), 1u);
   EXPECT_EQ(Own()->GetMove().GetPendingKind(), CharMove::kPendingDrop);
@@ -230,10 +230,10 @@ TEST_F(ClickTest, ADroppedItemIsKeptUntilTheServerAnswersAndGoesBackWhenRefused)
   // A second drop before the first was asked for: the first goes back.
   EntItem* first = CarriedItem(8, 5);
   ASSERT_TRUE(cursor->SetItem(first));
-  Click(Beside(-150, 40), vk::kLButton);
+  ClickGround(Beside(-150, 40));
   EntItem* second = CarriedItem(9, 6);
   ASSERT_TRUE(cursor->SetItem(second));
-  Click(Beside(-130, 60), vk::kLButton);
+  ClickGround(Beside(-130, 60));
   EXPECT_EQ(equip.FindItem(1, 5), first);
   ASSERT_EQ(play_->DroppedItemCount(), 1u);
   EXPECT_EQ(play_->TakeDroppedItem().get(), second);

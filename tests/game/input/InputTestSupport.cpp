@@ -183,6 +183,11 @@ void PlayInputTest::Click(plat::win::Point point, int button, bool ctrl) {
   Pump();
 }
 
+void PlayInputTest::ClickGround(plat::win::Point point, bool ctrl) {
+  Own()->SetOverStopObject(false);
+  Click(point, plat::win::vk::kLButton, ctrl);
+}
+
 void PlayInputTest::Key(int vk) {
   play_->SetFocus();
   plat::win::InjectKey(vk, true);

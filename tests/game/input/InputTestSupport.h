@@ -61,6 +61,10 @@ class PlayInputTest : public KernelTestDir {
   // A press and release of the mouse button at a pixel of the play window,
   // through the platform's input (ctrl: with Ctrl held).
   void Click(plat::win::Point point, int button, bool ctrl = false);
+  // A left click meant for the ground. The map objects that the last frame
+  // found under the pointer (where the pointer was then, as the clip timer
+  // had them) are forgotten first: they are not what these tests are about.
+  void ClickGround(plat::win::Point point, bool ctrl = false);
   // A key press and release through the platform's input.
   void Key(int vk);
   // The requests the server has received so far (after waiting a little

@@ -41,7 +41,7 @@ TEST_F(WalkSnapshotTest, TheCharacterWalksToTheClickedPointFrameByFrame) {
   const plat::win::Point pixel = Beside(160, -70);
   Vec3D ground;
   ASSERT_TRUE(GroundUnder(pixel, &ground));
-  Click(pixel, plat::win::vk::kLButton, true);  // walking, not running
+  ClickGround(pixel, true);  // walking, not running
   ASSERT_EQ(Own()->GetMove().GetMode(), 0);
 
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();

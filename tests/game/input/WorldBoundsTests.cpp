@@ -88,7 +88,7 @@ TEST_F(WorldBoundsClickTest, ACharacterOutsideItsAreaIsPutBackAndTheClickIsNotUs
   const size_t enters = SentOf(0x0201).size();
   const plat::win::Point pixel = Beside(100, 40);
   Own()->SetPos(900.0f, 8.0f, 300.0f);
-  Click(pixel, plat::win::vk::kLButton);
+  ClickGround(pixel);
   ASSERT_TRUE(WaitForRequest(0x0201, enters));
   const std::vector<SentFrame> sent = SentOf(0x0201);
   EXPECT_EQ(sent.back().bytes,
