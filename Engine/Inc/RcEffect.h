@@ -40,6 +40,7 @@ class RcEffect : public RcBase {
   void SetPosOffset(float x, float y, float z);
   void SetPosOffset(const Vec3D* offset);
   void SetUpdateTime(float seconds);
+  float GetUpdateTime() const { return m_fUpdateInterval; }
   void SetTransform(const Mat4x4* matrix);
   // Placed update: mode 0 heads down and applies the matrix (which must be
   // given), mode 1 only places (matrix optional), mode 2 heads along the

@@ -458,7 +458,9 @@ class L003_Map : public Logic,
   s32 ShownAttribute() const;
   void ShowPools(EntChar* character);
   void RefillStatus(EntChar* character);
-  GroundClick m_fnGroundClick;
+  GroundClick m_fnGroundClick = [this](EntChar* character, u32 run, GeoLine3D* line) {
+    MoveByClick(character, run, line);
+  };
   PendingChanges m_Pending;
 
   // (script action members)

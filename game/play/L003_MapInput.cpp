@@ -180,9 +180,13 @@ void L003_Map::DropCarriedItem(EntItem* item, u32 run, GeoLine3D* line) {
   Cursor* cursor = Cursor::GetInst();
   if (item->IsBanked()) {
     cursor->Clear();
-    std::unique_ptr<EntItem> banked(item);
-    // A slot taken meanwhile refuses it: the item stays on the cursor.
-    if (m_BankPanel.SetItem(banked, item->GetBankSlotIndex()) == nullptr) cursor->SetItem(banked.release());
+    const u32 slot = item->GetBankSlotIndex();
+    std::unique_ptr<EntItem> back(item);
+    // A slot taken meanwhile refuses it: it stays on the cursor.
+    if (m_BankPanel.SetItem(back, slot) == nullptr) {
+      cursor->SetItem(back.release());
+      return;
+    }
     ShowMessage(SvrEnv::GetInst()->GetSysMsg(kMsgBankItemBack).c_str());
     return;
   }

@@ -149,6 +149,15 @@ std::string ItemDesc() {
   sword.extra = {{"EffLink2", DemoEffectFile(26)}, {"EffLink5", DemoEffectFile(27)}};
   itemwrite::AddItem(doc, sword);
 
+  // A ranged weapon: its blows fly to the target as missiles.
+  ItemEntry bow = Entry(1, 2, "Hunting Bow", 0);
+  bow.detail = kDiceDetail;
+  bow.parm0 = 4;
+  bow.models = {Item("sword.mdl")};
+  bow.links = sword.links;
+  bow.equipSnd = "SE_EQUIP_WEAPON";
+  itemwrite::AddItem(doc, bow);
+
   ItemEntry shield = Entry(2, 1, "Round Shield", 1);
   shield.detail = kDefenseDetail;
   shield.models = {Item("shield.mdl")};
@@ -295,6 +304,9 @@ std::string EffectDesc() {
 std::string DynamicEffect() {
   IniDoc doc;
   for (int n = 0; n < static_cast<int>(EffectLinkFiles().size()); ++n) itemwrite::AddDynamicEffect(doc, n, DemoEffectFile(n));
+  // What flies from caster to target: a projectile magic's missile is its
+  // number + 1000 (Fire Bolt), an arrow's the effect of position 4.
+  itemwrite::AddDynamicEffect(doc, 1001, "/Rc/Sfx/MagicBolt.eft");
   return doc.Text();
 }
 

@@ -14,6 +14,7 @@
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "character/EntChar.h"
+#include "platform/sys/clock.h"
 
 namespace {
 
@@ -252,12 +253,54 @@ TEST_F(CallbackTest, ThePlayerMenuHandsThePickedNameToThePartyInvitation) {
   EXPECT_STREQ(Play().GetInterface().Get_Deco(5116)->GetText(), "Rival");
 }
 
-TEST_F(CallbackTest, AnExchangeIsRequestedWithThePickedCharacter) {
-  ASSERT_NO_FATAL_FAILURE(ExpectRequests({Request(0x0901, Wire().u32(Play().GetExchangePanel().GetPickedId()))}));
+TEST_F(CallbackTest, AnExchangeIsRequestedWithThePickedCharacterOnly) {
+  ExchangePanel& exchange = Play().GetExchangePanel();
+  ASSERT_NO_FATAL_FAILURE(ExpectRequests({Request(0x0901, Wire().u32(55))}));
+  exchange.SetPickedId(55);
   Play().GetInterface().Get_Wnd(9600)->Set_Active(1);
   Press(*this, 9632);
   EXPECT_FALSE(WindowActive(*this, 9600));
+  EXPECT_EQ(exchange.GetPartnerId(), 55u);
   EXPECT_TRUE(RequestsArrived());
+
+  // While the exchange is open: the same partner again does nothing,
+  // another character gets the refusal.
+  exchange.Open(0);
+  Press(*this, 9632);
+  EXPECT_EQ(Shown(), "");
+  exchange.SetPickedId(56);
+  Press(*this, 9632);
+  EXPECT_EQ(Shown(), SysMsg(81));
+  EXPECT_EQ(exchange.GetPartnerId(), 55u);
+  plat::sys::Sleep(100);
+  EXPECT_EQ(server_->bytes_received(), Request(0x0901, Wire().u32(55)).size());
+}
+
+TEST_F(CallbackTest, TheBankIsAskedForItsListOnTheFirstOpeningOnly) {
+  const peers::Bytes list = Request(0x0A01, Wire());
+  ASSERT_NO_FATAL_FAILURE(ExpectRequests({list}));
+  Play().GetHelpPanel().Show(1, 42);
+  Play().GetHelpPanel().SetButton(0, 10, 0, 0, "bank");
+  Press(*this, 9706);
+  EXPECT_TRUE(RequestsArrived());
+  EXPECT_TRUE(Play().GetBankPanel().IsListRequested());
+  EXPECT_FALSE(WindowActive(*this, 12000)) << "the list's reply opens it";
+  Press(*this, 9706);
+  EXPECT_TRUE(WindowActive(*this, 12000));
+  plat::sys::Sleep(100);
+  EXPECT_EQ(server_->bytes_received(), list.size());
+}
+
+TEST_F(CallbackTest, MagicQuickSlotsChooseTheirMagicAndEmptyOnARightClick) {
+  Me().GetMagic().SetMagic(kBolt, 1);
+  QuickSlotPanel& quick = Play().GetQuickSlotPanel();
+  quick.SetMagicSlot(913, kBolt, &data_->magicDesc, 1);
+  Play().GetInterface().Get_Deco(911)->Set_Event(2);
+  Press(*this, 913);
+  EXPECT_EQ(Me().GetMagic().GetSelectedId(), kBolt);
+  EXPECT_EQ(Play().GetInterface().Get_Deco(911)->GetState(), 0);
+  Play().OnRBDn(0, 913, 0);
+  EXPECT_EQ(quick.GetMagicSlot(913), 0u);
 }
 
 TEST_F(CallbackTest, TheExchangeRefusalIsSentOnlyWhileItsButtonIsUp) {

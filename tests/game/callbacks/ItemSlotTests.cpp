@@ -12,6 +12,7 @@
 #include "Cursor.h"
 #include "Dwarf_T.h"
 #include "character/EntChar.h"
+#include "platform/sys/clock.h"
 
 namespace {
 
@@ -27,6 +28,12 @@ std::unique_ptr<EntItem> Lifted(std::unique_ptr<EntItem> item, u8 bag, u8 place)
 std::unique_ptr<EntItem> FromBank(std::unique_ptr<EntItem> item, u8 slot) {
   item->SetBanked(true);
   item->SetBankSlotIndex(slot);
+  return item;
+}
+
+// Any class may wear it: the item's class mask admits every class.
+std::unique_ptr<EntItem> Wearable(std::unique_ptr<EntItem> item) {
+  item->OnProtocolMainInterfaceItemDetail(0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   return item;
 }
 
@@ -87,6 +94,18 @@ const SlotClick kSlotClicks[] = {
        t.Carry(Lifted(t.NewItem(10, T::kScroll), 1, 4));
      },
      2111, 69, {}, true},
+    {"an identified helm is worn in its place",
+     [](T& t) { t.Carry(Lifted(Wearable(t.NewRareItem(5, T::kHelm, T::kMatchingRare, 1)), 1, 3)); }, 2012, 0,
+     {Request(0x0214, Wire().u8(1).u8(3).u8(0).u8(1))}, true},
+    {"a helm is not worn in another place",
+     [](T& t) { t.Carry(Lifted(Wearable(t.NewRareItem(5, T::kHelm, T::kMatchingRare, 1)), 1, 3)); }, 2015, 0, {},
+     true},
+    {"an unidentified helm is not worn",
+     [](T& t) { t.Carry(Lifted(Wearable(t.NewRareItem(5, T::kHelm, T::kMatchingRare, 0)), 1, 3)); }, 2012, 71, {},
+     true},
+    {"a helm in the bank is not worn",
+     [](T& t) { t.Carry(FromBank(Wearable(t.NewRareItem(5, T::kHelm, T::kMatchingRare, 1)), 3)); }, 2012, 77, {},
+     true},
     {"money is not put into a bag slot", [](T& t) { t.Carry(Lifted(t.NewItem(14, 500), 1, 0)); }, 2115, 0, {}, true},
     {"an item moves to an empty bag slot", [](T& t) { t.Carry(Lifted(t.NewItem(5, T::kHelm), 1, 9)); }, 2115, 0,
      {Request(0x0214, Wire().u8(1).u8(9).u8(1).u8(4))}, true},
@@ -228,6 +247,51 @@ TEST_P(UseItemTest, UsesByKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UseItemTest, ::testing::ValuesIn(kUses));
+
+TEST_F(CallbackTest, AnItemLiftedFromTheBankGoesBackWhenTheServerRefusesItsMove) {
+  BankPanel& bank = Play().GetBankPanel();
+  std::unique_ptr<EntItem> stored = NewItem(5, kHelm);
+  EntItem* helm = stored.get();
+  ASSERT_NE(bank.SetItem(stored, 3), nullptr);
+  Play().OnLBItemSlot(12124);
+  EXPECT_EQ(Carried(), helm);
+  EXPECT_EQ(bank.GetItem(3), nullptr) << "the slot empties at once";
+  EXPECT_TRUE(helm->IsBanked());
+  // Dropped into the bag: the request names the bank slot.
+  ASSERT_NO_FATAL_FAILURE(ExpectRequests({Request(0x0A04, Wire().u8(3).u8(1).u8(0))}));
+  Play().OnLBItemSlot(2111);
+  EXPECT_TRUE(RequestsArrived());
+  // Refused: back in its slot, off the cursor.
+  EXPECT_TRUE(Play().GetPendingChanges().Restore(PendingChanges::kBankTake));
+  EXPECT_EQ(Carried(), nullptr);
+  EXPECT_EQ(bank.GetItem(3), helm);
+  EXPECT_EQ(Play().GetInterface().Get_Deco(12124)->Get_Item(), helm);
+  EXPECT_FALSE(Play().GetPendingChanges().Restore(PendingChanges::kBankTake));
+}
+
+TEST_F(CallbackTest, AStackIsTakenIntoAQuickSlotAndUsedFromThere) {
+  Give(1, 2, 13, kPotion, 3);
+  Play().OnLBItemSlot(2113);
+  ASSERT_NE(Carried(), nullptr);
+  Play().OnLBItemSlot(811);
+  EXPECT_EQ(Carried(), nullptr) << "the piece went back to its stack";
+  EXPECT_EQ(Me().GetEquip().FindItem(1, 2)->GetDupNum(), 3);
+  const EntItem* quick = Play().GetQuickSlotPanel().GetItemSlot(811);
+  ASSERT_NE(quick, nullptr);
+  EXPECT_EQ(quick->GetItemType(), 13);
+  EXPECT_EQ(quick->GetItemID(), kPotion);
+
+  // A right click uses the first bag stack of that potion, once until the reply.
+  const peers::Bytes use = Request(0x0208, Wire().u8(1).u8(2));
+  ASSERT_NO_FATAL_FAILURE(ExpectRequests({use}));
+  Play().OnRBItemSlot(811);
+  EXPECT_EQ(Play().GetBagPanel().GetUsePending(), Me().GetEquip().FindItem(1, 2));
+  Play().OnRBItemSlot(811);
+  Play().UseItem(Me().GetEquip().FindItem(1, 2));
+  EXPECT_TRUE(RequestsArrived());
+  plat::sys::Sleep(100);
+  EXPECT_EQ(server_->bytes_received(), use.size()) << "one use until the reply";
+}
 
 TEST_F(CallbackTest, ARefusedInstantPotionComesBack) {
   EntItem* stack = Give(1, 2, 18, kElixir, 3);

@@ -26,17 +26,9 @@ namespace {
 namespace vk = plat::win::vk;
 constexpr std::uint16_t kMoveRequest = 0x0501;
 
-// A point of the land near the entry, at the height drawn there.
-Vec3D LandAt(float x, float z) { return Vec3D(x, SvrLand::GetInst()->Get_Y(x, z), z); }
-
 float Distance(const Vec3D& a, const Vec3D& b) { return (a - b).Mag(); }
 
-bool ConsoleHas(L003_Map& play, const std::string& text) {
-  for (const Console::Line& line : play.GetChatBox().GetConsole().GetLines()) {
-    if (line.text == text) return true;
-  }
-  return false;
-}
+constexpr std::uint32_t kRefusalColour = 0xFFA8F6D1;
 
 // A pixel whose pick line meets the character, searched up its body.
 bool PixelOnCharacter(PlayerList& list, EntChar* character, const std::function<plat::win::Point(Vec3D)>& pixelOf,
@@ -68,12 +60,14 @@ class ClickTest : public PlayInputTest {
 
 TEST_F(ClickTest, AClickOnTheLandSendsTheMoveTowardsItAndWalksThere) {
   EnterWorld();
+  // The demo character runs 24 a second: the server hears of a point half
+  // that far along, a tenth in battle.
   const struct {
     bool ctrl;
     u8 run;
     bool battle;
-    float reported;  // how far from the character the request goes
-  } cases[] = {{false, 1, false, 12.5f}, {true, 0, false, 12.5f}, {false, 1, true, 2.5f}};
+    float reported;
+  } cases[] = {{false, 1, false, 12.0f}, {true, 0, false, 12.0f}, {false, 1, true, 2.4f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.ctrl ? "ctrl" : "plain") + (c.battle ? " in battle" : ""));
     StandAtStart();
@@ -81,26 +75,30 @@ TEST_F(ClickTest, AClickOnTheLandSendsTheMoveTowardsItAndWalksThere) {
       ASSERT_TRUE(Own()->ChangeMotion("Battle", "BattleStand", 0));
     }
     const Vec3D from = Own()->GetPos();
-    const Vec3D ground = LandAt(from.x + 40.0f, from.z - 30.0f);
+    const plat::win::Point pixel = Beside(140, -60);
+    Vec3D ground;
+    ASSERT_TRUE(GroundUnder(pixel, &ground));
+    const Vec3D reported = Own()->ClampTarget(ground);
     const size_t before = SentOf(kMoveRequest).size();
-    Click(PixelOf(ground), vk::kLButton, c.ctrl);
+    ClickGround(pixel, c.ctrl);
     ASSERT_TRUE(WaitForRequest(kMoveRequest, before));
-    // The character heads for the ground point drawn under the pixel.
+    // The character heads for the ground point drawn at the clicked pixel.
     const Vec3D target = Own()->GetMove().GetTarget();
-    EXPECT_LT(Distance(target, ground), 1.5f) << target.x << "," << target.y << "," << target.z;
+    const plat::win::Point drawn = PixelOf(target);
+    EXPECT_NEAR(drawn.x, pixel.x, 1);
+    EXPECT_NEAR(drawn.y, pixel.y, 1);
+    EXPECT_GT(Distance(target, from), 20.0f);
     EXPECT_EQ(Own()->GetMove().GetMode(), c.run);
-    // The server hears of a point a little way along, never the far one.
-    const Vec3D reported = Own()->ClampTarget(target);
     EXPECT_NEAR(Distance(reported, from), c.reported, 0.01f);
-    const peers::Bytes expected = peers::Wire().f32(reported.x).f32(reported.y).f32(reported.z).u8(c.run).Frame(
-        kMoveRequest);
+    const peers::Bytes expected =
+        peers::Wire().f32(reported.x).f32(reported.y).f32(reported.z).u8(c.run).Frame(kMoveRequest);
     EXPECT_EQ(peers::Hex(SentOf(kMoveRequest).back().bytes), peers::Hex(expected));
     EXPECT_EQ(SentOf(kMoveRequest).size(), before + 1);
     EXPECT_FLOAT_EQ(play_->GetReportTime(), 0.0f);
   }
 }
 
-TEST_F(ClickTest, ClicksAreIgnoredWhileTheMessageShowsTheMapChangesOrTheCameraMoves) {
+TEST_F(ClickTest, ClicksAreIgnoredWhileSomethingStandsInTheWay) {
   EnterWorld();
   Camera* camera = Camera::GetInst();
   const struct {
@@ -111,19 +109,28 @@ TEST_F(ClickTest, ClicksAreIgnoredWhileTheMessageShowsTheMapChangesOrTheCameraMo
       {"message window", [this] { play_->GetInterface().Get_Wnd(998)->Set_Active(1); },
        [this] { play_->GetInterface().Get_Wnd(998)->Set_Active(0); }},
       {"map change", [this] { play_->SetMapChange(true); }, [this] { play_->SetMapChange(false); }},
+      {"dead", [this] { ASSERT_TRUE(Own()->ChangeMotion("Dead", "Die", 0)); },
+       [this] {
+         const Vec3D at = Own()->GetPos();
+         Own()->OnProtocolRevive(at.x, at.y, at.z);
+       }},
+      {"pointer over a map object that stops characters", [this] { Own()->SetOverStopObject(true); },
+       [this] { Own()->SetOverStopObject(false); }},
       {"camera move", [camera] { camera->SetMoveTo(camera->GetPos() + Vec3D(0.0f, 5.0f, 0.0f), 60000); },
        [camera] {
          camera->SetMoveTo(camera->GetPos(), 0);
-         camera->Update(0.0f, nullptr);
+         camera->Update(0.05f, nullptr);
        }},
-      {"dead", [this] { ASSERT_TRUE(Own()->ChangeMotion("Dead", "Die", 0)); },
-       [this] { ASSERT_TRUE(Own()->ChangeMotion("Stand", "Stand", 0)); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StandAtStart();
-    const Vec3D ground = LandAt(StartPos().x - 35.0f, StartPos().z + 25.0f);
-    const plat::win::Point pixel = PixelOf(ground);
+    const plat::win::Point pixel = Beside(-120, 40);
+    Vec3D ground;
+    ASSERT_TRUE(GroundUnder(pixel, &ground));
+    // The map objects under the pointer are the frame's business: whatever
+    // the last frame found there, only the case's own obstacle stands.
+    Own()->SetOverStopObject(false);
     const size_t before = SentOf(kMoveRequest).size();
     c.block();
     Click(pixel, vk::kLButton);
@@ -176,12 +183,12 @@ TEST_F(ClickTest, AttackingAPartyMemberIsRefusedWithAMessageAndSendsNothing) {
   ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, Pixels(), &onPlayer));
 
   Click(onPlayer, vk::kLButton);
-  EXPECT_FALSE(ConsoleHas(*play_, refusal)) << "not a member yet";
+  EXPECT_FALSE(ConsoleShows(*play_, refusal, kRefusalColour)) << "not a member yet";
 
   play_->GetPartyPanel().AddMember(0, kOtherId, 10, 1, 0, 0.0f, 0.0f, 100, 100, 50, 50, "Orvin", "");
   const size_t before = Sent().size();
   Click(onPlayer, vk::kLButton);
-  EXPECT_TRUE(ConsoleHas(*play_, refusal));
+  EXPECT_TRUE(ConsoleShows(*play_, refusal, kRefusalColour));
   const std::vector<SentFrame> sent = Sent();
   EXPECT_EQ(sent.size(), before) << "neither attack nor move";
 }
@@ -201,8 +208,7 @@ TEST_F(ClickTest, ADroppedItemIsKeptUntilTheServerAnswersAndGoesBackWhenRefused)
   Cursor* cursor = Cursor::GetInst();
   EntItem* item = CarriedItem(7, 4);
   ASSERT_TRUE(cursor->SetItem(item));
-  const Vec3D ground = LandAt(StartPos().x + 20.0f, StartPos().z + 15.0f);
-  Click(PixelOf(ground), vk::kLButton);
+  ClickGround(Beside(90, 30));
   EXPECT_EQ(cursor->GetItem(), nullptr);
   EXPECT_EQ(play_->DroppedItemCount(), 1u);
   EXPECT_EQ(Own()->GetMove().GetPendingKind(), CharMove::kPendingDrop);
@@ -224,10 +230,10 @@ TEST_F(ClickTest, ADroppedItemIsKeptUntilTheServerAnswersAndGoesBackWhenRefused)
   // A second drop before the first was asked for: the first goes back.
   EntItem* first = CarriedItem(8, 5);
   ASSERT_TRUE(cursor->SetItem(first));
-  Click(PixelOf(LandAt(StartPos().x - 30.0f, StartPos().z + 20.0f)), vk::kLButton);
+  ClickGround(Beside(-150, 40));
   EntItem* second = CarriedItem(9, 6);
   ASSERT_TRUE(cursor->SetItem(second));
-  Click(PixelOf(LandAt(StartPos().x - 25.0f, StartPos().z + 25.0f)), vk::kLButton);
+  ClickGround(Beside(-130, 60));
   EXPECT_EQ(equip.FindItem(1, 5), first);
   ASSERT_EQ(play_->DroppedItemCount(), 1u);
   EXPECT_EQ(play_->TakeDroppedItem().get(), second);

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include "Console.h"
 #include "Kernel.h"
 #include "LoadingScr.h"
 #include "MainFrame.h"
 #include "PlayTestSupport.h"
 #include "SvrD3D.h"
 #include "SvrEnv.h"
+#include "GeoLine3D.h"
+#include "SvrLand.h"
 #include "SvrPLine.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
@@ -15,6 +18,22 @@
 #include "platform/sys/clock.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
+#include "platform/win/messages.h"
+#include "platform/win/queue.h"
+#include "platform/app/window.h"
+
+namespace {
+
+// Takes and dispatches every waiting message as the program's loop does.
+void Pump() {
+  plat::win::Message message;
+  while (plat::win::PeekMessage(&message, true)) {
+    if (message.id == plat::win::msg::kQuit) continue;
+    if (!plat::app::PreTranslate(message)) plat::win::Dispatch(message);
+  }
+}
+
+}  // namespace
 
 std::vector<SentFrame> FramesOf(const peers::Bytes& stream) {
   std::vector<SentFrame> frames;
@@ -32,14 +51,34 @@ std::vector<SentFrame> FramesOf(const peers::Bytes& stream) {
   return frames;
 }
 
+bool ConsoleShows(L003_Map& play, const std::string& text, std::uint32_t colour) {
+  for (const Console::Line& line : play.GetChatBox().GetConsole().GetLines()) {
+    if (line.text == ">" + text && line.colour == colour) return true;
+  }
+  return false;
+}
+
 void PlayInputTest::SetUp() {
   KernelTestDir::SetUp();
-  CopyDemoData({"Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
+  for (const char* file : {"Varnoth.cfg", "UserOption.ini"}) {
+    std::filesystem::copy_file(std::filesystem::path(OSTRAVEL_DIST_DIR) / file, file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  CopyDemoData({"Rc/DynamicEffect.ini", "Rc/PC.td", "Rc/Item", "Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
                 "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex"});
   std::filesystem::create_directories("Logics/L003_Map");
   plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
   ASSERT_TRUE(frame_.Create("Ostravel", MainFrame::kWidth, MainFrame::kHeight, true));
   ASSERT_TRUE(Kernel::Init(&frame_));
+  SvrEnv::GetInst()->m_bDebug = false;
+  pcDesc_ = std::make_unique<PsrCd>();
+  npcDesc_ = std::make_unique<PsrCd>();
+  chDesc_ = std::make_unique<PsrIni>();
+  dynEff_ = std::make_unique<PsrIni>();
+  ASSERT_TRUE(pcDesc_->Load("/Rc/PC.cd"));
+  ASSERT_TRUE(npcDesc_->Load("/Rc/NPC.cd"));
+  ASSERT_TRUE(chDesc_->Load("/Rc/Locale/ChDesc0.ini"));
+  ASSERT_TRUE(dynEff_->Load("/Rc/DynamicEffect.ini"));
   script_ = SvrEnv::GetInst()->m_strRunScript;
   initLevel_ = SvrEnv::GetInst()->m_nInitLevel;
   // The level comes from the map the server names.
@@ -52,6 +91,10 @@ void PlayInputTest::SetUp() {
 void PlayInputTest::TearDown() {
   play_.reset();
   items_.reset();
+  pcDesc_.reset();
+  npcDesc_.reset();
+  chDesc_.reset();
+  dynEff_.reset();
   SendClose();
   server_.WaitUntilEnded(3000);
   ChangePointer(nullptr);
@@ -68,6 +111,10 @@ void PlayInputTest::TearDown() {
 void PlayInputTest::EnterWorld(std::uint32_t ownId) {
   play_ = std::make_unique<L003_Map>();
   if (items_ != nullptr) play_->SetItemDic(items_.get());
+  play_->SetPsrCd(0, pcDesc_.get());
+  play_->SetPsrCd(1, npcDesc_.get());
+  play_->SetChDesc(chDesc_.get());
+  play_->SetDynEffIni(dynEff_.get());
   _LogicDesc desc;
   desc.pParent = &frame_;
   const plat::win::Rect client = frame_.GetClientRect();
@@ -101,7 +148,7 @@ void PlayInputTest::Frames(int count, float elapsed) {
   for (int i = 0; i < count; ++i) {
     play_->Update(elapsed, nullptr);
     play_->Render(elapsed);
-    DrainQuit();
+    Pump();
   }
 }
 
@@ -114,22 +161,39 @@ plat::win::Point PlayInputTest::PixelOf(const Vec3D& world) const {
   return plat::win::Point{static_cast<int>(screen.x * sx + 0.5f), static_cast<int>(screen.y * sy + 0.5f)};
 }
 
+plat::win::Point PlayInputTest::Beside(int dx, int dy) const {
+  const plat::win::Point at = PixelOf(Own()->GetPos());
+  return plat::win::Point{at.x + dx, at.y + dy};
+}
+
+bool PlayInputTest::GroundUnder(plat::win::Point pixel, Vec3D* ground) const {
+  GeoLine3D line;
+  SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(pixel.x), static_cast<float>(pixel.y));
+  int cell = -1;
+  return SvrLand::GetInst()->Get_Crush(&line, ground, &cell) != 0;
+}
+
 void PlayInputTest::Click(plat::win::Point point, int button, bool ctrl) {
   if (ctrl) plat::win::InjectKey(plat::win::vk::kControl, true);
-  DrainQuit();
+  Pump();
   plat::win::InjectMouseButton(frame_.Handle(), point, button, true);
   plat::win::InjectMouseButton(frame_.Handle(), point, button, false);
-  DrainQuit();
+  Pump();
   if (ctrl) plat::win::InjectKey(plat::win::vk::kControl, false);
-  DrainQuit();
+  Pump();
+}
+
+void PlayInputTest::ClickGround(plat::win::Point point, bool ctrl) {
+  Own()->SetOverStopObject(false);
+  Click(point, plat::win::vk::kLButton, ctrl);
 }
 
 void PlayInputTest::Key(int vk) {
   play_->SetFocus();
   plat::win::InjectKey(vk, true);
-  DrainQuit();
+  Pump();
   plat::win::InjectKey(vk, false);
-  DrainQuit();
+  Pump();
 }
 
 std::vector<SentFrame> PlayInputTest::Sent() {

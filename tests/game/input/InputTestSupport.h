@@ -13,6 +13,8 @@
 
 #include "FakeGameServer.h"
 #include "KernelTestDir.h"
+#include "PsrCd.h"
+#include "PsrIni.h"
 #include "Vec3D.h"
 #include "platform/app/frame_window.h"
 #include "platform/win/window.h"
@@ -27,6 +29,9 @@ struct SentFrame {
 
 // The frames of a byte stream, in order; an incomplete tail is left out.
 std::vector<SentFrame> FramesOf(const peers::Bytes& stream);
+
+// Whether the chat box's console holds the line in that colour.
+bool ConsoleShows(L003_Map& play, const std::string& text, std::uint32_t colour);
 
 class PlayInputTest : public KernelTestDir {
  protected:
@@ -49,9 +54,17 @@ class PlayInputTest : public KernelTestDir {
   // The window pixel where a world point is drawn (the back buffer's pixel
   // scaled to the window's client area, as the picture is shown).
   plat::win::Point PixelOf(const Vec3D& world) const;
+  // A pixel this far from where the own character stands on the screen.
+  plat::win::Point Beside(int dx, int dy) const;
+  // The land point drawn under a window pixel (false: none).
+  bool GroundUnder(plat::win::Point pixel, Vec3D* ground) const;
   // A press and release of the mouse button at a pixel of the play window,
   // through the platform's input (ctrl: with Ctrl held).
   void Click(plat::win::Point point, int button, bool ctrl = false);
+  // A left click meant for the ground. The map objects that the last frame
+  // found under the pointer (where the pointer was then, as the clip timer
+  // had them) are forgotten first: they are not what these tests are about.
+  void ClickGround(plat::win::Point point, bool ctrl = false);
   // A key press and release through the platform's input.
   void Key(int vk);
   // The requests the server has received so far (after waiting a little
@@ -66,6 +79,10 @@ class PlayInputTest : public KernelTestDir {
   void LoadItems();
 
   plat::app::FrameWindow frame_;
+  // What the login module hands play in the game: the character
+  // descriptions and tables (item catalogue on request).
+  std::unique_ptr<PsrCd> pcDesc_, npcDesc_;
+  std::unique_ptr<PsrIni> chDesc_, dynEff_;
   std::unique_ptr<ItemDic> items_;
   std::unique_ptr<L003_Map> play_;
   peers::FakeGameServer server_;

@@ -131,11 +131,7 @@ TEST_F(KeyTest, F9SavesACaptureInTheBaseFolderAndSaysSo) {
   EnterWorld();
   Key(vk::kF1 + 8);
   EXPECT_TRUE(PathExists(PathOf("Capture0.bmp")));
-  bool said = false;
-  for (const Console::Line& line : play_->GetChatBox().GetConsole().GetLines()) {
-    said = said || line.text == SvrEnv::GetInst()->GetSysMsg(6);
-  }
-  EXPECT_TRUE(said);
+  EXPECT_TRUE(ConsoleShows(*play_, SvrEnv::GetInst()->GetSysMsg(6), 0xFFB5D5FA));
   Key(vk::kF1 + 8);
   EXPECT_TRUE(PathExists(PathOf("Capture1.bmp"))) << "a capture never overwrites the one before";
 }

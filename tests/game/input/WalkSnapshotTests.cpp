@@ -38,8 +38,10 @@ TEST_F(WalkSnapshotTest, TheCharacterWalksToTheClickedPointFrameByFrame) {
   EnterWorld();
   Frames(5, 0.05f);
   const Vec3D from = Own()->GetPos();
-  const Vec3D ground(from.x + 45.0f, SvrLand::GetInst()->Get_Y(from.x + 45.0f, from.z + 10.0f), from.z + 10.0f);
-  Click(PixelOf(ground), plat::win::vk::kLButton, true);  // walking, not running
+  const plat::win::Point pixel = Beside(160, -70);
+  Vec3D ground;
+  ASSERT_TRUE(GroundUnder(pixel, &ground));
+  ClickGround(pixel, true);  // walking, not running
   ASSERT_EQ(Own()->GetMove().GetMode(), 0);
 
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();

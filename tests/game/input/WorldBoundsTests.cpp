@@ -86,8 +86,9 @@ TEST_F(WorldBoundsClickTest, ACharacterOutsideItsAreaIsPutBackAndTheClickIsNotUs
   EXPECT_TRUE(play_->CheckWorldBounds());
   const size_t moves = SentOf(0x0501).size();
   const size_t enters = SentOf(0x0201).size();
+  const plat::win::Point pixel = Beside(100, 40);
   Own()->SetPos(900.0f, 8.0f, 300.0f);
-  Click(PixelOf(Vec3D(380.0f, 8.0f, 230.0f)), plat::win::vk::kLButton);
+  ClickGround(pixel);
   ASSERT_TRUE(WaitForRequest(0x0201, enters));
   const std::vector<SentFrame> sent = SentOf(0x0201);
   EXPECT_EQ(sent.back().bytes,
