@@ -124,6 +124,13 @@ TEST_F(DisplayTest, MagicEffectsGoWhereTheirKindSays) {
     EXPECT_EQ(Me().HasEffect(row.effect), row.onCaster) << row.what;
     EXPECT_EQ(rival_->HasEffect(row.effect), row.onTarget) << row.what;
   }
+  // The flying kind left one missile, numbered after its magic.
+  ASSERT_EQ(Play().GetMissileList().Count(), 1u);
+  const Missile* arrow = Play().GetMissileList().Get(0);
+  EXPECT_EQ(arrow->dwEffectId, kArrow + 1000);
+  EXPECT_EQ(arrow->dwCasterId, kMyId);
+  EXPECT_EQ(arrow->dwTargetId, kOtherId);
+  EXPECT_EQ(arrow->wFrames, 30);
 }
 
 TEST_F(DisplayTest, MagicHitsShowTheirEffectUnlessHiddenOrTheOwnRangeMagic) {
@@ -145,6 +152,12 @@ TEST_F(DisplayTest, WhoMayFightWhom) {
   EXPECT_TRUE(Play().InvolvesMe(kOtherId, kMyId));
   EXPECT_TRUE(Play().InvolvesMe(kMyId, 5));
   EXPECT_FALSE(Play().InvolvesMe(kOtherId, 5));
+  // A pair with results still queued waits for them.
+  Play().GetBattleQueue().Add(BattleQueue::Key(BattleQueue::kPlayer, kMyId, BattleQueue::kPlayer, kOtherId),
+                              BattleRecord());
+  EXPECT_FALSE(Play().CanAttack(&Me(), rival_));
+  EXPECT_TRUE(Play().CanAttack(rival_, &Me())) << "the other way round is another pair";
+  Play().GetBattleQueue().Reset();
   rival_->OnProtocolHPShort();
   EXPECT_FALSE(Play().CanAttack(&Me(), rival_));
   EXPECT_FALSE(Play().CanAttack(rival_, &Me()));
