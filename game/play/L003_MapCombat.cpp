@@ -1,6 +1,5 @@
 // Fights from the server: attack results queued for playback, magic cast
 // on characters and on the ground, casting, and NPCs growing stronger.
-#include "Dwarf_T.h"
 #include "Kernel.h"
 #include "L003_Map.h"
 #include "StrHelpers.h"

@@ -88,8 +88,8 @@ void L003_Map::OnProtocolActionUseMagicBook(std::uint8_t bySuccess, std::uint32_
   // stays of a stack is shown again.
   m_BagPanel.RemoveItem(book);
   EntItem* rest = nullptr;
-  std::unique_ptr<EntItem> piece =
-      m_pMyChar->GetEquip().TakeItemByIndex(book->GetBagNumber(), book->GetItemIndex(), 1, &rest);
+  std::unique_ptr<EntItem> piece = m_pMyChar->GetEquip().TakeItem(book->GetBagNumber(), book->GetItemType(),
+                                                                  book->GetItemID(), book->GetItemIndex(), 1, &rest);
   if (rest != nullptr) m_BagPanel.PlaceItem(rest);
   m_BagPanel.SetBookPending(nullptr);
 

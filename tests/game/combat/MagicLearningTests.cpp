@@ -115,6 +115,42 @@ TEST_F(MagicLearningTest, ABookTeachesTheOwnCharacterEvenWithoutTheBookItAskedFo
   EXPECT_FALSE(Own()->GetMagic().Has(kHeal));
 }
 
+TEST_F(MagicLearningTest, TheBookAskedForLeavesTheBagAndTheLastLevelIsAnnounced) {
+  EnterWorld();
+  CharEquip& equip = Own()->GetEquip();
+  ASSERT_NE(equip.CreateBagAt(1, 12, 1), nullptr);
+  Dwarf_W* shop = play_->GetInterface().Get_Wnd(3000);
+  Dwarf_W* box = play_->GetInterface().Get_Wnd(L003_Map::kMessageWindow);
+  // A scroll of the demo catalogue stands in for the books, two at bag place 3.
+  EntItem* book = equip.NewItem(1, 10, 8, 3, 0, 0);
+  ASSERT_NE(book, nullptr);
+  book->SetBagNumber(1);  // as the inventory's reply says where an item lies
+  book->SetDupNum(2);
+  const struct {
+    const char* what;
+    u8 level;
+    u32 left;  // books left at place 3
+    bool announced;
+  } kCases[] = {
+      {"a level below the last", kBoltLastLevel - 2, 1, false},
+      {"the last level", kBoltLastLevel - 1, 0, true},
+  };
+  for (const auto& c : kCases) {
+    play_->GetBagPanel().SetBookPending(equip.FindItemByIndex(1, 3));
+    shop->Set_Active(1);
+    play_->GetInterface().Get_Deco(31)->Set_Event(3);
+    box->Set_Active(0);
+    play_->OnProtocolActionUseMagicBook(0, kOwnId, 1, 3, kBolt, c.level);
+    EXPECT_EQ(Own()->GetMagic().GetLevel(kBolt), c.level) << c.what;
+    EntItem* left = equip.FindItemByIndex(1, 3);
+    EXPECT_EQ(left != nullptr ? left->GetDupNum() : 0u, c.left) << c.what;
+    EXPECT_EQ(play_->GetBagPanel().GetBookPending(), nullptr) << c.what;
+    EXPECT_EQ(Notice(), c.announced ? "You have mastered Fire Bolt." : "") << c.what;
+    EXPECT_FALSE(shop->IsActive()) << c.what;
+    EXPECT_EQ(State(31), 0) << c.what;
+  }
+}
+
 TEST_F(MagicLearningTest, TheMagicShopOffersFourMagicsOnTheAnswerButtons) {
   EnterWorld();
   AddAnswerButtons();
