@@ -81,8 +81,9 @@ void PlayInputTest::SetUp() {
   ASSERT_TRUE(dynEff_->Load("/Rc/DynamicEffect.ini"));
   script_ = SvrEnv::GetInst()->m_strRunScript;
   initLevel_ = SvrEnv::GetInst()->m_nInitLevel;
-  // The level comes from the map the server names.
+  // The level comes from the map the server names; no start script runs.
   SvrEnv::GetInst()->m_nInitLevel = -1;
+  SvrEnv::GetInst()->m_strRunScript = "None";
   ASSERT_TRUE(server_.Start());
   ASSERT_EQ(InitDll(), 1);
   ASSERT_EQ(Connect(nullptr, "127.0.0.1", server_.port()), 1);
