@@ -78,6 +78,10 @@ class PsrBase : public RcBase {
   bool ReadText(const std::string& path, RcEtx& text);
   // Empties the tokens and starts line and state again.
   void RestartCutting();
+  // The next valid token; at the end the error token says so.
+  bool Next(std::list<Token>::iterator& position, Token* token);
+  // The next token must be the given one; otherwise it is the error token.
+  bool Expect(std::list<Token>::iterator& position, const char* text);
 
   u32 m_nLine = 0;
   u16 m_wState = kCutting;

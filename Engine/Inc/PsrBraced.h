@@ -25,10 +25,6 @@ class PsrBraced : public PsrBase {
 
   explicit PsrBraced(Comments comments);
 
-  // The next valid token; at the end the error token says so.
-  bool Next(Position& position, Token* token);
-  // The next token must be the given one; otherwise it is the error token.
-  bool Expect(Position& position, const char* text);
   // "{ name, name ... }": each new name gets the next column number; a
   // repeated name keeps its first column.
   bool ReadColumnNames(Position& position, std::map<std::string, u16>& columns);

@@ -205,3 +205,19 @@ bool PsrBase::TakeRange(TknRange* range, bool valid) {
   range->ReStart(range->m_nEnd);
   return true;
 }
+
+bool PsrBase::Next(std::list<Token>::iterator& position, Token* token) {
+  if (NextValidToken(position, token)) return true;
+  m_ErrorToken = Token("(end of text)", true, m_nLine);
+  return false;
+}
+
+bool PsrBase::Expect(std::list<Token>::iterator& position, const char* text) {
+  Token token;
+  if (!Next(position, &token)) return false;
+  if (token != text) {
+    m_ErrorToken = token;
+    return false;
+  }
+  return true;
+}

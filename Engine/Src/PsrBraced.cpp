@@ -42,21 +42,6 @@ bool PsrBraced::OnStrDispatcher(TknRange* range) {
   return TakeRange(range, true);
 }
 
-bool PsrBraced::Next(Position& position, Token* token) {
-  if (NextValidToken(position, token)) return true;
-  m_ErrorToken = Token("(end of text)", true, m_nLine);
-  return false;
-}
-
-bool PsrBraced::Expect(Position& position, const char* text) {
-  Token token;
-  if (!Next(position, &token)) return false;
-  if (token != text) {
-    m_ErrorToken = token;
-    return false;
-  }
-  return true;
-}
 
 bool PsrBraced::ReadColumnNames(Position& position, std::map<std::string, u16>& columns) {
   if (!Expect(position, "{")) return false;

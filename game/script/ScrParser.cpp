@@ -62,21 +62,6 @@ bool ScrParser::OnStrDispatcher(TknRange* range) {
   return TakeRange(range, true);
 }
 
-bool ScrParser::Next(Position& position, Token* token) {
-  if (NextValidToken(position, token)) return true;
-  m_ErrorToken = Token("(end of text)", true, m_nLine);
-  return false;
-}
-
-bool ScrParser::Expect(Position& position, const char* text) {
-  Token token;
-  if (!Next(position, &token)) return false;
-  if (token != text) {
-    m_ErrorToken = token;
-    return false;
-  }
-  return true;
-}
 
 bool ScrParser::ReadQuoted(Position& position, std::string* text) {
   if (!Expect(position, kQuote)) return false;

@@ -45,9 +45,6 @@ class ScrParser : public PsrBase {
 
   // "#" up to the line feed, which is left to count its line.
   bool OnComment(TknRange* range);
-  // The next valid token; at the end the error token says so.
-  bool Next(Position& position, Token* token);
-  bool Expect(Position& position, const char* text);
   // The text between a pair of double quotes.
   bool ReadQuoted(Position& position, std::string* text);
   // One statement from its opcode token on; false when it breaks the form.
