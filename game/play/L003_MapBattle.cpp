@@ -93,9 +93,7 @@ bool L003_Map::OnBattleApproach(u32 kind, u32 id) {
   }
   EntChar* own = m_pMyChar;
   if (own->IsInAttackRange(target->GetMove().GetTarget())) {
-    const bool allowed = own != target && !IsDead(*own) && !IsDead(*target) &&
-                         !m_BattleQueue.Has(own->GetType(), own->GetID(), kind, target->GetID());
-    if (allowed) {
+    if (CanAttack(own, target)) {
       own->SetMoveTarget(own->GetPos(), CharMove::kStanding);
       if (kind == BattleQueue::kNpc) {
         SendPCAttackNPC(target->GetID());

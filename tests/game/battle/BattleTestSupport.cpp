@@ -62,6 +62,8 @@ void BattleWorldTest::SetUp() {
   initLevel_ = SvrEnv::GetInst()->m_nInitLevel;
   SvrEnv::GetInst()->m_nInitLevel = -1;  // the level the server names
 
+  BeforeEnter();
+  if (HasFatalFailure()) return;
   shared_ = std::make_unique<Shared>();
   ASSERT_TRUE(shared_->chDesc.Load("/Rc/Locale/ChDesc0.ini"));
   ASSERT_TRUE(shared_->dynEff.Load("/Rc/DynamicEffect.ini"));
@@ -106,6 +108,7 @@ void BattleWorldTest::TearDown() {
     }
   }
   play_.reset();
+  AfterLeave();
   shared_.reset();
   SvrEnv::GetInst()->m_nInitLevel = initLevel_;
   LoadingScr::GetInst()->Destroy();

@@ -29,6 +29,10 @@ class BattleWorldTest : public KernelTestDir {
   ~BattleWorldTest() override;
   void SetUp() override;
   void TearDown() override;
+  // After the engine starts and before play is entered; after play is left
+  // and before the engine stops.
+  virtual void BeforeEnter() {}
+  virtual void AfterLeave() {}
 
   // A live NPC of the kind at (x, z) on the ground.
   EntChar* AddNpc(u32 id, u32 kind, float x, float z);
