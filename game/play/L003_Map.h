@@ -384,7 +384,8 @@ class L003_Map : public Logic,
   void ClickCharacters(u32 run, GeoLine3D* line);
   void OpenPlayerMenu(EntChar* player, plat::win::Point point);
   bool IsPartyMember(const EntChar* character);
-  void ShowSysMsg(u32 number, u32 colour, const std::string& argument = std::string());
+  // System message n in the chat box, its one value filled.
+  void PrintSysMsg(u32 number, u32 colour, const std::string& argument = std::string());
   // The first key of the key table that is down; true when one acted.
   bool RunKeyTable();
   void ToggleWindow(u32 window, u32 button, ItfPanel* panel);

@@ -214,7 +214,7 @@ void L003_Map::OnProtocolMainInterfaceExpireCondition(std::uint8_t byCondition) 
 }
 
 void L003_Map::PrintDeath(EntChar& dead) {
-  const std::string text = play_text::WithName(SvrEnv::GetInst()->GetSysMsg(kDeathMsg), dead.GetName());
+  const std::string text = play_text::SysMsg(kDeathMsg, {dead.GetName()});
   m_ChatBox.GetConsole().AddMsg(text.c_str(), kDeathColour);
 }
 

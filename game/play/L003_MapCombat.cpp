@@ -9,7 +9,7 @@
 #include "catalogue/MagicDic.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
-#include "play/MessageFields.h"
+#include "play/PlayText.h"
 
 namespace {
 
@@ -155,13 +155,13 @@ void L003_Map::PlayMagicOnCharacter(int family, std::uint8_t bySuccess, u32 cast
   const bool ownTarget = target == m_pMyChar;
   if (bySuccess == kMagicSuccess || bySuccess == kMagicSuccessNotice) {
     if (bySuccess == kMagicSuccessNotice && Involves(rules.resistedNotice, ownCaster, ownTarget)) {
-      PrintCombatLine(FillSysMsg(kMagicResistedMsg, {target->GetName()}));
+      PrintCombatLine(play_text::SysMsg(kMagicResistedMsg, {target->GetName()}));
     }
     ShowMagicSuccess(family, caster, target, value, kind, magic);
     return;
   }
   if (bySuccess == kMagicFailedNotice && Involves(rules.failedNotice, ownCaster, ownTarget)) {
-    PrintCombatLine(FillSysMsg(kMagicFailedMsg, {caster->GetName(), target->GetName(), u32{value}}));
+    PrintCombatLine(play_text::SysMsg(kMagicFailedMsg, {caster->GetName(), target->GetName(), u32{value}}));
   }
   if (rules.casterStandsOnFailure && (kind == kStatusMagic || kind == kAttackMagic)) {
     caster->OnProtocolMagicHit(target, 1, 0, 0, magic, 0, 0);
@@ -181,13 +181,13 @@ void L003_Map::ShowMagicSuccess(int family, EntChar* caster, EntChar* target, u1
   const std::string targetName = target->GetName();
   if (kind == kStatusMagic) {
     if (target == m_pMyChar) SendCharacterStatusData();
-    PrintCombatDebug(FillFields(kStatusMagicDebug, {magic, casterName, targetName}));
+    PrintCombatDebug(Tolm::FormatData(kStatusMagicDebug, {magic, casterName, targetName}));
     return;
   }
   const MagicInfo* info = m_pMagicDic != nullptr ? m_pMagicDic->Get(magic) : nullptr;
   const std::string magicName = info != nullptr ? info->GetName() : "";
-  PrintCombatLine(FillSysMsg(kMagicAttackMsg, {casterName, targetName, magicName, u32{value}}));
-  PrintCombatDebug(FillFields(kAttackMagicDebug, {magic, casterName, targetName, u32{value}}));
+  PrintCombatLine(play_text::SysMsg(kMagicAttackMsg, {casterName, targetName, magicName, u32{value}}));
+  PrintCombatDebug(Tolm::FormatData(kAttackMagicDebug, {magic, casterName, targetName, u32{value}}));
   if (rules.marksAttackTarget && caster == m_pMyChar) m_dwAttackTarget = target->GetID();
 }
 
@@ -263,7 +263,7 @@ void L003_Map::OnProtocolPCStartCasting(std::uint32_t nCharID, std::uint8_t bySt
     return;
   }
   caster->OnProtocolCasting(1, byStage, byMagicID, byFlag);
-  if (byFlag == 1) m_ChatBox.GetConsole().AddMsg(FillSysMsg(kCastingMsg, {}).c_str(), kNoticeColour);
+  if (byFlag == 1) m_ChatBox.GetConsole().AddMsg(play_text::SysMsg(kCastingMsg, {}).c_str(), kNoticeColour);
 }
 
 void L003_Map::OnProtocolNPCHPUp(std::uint32_t nNPCID, std::uint8_t byKind) {
@@ -271,5 +271,5 @@ void L003_Map::OnProtocolNPCHPUp(std::uint32_t nNPCID, std::uint8_t byKind) {
   if (npc == nullptr || byKind >= sizeof kStrengthenings / sizeof kStrengthenings[0]) return;
   const Strengthening& shown = kStrengthenings[byKind];
   npc->AddLinkedEffect(shown.effect);
-  PrintCombatDebug(FillFields(shown.debug, {npc->GetName()}));
+  PrintCombatDebug(Tolm::FormatData(shown.debug, {npc->GetName()}));
 }

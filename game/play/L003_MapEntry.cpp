@@ -140,9 +140,8 @@ void L003_Map::OnProtocolMainInterfaceEnter(std::uint32_t nCharID, float fXPos, 
   m_pMyChar->OnProtocolMoveTo(fXPos, fYPos, fZPos, 2);
   Update(0.0f, nullptr);
   m_bMapChange = 0;
-  const std::string text = SvrEnv::GetInst()->GetSysMsg(kEnteredMsg);
   if (Dwarf_T* element = m_Interface.Get_Deco(kMessageText)) {
-    element->Set_Text(play_text::WithName(text, m_Level.GetName()).c_str());
+    element->Set_Text(play_text::SysMsg(kEnteredMsg, {m_Level.GetName()}).c_str());
   }
   if (Dwarf_T* button = m_Interface.Get_Deco(kMessageButton)) button->Set_Event(0);
   m_pMyChar->SetOverStopObject(false);

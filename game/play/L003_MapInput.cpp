@@ -17,6 +17,7 @@
 #include "EntItem.h"
 #include "GeoLine3D.h"
 #include "L003_Map.h"
+#include "play/PlayText.h"
 #include "ScrCapture.h"
 #include "SubLogicList.h"
 #include "SvrD3D.h"
@@ -323,9 +324,8 @@ bool L003_Map::CheckWorldBounds() {
 
 bool L003_Map::IsPartyMember(const EntChar* character) { return m_PartyPanel.FindMember(character->GetID()) != nullptr; }
 
-void L003_Map::ShowSysMsg(u32 number, u32 colour, const std::string& argument) {
-  const std::string format = SvrEnv::GetInst()->GetSysMsg(number);
-  const std::string text = argument.empty() ? format : Tolm::FormatData(format.c_str(), {argument});
+void L003_Map::PrintSysMsg(u32 number, u32 colour, const std::string& argument) {
+  const std::string text = argument.empty() ? SvrEnv::GetInst()->GetSysMsg(number) : play_text::SysMsg(number, {argument});
   m_ChatBox.GetConsole().AddMsg(text.c_str(), colour);
 }
 
@@ -333,7 +333,7 @@ void L003_Map::AttackOrApproach(EntChar* own, EntChar* target) {
   if (own == nullptr || target == nullptr) return;
   if (!m_Level.IsArena() && own->IsPlayer() && target->IsPlayer() && !IsSpecial(own) && !IsSpecial(target)) return;
   if (IsPartyMember(target)) {
-    ShowSysMsg(kMsgPartyMember, kRefusalColour);
+    PrintSysMsg(kMsgPartyMember, kRefusalColour);
     return;
   }
   if (own->IsInAttackRange(target->GetPos())) {
@@ -400,11 +400,11 @@ void L003_Map::CastOnTarget(EntChar* caster, EntChar* target) {
     allowed = !(caster == m_pMyChar && target == m_pMyChar && magic->IsPCToPC() == 0);
   }
   if (!allowed) {
-    ShowSysMsg(kMsgMagicRefused, kRefusalColour, magic->GetName());
+    PrintSysMsg(kMsgMagicRefused, kRefusalColour, magic->GetName());
     return;
   }
   if (IsPartyMember(target) && magic->IsPCToPC() == 0) {
-    ShowSysMsg(kMsgPartyMember, kRefusalColour);
+    PrintSysMsg(kMsgPartyMember, kRefusalColour);
     return;
   }
   const u8 index = caster->GetMagic().IndexOf(magic->GetID());
@@ -520,7 +520,7 @@ void L003_Map::CaptureScreen() {
     m_pMyChar->OnProtocolMoveTo(at.x, at.y, at.z, CharMove::kWalk);
   }
   m_bSkipTime = 1;
-  ShowSysMsg(kMsgCaptured, kCaptureColour);
+  PrintSysMsg(kMsgCaptured, kCaptureColour);
 }
 
 void L003_Map::UseQuickItem(u32 slot) {

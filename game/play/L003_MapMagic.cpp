@@ -11,7 +11,7 @@
 #include "SvrPlaySound.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
-#include "play/MessageFields.h"
+#include "play/PlayText.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void L003_Map::OnProtocolActionUseMagicBook(std::uint8_t bySuccess, std::uint32_
     const std::string job = "Job" + std::to_string(static_cast<int>(m_pMyChar->GetClass()) + 1);
     if (m_pMagicDesc->GetValueInt(lastLevel, section, job) && m_pMagicDesc->GetValueString(name, section, "Name") &&
         byLevel == lastLevel - 1) {
-      ShowMessage(FillSysMsg(kMasteredMsg, {name}).c_str());
+      ShowMessage(play_text::SysMsg(kMasteredMsg, {name}).c_str());
     }
   }
   EndMagicLearning();
@@ -119,7 +119,7 @@ void L003_Map::OnProtocolTradeShopMagicList(std::uint8_t bySuccess, std::uint8_t
     const u32 price = pnPrice[i - 1];
     std::string name;
     if (m_pMagicDesc != nullptr) m_pMagicDesc->GetValueString(name, MagicSection(magic), "NameList");
-    m_HelpPanel.SetButton(i, kMagicShopButtonType, magic, price, FillFields("%s(%dGold)", {name, price}).c_str());
+    m_HelpPanel.SetButton(i, kMagicShopButtonType, magic, price, Tolm::FormatData("%s(%dGold)", {name, price}).c_str());
   }
 }
 
@@ -129,7 +129,7 @@ void L003_Map::OnProtocolActionLearnMagic(std::uint8_t bySuccess, std::uint32_t 
               true);
   if (m_pMyChar == nullptr) return;
   if (bySuccess == kLearnRefused) {
-    ShowMessage(FillSysMsg(kCannotLearnMsg, {}).c_str());
+    ShowMessage(play_text::SysMsg(kCannotLearnMsg, {}).c_str());
     return;
   }
   if (bySuccess != 0) return;

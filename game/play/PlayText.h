@@ -1,16 +1,20 @@
 #pragma once
-// Texts of the data (system messages) with their values filled in. A text
-// from the data is never used as a printf format: a stray "%n" or a second
-// "%s" in a message file must not reach the formatter.
+// System messages with their values filled in. A text from the data is never
+// used as a printf format: its conversions are checked against the values
+// given, so a stray "%n" or a second "%s" in a message file reads nothing.
+#include <initializer_list>
 #include <string>
+
+#include "DataFormat.h"
+#include "SvrEnv.h"
+#include "TolmTypes.h"
 
 namespace play_text {
 
-// The text with its first "%s" replaced by the name; without one, the text.
-inline std::string WithName(std::string text, const std::string& name) {
-  const size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, name);
-  return text;
+// System message `number` of the configuration, filled with the values.
+inline std::string SysMsg(u32 number, std::initializer_list<Tolm::FormatArg> values) {
+  const std::string format = SvrEnv::GetInst()->GetSysMsg(number);
+  return Tolm::FormatData(format.c_str(), values);
 }
 
 }  // namespace play_text
