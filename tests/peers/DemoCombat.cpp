@@ -1,45 +1,10 @@
 #include "DemoCombat.h"
 
-#include <cstring>
 #include <limits>
 
 namespace peers {
 
 namespace {
-
-// The request's fields, read in order; a short request reads as not ok.
-class RequestFields {
- public:
-  explicit RequestFields(const Bytes& bytes) : bytes_(bytes) {}
-  std::uint32_t u8() { return Take(1); }
-  float f32() {
-    const std::uint32_t bits = Take(4);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
-  std::uint32_t key() {
-    const std::uint32_t high = Take(2);
-    const std::uint32_t mid = Take(1);
-    return high << 16 | mid << 8 | Take(1);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  std::uint32_t Take(std::size_t n) {
-    if (!ok_ || at_ + n > bytes_.size()) {
-      ok_ = false;
-      return 0;
-    }
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < n; ++i) value |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
-    at_ += n;
-    return value;
-  }
-  const Bytes& bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
 
 constexpr std::uint8_t kMagicSuccess = 0;
 constexpr std::uint8_t kMagicFailed = 3;
@@ -57,7 +22,7 @@ void DemoCombat::AttachTo(DemoWorld& world) {
 }
 
 void DemoCombat::OnAttack(DemoWorld& world, const Bytes& fields, DemoWorld::Frames* out) {
-  RequestFields read(fields);
+  WireReader read(fields);
   const std::uint32_t key = read.key();
   DemoNpc* npc = world.FindNpc(key);
   if (!read.ok() || npc == nullptr || !npc->alive || world.own_id() == 0) return;
@@ -74,7 +39,7 @@ void DemoCombat::OnAttack(DemoWorld& world, const Bytes& fields, DemoWorld::Fram
 }
 
 void DemoCombat::OnMagic(DemoWorld& world, const Bytes& fields, DemoWorld::Frames* out) {
-  RequestFields read(fields);
+  WireReader read(fields);
   const std::uint8_t place = static_cast<std::uint8_t>(read.u8());
   const std::uint32_t key = read.key();
   DemoNpc* npc = world.FindNpc(key);
@@ -96,7 +61,7 @@ void DemoCombat::OnMagic(DemoWorld& world, const Bytes& fields, DemoWorld::Frame
 }
 
 void DemoCombat::OnGroundMagic(DemoWorld& world, const Bytes& fields, DemoWorld::Frames* out) {
-  RequestFields read(fields);
+  WireReader read(fields);
   const std::uint8_t place = static_cast<std::uint8_t>(read.u8());
   const float x = read.f32();
   const float z = read.f32();

@@ -2,48 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace peers {
 namespace {
-
-// Reads little-endian fields in order; a read past the end marks it bad.
-class FieldReader {
- public:
-  explicit FieldReader(const Bytes& bytes) : bytes_(bytes) {}
-  std::uint32_t u8() { return Take(1); }
-  std::uint32_t u16() { return Take(2); }
-  std::uint32_t u32() { return Take(4); }
-  float f32() {
-    const std::uint32_t bits = Take(4);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
-  // An object key: u16 high part, then two bytes.
-  std::uint32_t key() {
-    const std::uint32_t high = u16();
-    const std::uint32_t mid = u8();
-    return high << 16 | mid << 8 | u8();
-  }
-  bool ok() const { return ok_; }
-
- private:
-  std::uint32_t Take(std::size_t n) {
-    if (at_ + n > bytes_.size()) {
-      ok_ = false;
-      return 0;
-    }
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < n; ++i) value |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
-    at_ += n;
-    return value;
-  }
-
-  const Bytes& bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
 
 // The corners of a walker's square, as multiples of its side.
 constexpr float kCorners[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
@@ -75,7 +36,7 @@ Bytes DemoWorld::PlayerMoveFrame(std::uint32_t id, std::uint16_t map, float x, f
 }
 
 void DemoWorld::OnRequest(std::uint16_t request, const Bytes& fields, Frames* out) {
-  FieldReader read(fields);
+  WireReader read(fields);
   if (request == kEnter) {
     const std::uint16_t map = static_cast<std::uint16_t>(read.u16());
     if (read.ok()) {
@@ -95,7 +56,7 @@ void DemoWorld::OnRequest(std::uint16_t request, const Bytes& fields, Frames* ou
 }
 
 void DemoWorld::Observe(std::uint16_t id, const Bytes& fields) {
-  FieldReader read(fields);
+  WireReader read(fields);
   switch (id) {
     case kNpcAppear: {
       DemoNpc npc;

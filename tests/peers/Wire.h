@@ -43,6 +43,45 @@ class Wire {
   Bytes bytes_;
 };
 
+// Reads little-endian fields in order, as Wire writes them; a read past the
+// end reads 0 and marks the reader bad for good.
+class WireReader {
+ public:
+  explicit WireReader(const Bytes& bytes) : bytes_(bytes) {}
+  std::uint32_t u8() { return Take(1); }
+  std::uint32_t u16() { return Take(2); }
+  std::uint32_t u32() { return Take(4); }
+  float f32() {
+    const std::uint32_t bits = Take(4);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  // An object key: u16 high part, then two bytes.
+  std::uint32_t key() {
+    const std::uint32_t high = u16();
+    const std::uint32_t mid = u8();
+    return high << 16 | mid << 8 | u8();
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::uint32_t Take(std::size_t n) {
+    if (!ok_ || at_ + n > bytes_.size()) {
+      ok_ = false;
+      return 0;
+    }
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < n; ++i) value |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
+    at_ += n;
+    return value;
+  }
+
+  const Bytes& bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
 // 0xF1, the u16 `length` as given (right or wrong), the payload, 0xF2.
 Bytes FrameWithLength(std::uint16_t length, const Bytes& payload);
 // The frame of a message with this id and these field bytes.
