@@ -7,6 +7,7 @@
 #include "EntItem.h"
 #include "Kernel.h"
 #include "LoadingScr.h"
+#include "PlayTestSupport.h"
 #include "PsrCd.h"
 #include "PsrIni.h"
 #include "SvrEnv.h"
@@ -18,26 +19,12 @@
 #include "platform/gfx/driver.h"
 #include "platform/sys/clock.h"
 
-struct BattleWorldTest::Shared {
-  PsrIni chDesc, dynEff, magicDesc;
-  PsrCd pcDesc, npcDesc;
-  ItemDic items;
-  EffectDic effects;
-  MagicDic magics;
+struct BattleWorldTest::Shared : PlaySharedData {
   std::vector<std::unique_ptr<EntItem>> weapons;
   std::vector<EntChar*> wielders;
 };
 
 namespace {
-
-void CopyFromDist(std::initializer_list<const char*> paths) {
-  for (const char* path : paths) {
-    const std::filesystem::path from = std::filesystem::path(OSTRAVEL_DIST_DIR) / path;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::filesystem::copy(from, path,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  }
-}
 
 }  // namespace
 
@@ -46,7 +33,7 @@ BattleWorldTest::~BattleWorldTest() = default;
 
 void BattleWorldTest::SetUp() {
   KernelTestDir::SetUp();
-  CopyFromDist({"Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
+  CopyDemoData({"Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
                 "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex", "Rc/Item", "Rc/PC.td", "Rc/DynamicEffect.ini",
                 "Rc/EffectDesc.ini"});
   std::filesystem::create_directories("Logics/L003_Map");
@@ -65,31 +52,11 @@ void BattleWorldTest::SetUp() {
   BeforeEnter();
   if (HasFatalFailure()) return;
   shared_ = std::make_unique<Shared>();
-  ASSERT_TRUE(shared_->chDesc.Load("/Rc/Locale/ChDesc0.ini"));
-  ASSERT_TRUE(shared_->dynEff.Load("/Rc/DynamicEffect.ini"));
-  ASSERT_TRUE(shared_->magicDesc.Load("/Rc/Locale/MagicDesc0.ini"));
-  ASSERT_TRUE(shared_->pcDesc.Load("/Rc/PC.cd"));
-  ASSERT_TRUE(shared_->npcDesc.Load("/Rc/NPC.cd"));
-  std::string itemDesc = "/Rc/Locale/ItemDesc0.ini";
-  ASSERT_TRUE(shared_->items.Create(itemDesc.data()));
-  ASSERT_TRUE(shared_->effects.Load());
-  shared_->magics.Load(&shared_->magicDesc);
+  ASSERT_TRUE(shared_->Load());
 
   play_ = std::make_unique<L003_Map>();
-  play_->SetPsrCd(0, &shared_->pcDesc);
-  play_->SetPsrCd(1, &shared_->npcDesc);
-  play_->SetItemDic(&shared_->items);
-  play_->SetEffectDic(&shared_->effects);
-  play_->SetMagicDic(&shared_->magics);
-  play_->SetDynEffIni(&shared_->dynEff);
-  play_->SetChDesc(&shared_->chDesc);
-  play_->SetMagicDesc(&shared_->magicDesc);
-  _LogicDesc desc;
-  desc.pParent = &frame_;
-  desc.nRight = 800;
-  desc.nBottom = 600;
-  desc.nLogic = 3;
-  ASSERT_TRUE(play_->Create(&desc));
+  shared_->HandTo(*play_);
+  ASSERT_TRUE(CreatePlay(*play_, frame_));
   const u16 none[9] = {};
   play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, none[0], 0, none[1], 0, none[2], 0, none[3], 0,
                                       none[4], 0, none[5], 0, none[6], 0, none[7], 0, none[8], 0, 0, kOwnX, 8.0f,

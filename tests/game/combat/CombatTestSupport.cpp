@@ -44,14 +44,7 @@ void CombatTest::SetUp() {
   debug_ = env->m_bDebug;
   env->m_nInitLevel = -1;
   env->m_bDebug = true;
-  ASSERT_TRUE(pcDesc_.Load("/Rc/PC.cd"));
-  ASSERT_TRUE(npcDesc_.Load("/Rc/NPC.cd"));
-  ASSERT_TRUE(chDesc_.Load("/Rc/Locale/ChDesc0.ini"));
-  ASSERT_TRUE(dynEff_.Load("/Rc/DynamicEffect.ini"));
-  ASSERT_TRUE(magicDesc_.Load("/Rc/Locale/MagicDesc0.ini"));
-  ASSERT_TRUE(items_.Create(const_cast<char*>("/Rc/Locale/ItemDesc0.ini")));
-  ASSERT_TRUE(effects_.Load());
-  magic_.Load(&magicDesc_);
+  ASSERT_TRUE(shared_.Load());
 }
 
 void CombatTest::TearDown() {
@@ -59,27 +52,14 @@ void CombatTest::TearDown() {
   play_.reset();
   SvrEnv::GetInst()->m_bDebug = debug_;
   // The catalogues' resources go before the kernel that holds them.
-  magic_.Clear();
-  effects_.Clear();
+  shared_.Release();
   PlayLogicFixture::TearDown();
 }
 
 void CombatTest::EnterWorld() {
   play_ = std::make_unique<L003_Map>();
-  play_->SetPsrCd(0, &pcDesc_);
-  play_->SetPsrCd(1, &npcDesc_);
-  play_->SetItemDic(&items_);
-  play_->SetEffectDic(&effects_);
-  play_->SetMagicDic(&magic_);
-  play_->SetDynEffIni(&dynEff_);
-  play_->SetChDesc(&chDesc_);
-  play_->SetMagicDesc(&magicDesc_);
-  _LogicDesc desc;
-  desc.pParent = &frame_;
-  desc.nRight = 800;
-  desc.nBottom = 600;
-  desc.nLogic = 3;
-  ASSERT_TRUE(play_->Create(&desc));
+  shared_.HandTo(*play_);
+  ASSERT_TRUE(CreatePlay(*play_, frame_));
   const u16 w[9] = {};
   const u32 d[9] = {};
   play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, w[0], d[0], w[1], d[1], w[2], d[2], w[3], d[3], w[4],

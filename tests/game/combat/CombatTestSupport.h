@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "PlayLogicFixture.h"
-#include "PsrCd.h"
-#include "PsrIni.h"
-#include "catalogue/EffectDic.h"
-#include "catalogue/ItemDic.h"
-#include "catalogue/MagicDic.h"
+#include "PlayTestSupport.h"
 #include "character/EntChar.h"
 
 class CombatTest : public PlayLogicFixture {
@@ -58,13 +54,6 @@ class CombatTest : public PlayLogicFixture {
   std::string Notice() const;
   std::string SysMsg(u32 n) const;
 
-  PsrCd pcDesc_;
-  PsrCd npcDesc_;
-  PsrIni chDesc_;
-  PsrIni dynEff_;
-  PsrIni magicDesc_;
-  ItemDic items_;
-  EffectDic effects_;
-  MagicDic magic_;
+  PlaySharedData shared_;
   bool debug_ = false;
 };

@@ -216,7 +216,7 @@ TEST_F(MagicHandlerTest, GroundMagicStandsOnTheLandAndAnEffectPastTheCatalogueIs
   ASSERT_EQ(world.Count(), before + 1);
   const EffectRec* quake = world.GetRec(before);
   ASSERT_NE(quake, nullptr);
-  EXPECT_EQ(quake->dwNumber, effects_.Get(kQuakeEffect)->dwNumber);
+  EXPECT_EQ(quake->dwNumber, shared_.effects.Get(kQuakeEffect)->dwNumber);
   EXPECT_EQ(quake->byPositioned, 1);
   EXPECT_FLOAT_EQ(quake->vPos.x, 350.0f);
   EXPECT_FLOAT_EQ(quake->vPos.y, SvrLand::GetInst()->Get_Y(350.0f, 220.0f));

@@ -116,13 +116,7 @@ void PlayInputTest::EnterWorld(std::uint32_t ownId) {
   play_->SetPsrCd(1, npcDesc_.get());
   play_->SetChDesc(chDesc_.get());
   play_->SetDynEffIni(dynEff_.get());
-  _LogicDesc desc;
-  desc.pParent = &frame_;
-  const plat::win::Rect client = frame_.GetClientRect();
-  desc.nRight = client.right;
-  desc.nBottom = client.bottom;
-  desc.nLogic = 3;
-  ASSERT_TRUE(play_->Create(&desc));
+  ASSERT_TRUE(CreatePlay(*play_, frame_));
   const Vec3D at = StartPos();
   play_->OnProtocolCharacterShapeData(ownId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                       at.x, at.y, at.z, "Mirelle");

@@ -40,12 +40,7 @@ class PlayLogicFixture : public KernelTestDir {
   bool Enter() {
     play_ = std::make_unique<L003_Map>();
     BeforeCreate(*play_);
-    _LogicDesc desc;
-    desc.pParent = &frame_;
-    desc.nRight = 800;
-    desc.nBottom = 600;
-    desc.nLogic = 3;
-    return play_->Create(&desc);
+    return CreatePlay(*play_, frame_);
   }
   // What a test hands the play logic before it is created (shared data).
   virtual void BeforeCreate(L003_Map&) {}

@@ -42,12 +42,7 @@ bool ScriptPlayTest::Enter() {
   play_ = std::make_unique<L003_Map>();
   play_->SetPsrCd(0, &pcDesc_);
   play_->SetDynEffIni(&dynEffects_);
-  _LogicDesc desc;
-  desc.pParent = &frame_;
-  desc.nRight = 800;
-  desc.nBottom = 600;
-  desc.nLogic = 3;
-  if (!play_->Create(&desc)) return false;
+  if (!CreatePlay(*play_, frame_)) return false;
   const u16 w[9] = {};
   const u32 d[9] = {};
   play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, w[0], d[0], w[1], d[1], w[2], d[2], w[3], d[3], w[4],
