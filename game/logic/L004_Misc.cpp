@@ -1,11 +1,8 @@
 #include "L004_Misc.h"
 
 #include "EngineNeeds.h"
-#include <vector>
-
 #include "SvrD3D.h"
-#include "SvrPath.h"
-#include "platform/sys/file.h"
+#include "script/ScrParser.h"
 
 bool L004_Misc::Create(void* param) {
   if (!Logic::Create(param)) return false;
@@ -13,12 +10,8 @@ bool L004_Misc::Create(void* param) {
   engine_needs::SteerCameraByKeyboard();
   // Read and dropped: the module shows that the script loads, not what it does.
   // A missing script is no reason to refuse the module.
-  SvrPath* path = SvrPath::GetInst();
-  path->Push();
-  path->SetPathToBase();
-  std::vector<uint8_t> script;
-  plat::sys::ReadWholeFile(kTestScript + 1, &script);  // relative to the base folder
-  path->Pop();
+  ScrParser script;
+  script.Load(kTestScript);
   return true;
 }
 
