@@ -1,25 +1,15 @@
 #include "ScriptPlayFixture.h"
 
-#include <filesystem>
-
 #include "ConfigTestSupport.h"
-#include "Kernel.h"
-#include "LoadingScr.h"
 #include "PlayTestSupport.h"
 #include "SvrEnv.h"
 #include "platform/sys/clock.h"
 #include "script/ScrParser.h"
 
 void ScriptPlayTest::SetUp() {
-  KernelTestDir::SetUp();
-  CopyDemoData({"Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
-                "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex", "Rc/Sound", "Rc/DynamicEffect.ini", "Rc/Script"});
-  std::filesystem::create_directories("Logics/L003_Map");
-  ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-  ASSERT_TRUE(Kernel::Init(&frame_));
+  PlayLogicFixture::SetUp();
+  CopyDemoData({"Rc/PC.cd", "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex", "Rc/Sound", "Rc/DynamicEffect.ini", "Rc/Script"});
   SvrEnv* env = SvrEnv::GetInst();
-  script_ = env->m_strRunScript;
-  initLevel_ = env->m_nInitLevel;
   env->m_nInitLevel = -1;  // the level comes from the map the server names
   env->m_bDebug = false;    // no pause after each frame: the fake clock moves only when told
   plat::sys::UseFakeClock(100000, 0);
@@ -27,22 +17,13 @@ void ScriptPlayTest::SetUp() {
   ASSERT_TRUE(dynEffects_.Load("/Rc/DynamicEffect.ini"));
 }
 
-void ScriptPlayTest::TearDown() {
-  play_.reset();
-  SvrEnv::GetInst()->m_strRunScript = script_;
-  SvrEnv::GetInst()->m_nInitLevel = initLevel_;
-  LoadingScr::GetInst()->Destroy();
-  Kernel::Uninit();
-  frame_.Destroy();
-  DrainQuit();
-  KernelTestDir::TearDown();
+void ScriptPlayTest::BeforeCreate(L003_Map& play) {
+  play.SetPsrCd(0, &pcDesc_);
+  play.SetDynEffIni(&dynEffects_);
 }
 
 bool ScriptPlayTest::Enter() {
-  play_ = std::make_unique<L003_Map>();
-  play_->SetPsrCd(0, &pcDesc_);
-  play_->SetDynEffIni(&dynEffects_);
-  if (!CreatePlay(*play_, frame_)) return false;
+  if (!PlayLogicFixture::Enter()) return false;
   const u16 w[9] = {};
   const u32 d[9] = {};
   play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, w[0], d[0], w[1], d[1], w[2], d[2], w[3], d[3], w[4],

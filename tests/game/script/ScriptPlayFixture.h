@@ -5,20 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "KernelTestDir.h"
+#include "PlayLogicFixture.h"
 #include "PsrCd.h"
 #include "PsrIni.h"
 #include "character/EntChar.h"
-#include "platform/app/frame_window.h"
-#include "play/L003_Map.h"
 
-class ScriptPlayTest : public KernelTestDir {
+class ScriptPlayTest : public PlayLogicFixture {
  protected:
   static constexpr u32 kOwnId = 1002;
   static constexpr u32 kOtherId = 2001;
 
   void SetUp() override;
-  void TearDown() override;
+  void BeforeCreate(L003_Map& play) override;
 
   // Creates the play logic and enters the village with both characters.
   bool Enter();
@@ -39,12 +37,6 @@ class ScriptPlayTest : public KernelTestDir {
   std::vector<std::string> Errors() const;
   bool HasError(const std::string& text) const;
 
-  plat::app::FrameWindow frame_;
-  std::unique_ptr<L003_Map> play_;
   PsrCd pcDesc_;
   PsrIni dynEffects_;
-
- private:
-  std::string script_;
-  int initLevel_ = 0;
 };
