@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "DataFormat.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "GeoLine3D.h"
@@ -15,6 +14,7 @@
 #include "catalogue/MagicDic.h"
 #include "character/EntChar.h"
 #include "panel/StatusView.h"
+#include "play/PlayText.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ bool IsDead(EntChar* character) { return character->GetAni().IsState("Dead"); }
 void L003_Map::ShowSysMsg(u32 n) { ShowMessage(SvrEnv::GetInst()->GetSysMsg(n).c_str()); }
 
 void L003_Map::ShowSysMsgWith(u32 n, const std::string& name, long number) {
-  // The text is data: its conversions are checked against the arguments.
-  const std::string text = SvrEnv::GetInst()->GetSysMsg(n);
-  ShowMessage(Tolm::FormatData(text.c_str(), {name, number}).c_str());
+  ShowMessage(play_text::SysMsg(n, {name, number}).c_str());
 }
 
 void L003_Map::SetWindowActive(u32 id, bool active) {
