@@ -331,6 +331,21 @@ class L003_Map : public Logic,
   BattleQueue& GetBattleQueue() { return m_BattleQueue; }
   MissileList& GetMissileList() { return m_MissileList; }
 
+  // Status, inventory, items and shops from the server.
+  // (item handlers)
+
+  // Loot, bank and exchange from the server.
+  // (loot handlers)
+
+  // Map changes, revival, Rocs and world events.
+  // (travel handlers)
+
+  // The typed line: chat, commands and motions.
+  // (chat line)
+
+  // Party, chat and notices from the server.
+  // (social handlers)
+
   // The lost connection: the message for three seconds, then the end.
   void OnSocketError(int code) override;
   void OnClose() override;
@@ -474,6 +489,16 @@ class L003_Map : public Logic,
   // The live character of that kind (0 players, 1 NPCs) and id, or null.
   EntChar* FindBattleChar(u32 kind, u32 id) const;
   void ShowHitMessage(const EntChar& attacker, EntChar& target, const BattleRecord& record);
+
+  // (item handler members)
+
+  // (loot handler members)
+
+  // (travel handler members)
+
+  // (chat line members)
+
+  // (social handler members)
 
   DevFPS m_DevFPS;
   ChatBox m_ChatBox;
