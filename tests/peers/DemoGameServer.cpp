@@ -71,7 +71,10 @@ bool ParseCharacter(std::istringstream& words, DemoCharacter* character) {
 }  // namespace
 
 DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
-DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) { combat_.AttachTo(world_); }
+DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
+  combat_.AttachTo(world_);
+  items_.AttachTo(world_, combat_);
+}
 
 DemoGameServer::~DemoGameServer() {
   Stop();
