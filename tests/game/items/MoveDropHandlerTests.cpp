@@ -93,7 +93,29 @@ TEST_F(ItemHandlerTest, MoneyDropRefusedGivesTheMoneyBackConfirmedTakesTheServer
   EXPECT_FALSE(Play().GetPendingChanges().IsPending(PendingChanges::kMoneyOut));
 }
 
-TEST_F(ItemHandlerTest, ARefusedItemDropPutsTheDroppedItemBack) {
+TEST_F(ItemHandlerTest, AnItemDropIsForgottenOnTheServersYesAndPutBackOnItsNo) {
+  const struct {
+    const char* name;
+    u8 result;
+    bool back;
+  } cases[] = {{"dropped", 0, false}, {"refused", 1, true}};
+  for (const auto& c : cases) {
+    Give(1, 6, 5, kHelm);
+    EntItem* helm = Lift(*this, 1, 6);
+    helm->SetItemIndex(6);
+    // A click on the world drops what the cursor carries.
+    Play().OnLButtonDown(0, plat::win::Point{400, 420});
+    ASSERT_EQ(Play().DroppedItemCount(), 1u) << c.name << ": the click reached the ground";
+    ASSERT_EQ(Carried(), nullptr);
+    Play().OnProtocolMainInterfaceDropDownItemMap(c.result);
+    EXPECT_EQ(Play().DroppedItemCount(), 0u) << c.name;
+    EXPECT_EQ(At(1, 6) != nullptr, c.back) << c.name;
+    if (c.back) {
+      EXPECT_EQ(InSlot(2111 + 6), At(1, 6)) << c.name;
+      std::unique_ptr<EntItem> done = Me().GetEquip().TakeItemAt(1, 6, 0);
+      Play().GetBagPanel().RemoveItem(done.get());
+    }
+  }
   // With nothing dropped the reply only clears the colours.
   Play().OnProtocolMainInterfaceDropDownItemMap(1);
   EXPECT_EQ(Play().DroppedItemCount(), 0u);
