@@ -7,6 +7,7 @@
 #include "ItfPanel.h"
 #include "Vec3D.h"
 
+class EntChar;
 class EntList;
 class PsrIni;
 
@@ -72,12 +73,42 @@ class PartyPanel : public ItfPanel {
   // Shows the members' hit point gauges.
   void RefreshGauges() {}
   // The player whose invitation is being answered.
-  u32 GetInviterId() const { return 0; }
+  u32 GetInviterId() const { return m_dwInviterId; }
   // The character last picked in the world: the target of an invitation.
   void SetPickedName(const std::string& name) { m_strPickedName = name; }
   const std::string& GetPickedName() const { return m_strPickedName; }
 
+  // Used by the play logic; built with the panel.
+  void SetInviterId(u32 id) { m_dwInviterId = id; }
+  u32 GetMemberCount() const { return static_cast<u32>(m_vMembers.size()); }
+  void RemoveMember(u32 flag, u32 id) {
+    if (flag != 0) return;
+    for (auto it = m_vMembers.begin(); it != m_vMembers.end(); ++it) {
+      if (it->dwID == id) {
+        m_vMembers.erase(it);
+        break;
+      }
+    }
+    if (m_vMembers.size() < 2) Reset();
+  }
+  bool SetMembers(u32 count, const u32* ids, const u8* levels, const u8* classes, const u16* values,
+                  const float* xs, const float* zs, const u16* maxHps, const u16* hps, const u16* maxMps,
+                  const u16* mps, const u8*, const char* const* names, const std::string* texts, EntChar*) {
+    if (count > kMaxMembers) return false;
+    m_vMembers.clear();
+    for (u32 i = 0; i < count; ++i) {
+      AddMember(0, ids[i], levels[i], classes[i], values[i], xs[i], zs[i], maxHps[i], hps[i], maxMps[i], mps[i],
+                names[i] != nullptr ? names[i] : "", texts != nullptr ? texts[i] : std::string());
+    }
+    return true;
+  }
+  void GetMemberName(u32 id, std::string& out) {
+    const PartyMember* member = FindMember(id);
+    out = member != nullptr ? member->strName : std::string();
+  }
+
  private:
   std::vector<PartyMember> m_vMembers;
   std::string m_strPickedName;
+  u32 m_dwInviterId = 0;
 };

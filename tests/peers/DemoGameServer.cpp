@@ -71,7 +71,15 @@ bool ParseCharacter(std::istringstream& words, DemoCharacter* character) {
 }  // namespace
 
 DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
-DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) { combat_.AttachTo(world_); }
+DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
+  combat_.AttachTo(world_);
+  social_.AttachTo(world_, [this](std::uint32_t id) {
+    for (const DemoCharacter& c : account_) {
+      if (c.id == id) return c.name;
+    }
+    return std::string();
+  });
+}
 
 DemoGameServer::~DemoGameServer() {
   Stop();
