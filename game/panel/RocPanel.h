@@ -1,54 +1,64 @@
 #pragma once
-// The panel of the Roc window. It takes its place among the play logic's panels now
-// and stays empty until its window is driven.
-#include <cstdio>
+// The Roc panel, window 11000: three tabs of up to six registered Rocs
+// (places the player can fly back to), the chosen one's fare in 11050.
+#include <string>
 
 #include "ItfPanel.h"
 
 class RocPanel : public ItfPanel {
  public:
-  // Used by the play logic; built with the panel. The entries and the
-  // choice are kept; nothing is shown yet.
+  static constexpr u32 kWindow = 11000;
+  static constexpr u32 kFirstTab = 11011;
+  static constexpr u32 kTabs = 3;
+  static constexpr u32 kFirstTabText = 11014;
+  static constexpr u32 kFirstEntry = 11031;
+  static constexpr u32 kEntries = 6;
+  static constexpr u32 kValue = 11050;
   static constexpr u32 kNoId = 0xFFFFFFFF;
-  u32 AddEntry(u32 kind, u32 id, const char* name) {
-    m_dwCurRoc = id;
-    const int group = kind == 3 ? 0 : kind == 1 ? 1 : kind == 6 ? 2 : -1;
-    if (group < 0) return 0;
-    for (Entry& entry : m_aEntries[group]) {
-      if (entry.dwId == id) return 0;
-      if (entry.szName[0] != '\0') continue;
-      std::snprintf(entry.szName, sizeof entry.szName, "%s", name != nullptr ? name : "");
-      if (entry.szName[0] == '\0') entry.szName[0] = ' ';
-      entry.dwId = id;
-      return 1;
-    }
-    return 0;
-  }
-  void SelectTab(u32 element) {
-    if (element >= 11011 && element <= 11013) m_dwTab = element - 11011;
-  }
-  void SelectEntry(u32 element) {
-    if (element >= 11031 && element <= 11036 && m_aEntries[m_dwTab][element - 11031].szName[0] != '\0') {
-      m_dwEntry = element - 11031;
-    }
-  }
-  u32 GetChosenId() const { return m_aEntries[m_dwTab][m_dwEntry].dwId; }
+  // A name keeps at most this many bytes, never half a double-byte character.
+  static constexpr size_t kNameBytes = 19;
+
+  // desc: the Interface. Every entry starts unused.
+  bool Create(void* desc) override;
+  // Shows window 11000 on the first tab and its first entry.
+  void Open(uintptr_t value) override;
+
+  // Lists Roc id under its kind's tab (kinds 3, 1 and 6) and makes it the
+  // current Roc. An id already listed, a full tab or another kind adds
+  // nothing, leaves the current Roc alone and answers 0; else 1.
+  u32 AddEntry(u32 kind, u32 id, const char* name);
+  // element 11011-11013: shows that tab's entries.
+  void SelectTab(u32 element);
+  // element 11031-11036 of an entry in use: chooses it and shows its fare.
+  void SelectEntry(u32 element);
+  // The id of the chosen entry (kNoId for an unused one).
+  u32 GetChosenId() const;
   void SetCurrent(u32 id) { m_dwCurRoc = id; }
   u32 GetCurrent() const { return m_dwCurRoc; }
-  u32 RocValue() const {
-    const u32 chosen = GetChosenId();
-    if (chosen == m_dwCurRoc) return 0;
-    const bool named = chosen != kNoId;
-    if (m_dwCurRoc != 0) return named ? 100 : 200;
-    return named ? 200 : 100;
-  }
+  // 0 for the current Roc; else 100 or 200 as the chosen entry and the
+  // current Roc are set (the server's fares).
+  u32 RocValue() const;
+
+  u32 GetTab() const { return m_dwTab; }
+  u32 GetEntry() const { return m_dwEntry; }
+  // The name of entry i of a tab; empty for an unused entry.
+  std::string GetEntryName(u32 tab, u32 i) const;
+
+  // The tab of a kind of Roc; kTabs for kinds without one.
+  static u32 TabOfKind(u32 kind);
+  // At most kNameBytes of the text, cut before a double-byte character that
+  // would not fit.
+  static std::string ClipName(const char* name);
 
  private:
   struct Entry {
-    char szName[20] = {};
+    bool bUsed = false;
+    std::string strName;
     u32 dwId = kNoId;
   };
-  Entry m_aEntries[3][6];
+  const Entry& Chosen() const { return m_aEntries[m_dwTab][m_dwEntry]; }
+
+  Entry m_aEntries[kTabs][kEntries];
   u32 m_dwTab = 0;
   u32 m_dwEntry = 0;
   u32 m_dwCurRoc = 0;

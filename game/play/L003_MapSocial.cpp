@@ -161,14 +161,14 @@ void L003_Map::OnProtocolPartyEnter(std::uint8_t bySuccess, std::uint32_t nID, s
   const PartyRecord member{nID, byLevel, byJob, wMap, fXPos, fYPos, wMaxHP, wHP, wMaxMP, wMP, TextOf(szName)};
   LogPartyMember("bySuccess", bySuccess, member);
   if (bySuccess != 0) return ShowNoticeWith(kMsgPartyFailed, member.name);
+  std::string mapName;
+  m_Level.GetLevelName(wMap, mapName);
   // The panel has room for six: a seventh is not taken in, and not told as joined.
-  if (m_PartyPanel.FindMember(nID) == nullptr && m_PartyPanel.GetMemberId(PartyPanel::kMaxMembers - 1) != 0) {
+  if (!m_PartyPanel.AddMember(0, nID, byLevel, byJob, wMap, fXPos, fYPos, wMaxHP, wHP, wMaxMP, wMP, member.name,
+                              mapName)) {
     WriteLog("OnProtocolPartyEnter : the party is full");
     return;
   }
-  std::string mapName;
-  m_Level.GetLevelName(wMap, mapName);
-  m_PartyPanel.AddMember(0, nID, byLevel, byJob, wMap, fXPos, fYPos, wMaxHP, wHP, wMaxMP, wMP, member.name, mapName);
   ShowNoticeWith(kMsgPartyJoined, member.name);
 }
 
