@@ -139,7 +139,7 @@ bool PartyPanel::SetMembers(u32 count, const u32* ids, const u8* levels, const u
   if (count > kMaxMembers) return false;
   if (count > 0 && (ids == nullptr || levels == nullptr || classes == nullptr || values == nullptr || xs == nullptr ||
                     zs == nullptr || maxHps == nullptr || hps == nullptr || maxMps == nullptr || mps == nullptr ||
-                    names == nullptr || texts == nullptr)) {
+                    names == nullptr)) {
     return false;
   }
   m_vMembers.assign(count, PartyMember());
@@ -155,7 +155,7 @@ bool PartyPanel::SetMembers(u32 count, const u32* ids, const u8* levels, const u
     member.wMaxMP = maxMps[i];
     member.wMP = mps[i];
     member.strName = names[i] != nullptr ? names[i] : "";
-    member.strText = texts[i];
+    member.strText = texts != nullptr ? texts[i] : std::string();
   }
   RefreshList();
   RefreshGauges();

@@ -56,7 +56,7 @@ class PartyPanel : public ItfPanel {
   virtual void RemoveMember(u32 flag, u32 id);
   // Replaces the members by count members of the parallel arrays (a party
   // list). More than six members, or a missing array, change nothing: false.
-  // The own character is not needed here.
+  // texts may be null (no second texts). The own character is not needed here.
   virtual bool SetMembers(u32 count, const u32* ids, const u8* levels, const u8* classes, const u16* values,
                           const float* xs, const float* zs, const u16* maxHps, const u16* hps, const u16* maxMps,
                           const u16* mps, const u8* extras, const char* const* names, const std::string* texts,
