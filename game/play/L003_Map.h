@@ -384,9 +384,35 @@ class L003_Map : public Logic,
 
   // The typed line: chat, commands and motions.
   // (chat line)
+  // An operator command line: word = the characters after the prefix up to
+  // the first blank, rest = everything after that blank; a line without a
+  // blank leaves both empty.
+  static void SplitCommand(std::string& word, std::string& rest, const std::string& line);
+  // The operator commands; carried out only with [Opeator] OpON on.
+  void RunCommand(EntChar* own, const std::string& word, const std::string& rest);
 
   // Party, chat and notices from the server.
   // (social handlers)
+  void OnProtocolChatNormal(std::uint8_t bySuccess, const char* szName, const char* szMessage) override;
+  void OnProtocolChatWhisper(std::uint8_t bySuccess, const char* szName, const char* szMessage) override;
+  void OnProtocolChatShout(std::uint8_t bySuccess, const char* szName, const char* szMessage) override;
+  void OnProtocolChatParty(std::uint8_t bySuccess, const char* szName, const char* szMessage) override;
+  void OnProtocolChatNotice(const char* szMessage) override;
+  void OnProtocolCharacterNotice() override;
+  void OnProtocolAdminForceLogout(std::uint8_t bySuccess) override;
+  void OnProtocolAdminShutUp(std::uint8_t bySuccess) override;
+  void OnProtocolAdminSpawnNPC(std::uint8_t bySuccess) override;
+  void OnProtocolPartyInvite(std::uint8_t bySuccess, std::uint32_t nID, const char* szName) override;
+  void OnProtocolPartyEnter(std::uint8_t bySuccess, std::uint32_t nID, std::uint8_t byLevel, std::uint8_t byJob,
+                            std::uint16_t wMap, float fXPos, float fYPos, std::uint16_t wMaxHP, std::uint16_t wHP,
+                            std::uint16_t wMaxMP, std::uint16_t wMP, std::uint8_t byLeader,
+                            const char* szName) override;
+  void OnProtocolPartyExit(std::uint8_t bySuccess, std::uint32_t nID) override;
+  void OnProtocolPartyList(std::uint8_t byTotal, const std::uint32_t* pnID, const std::uint8_t* pbyLevel,
+                           const std::uint8_t* pbyJob, const std::uint16_t* pwMap, const float* pfXPos,
+                           const float* pfYPos, const std::uint16_t* pwMaxHP, const std::uint16_t* pwHP,
+                           const std::uint16_t* pwMaxMP, const std::uint16_t* pwMP, const std::uint8_t* pbyLeader,
+                           const char* const* pszName) override;
 
   // The lost connection: the message for three seconds, then the end.
   void OnSocketError(int code) override;
@@ -551,8 +577,24 @@ class L003_Map : public Logic,
   // (travel handler members)
 
   // (chat line members)
+  // A line typed while no money is asked: chat, whisper, shout, party,
+  // emote or operator command by its first character.
+  void RouteChatLine(const std::string& line);
+  void Emote(const std::string& command);
+  // The amount typed while money is asked (purse or bank).
+  void EnterTypedAmount();
+  void CommandSetPos(EntChar& own, const std::string& rest);
+  void CommandShop(EntChar& own, const std::string& rest);
+  void CommandPosLog(const std::string& rest);
 
   // (social handler members)
+  void PrintChatLine(const std::string& text, u32 colour);
+  // A chat line of others or the own character; the sender's balloon shows it.
+  void ShowChat(const char* prefix, u32 othersColour, const char* name, const char* text);
+  // System message 32 with the whisper target, in red.
+  void PrintWhisperFailed();
+  // Notice n in the message box, its one value filled.
+  void ShowNoticeWith(u32 number, const std::string& value);
 
   DevFPS m_DevFPS;
   ChatBox m_ChatBox;

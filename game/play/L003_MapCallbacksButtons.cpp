@@ -18,6 +18,7 @@
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
 #include "play/ItemRules.h"
+#include "play/TypedAmount.h"
 
 namespace {
 
@@ -41,20 +42,6 @@ constexpr u32 kMoneyOwn = 1;
 constexpr u32 kMoneyBank = 2;
 // The most money taken out of the purse at once.
 constexpr u32 kMostMoneyOut = 60000;
-
-// The typed amount: digits only; anything else reads as 0, and an amount too
-// large for the counters reads as their top, which every check refuses.
-u32 ParseAmount(const char* text) {
-  if (text == nullptr) return 0;
-  while (*text == ' ') ++text;
-  std::uint64_t amount = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    amount = amount * 10 + static_cast<std::uint64_t>(*text - '0');
-    if (amount > 0xFFFFFFFFu) return 0xFFFFFFFFu;
-  }
-  while (*text == ' ') ++text;
-  return *text == '\0' ? static_cast<u32>(amount) : 0;
-}
 
 int IniInt(PsrIni* ini, const std::string& section, const std::string& key) {
   int value = 0;
@@ -206,7 +193,7 @@ void L003_Map::ConfirmAmount() {
   SetWindowActive(kMoneyWindow, false);
   if (m_pMyChar == nullptr || Cursor::GetInst()->GetItem() != nullptr) return;
   const Dwarf_T* typed = m_Interface.Get_Deco(kMoneyPreview);
-  const u32 amount = ParseAmount(typed != nullptr ? typed->GetText() : nullptr);
+  const u32 amount = typed_amount::Parse(typed != nullptr ? typed->GetText() : nullptr);
   const std::uint64_t money = m_pMyChar->GetStatus().GetMoney();
   if (IsWindowActive(kExchangeWindow)) {
     if (amount > money + m_ExchangePanel.GetMyMoney()) return ShowSysMsg(57);

@@ -23,16 +23,6 @@ void L003_Map::OnSocketError(int) {
 
 void L003_Map::OnClose() { OnSocketError(0); }
 
-void L003_Map::OnCommand(u32 code, char* line) {
-  if (code != 0 || line == nullptr) return;
-  const std::string text = line;
-  if (!text.empty() && text[0] == '@') {
-    m_ChatPanel.Whisper(text);
-  } else {
-    m_ChatPanel.SendLine(text);
-  }
-}
-
 void L003_Map::ShowTargetGauge(bool show, EntChar* target) {
   Dwarf_W* window = m_Interface.Get_Wnd(kTargetWindow);
   if (window == nullptr) return;

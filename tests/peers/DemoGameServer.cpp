@@ -74,6 +74,12 @@ DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
 DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
   combat_.AttachTo(world_);
   items_.AttachTo(world_, combat_);
+  social_.AttachTo(world_, [this](std::uint32_t id) {
+    for (const DemoCharacter& c : account_) {
+      if (c.id == id) return c.name;
+    }
+    return std::string();
+  });
 }
 
 DemoGameServer::~DemoGameServer() {

@@ -31,6 +31,7 @@
 
 #include "DemoCombat.h"
 #include "DemoItems.h"
+#include "DemoSocial.h"
 #include "DemoWorld.h"
 #include "Wire.h"
 
@@ -126,6 +127,7 @@ class DemoGameServer {
   DemoWorld world_;
   DemoCombat combat_;  // the world's NPCs fight back
   DemoItems items_;    // the character's status, items and the shop
+  DemoSocial social_;  // the world talks back
   std::string end_reason_;
 };
 

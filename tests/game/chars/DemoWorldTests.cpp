@@ -180,7 +180,8 @@ TEST(DemoWorldTest, TheServerKeepsItsTableAnswersAndAddsTheWorlds) {
   const std::uint32_t own = server.characters().front().id;
   server.Answer(0x0102, Wire().u32(own).bytes());
   const std::vector<Bytes> entry = server.Answer(0x0201, Wire().u16(0).f32(360.0f).f32(8.0f).f32(215.0f).bytes());
-  ASSERT_EQ(entry.size(), 4u) << "the table's four answers, nothing more";
+  ASSERT_EQ(entry.size(), 5u) << "the village's notice and the table's four answers, nothing more";
+  EXPECT_EQ(IdOf(entry[0]), 0x0304);
   EXPECT_EQ(server.npcs().size(), 2u);
 
   const std::vector<Bytes> echo = server.Answer(0x0501, Wire().f32(362.0f).f32(8.0f).f32(214.0f).u8(1).bytes());

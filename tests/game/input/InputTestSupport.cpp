@@ -64,7 +64,7 @@ void PlayInputTest::SetUp() {
     std::filesystem::copy_file(std::filesystem::path(OSTRAVEL_DIST_DIR) / file, file,
                                std::filesystem::copy_options::overwrite_existing);
   }
-  CopyDemoData({"Rc/DynamicEffect.ini", "Rc/PC.td", "Rc/Item", "Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
+  CopyDemoData({"Rc/Font", "Rc/DynamicEffect.ini", "Rc/PC.td", "Rc/Item", "Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
                 "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex"});
   std::filesystem::create_directories("Logics/L003_Map");
   plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
