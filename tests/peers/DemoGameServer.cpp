@@ -71,7 +71,10 @@ bool ParseCharacter(std::istringstream& words, DemoCharacter* character) {
 }  // namespace
 
 DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
-DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) { combat_.AttachTo(world_); }
+DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
+  combat_.AttachTo(world_);
+  travel_.AttachTo(world_);
+}
 
 DemoGameServer::~DemoGameServer() {
   Stop();
@@ -210,8 +213,9 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
       break;
   }
   world_.OnRequest(request, fields, &frames);
+  const bool answered = world_.TakeAnsweredInstead();
   for (const DemoRule& rule : rules_) {
-    if (rule.request != request) continue;
+    if (answered || rule.request != request) continue;
     Bytes reply;
     if (Expand(rule.fields, &reply)) frames.push_back(MessageFrame(rule.reply, reply));
   }
