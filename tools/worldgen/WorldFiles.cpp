@@ -98,7 +98,7 @@ std::string VillageIni() {
   line("Name = Trader");
   line(std::string("MDL0 = ") + kHutModel);
   line("[EntMapObj_2_0]");
-  line("Name = Roc stone");
+  line("Name = RocStone");
   line(std::string("MDL0 = ") + kRocStoneModel);
   line("[EntTree_0_0]");
   line("Name = Pine");
