@@ -56,6 +56,8 @@ TEST_F(RocTest, ARocOnThisLevelFliesTheCameraThereAndStillEntersAnew) {
   const Vec3D roc(400.0f, 8.0f, 280.0f);  // Roc_1 of the village
   ExpectRequests({ExitRequest(), EnterRequest(0, roc.x, roc.y, roc.z)});
   Play().SetCameraView(2);
+  // Frames enough for the objects near the camera to be gathered.
+  ASSERT_NO_FATAL_FAILURE(Frames(15, 0.05f));
   Play().OnProtocolMainInterfaceUseRoc(0, 1, 50);
   EXPECT_TRUE(RequestsArrived());
   EXPECT_EQ(Me().GetStatus().GetMoney(), 50u);
@@ -86,7 +88,9 @@ TEST_F(RocTest, ARocOnThisLevelFliesTheCameraThereAndStillEntersAnew) {
   // On the fake clock: the first frame starts the flight, halfway through
   // it the camera looks at the point halfway between the character and the
   // height above the stone.
-  plat::sys::UseFakeClock(5000000, 0);
+  // The fake clock goes on from the real one, so the timers of the world see
+  // no jump.
+  plat::sys::UseFakeClock(plat::sys::TickCount(), 0);
   ASSERT_NO_FATAL_FAILURE(Frames(1, 0.05f));
   plat::sys::AdvanceFakeClock(flight / 2);
   ASSERT_NO_FATAL_FAILURE(Frames(1, 0.05f));
