@@ -13,7 +13,7 @@
 namespace peers {
 
 struct DemoTravelSettings {
-  std::uint32_t money = 150;       // the purse of the status table
+  std::uint32_t money = 1000;      // the purse the character enters with
   std::uint32_t roc_price = 100;   // one flight
   std::uint16_t max_hp = 120;      // the pools a fountain or a revival refills
   std::uint16_t max_mp = 40;

@@ -29,8 +29,14 @@ class DemoTravelTest : public ::testing::Test {
   }
   static Wire Enter(std::uint16_t map, float x, float z) { return Wire().u16(map).f32(x).f32(8.0f).f32(z); }
 
+  static peers::DemoTravelSettings SmallPurse() {
+    peers::DemoTravelSettings settings;
+    settings.money = 150;
+    return settings;
+  }
+
   DemoWorld world_;
-  peers::DemoTravel travel_;
+  peers::DemoTravel travel_{SmallPurse()};
 };
 
 TEST_F(DemoTravelTest, AReturnAfterAnExitPlacesTheCharacterWhereItAsked) {
