@@ -381,6 +381,23 @@ class L003_Map : public Logic,
 
   // Map changes, revival, Rocs and world events.
   // (travel handlers)
+  void OnProtocolMoveMap(std::uint16_t map) override;
+  void OnProtocolEvent(std::uint32_t type, std::uint32_t command, std::uint32_t parameter) override;
+  void OnProtocolMainInterfaceSetLastVillage(std::uint8_t bySuccess, std::uint16_t wVillageNum) override;
+  void OnProtocolMainInterfaceAddRoc(std::uint8_t bySuccess, std::uint16_t wRoc) override;
+  void OnProtocolMainInterfaceUseRoc(std::uint8_t bySuccess, std::uint16_t wRoc, std::uint32_t nMoney) override;
+  void OnProtocolCharacterRocData(std::uint16_t wTotal, const std::uint16_t* pwRoc) override;
+  void OnProtocolPCDrinkFountain() override;
+  void OnProtocolMapWeather(std::uint8_t byWeather) override;
+  void OnProtocolMapItemAppear(std::uint32_t nMapItemID, std::uint16_t wItemType, std::uint16_t wItemID,
+                               std::uint32_t dwValue, std::uint8_t byState, std::uint8_t byCount, float fXPos,
+                               float fZPos) override;
+  void OnProtocolMapItemDisappear(std::uint32_t nMapItemID) override;
+  // The land description's section of portal `portal` on level `level`: the
+  // number is level x 1000 + portal kept in 16 bits, as the data is keyed.
+  static std::string PortalSection(u16 level, u16 portal);
+  // The revival section of a last village; numbers above 1000 mean village 0.
+  static std::string RevivalSection(u16 village);
 
   // The typed line: chat, commands and motions.
   // (chat line)
@@ -575,6 +592,22 @@ class L003_Map : public Logic,
   // (loot handler members)
 
   // (travel handler members)
+  // A place of the land description: a level (1-based) and a point on it.
+  struct LandPlace {
+    u16 level = 0;
+    Vec3D pos;
+  };
+  // Map, X, Y and Z of the section; false (and a log line) when one is absent.
+  bool ReadPlace(const std::string& section, LandPlace* place);
+  // The move to another place: read the destination first, so a missing one
+  // moves nothing and leaves no half-made map change behind.
+  bool LeaveFor(const std::string& section);
+  void AnnounceLeaving();
+  void RequestArrival(const LandPlace& place);
+  void Revive();
+  void ObjectEvent(u32 command, u32 parameter);
+  void RegisterRoc(u32 roc);
+  void FlyToRoc(const Vec3D& target);
 
   // (chat line members)
   // A line typed while no money is asked: chat, whisper, shout, party,

@@ -80,6 +80,7 @@ DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
     }
     return std::string();
   });
+  travel_.AttachTo(world_);
 }
 
 DemoGameServer::~DemoGameServer() {
@@ -219,8 +220,9 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
       break;
   }
   world_.OnRequest(request, fields, &frames);
+  const bool answered = world_.TakeAnsweredInstead();
   for (const DemoRule& rule : rules_) {
-    if (rule.request != request) continue;
+    if (answered || rule.request != request) continue;
     Bytes reply;
     if (Expand(rule.fields, &reply)) frames.push_back(MessageFrame(rule.reply, reply));
   }

@@ -32,6 +32,7 @@
 #include "DemoCombat.h"
 #include "DemoItems.h"
 #include "DemoSocial.h"
+#include "DemoTravel.h"
 #include "DemoWorld.h"
 #include "Wire.h"
 
@@ -128,6 +129,7 @@ class DemoGameServer {
   DemoCombat combat_;  // the world's NPCs fight back
   DemoItems items_;    // the character's status, items and the shop
   DemoSocial social_;  // the world talks back
+  DemoTravel travel_;  // portals, revival, Rocs and fountains
   std::string end_reason_;
 };
 
