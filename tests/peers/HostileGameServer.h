@@ -7,6 +7,10 @@
 // length of 0, a length too short for any frame, a length larger than any
 // frame, or half a frame and then a close or a reset).
 //
+// The game runs without a player here, so the choice of a character is the
+// server's: once the list is sent it answers a selection of the account's
+// first character, on which the client enters play.
+//
 // Everything it sends comes from one seed, so a run can be repeated byte for
 // byte. It listens on the loopback address only, takes one client and is
 // bounded by its run time; it keeps reading (and dropping) what the client

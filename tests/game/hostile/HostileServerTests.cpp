@@ -121,14 +121,15 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
       if (process == nullptr) return run;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(HOSTILE_RUN_LIMIT_MS);
+    run.endedByItself = true;
     while (!process->Wait(50)) {
       run.peakKb = std::max(run.peakKb, PeakResidentKb(process->Id()));
       if (std::chrono::steady_clock::now() >= until) {
         process->Terminate(1);
+        run.endedByItself = false;
         break;
       }
     }
-    run.endedByItself = process->ExitCode() != plat::sys::kStillActive && std::chrono::steady_clock::now() < until;
     run.exitCode = process->ExitCode();
     for (const char* file : {"Varnoth.log", "Varnoth.err", "stderr.txt"}) {
       if (std::filesystem::exists(dir_ + "/" + file)) run.output += ReadFileText(dir_ + "/" + file);
