@@ -68,7 +68,8 @@ struct WatchedRun {
   bool endedByItself = false;
   uint32_t exitCode = 0;
   long peakKb = 0;
-  std::string output;  // the log, the error file and standard error together
+  std::string output;      // the log, the error file and standard error together
+  std::string networkLog;  // the network library's own log of the run
 };
 
 struct HostileCase {
@@ -115,6 +116,8 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
     {
       // Far more frames than a run needs: the broken stream ends it.
       ScopedEnv frames("QUORL_FRAMES", "100000");
+      // The network library's log stays in the installation, not the build's.
+      ScopedEnv networkLog("CORVANT_LOG_DIR", (dir_ + "/logs").c_str());
       std::string error;
       process = plat::sys::Process::Start({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", QUORL_PROGRAM}, &error);
       EXPECT_NE(process, nullptr) << error;
@@ -133,6 +136,11 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
     run.exitCode = process->ExitCode();
     for (const char* file : {"Varnoth.log", "Varnoth.err", "stderr.txt"}) {
       if (std::filesystem::exists(dir_ + "/" + file)) run.output += ReadFileText(dir_ + "/" + file);
+    }
+    if (std::filesystem::exists(dir_ + "/logs")) {
+      for (const auto& log : std::filesystem::directory_iterator(dir_ + "/logs")) {
+        run.networkLog += ReadFileText(log.path().string());
+      }
     }
     return run;
   }
@@ -167,6 +175,12 @@ TEST_P(HostileServerTest, TheProgramEndsCleanlyWithinItsTimeAndMemory) {
   const bool told = run.output.find(DemoSysMsg(2)) != std::string::npos ||
                     run.output.find(DemoSysMsg(3)) != std::string::npos;
   EXPECT_TRUE(told) << story << run.output;
+  // A length no frame can have is named as such before the connection goes.
+  const bool badLength = c.ending == StreamEnding::kZeroLength || c.ending == StreamEnding::kShortLength ||
+                         c.ending == StreamEnding::kHugeLength;
+  if (badLength) {
+    EXPECT_NE(run.networkLog.find("out of range, connection closed."), std::string::npos) << run.networkLog;
+  }
   RecordProperty("peak_kb", std::to_string(run.peakKb));
   std::printf("[ hostile  ] %s: peak %ld KiB, exit %u, %zu bytes sent\n", CaseName(::testing::TestParamInfo<HostileCase>(c, 0)).c_str(), run.peakKb,
               run.exitCode, server_->bytes_sent());
