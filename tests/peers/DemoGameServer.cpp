@@ -12,8 +12,9 @@
 #include <sstream>
 
 #include "DemoCreate.h"
-#include "Loopback.h"
 #include "ServerScript.h"
+
+#include "Loopback.h"
 
 namespace peers {
 namespace {
