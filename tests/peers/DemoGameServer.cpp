@@ -14,6 +14,8 @@
 #include "DemoCreate.h"
 #include "ServerScript.h"
 
+#include "Loopback.h"
+
 namespace peers {
 namespace {
 
@@ -252,20 +254,8 @@ std::vector<DemoNpc> DemoGameServer::npcs() const {
 }
 
 bool DemoGameServer::Start(std::uint16_t port) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  listener_ = ListenOnLoopback(INADDR_LOOPBACK, port, &port_);
   if (listener_ < 0) return false;
-  const int yes = 1;
-  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 1) != 0) {
-    return false;
-  }
-  socklen_t length = sizeof address;
-  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
   thread_ = std::thread([this] { Run(); });
   return true;
 }

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "Loopback.h"
+
 namespace peers {
 namespace {
 
@@ -84,27 +86,8 @@ bool FakeGameServer::Start(std::uint16_t port) { return Start(INADDR_LOOPBACK, p
 bool FakeGameServer::Start(std::uint32_t loopback_address, std::uint16_t port) {
   if ((loopback_address >> 24) != 127) return false;
   if (thread_.joinable() || steps_.size() > limits_.max_steps) return false;
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  listener_ = ListenOnLoopback(loopback_address, port, &port_, limits_.receive_buffer);
   if (listener_ < 0) return false;
-  const int on = 1;
-  ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  if (limits_.receive_buffer > 0) {
-    ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &limits_.receive_buffer,
-                 sizeof limits_.receive_buffer);
-  }
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(loopback_address);
-  socklen_t size = sizeof address;
-  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 1) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    ::close(listener_);
-    listener_ = -1;
-    return false;
-  }
-  port_ = ntohs(address.sin_port);
   deadline_ms_ = NowMs() + limits_.run_ms;
   thread_ = std::thread([this] { Run(); });
   return true;

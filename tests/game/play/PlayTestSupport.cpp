@@ -15,7 +15,8 @@ bool LoadLayoutText(Interface& ui, const std::string& name, const std::string& s
 void CopyDemoData(std::initializer_list<const char*> paths) {
   for (const char* path : paths) {
     const std::filesystem::path from = std::filesystem::path(OSTRAVEL_DIST_DIR) / path;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder);
     std::filesystem::copy(from, path,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }

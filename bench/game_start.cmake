@@ -1,0 +1,8 @@
+# The game's start to its first presented frame, with the login module first
+# against the empty module (run offscreen: taskset -c 2-7 ./build/bench/game_start).
+ostravel_bench(game_start SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_start_bench.cpp LIBS ostravel_base)
+target_include_directories(game_start PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_compile_definitions(game_start PRIVATE
+  OSTRAVEL_DIST_DIR="${OSTRAVEL_DIST_DIR}"
+  GAME_CONFIG_SOURCE="${PROJECT_SOURCE_DIR}/data/Varnoth.cfg.txt")
+add_dependencies(game_start Quorl demo_data)

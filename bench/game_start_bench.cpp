@@ -1,0 +1,98 @@
+// The game's start until its first presented frame: Quorl.dat run for one
+// frame (start, the first frame, the close) with the login module first (the
+// game's first screen: the shared game data, the login layout and the
+// character backdrop, with [Net] Local 1 so that no server is needed)
+// against the same program with the empty logic module first, interleaved,
+// in wall time: the counter login_vs_empty, and both times per run
+// (run: taskset -c 2-7 ./build/bench/game_start).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/EtxContainer.h"
+#include "interleaved.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An installation seen through links to the built one, with its own
+// configuration: this first logic module, no server and no start script.
+struct Installation {
+  explicit Installation(int start)
+      : dir(fs::temp_directory_path() /
+            ("ostravel-game-start-" + std::to_string(::getpid()) + "-" + std::to_string(start))) {
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(OSTRAVEL_DIST_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "Varnoth.cfg" || entry.path().extension() == ".log" || entry.path().extension() == ".err") continue;
+      fs::create_symlink(entry.path(), dir / name);
+    }
+    std::ifstream in(GAME_CONFIG_SOURCE);
+    std::stringstream text;
+    text << in.rdbuf();
+    configured = Configure(text.str(), start);
+  }
+  ~Installation() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  bool Configure(const std::string& source, int start) const {
+    std::string text = std::regex_replace(source, std::regex("Start = [0-9]+"), "Start = " + std::to_string(start));
+    text = std::regex_replace(text, std::regex("Local = [0-9]+"), "Local = 1");
+    text = std::regex_replace(text, std::regex("RunScript = [^\\r\\n]*"), "RunScript = None");
+    text = std::regex_replace(text, std::regex("\\r?\\n"), "\r\n");
+    std::vector<std::uint8_t> bytes;
+    if (!base::etx::BuildFile(text.data(), text.size(), 0x11, base::etx::Form::kAdditive, &bytes)) return false;
+    std::ofstream out(dir / "Varnoth.cfg", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+  }
+  // The program for one frame in the installation; true when it exits 0.
+  bool RunOneFrame() const {
+    const std::string program = (dir / "Quorl.dat").string();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    pid_t pid = 0;
+    const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return false;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  fs::path dir;
+  bool configured = false;
+};
+
+void BM_GameStart(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("QUORL_FRAMES", "1", 1);
+  const Installation empty(0), login(1);
+  bool ok = empty.configured && login.configured;
+  bench::RunInterleaved(
+      state, "login_vs_empty", [&] { ok = empty.RunOneFrame() && ok; }, [&] { ok = login.RunOneFrame() && ok; },
+      bench::Timing::kWall);
+  ::unsetenv("QUORL_FRAMES");
+  if (!ok) state.SkipWithError("a run failed");
+}
+BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+}  // namespace
