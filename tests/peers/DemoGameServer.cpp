@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "DemoCreate.h"
+#include "DemoLoot.h"
 #include "ServerScript.h"
 
 namespace peers {
@@ -71,7 +72,10 @@ bool ParseCharacter(std::istringstream& words, DemoCharacter* character) {
 }  // namespace
 
 DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
-DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) { combat_.AttachTo(world_); }
+DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
+  combat_.AttachTo(world_);
+  DemoLoot::AttachNew(world_);
+}
 
 DemoGameServer::~DemoGameServer() {
   Stop();
