@@ -333,6 +333,48 @@ class L003_Map : public Logic,
 
   // Status, inventory, items and shops from the server.
   // (item handlers)
+  void OnProtocolCharacterStatusData(std::uint8_t byLevel, std::uint16_t wStat1, std::uint16_t wStat2,
+                                     std::uint16_t wStat3, std::uint16_t wStat4, std::uint16_t wStat5,
+                                     std::uint16_t wStat6, std::uint16_t wStat7, std::uint16_t wStat8,
+                                     std::uint16_t wStat9, std::uint16_t wStat10, std::uint16_t wStat11,
+                                     std::uint16_t wStat12, std::uint32_t dwStat1, std::uint32_t dwStat2,
+                                     std::uint32_t dwStat3, std::uint8_t byStat1, std::uint8_t byStat2,
+                                     std::uint8_t byStat3, std::uint8_t byStat4, std::uint16_t wLastVillage,
+                                     std::uint32_t nMoney) override;
+  void OnProtocolMainInterfaceInventoryData(std::uint8_t byTotal, const std::uint16_t* pwItemType,
+                                            const std::uint16_t* pwItemID, const std::uint32_t* pdwValue,
+                                            const std::uint8_t* pbyState, const std::uint8_t* pbySlot,
+                                            const std::uint8_t* pbyCount, const std::uint8_t* pbyBag) override;
+  void OnProtocolMainInterfaceInventoryDetail(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                              std::uint8_t byState, std::uint16_t wDefense, std::uint8_t byCountDice,
+                                              std::uint8_t byTypeDice, std::uint8_t byAddDice, std::uint8_t byValue4,
+                                              std::uint8_t bySpeed, std::uint16_t wValue1, std::uint16_t wValue2,
+                                              std::uint32_t dwValue) override;
+  void OnProtocolMainInterfaceUseItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceUsePotion(std::uint8_t bySuccess, std::uint32_t nCharID, std::uint8_t byBag,
+                                        std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceMoveItemBag(std::uint8_t bySuccess, std::uint8_t bySourceBag, std::uint8_t bySourceSlot,
+                                          std::uint8_t byBag, std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceDropDownItemMap(std::uint8_t bySuccess) override;
+  void OnProtocolMainInterfaceDropDownMoney(std::uint8_t bySuccess, std::uint32_t nMoney) override;
+  void OnProtocolActionGetItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot, std::uint8_t byCount,
+                               std::uint32_t nMapItemID) override;
+  void OnProtocolMainInterfaceSetRareItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceStatusUp() override;
+  void OnProtocolMainInterfaceGetExp(std::uint32_t EXP) override;
+  void OnProtocolMainInterfaceRequestLevel(std::uint32_t nCharID, std::uint8_t byLevel) override;
+  void OnProtocolTradeShopItemList(std::uint8_t bySuccess, std::uint8_t byTotal, const std::uint16_t* pwItemType,
+                                   const std::uint16_t* pwItemID, const std::uint32_t* pdwValue,
+                                   const std::uint8_t* pbyCount, const std::uint32_t* pnPrice) override;
+  void OnProtocolTradeShopItemDetail(std::uint16_t wShop, std::uint8_t byIndex, std::uint8_t byState,
+                                     std::uint16_t wDefense, std::uint8_t byCountDice, std::uint8_t byTypeDice,
+                                     std::uint8_t byAddDice, std::uint8_t byValue4, std::uint8_t bySpeed,
+                                     std::uint16_t wValue1, std::uint16_t wValue2, std::uint32_t dwValue) override;
+  void OnProtocolTradeBuyShopItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                  std::uint8_t byState, std::uint16_t wItemType, std::uint16_t wItemID,
+                                  std::uint32_t dwValue, std::uint8_t byCount, std::uint32_t nMoney) override;
+  void OnProtocolTradeSellShopItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                   std::uint8_t byState, std::uint32_t nMoney) override;
 
   // Loot, bank and exchange from the server.
   // (loot handlers)
@@ -533,6 +575,18 @@ class L003_Map : public Logic,
   void ShowHitMessage(const EntChar& attacker, EntChar& target, const BattleRecord& record);
 
   // (item handler members)
+  // Puts the item at (bag, position) of the own character; a stack of the
+  // same item there takes one piece. The holder is answered (`item` is then
+  // released), or null and the caller keeps `item`.
+  EntItem* PutIntoOwnBag(u8 bag, u8 position, std::unique_ptr<EntItem>& item);
+  // Everything that shows or remembers a bag item lets go of it before the
+  // item is deleted.
+  void ForgetBagItem(EntItem* item);
+  // An item no place took: the cursor when it is free, else any carried bag;
+  // false when it fits nowhere (the caller keeps it).
+  bool KeepItemSomewhere(std::unique_ptr<EntItem>& item);
+  void PrintNotice(const std::string& text);
+  void UseTownPortal();
 
   // (loot handler members)
   // Money gained (loot, exchange): the purse stops at its largest amount.
@@ -543,8 +597,8 @@ class L003_Map : public Logic,
   void PrintPickUpNotice(const std::string& who, const std::string& itemName);
   // An item that comes into the own bag at (bag, position), or at any free
   // place of that bag: true when it took a place itself (its details are
-  // asked for then); false when a stack there absorbed it or no place took
-  // it (it is freed; the latter is logged).
+  // asked for then); false when a stack there absorbed it, or no place took
+  // it (logged; it is kept on the cursor or in another bag when it can be).
   bool ReceiveIntoBag(std::unique_ptr<EntItem>& item, u8 bag, u8 position, bool anyPlaceOfBag = false);
   // The own offer of an exchange back into its bag place.
   void ReturnOffer(std::unique_ptr<EntItem> item);

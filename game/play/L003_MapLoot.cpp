@@ -62,20 +62,18 @@ bool L003_Map::ReceiveIntoBag(std::unique_ptr<EntItem>& item, u8 bag, u8 positio
   raw->SetBagNumber(bag);
   raw->SetItemIndex(position);
   raw->SetSlotIndex(position);
-  CharEquip& equip = m_pMyChar->GetEquip();
-  EntItem* holder = equip.InsertItem(bag, position, item);
-  if (holder == nullptr && anyPlaceOfBag) holder = equip.AddItem(bag, item);
+  EntItem* holder = PutIntoOwnBag(bag, position, item);
+  if (holder == nullptr && anyPlaceOfBag) holder = m_pMyChar->GetEquip().AddItem(bag, item);
   if (holder == raw) {
     raw->SetItemIndex(static_cast<u16>(raw->GetSlotIndex()));
     SendMainInterfaceInventoryDetail(raw->GetBagNumber(), static_cast<u8>(raw->GetSlotIndex()));
     return true;
   }
-  if (item != nullptr) {
-    // The server put it where this side has no free place: the two are out
-    // of step, and the next inventory list shows the item again.
-    Kernel::Log(Tolm::MakeFS("No bag place for an item at bag(%d) slot(%d)", bag, position).c_str(), false);
-    item.reset();
-  }
+  if (holder != nullptr) return false;
+  // The server put it where this side has no room: the two are out of step.
+  // The item is kept where the player finds it rather than lost.
+  Kernel::Log(Tolm::MakeFS("No bag place for an item at bag(%d) slot(%d)", bag, position).c_str(), false);
+  if (!KeepItemSomewhere(item)) item.reset();
   return false;
 }
 

@@ -7,11 +7,7 @@ namespace {
 
 constexpr std::uint8_t kOk = 0;
 constexpr std::uint8_t kRefused = 1;
-// An item the client moved in from a bag place the server did not fill: it
-// holds the bank place, but the server cannot list it.
-constexpr DemoItem kUnknownItem{0xFFFF, 0};
-
-bool Listable(const DemoItem& item) { return item.present() && item.kind != kUnknownItem.kind; }
+bool Listable(const DemoItem& item) { return DemoLoot::IsPresent(item); }
 
 }  // namespace
 
@@ -37,33 +33,31 @@ void DemoLoot::OnBank(std::uint16_t request, const Bytes& fields, DemoWorld::Fra
     }
     case kBagToBank: {
       const std::uint32_t bag = read.u8(), slot = read.u8(), place = read.u8();
-      const bool ok = read.ok() && place < bank_.size() && !bank_[place].present();
-      if (ok) {
-        const auto known = bag_.find(static_cast<std::uint16_t>(bag << 8 | slot));
-        bank_[place] = known != bag_.end() ? known->second : kUnknownItem;
-        if (known != bag_.end()) bag_.erase(known);
-      }
+      DemoItem item;
+      const bool ok = read.ok() && place < bank_.size() && !IsPresent(bank_[place]) &&
+                      belongings_.Take(static_cast<std::uint8_t>(bag), static_cast<std::uint8_t>(slot), &item);
+      if (ok) bank_[place] = item;
       out->push_back(Wire().u8(ok ? kOk : kRefused).u8(bag).u8(slot).u8(place).Frame(kBagToBank));
       break;
     }
     case kBankToBag: {
       const std::uint32_t place = read.u8(), bag = read.u8(), slot = read.u8();
-      const auto key = static_cast<std::uint16_t>(bag << 8 | slot);
-      const bool ok = read.ok() && place < bank_.size() && bank_[place].present() && bag_.count(key) == 0;
-      if (ok) {
-        if (bank_[place].kind != kUnknownItem.kind) bag_[key] = bank_[place];
-        bank_[place] = DemoItem{};
-      }
-      out->push_back(Wire().u8(ok ? kOk : kRefused).u8(place).u8(bag).u8(slot).Frame(kBankToBag));
+      std::uint8_t given = 0;
+      // The bank's item goes to the first place of the bag that takes it.
+      const bool ok = read.ok() && place < bank_.size() && IsPresent(bank_[place]) &&
+                      belongings_.At(static_cast<std::uint8_t>(bag), static_cast<std::uint8_t>(slot)) == nullptr &&
+                      belongings_.Receive(bank_[place], &given);
+      if (ok) bank_[place] = DemoItem{0, 0, 0};
+      out->push_back(Wire().u8(ok ? kOk : kRefused).u8(place).u8(ok ? 1 : bag).u8(ok ? given : slot).Frame(kBankToBag));
       break;
     }
     case kBankToBank: {
       const std::uint32_t from = read.u8(), to = read.u8();
-      const bool ok = read.ok() && from < bank_.size() && to < bank_.size() && bank_[from].present() &&
-                      !bank_[to].present();
+      const bool ok = read.ok() && from < bank_.size() && to < bank_.size() && IsPresent(bank_[from]) &&
+                      !IsPresent(bank_[to]);
       if (ok) {
         bank_[to] = bank_[from];
-        bank_[from] = DemoItem{};
+        bank_[from] = DemoItem{0, 0, 0};
       }
       out->push_back(Wire().u8(ok ? kOk : kRefused).u8(from).u8(to).Frame(kBankToBank));
       break;
@@ -71,14 +65,11 @@ void DemoLoot::OnBank(std::uint16_t request, const Bytes& fields, DemoWorld::Fra
     case kMoneyIn:
     case kMoneyOut: {
       const std::uint32_t amount = read.u32();
-      std::uint32_t& from = request == kMoneyIn ? purse_ : bank_money_;
-      std::uint32_t& to = request == kMoneyIn ? bank_money_ : purse_;
-      const bool ok = read.ok() && amount <= from;
-      if (ok) {
-        from -= amount;
-        to += amount;
-      }
-      out->push_back(Wire().u8(ok ? kOk : kRefused).u32(purse_).u32(bank_money_).Frame(request));
+      // In: from the purse to the bank; out: the other way.
+      const std::int64_t toPurse = request == kMoneyIn ? -static_cast<std::int64_t>(amount) : amount;
+      const bool ok = read.ok() && (request == kMoneyIn || amount <= bank_money_) && belongings_.ChangeMoney(toPurse);
+      if (ok) bank_money_ = static_cast<std::uint32_t>(bank_money_ - toPurse);
+      out->push_back(Wire().u8(ok ? kOk : kRefused).u32(belongings_.money()).u32(bank_money_).Frame(request));
       break;
     }
     default:

@@ -11,7 +11,7 @@ constexpr std::uint8_t kRefused = 1;
 constexpr std::uint8_t kAgree = 0;
 constexpr std::uint8_t kDone = 0;
 constexpr std::uint8_t kCancelled = 1;
-constexpr DemoItem kPartnerOffer{10, 2};  // a mana potion
+constexpr DemoItem kPartnerOffer{10, 2, 1};  // a mana potion
 constexpr std::uint32_t kPartnerGold = 200;
 constexpr std::uint16_t kKindMoney = 14;
 
@@ -46,11 +46,13 @@ void DemoLoot::OnExchange(DemoWorld& world, std::uint16_t request, const Bytes& 
     }
     case kExchangePutUp: {
       const std::uint32_t bag = read.u8(), slot = read.u8(), index = read.u8();
-      const auto key = static_cast<std::uint16_t>(bag << 8 | slot);
-      const bool ok = read.ok() && partner_ != 0 && index < kOffers && offered_.count(static_cast<std::uint8_t>(index)) == 0;
+      const auto key = static_cast<std::uint16_t>(bag * 256 + slot);
+      const bool ok = read.ok() && partner_ != 0 && index < kOffers &&
+                      offered_.count(static_cast<std::uint8_t>(index)) == 0 &&
+                      belongings_.At(static_cast<std::uint8_t>(bag), static_cast<std::uint8_t>(slot)) != nullptr;
       if (ok) offered_[static_cast<std::uint8_t>(index)] = key;
-      const auto known = bag_.find(key);
-      const DemoItem item = known != bag_.end() ? known->second : DemoItem{};
+      const DemoItem* known = belongings_.At(static_cast<std::uint8_t>(bag), static_cast<std::uint8_t>(slot));
+      const DemoItem item = known != nullptr ? *known : DemoItem{0, 0, 0};
       out->push_back(Wire().u8(ok ? kOk : kRefused).u32(own).u8(bag).u8(slot).u8(index).u8(1).u16(item.kind)
                          .u16(item.number).u32(0).u8(1).Frame(kExchangePutUp));
       return;
@@ -63,7 +65,7 @@ void DemoLoot::OnExchange(DemoWorld& world, std::uint16_t request, const Bytes& 
     }
     case kExchangeMoney: {
       const std::uint32_t amount = read.u32();
-      const bool ok = read.ok() && partner_ != 0 && amount <= purse_;
+      const bool ok = read.ok() && partner_ != 0 && amount <= belongings_.money();
       if (ok) offered_money_ = amount;
       out->push_back(Wire().u8(ok ? kOk : kRefused).u32(own).u32(amount).Frame(kExchangeMoney));
       return;
@@ -91,17 +93,19 @@ void DemoLoot::EndExchange(DemoWorld&, std::uint8_t agree, DemoWorld::Frames* ou
     out->push_back(Wire().u8(kCancelled).u32(0).Frame(kExchangeEnd));
     return;
   }
-  for (const auto& [index, key] : offered_) bag_.erase(key);
+  DemoItem given;
+  for (const auto& [index, key] : offered_) {
+    belongings_.Take(static_cast<std::uint8_t>(key / 256), static_cast<std::uint8_t>(key % 256), &given);
+  }
   offered_.clear();
-  purse_ = purse_ - offered_money_ + kPartnerGold;
+  belongings_.ChangeMoney(static_cast<std::int64_t>(kPartnerGold) - offered_money_);
   offered_money_ = 0;
   out->push_back(Wire().u8(kDone).u32(0).Frame(kExchangeEnd));
-  // What the client receives: the partner's potion in a free place, and the gold.
+  // What the client receives: the partner's potion where the bag takes it, and the gold.
   Wire items;
   std::uint32_t count = 0;
-  const std::uint8_t place = FreeBagPlace();
-  if (place != 0xFF) {
-    bag_[static_cast<std::uint16_t>(1 << 8 | place)] = kPartnerOffer;
+  std::uint8_t place = 0;
+  if (belongings_.Receive(kPartnerOffer, &place)) {
     items.u8(1).u8(place).u8(1).u16(kPartnerOffer.kind).u16(kPartnerOffer.number).u32(0).u8(1);
     ++count;
   }

@@ -74,7 +74,8 @@ bool ParseCharacter(std::istringstream& words, DemoCharacter* character) {
 DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
 DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
   combat_.AttachTo(world_);
-  DemoLoot::AttachNew(world_);
+  items_.AttachTo(world_, combat_);
+  DemoLoot::AttachNew(world_, items_);
 }
 
 DemoGameServer::~DemoGameServer() {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "DemoCombat.h"
+#include "DemoItems.h"
 #include "DemoWorld.h"
 #include "Wire.h"
 
@@ -124,6 +125,7 @@ class DemoGameServer {
   std::uint32_t chosen_ = 0;
   DemoWorld world_;
   DemoCombat combat_;  // the world's NPCs fight back
+  DemoItems items_;    // the character's status, items and the shop
   std::string end_reason_;
 };
 

@@ -12,22 +12,18 @@ constexpr std::uint16_t kWolfGold = 120;
 constexpr std::uint8_t kOk = 0;
 constexpr std::uint8_t kRefused = 1;
 constexpr std::uint8_t kFirstBag = 1;
-constexpr std::uint8_t kBagPlaces = 16;
-constexpr std::uint8_t kNoPlace = 0xFF;
-
-std::uint16_t BagKey(std::uint32_t bag, std::uint32_t place) { return static_cast<std::uint16_t>(bag << 8 | place); }
 
 // An item's fields as the loot, bank and exchange frames carry them after
 // the item's place: state, kind, number, value, count.
 Wire& ItemFields(Wire& wire, const DemoItem& item) {
-  return wire.u8(item.present() ? 1 : 0).u16(item.kind).u16(item.number).u32(0).u8(item.kind == kKindMoney ? 0 : 1);
+  return wire.u8(DemoLoot::IsPresent(item) ? 1 : 0).u16(item.kind).u16(item.number).u32(0).u8(item.kind == kKindMoney ? 0 : 1);
 }
 
 }  // namespace
 
-DemoLoot::DemoLoot() {
-  bank_[0] = DemoItem{2, 1};
-  bank_[1] = DemoItem{1, 2};
+DemoLoot::DemoLoot(DemoItems& belongings) : belongings_(belongings) {
+  bank_[0] = DemoItem{2, 1, 1};
+  bank_[1] = DemoItem{1, 2, 1};
 }
 
 void DemoLoot::AttachTo(DemoWorld& world) {
@@ -49,8 +45,8 @@ void DemoLoot::AttachTo(DemoWorld& world) {
   }
 }
 
-std::shared_ptr<DemoLoot> DemoLoot::AttachNew(DemoWorld& world) {
-  auto loot = std::make_shared<DemoLoot>();
+std::shared_ptr<DemoLoot> DemoLoot::AttachNew(DemoWorld& world, DemoItems& belongings) {
+  auto loot = std::make_shared<DemoLoot>(belongings);
   loot->AttachTo(world);
   world.AddTickHook([loot](DemoWorld&, std::uint64_t, DemoWorld::Frames*) {});
   return loot;
@@ -59,16 +55,9 @@ std::shared_ptr<DemoLoot> DemoLoot::AttachNew(DemoWorld& world) {
 DemoLoot::Loot& DemoLoot::LootOf(std::uint32_t npc) {
   auto found = loot_.find(npc);
   if (found == loot_.end()) {
-    found = loot_.emplace(npc, Loot{{kKindPiece, kPelt}, {kKindMoney, kWolfGold}, {kKindPiece, kBone}}).first;
+    found = loot_.emplace(npc, Loot{{kKindPiece, kPelt, 1}, {kKindMoney, kWolfGold, 0}, {kKindPiece, kBone, 1}}).first;
   }
   return found->second;
-}
-
-std::uint8_t DemoLoot::FreeBagPlace() const {
-  for (int place = kBagPlaces - 1; place >= 0; --place) {
-    if (bag_.count(BagKey(kFirstBag, static_cast<std::uint32_t>(place))) == 0) return static_cast<std::uint8_t>(place);
-  }
-  return kNoPlace;
 }
 
 void DemoLoot::Details(std::uint16_t reply, const Bytes& head, DemoWorld::Frames* out) const {
@@ -98,32 +87,27 @@ void DemoLoot::OnGetLoot(DemoWorld& world, const Bytes& fields, DemoWorld::Frame
   const std::uint32_t key = read.key();
   const std::uint32_t place = read.u8();
   auto found = loot_.find(key);
-  if (!read.ok() || found == loot_.end() || place >= found->second.size() || !found->second[place].present()) {
+  if (!read.ok() || found == loot_.end() || place >= found->second.size() || !IsPresent(found->second[place])) {
     out->push_back(Wire().u8(kRefused).u32(world.own_id()).key(key).u8(place).u8(0).u8(0).u8(0).u16(0).u16(0).u32(0).u8(0)
                        .Frame(kGetLoot));
     return;
   }
   DemoItem& item = found->second[place];
   std::uint8_t bag = 0, bagPlace = 0;
-  if (item.kind == kKindMoney) {
-    purse_ += item.number;
-  } else {
-    bagPlace = FreeBagPlace();
-    if (bagPlace == kNoPlace) {
-      out->push_back(Wire().u8(kRefused).u32(world.own_id()).key(key).u8(place).u8(0).u8(0).u8(0).u16(0).u16(0).u32(0)
-                         .u8(0).Frame(kGetLoot));
-      return;
-    }
-    bag = kFirstBag;
-    bag_[BagKey(bag, bagPlace)] = item;
+  const bool taken = item.kind == kKindMoney ? belongings_.ChangeMoney(item.number) : belongings_.Receive(item, &bagPlace);
+  if (!taken) {
+    out->push_back(Wire().u8(kRefused).u32(world.own_id()).key(key).u8(place).u8(0).u8(0).u8(0).u16(0).u16(0).u32(0)
+                       .u8(0).Frame(kGetLoot));
+    return;
   }
+  if (item.kind != kKindMoney) bag = kFirstBag;
   Wire wire;
   wire.u8(kOk).u32(world.own_id()).key(key).u8(place).u8(bag).u8(bagPlace);
   ItemFields(wire, item);
   out->push_back(wire.Frame(kGetLoot));
   item = DemoItem{};
   for (const DemoItem& left : found->second) {
-    if (left.present()) return;
+    if (IsPresent(left)) return;
   }
   // Nothing is left: the body goes.
   out->push_back(Wire().key(key).Frame(DemoWorld::kNpcRemove));

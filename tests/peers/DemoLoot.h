@@ -9,24 +9,18 @@
 // other player (a walker of the world) accepts an exchange, offers a piece
 // and some gold, and the exchange ends when the client agrees or cancels.
 //
-// The server does not see the client's bag; it knows the places it filled
-// itself (loot, bank, exchange) and the items the client moved into the
-// bank, and gives new items the last places of the first bag first.
+// The items and money move between these holders and the character's
+// belongings (DemoItems.h).
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "DemoItems.h"
 #include "DemoWorld.h"
 
 namespace peers {
-
-struct DemoItem {
-  std::uint16_t kind = 0;
-  std::uint16_t number = 0;  // the amount, for money
-  bool present() const { return kind != 0 || number != 0; }
-};
 
 class DemoLoot {
  public:
@@ -47,22 +41,22 @@ class DemoLoot {
   static constexpr std::uint16_t kExchangeEnd = 0x0905;
   static constexpr std::uint16_t kExchangeItems = 0x0906;
   static constexpr std::uint16_t kExchangeDetail = 0x0907;
-  static constexpr std::uint32_t kOwnMoney = 150;  // the purse the status record (Play.txt) starts with
   static constexpr std::size_t kBankPlaces = 80;
   static constexpr std::uint8_t kOffers = 10;
 
-  // The bank starts with a round shield and a hunting bow.
-  DemoLoot();
+  // The bank starts with a round shield and a hunting bow; the character's
+  // belongings must outlive this object.
+  explicit DemoLoot(DemoItems& belongings);
 
   // Hooks the loot, bank and exchange into the world, which keeps a
   // pointer to this object: it must outlive the world.
   void AttachTo(DemoWorld& world);
   // A new one attached to the world, which keeps it as long as it lives.
-  static std::shared_ptr<DemoLoot> AttachNew(DemoWorld& world);
+  static std::shared_ptr<DemoLoot> AttachNew(DemoWorld& world, DemoItems& belongings);
 
   const std::array<DemoItem, kBankPlaces>& bank() const { return bank_; }
+  static bool IsPresent(const DemoItem& item) { return item.kind != 0 || item.number != 0; }
   std::uint32_t bank_money() const { return bank_money_; }
-  std::uint32_t purse() const { return purse_; }
 
   void OnLootList(DemoWorld& world, const Bytes& fields, DemoWorld::Frames* out);
   void OnGetLoot(DemoWorld& world, const Bytes& fields, DemoWorld::Frames* out);
@@ -72,21 +66,17 @@ class DemoLoot {
  private:
   using Loot = std::vector<DemoItem>;
   Loot& LootOf(std::uint32_t npc);
-  // A free place of the first bag the server has not filled yet, from the
-  // last; 0xFF when it filled them all.
-  std::uint8_t FreeBagPlace() const;
   void Details(std::uint16_t reply, const Bytes& fields, DemoWorld::Frames* out) const;
   void EndExchange(DemoWorld& world, std::uint8_t agree, DemoWorld::Frames* out);
 
   std::map<std::uint32_t, Loot> loot_;
-  std::map<std::uint16_t, DemoItem> bag_;  // bag << 8 | place: what the server put there
+  DemoItems& belongings_;
   std::array<DemoItem, kBankPlaces> bank_{};
   std::uint32_t bank_money_ = 500;
-  std::uint32_t purse_ = kOwnMoney;
   // The running exchange: the partner and the client's offers.
   std::uint32_t partner_ = 0;
   std::uint32_t offered_money_ = 0;
-  std::map<std::uint8_t, std::uint16_t> offered_;  // index -> bag << 8 | place
+  std::map<std::uint8_t, std::uint16_t> offered_;  // index -> bag * 256 + place
 };
 
 }  // namespace peers

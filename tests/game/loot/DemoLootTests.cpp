@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "DemoItems.h"
 #include "DemoLoot.h"
 #include "DemoWorld.h"
 
@@ -50,7 +51,8 @@ class DemoLootTest : public ::testing::Test {
   }
 
   DemoWorld world_;
-  DemoLoot loot_;
+  peers::DemoItems belongings_;
+  DemoLoot loot_{belongings_};
 };
 
 TEST_F(DemoLootTest, ADeadNpcsLootIsListedPickedUpPieceByPieceAndTheBodyThenGoes) {
@@ -63,19 +65,22 @@ TEST_F(DemoLootTest, ADeadNpcsLootIsListedPickedUpPieceByPieceAndTheBodyThenGoes
   EXPECT_EQ(Field(list[0], 2 + 10 + 1, 2), 14u);
   EXPECT_EQ(Field(list[0], 2 + 10 + 3, 2), 120u);
 
+  const std::uint32_t purse = belongings_.money();
   const DemoWorld::Frames gold = Ask(DemoLoot::kGetLoot, Wire().key(kDeadWolf).u8(1));
   ASSERT_EQ(Ids(gold), std::vector<std::uint16_t>{DemoLoot::kGetLoot});
   EXPECT_EQ(Field(gold[0], 0, 1), 0u);
   EXPECT_EQ(Field(gold[0], 1, 4), kLooter);
-  EXPECT_EQ(loot_.purse(), DemoLoot::kOwnMoney + 120);
-  // A piece goes into the last free place of the first bag; a piece taken is gone.
+  EXPECT_EQ(belongings_.money(), purse + 120);
+  // A piece goes where the bag takes it; a piece taken is gone.
   const DemoWorld::Frames pelt = Ask(DemoLoot::kGetLoot, Wire().key(kDeadWolf).u8(0));
   EXPECT_EQ(Field(pelt[0], 10, 1), 1u);
-  EXPECT_EQ(Field(pelt[0], 11, 1), 15u);
+  const peers::DemoItem* there = belongings_.At(1, static_cast<std::uint8_t>(Field(pelt[0], 11, 1)));
+  ASSERT_NE(there, nullptr);
+  EXPECT_EQ(there->number, 100);
   EXPECT_EQ(Field(Ask(DemoLoot::kGetLoot, Wire().key(kDeadWolf).u8(0))[0], 0, 1), 1u);
   const DemoWorld::Frames bone = Ask(DemoLoot::kGetLoot, Wire().key(kDeadWolf).u8(2));
   EXPECT_EQ(Ids(bone), (std::vector<std::uint16_t>{DemoLoot::kGetLoot, DemoWorld::kNpcRemove}));
-  EXPECT_EQ(Field(bone[0], 11, 1), 14u);
+  EXPECT_EQ(belongings_.At(1, static_cast<std::uint8_t>(Field(bone[0], 11, 1)))->number, 101);
   // Short and hostile requests are refused, never read past their end.
   EXPECT_EQ(Field(Ask(DemoLoot::kGetLoot, Wire().u8(1))[0], 0, 1), 1u);
   EXPECT_EQ(Field(Ask(DemoLoot::kGetLoot, Wire().key(kDeadWolf).u8(200))[0], 0, 1), 1u);
@@ -91,12 +96,15 @@ TEST_F(DemoLootTest, TheBankKeepsItsItemsAndMoneyThroughMoves) {
     Wire fields;
     std::uint8_t result;
   };
+  const std::uint32_t purse = belongings_.money();
+  // Place 0 of bag 1 holds the character's draughts; places 5 and 6 are free.
   const Step steps[] = {
-      {DemoLoot::kBankToBank, Wire().u8(0).u8(5), 0},   {DemoLoot::kBankToBank, Wire().u8(0).u8(6), 1},
-      {DemoLoot::kBankToBank, Wire().u8(5).u8(80), 1},  {DemoLoot::kBankToBag, Wire().u8(5).u8(1).u8(3), 0},
-      {DemoLoot::kBankToBag, Wire().u8(5).u8(1).u8(4), 1}, {DemoLoot::kBagToBank, Wire().u8(1).u8(3).u8(79), 0},
-      {DemoLoot::kBagToBank, Wire().u8(1).u8(6).u8(1), 1}, {DemoLoot::kMoneyIn, Wire().u32(100), 0},
-      {DemoLoot::kMoneyIn, Wire().u32(100000), 1},      {DemoLoot::kMoneyOut, Wire().u32(300), 0},
+      {DemoLoot::kBankToBank, Wire().u8(0).u8(5), 0},     {DemoLoot::kBankToBank, Wire().u8(0).u8(6), 1},
+      {DemoLoot::kBankToBank, Wire().u8(5).u8(80), 1},    {DemoLoot::kBankToBag, Wire().u8(5).u8(1).u8(0), 1},
+      {DemoLoot::kBankToBag, Wire().u8(5).u8(1).u8(5), 0}, {DemoLoot::kBankToBag, Wire().u8(5).u8(1).u8(6), 1},
+      {DemoLoot::kBagToBank, Wire().u8(1).u8(5).u8(79), 0}, {DemoLoot::kBagToBank, Wire().u8(1).u8(6).u8(2), 1},
+      {DemoLoot::kMoneyIn, Wire().u32(100), 0},           {DemoLoot::kMoneyIn, Wire().u32(100000), 1},
+      {DemoLoot::kMoneyOut, Wire().u32(300), 0},          {DemoLoot::kMoneyOut, Wire().u32(100000), 1},
   };
   for (const Step& step : steps) {
     const DemoWorld::Frames answer = Ask(step.request, step.fields);
@@ -104,11 +112,11 @@ TEST_F(DemoLootTest, TheBankKeepsItsItemsAndMoneyThroughMoves) {
     EXPECT_EQ(Field(answer[0], 0, 1), step.result) << std::hex << step.request;
   }
   // The shield went to place 5, into the bag, and back into place 79.
-  EXPECT_FALSE(loot_.bank()[0].present());
-  EXPECT_FALSE(loot_.bank()[5].present());
+  EXPECT_FALSE(DemoLoot::IsPresent(loot_.bank()[0]));
+  EXPECT_FALSE(DemoLoot::IsPresent(loot_.bank()[5]));
   EXPECT_EQ(loot_.bank()[79].kind, 2);
   EXPECT_EQ(loot_.bank_money(), 500u + 100 - 300);
-  EXPECT_EQ(loot_.purse(), DemoLoot::kOwnMoney - 100 + 300);
+  EXPECT_EQ(belongings_.money(), purse - 100 + 300);
 }
 
 TEST_F(DemoLootTest, TheWalkerAcceptsAnExchangeOffersAndEndsItAsTheClientChooses) {
@@ -124,17 +132,21 @@ TEST_F(DemoLootTest, TheWalkerAcceptsAnExchangeOffersAndEndsItAsTheClientChooses
     EXPECT_EQ(Field(Ask(DemoLoot::kExchangePutUp, Wire().u8(1).u8(3).u8(10))[0], 0, 1), 1u) << "beyond ten";
     EXPECT_EQ(Field(Ask(DemoLoot::kExchangeMoney, Wire().u32(100000))[0], 0, 1), 1u);
     EXPECT_EQ(Field(Ask(DemoLoot::kExchangeMoney, Wire().u32(50))[0], 0, 1), 0u);
-    const std::uint32_t before = loot_.purse();
+    const std::uint32_t before = belongings_.money();
     const DemoWorld::Frames end = Ask(DemoLoot::kExchangeEnd, Wire().u8(agree));
     if (agree == 0) {
       ASSERT_EQ(Ids(end), (std::vector<std::uint16_t>{DemoLoot::kExchangeEnd, DemoLoot::kExchangeItems}));
       EXPECT_EQ(Field(end[0], 0, 1), 0u);
       EXPECT_EQ(Field(end[1], 0, 1), 2u);
-      EXPECT_EQ(loot_.purse(), before - 50 + 200);
+      EXPECT_EQ(belongings_.money(), before - 50 + 200);
+      // The elixirs offered went; the partner's potion took the free place.
+      ASSERT_NE(belongings_.At(1, 2), nullptr);
+      EXPECT_EQ(belongings_.At(1, 2)->kind, 10);
     } else {
       ASSERT_EQ(Ids(end), std::vector<std::uint16_t>{DemoLoot::kExchangeEnd});
       EXPECT_EQ(Field(end[0], 0, 1), 1u);
-      EXPECT_EQ(loot_.purse(), before);
+      EXPECT_EQ(belongings_.money(), before);
+      EXPECT_NE(belongings_.At(1, 2), nullptr);
     }
   }
 }

@@ -81,13 +81,19 @@ TEST_F(LootHandlerTest, AnItemTheLootWindowNoLongerShowsIsMadeFromTheReply) {
   EXPECT_EQ(InBag(1, 7), nullptr);
 }
 
-TEST_F(LootHandlerTest, AnItemForAPlaceTheBagDoesNotHaveIsFreedNotKept) {
-  LootList(0, {{1, kKindArmour, kArmour, 0, 1}});
-  // Bag 9 does not exist and place 200 of bag 1 neither.
+TEST_F(LootHandlerTest, AnItemForAPlaceTheBagDoesNotHaveIsKeptOnTheCursorOrInABag) {
+  LootList(0, {{1, kKindArmour, kArmour, 0, 1}, {1, kKindPelt, kPelt, 0, 1}});
+  // Bag 9 does not exist: the armour waits on the cursor.
   Play().OnProtocolNPCGetLootItem(0, kMyId, kWolf, 0, 9, 1, 0, kKindArmour, kArmour, 0, 1);
-  LootList(0, {{1, kKindArmour, kArmour, 0, 1}});
-  Play().OnProtocolNPCGetLootItem(0, kMyId, kWolf, 0, 1, 200, 0, kKindArmour, kArmour, 0, 1);
-  EXPECT_EQ(Play().GetLootPanel().FindItemAt(0), nullptr);
+  ASSERT_NE(Carried(), nullptr);
+  EXPECT_EQ(Carried()->GetItemType(), kKindArmour);
+  // Place 200 of bag 1 does not exist either, and the cursor is taken: the
+  // pelt goes to a free place of a carried bag.
+  Play().OnProtocolNPCGetLootItem(0, kMyId, kWolf, 1, 1, 200, 0, kKindPelt, kPelt, 0, 1);
+  EXPECT_EQ(Play().GetLootPanel().FindItemAt(1), nullptr);
+  bool kept = false;
+  for (u8 place = 0; place < 16; ++place) kept = kept || (InBag(1, place) != nullptr && InBag(1, place)->GetItemType() == kKindPelt);
+  EXPECT_TRUE(kept);
 }
 
 TEST_F(LootHandlerTest, MoneyGoesIntoThePurseOnlyWhenTheLootOrThePartyHadIt) {
