@@ -371,19 +371,21 @@ void L003_Map::OnProtocolMainInterfaceDropDownItemMap(std::uint8_t bySuccess) {
 }
 
 void L003_Map::OnProtocolMainInterfaceDropDownMoney(std::uint8_t bySuccess, std::uint32_t nMoney) {
-  // The coins that stood for the amount on the cursor are done with.
+  if (bySuccess != 0) {
+    m_Pending.Restore(PendingChanges::kMoneyOut);
+  } else {
+    m_Pending.Confirm(PendingChanges::kMoneyOut);
+    if (m_pMyChar != nullptr) {
+      m_pMyChar->GetStatus().SetMoney(nMoney);
+      m_BagPanel.SetMoney(nMoney);
+    }
+  }
+  // The coins that stood for the amount are done with either way: the purse
+  // holds the money.
   if (!m_DroppedItems.empty() && m_DroppedItems.front() != nullptr &&
       m_DroppedItems.front()->GetItemType() == item_rules::kMoney) {
     TakeDroppedItem();
   }
-  if (bySuccess != 0) {
-    m_Pending.Restore(PendingChanges::kMoneyOut);
-    return;
-  }
-  m_Pending.Confirm(PendingChanges::kMoneyOut);
-  if (m_pMyChar == nullptr) return;
-  m_pMyChar->GetStatus().SetMoney(nMoney);
-  m_BagPanel.SetMoney(nMoney);
 }
 
 void L003_Map::OnProtocolActionGetItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,

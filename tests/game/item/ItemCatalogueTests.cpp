@@ -134,7 +134,8 @@ TEST_F(ItemCatalogueTest, TheDemoCatalogueLoadsWithEveryPromisedItem) {
     const char* name;
   } items[] = {{1, 0, "Bare Hand"}, {1, 1, "Short Sword"},     {2, 1, "Round Shield"}, {5, 1, "Chain Armour"},
                {0, 1, "Iron Helmet"}, {10, 1, "Healing Potion"}, {10, 2, "Mana Potion"},  {14, 0, "Gold"},
-               {12, 1, "Pouch"},      {12, 2, "Backpack"},       {10, 100, "Wolf Pelt"},  {10, 101, "Old Bone"}};
+               {12, 1, "Pouch"},      {12, 2, "Backpack"},       {10, 100, "Wolf Pelt"},  {10, 101, "Old Bone"},
+               {13, 1, "Healing Draught"}, {13, 2, "Mana Draught"}, {18, 1, "Elixir"}};
   for (const auto& it : items) {
     const ItemProto* proto = dic_.FindProto(it.type, it.id);
     ASSERT_NE(proto, nullptr) << it.name;

@@ -116,3 +116,27 @@ TEST_F(DemoItemsTest, UseMoveDropAndPickUp) {
   Ask(DemoItems::kPickUp, Wire().u32(Field(money[1], 0, 4)).f32(0).f32(0));
   EXPECT_EQ(items_.money(), 1000u);
 }
+
+TEST_F(DemoItemsTest, EveryHundredPointsOfExperienceBringALevel) {
+  std::vector<std::uint16_t> answers;
+  // NPCs of 1 hit point die at the first blow that lands: 50 points each.
+  for (std::uint32_t key : {0x00010001u, 0x00010002u}) {
+    world_.Observe(DemoWorld::kNpcAppear, Wire().key(key).u32(1).f32(336.0f).f32(229.0f).u16(1).u8(0).bytes());
+    for (int blow = 0; blow < 20; ++blow) {
+      const DemoWorld::Frames out = Ask(DemoCombat::kAttackNpc, Wire().key(key));
+      for (const Bytes& frame : out) answers.push_back(FrameId(frame));
+      if (combat_.experience() % 100 == 0 && combat_.experience() != 0) break;
+      if (world_.FindNpc(key) != nullptr && !world_.FindNpc(key)->alive) break;
+    }
+  }
+  ASSERT_EQ(combat_.experience(), 100u);
+  // The level comes after the experience that reached it, and only once.
+  std::vector<std::uint16_t> tail;
+  for (std::uint16_t id : answers) {
+    if (id == DemoCombat::kGetExp || id == DemoItems::kLevel) tail.push_back(id);
+  }
+  EXPECT_EQ(tail, (std::vector<std::uint16_t>{DemoCombat::kGetExp, DemoCombat::kGetExp, DemoItems::kLevel}));
+  const DemoWorld::Frames status = Ask(DemoItems::kStatus, Wire());
+  EXPECT_EQ(Field(status[0], 0, 1), 8u) << "the status tells the new level";
+  EXPECT_EQ(Field(status[0], 25, 4), 100u) << "and the experience";
+}
