@@ -378,6 +378,48 @@ class L003_Map : public Logic,
 
   // Loot, bank and exchange from the server.
   // (loot handlers)
+  void OnProtocolNPCLootItemList(std::uint8_t bySuccess, std::uint8_t byTotal, const std::uint8_t* pbyState,
+                                 const std::uint16_t* pwItemType, const std::uint16_t* pwItemID,
+                                 const std::uint32_t* pdwValue, const std::uint8_t* pbyCount) override;
+  void OnProtocolNPCLootItemDetail(std::uint8_t byLootSlot, std::uint8_t byState, std::uint16_t wDefense,
+                                   std::uint8_t byCountDice, std::uint8_t byTypeDice, std::uint8_t byAddDice,
+                                   std::uint8_t byValue4, std::uint8_t bySpeed, std::uint16_t wValue1,
+                                   std::uint16_t wValue2, std::uint32_t dwValue) override;
+  void OnProtocolNPCGetLootItem(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nNPCID,
+                                std::uint8_t byLootSlot, std::uint8_t byBag, std::uint8_t bySlot, std::uint8_t byState,
+                                std::uint16_t wItemType, std::uint16_t wItemID, std::uint32_t dwValue,
+                                std::uint8_t byCount) override;
+  void OnProtocolBankList(std::uint8_t bySuccess, std::uint32_t nMoney, std::uint8_t byTotal,
+                          const std::uint8_t* pbyPlace, const std::uint8_t* pbyPresent,
+                          const std::uint16_t* pwItemType, const std::uint16_t* pwItemID,
+                          const std::uint32_t* pdwValue, const std::uint8_t* pbyCount) override;
+  void OnProtocolBankItemDetail(std::uint8_t byPlace, std::uint8_t byState, std::uint16_t wDefense,
+                                std::uint8_t byCountDice, std::uint8_t byTypeDice, std::uint8_t byAddDice,
+                                std::uint8_t byValue4, std::uint8_t bySpeed, std::uint16_t wValue1,
+                                std::uint16_t wValue2, std::uint32_t dwValue) override;
+  void OnProtocolBankMoveBagToBank(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                   std::uint8_t byPlace) override;
+  void OnProtocolBankMoveBankToBag(std::uint8_t bySuccess, std::uint8_t byPlace, std::uint8_t byBag,
+                                   std::uint8_t bySlot) override;
+  void OnProtocolBankMoveBankToBank(std::uint8_t bySuccess, std::uint8_t bySourcePlace,
+                                    std::uint8_t byTargetPlace) override;
+  void OnProtocolBankReceiptMoney(std::uint8_t bySuccess, std::uint32_t nMoney, std::uint32_t nBankMoney) override;
+  void OnProtocolBankPaymentMoney(std::uint8_t bySuccess, std::uint32_t nMoney, std::uint32_t nBankMoney) override;
+  void OnProtocolExchangeRequest(std::uint8_t bySuccess, std::uint32_t nID) override;
+  void OnProtocolExchangePutUpItem(std::uint8_t bySuccess, std::uint32_t nID, std::uint8_t byBag, std::uint8_t bySlot,
+                                   std::uint8_t byIndex, std::uint8_t byState, std::uint16_t wItemType,
+                                   std::uint16_t wItemID, std::uint32_t dwValue, std::uint8_t byCount) override;
+  void OnProtocolExchangeComeDownItem(std::uint8_t bySuccess, std::uint32_t nID, std::uint8_t byIndex) override;
+  void OnProtocolExchangePutUpMoney(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nMoney) override;
+  void OnProtocolExchangeSuccess(std::uint8_t bySuccess, std::uint32_t nID) override;
+  void OnProtocolExchangeItemList(std::uint8_t byTotal, const std::uint8_t* pbyBag, const std::uint8_t* pbySlot,
+                                  const std::uint8_t* pbyState, const std::uint16_t* pwItemType,
+                                  const std::uint16_t* pwItemID, const std::uint32_t* pdwValue,
+                                  const std::uint8_t* pbyCount) override;
+  void OnProtocolExchangeItemDetail(std::uint8_t bySuccess, std::uint8_t byIndex, std::uint8_t byState,
+                                    std::uint16_t wDefense, std::uint8_t byCountDice, std::uint8_t byTypeDice,
+                                    std::uint8_t byAddDice, std::uint8_t byValue4, std::uint8_t bySpeed,
+                                    std::uint16_t wValue1, std::uint16_t wValue2, std::uint32_t dwValue) override;
 
   // Map changes, revival, Rocs and world events.
   // (travel handlers)
@@ -590,6 +632,22 @@ class L003_Map : public Logic,
   void UseTownPortal();
 
   // (loot handler members)
+  // Money gained (loot, exchange): the purse stops at its largest amount.
+  void GainMoney(u32 amount);
+  // The chat box's notices of the own character gaining money, and of
+  // someone picking up an item.
+  void PrintMoneyNotice(u32 amount);
+  void PrintPickUpNotice(const std::string& who, const std::string& itemName);
+  // An item that comes into the own bag at (bag, position), or at any free
+  // place of that bag: true when it took a place itself (its details are
+  // asked for then); false when a stack there absorbed it, or no place took
+  // it (logged; it is kept on the cursor or in another bag when it can be).
+  bool ReceiveIntoBag(std::unique_ptr<EntItem>& item, u8 bag, u8 position, bool anyPlaceOfBag = false);
+  // The own offer of an exchange back into its bag place.
+  void ReturnOffer(std::unique_ptr<EntItem> item);
+  // Element `id` shows the item again after its details came.
+  void ReshowItem(u32 id, EntItem* item);
+  void EnableExchangeButtons();
 
   // (travel handler members)
   // A place of the land description: a level (1-based) and a point on it.

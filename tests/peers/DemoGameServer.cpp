@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "DemoCreate.h"
-#include "ServerScript.h"
-
+#include "DemoLoot.h"
 #include "Loopback.h"
+#include "ServerScript.h"
 
 namespace peers {
 namespace {
@@ -83,6 +83,7 @@ DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
     return std::string();
   });
   travel_.AttachTo(world_);
+  DemoLoot::AttachNew(world_, items_);
 }
 
 DemoGameServer::~DemoGameServer() {

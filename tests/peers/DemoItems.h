@@ -50,6 +50,14 @@ class DemoItems {
   std::uint32_t money() const { return money_; }
   const DemoItem* At(std::uint8_t bag, std::uint8_t place) const;
 
+  // What the loot, the bank and the exchange move (DemoLoot.h): an item
+  // into bag 1 (onto a stack of it, else the first free place; false when
+  // none), an item taken out whole, money in or out (false, and nothing
+  // changes, when the purse cannot give it).
+  bool Receive(const DemoItem& item, std::uint8_t* place);
+  bool Take(std::uint8_t bag, std::uint8_t place, DemoItem* item);
+  bool ChangeMoney(std::int64_t amount);
+
  private:
   struct Offer {
     DemoItem item;
