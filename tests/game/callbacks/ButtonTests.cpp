@@ -156,7 +156,8 @@ const Answer kAnswers[] = {
        EXPECT_EQ(t.Play().GetHelpPanel().GetA(), 5u);
        EXPECT_EQ(t.Play().GetHelpPanel().GetB(), 6u);
      }},
-    {"travel", 4, 0, 0, {}, [](T& t) { EXPECT_TRUE(t.Play().IsMapChange()); }},
+    // The village names no portal 42: the move is asked for and goes nowhere.
+    {"travel to a portal the land lacks", 4, 0, 0, {}, [](T& t) { EXPECT_FALSE(t.Play().IsMapChange()); }},
     {"last village", 5, 9, 0, {Request(0x0205, Wire().u16(9))}, [](T&) {}},
     {"Roc (the message box closes too)", 6, 0, 0, {}, [](T& t) { EXPECT_FALSE(WindowActive(t, 998)); }},
     {"magic shop", 8, 3, 4, {Request(0x0701, Wire().u16(kNpc))},
@@ -185,6 +186,15 @@ TEST_P(DialogueTest, AnswerButtonsActByType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DialogueTest, ::testing::ValuesIn(kAnswers));
+
+TEST_F(CallbackTest, ATravelAnswerMovesThroughThePortalItNames) {
+  HelpPanel& help = Play().GetHelpPanel();
+  help.Show(1, 1);  // the village's portal 1 leads to the snowfield
+  help.SetButton(1, 4, 0, 0, "answer");
+  Press(*this, 9707);
+  EXPECT_TRUE(Play().IsMapChange());
+  EXPECT_EQ(Play().GetPendingLevel(), 2);
+}
 
 TEST_F(CallbackTest, LearningAMagicFromADialogueIsRefusedForEachReason) {
   const struct {

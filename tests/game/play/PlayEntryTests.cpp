@@ -6,6 +6,7 @@
 // world. The village frame is saved as build/play-snapshots/village.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
   EXPECT_FALSE(play->IsMapChange());
   EXPECT_GT(play->GetEnvObjList().GetSize(), 0u) << "the village's objects near the camera";
 
-  const std::vector<std::uint16_t> sent = server_->requests();
+  // Item details are asked for as the inventory arrives, between the others.
+  std::vector<std::uint16_t> sent = server_->requests();
+  sent.erase(std::remove(sent.begin(), sent.end(), std::uint16_t{0x0204}), sent.end());
   const std::vector<std::uint16_t> entry{0x0101, 0x0102, 0x0105, 0x0106, 0x0107, 0x0108, 0x0109, 0x0201, 0x0203};
   ASSERT_GE(sent.size(), entry.size());
   EXPECT_EQ(std::vector<std::uint16_t>(sent.begin(), sent.begin() + static_cast<long>(entry.size())), entry);
