@@ -153,6 +153,22 @@ void AddItem(IniDoc& doc, const ItemEntry& item) {
   for (const auto& kv : item.extra) s.Set(kv.first, kv.second);
 }
 
+void AddIconItems(IniDoc& doc, const std::vector<IconItem>& items) {
+  constexpr int kCell = 32, kCellsPerRow = 8;
+  for (const IconItem& item : items) {
+    ItemEntry e;
+    e.type = item.type;
+    e.id = item.id;
+    e.name = e.detail = item.name;
+    e.parm0 = item.parm0;
+    e.enableDup = item.stack;
+    e.texItf = e.texDetail = "/Rc/Item/icons.png";
+    e.itfX = (item.picture % kCellsPerRow) * kCell;
+    e.itfY = (item.picture / kCellsPerRow) * kCell;
+    AddItem(doc, e);
+  }
+}
+
 void AddItemPublic(IniDoc& doc, int pcBegin, int pcEnd, int npcBegin, int npcEnd, int linkTypeEnd, int linkSubEnd) {
   doc.Add("Public")
       .Set("PCItemIDBegin", pcBegin)

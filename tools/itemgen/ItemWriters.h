@@ -71,6 +71,16 @@ void AddItem(IniDoc& doc, const ItemEntry& item);
 // [Public] with the two id ranges and the link bounds.
 void AddItemPublic(IniDoc& doc, int pcBegin, int pcEnd, int npcBegin, int npcEnd, int linkTypeEnd, int linkSubEnd);
 
+// An item pictured by one cell of the demo icon sheet "/Rc/Item/icons.png"
+// (32-pixel cells, 8 a row): 0 sword, 1 shield, 2 armour, 3 helmet, 4 potion,
+// 5 mana, 6 gold, 7 bag, 8 pelt, 9 bone, 10 scroll. Its detail is its name.
+struct IconItem {
+  int type = 0, id = 0;
+  const char* name = "";
+  int picture = 0, parm0 = 0, stack = 0;
+};
+void AddIconItems(IniDoc& doc, const std::vector<IconItem>& items);
+
 struct MagicEntry {
   int id = 1;
   std::string name;

@@ -10,6 +10,7 @@
 #include "Kernel.h"
 #include "LoadingScr.h"
 #include "SvrEnv.h"
+#include "RequestCheck.h"
 #include "UiTestSupport.h"
 #include "corvant/Corvant.h"
 #include "platform/sys/clock.h"
@@ -171,11 +172,7 @@ void CallbackTest::SetUp() {
 }
 
 void CallbackTest::TearDown() {
-  if (server_ != nullptr) {
-    SendClose();
-    server_->WaitUntilEnded(2000);
-    server_.reset();
-  }
+  play_requests::End(server_);
   Cursor* cursor = Cursor::GetInst();
   if (cursor != nullptr) {
     std::unique_ptr<EntItem> left(cursor->GetItem());
@@ -244,31 +241,9 @@ void CallbackTest::SetText(u32 id, const char* text) {
 }
 
 void CallbackTest::ExpectRequests(const std::vector<peers::Bytes>& frames) {
-  server_ = std::make_unique<peers::FakeGameServer>();
-  for (const peers::Bytes& frame : frames) server_->Expect(frame);
-  ASSERT_TRUE(server_->Start());
-  ASSERT_EQ(InitDll(), 1);
-  ASSERT_EQ(Connect(nullptr, "127.0.0.1", server_->port()), 1);
-  // The play logic keeps its handler role; the connection only carries requests.
-  ChangePointer(play_.get());
+  play_requests::Expect(server_, frames, play_.get());
 }
 
-::testing::AssertionResult CallbackTest::RequestsArrived() {
-  if (server_ == nullptr) return ::testing::AssertionFailure() << "no server";
-  if (!server_->WaitUntilDone(3000)) {
-    return ::testing::AssertionFailure() << "still waiting; received " << peers::Hex(server_->received());
-  }
-  if (!server_->succeeded()) {
-    return ::testing::AssertionFailure() << server_->failure() << "; received " << peers::Hex(server_->received());
-  }
-  return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult CallbackTest::RequestsArrived() { return play_requests::Arrived(server_.get()); }
 
-::testing::AssertionResult CallbackTest::NothingSent() {
-  if (server_ == nullptr) return ::testing::AssertionFailure() << "no server";
-  plat::sys::Sleep(100);
-  if (server_->bytes_received() != 0) {
-    return ::testing::AssertionFailure() << "received " << peers::Hex(server_->received());
-  }
-  return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult CallbackTest::NothingSent() { return play_requests::NothingSent(server_.get()); }

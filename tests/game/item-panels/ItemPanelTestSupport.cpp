@@ -1,6 +1,7 @@
 #include "ItemPanelTestSupport.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr u32 kBackdrop = 0xFF304050;
 
-// Icons of the demo picture sheet: 0 sword, 1 shield, 2 armour, 3 helmet,
-// 4 potion, 5 mana, 6 gold, 7 bag, 8 pelt, 9 bone, 10 scroll.
 std::string Catalogue() {
   const struct {
     ItemId what;
@@ -30,21 +29,13 @@ std::string Catalogue() {
                 {kPotion, "Healing Potion", 4, 0, 20}, {kCharm, "Lucky Charm", 8, 0, 0},
                 {kPouch, "Pouch", 7, 16, 0},          {kScroll, "Town Scroll", 10, 0, 10},
                 {kGold, "Gold", 6, 0, 0}};
+  std::vector<itemwrite::IconItem> items;
+  for (const auto& item : kItems) {
+    items.push_back({item.what.type, item.what.id, item.name, item.picture, item.parm0, item.stack});
+  }
   itemwrite::IniDoc doc;
   itemwrite::AddItemPublic(doc, 0, 8, 100, 101, 0, 0);
-  for (const auto& item : kItems) {
-    itemwrite::ItemEntry e;
-    e.type = item.what.type;
-    e.id = item.what.id;
-    e.name = item.name;
-    e.detail = item.name;
-    e.parm0 = item.parm0;
-    e.enableDup = item.stack;
-    e.texItf = e.texDetail = "/Rc/Item/icons.png";
-    e.itfX = (item.picture % 8) * 32;
-    e.itfY = (item.picture / 8) * 32;
-    itemwrite::AddItem(doc, e);
-  }
+  itemwrite::AddIconItems(doc, items);
   return doc.Text();
 }
 

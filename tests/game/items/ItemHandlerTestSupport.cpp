@@ -13,31 +13,20 @@
 namespace {
 
 std::string HandlerCatalogue() {
-  const struct {
-    int type, id;
-    const char* name;
-    int picture, parm0, stack;
-  } kItems[] = {{1, 0, "Bare Hand", 0, 0, 0},       {1, 1, "Short Sword", 0, 1, 0},
-                {5, 1, "Iron Helmet", 3, 0, 0},      {13, 1, "Healing Potion", 4, 0, 10},
-                {13, 2, "Mana Potion", 4, 0, 10},    {18, 1, "Elixir", 4, 0, 10},
-                {10, 3, "Lore Scroll", 10, 0, 0},    {10, 8, "Town Scroll", 10, 0, 0},
-                {14, 0, "Gold", 6, 0, 0},            {12, 0, "Equipment", 7, 10, 0},
-                {12, 1, "Pouch", 7, 16, 0},          {16, 1, "Bolt Book", 10, 1, 0}};
   itemwrite::IniDoc doc;
   itemwrite::AddItemPublic(doc, 0, 99, 100, 101, 0, 0);
-  for (const auto& item : kItems) {
-    itemwrite::ItemEntry e;
-    e.type = item.type;
-    e.id = item.id;
-    e.name = item.name;
-    e.detail = item.name;
-    e.parm0 = item.parm0;
-    e.enableDup = item.stack;
-    e.texItf = e.texDetail = "/Rc/Item/icons.png";
-    e.itfX = (item.picture % 8) * 32;
-    e.itfY = (item.picture / 8) * 32;
-    itemwrite::AddItem(doc, e);
-  }
+  itemwrite::AddIconItems(doc, {{1, 0, "Bare Hand", 0, 0, 0},
+                                {1, 1, "Short Sword", 0, 1, 0},
+                                {5, 1, "Iron Helmet", 3, 0, 0},
+                                {13, 1, "Healing Potion", 4, 0, 10},
+                                {13, 2, "Mana Potion", 4, 0, 10},
+                                {18, 1, "Elixir", 4, 0, 10},
+                                {10, 3, "Lore Scroll", 10, 0, 0},
+                                {10, 8, "Town Scroll", 10, 0, 0},
+                                {14, 0, "Gold", 6, 0, 0},
+                                {12, 0, "Equipment", 7, 10, 0},
+                                {12, 1, "Pouch", 7, 16, 0},
+                                {16, 1, "Bolt Book", 10, 1, 0}});
   return doc.Text();
 }
 

@@ -15,32 +15,19 @@ namespace {
 constexpr const char* kMark = "-- mark --";
 constexpr u32 kMarkColour = 0xFF010203;
 
-// Icons of the demo picture sheet: 0 sword, 1 shield, 2 armour, 3 helmet,
-// 4 potion, 5 mana, 6 gold, 7 bag, 8 pelt, 9 bone, 10 scroll.
 std::string LootCatalogue() {
-  const struct {
-    int type, id;
-    const char* name;
-    int picture, parm0, stack;
-  } kItems[] = {{0, 1, "Iron Helmet", 3, 0, 0},   {1, 1, "Short Sword", 0, 1, 0},  {5, 1, "Chain Armour", 2, 0, 0},
-                {11, 1, "Wolf Pelt", 8, 0, 0},    {13, 1, "Healing Potion", 4, 0, 10},
-                {13, 2, "Mana Potion", 5, 0, 10}, {10, 3, "Scroll", 10, 0, 0}, {10, 8, "Town Scroll", 10, 0, 0},
-                {14, 0, "Gold", 6, 0, 0},         {12, 1, "Pouch", 7, 16, 0}};
   itemwrite::IniDoc doc;
   itemwrite::AddItemPublic(doc, 0, 99, 100, 101, 0, 0);
-  for (const auto& item : kItems) {
-    itemwrite::ItemEntry e;
-    e.type = item.type;
-    e.id = item.id;
-    e.name = item.name;
-    e.detail = item.name;
-    e.parm0 = item.parm0;
-    e.enableDup = item.stack;
-    e.texItf = e.texDetail = "/Rc/Item/icons.png";
-    e.itfX = (item.picture % 8) * 32;
-    e.itfY = (item.picture / 8) * 32;
-    itemwrite::AddItem(doc, e);
-  }
+  itemwrite::AddIconItems(doc, {{0, 1, "Iron Helmet", 3, 0, 0},
+                                {1, 1, "Short Sword", 0, 1, 0},
+                                {5, 1, "Chain Armour", 2, 0, 0},
+                                {11, 1, "Wolf Pelt", 8, 0, 0},
+                                {13, 1, "Healing Potion", 4, 0, 10},
+                                {13, 2, "Mana Potion", 5, 0, 10},
+                                {10, 3, "Scroll", 10, 0, 0},
+                                {10, 8, "Town Scroll", 10, 0, 0},
+                                {14, 0, "Gold", 6, 0, 0},
+                                {12, 1, "Pouch", 7, 16, 0}});
   doc.Add("Rare_5").Set("Value", 3);
   return doc.Text();
 }

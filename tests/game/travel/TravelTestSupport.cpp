@@ -6,6 +6,7 @@
 #include "Kernel.h"
 #include "Dwarf_W.h"
 #include "LoadingScr.h"
+#include "RequestCheck.h"
 #include "SvrD3D.h"
 #include "SvrEnv.h"
 #include "corvant/Corvant.h"
@@ -50,11 +51,7 @@ void TravelTest::SetUp() {
 }
 
 void TravelTest::TearDown() {
-  if (server_ != nullptr) {
-    SendClose();
-    server_->WaitUntilEnded(2000);
-    server_.reset();
-  }
+  play_requests::End(server_);
   ChangePointer(nullptr);
   plat::sys::UseRealClock();
   play_.reset();
@@ -70,34 +67,12 @@ void TravelTest::TearDown() {
 }
 
 void TravelTest::ExpectRequests(const std::vector<peers::Bytes>& frames) {
-  server_ = std::make_unique<peers::FakeGameServer>();
-  for (const peers::Bytes& frame : frames) server_->Expect(frame);
-  ASSERT_TRUE(server_->Start());
-  ASSERT_EQ(InitDll(), 1);
-  ASSERT_EQ(Connect(nullptr, "127.0.0.1", server_->port()), 1);
-  // The play logic keeps its handler role; the connection only carries requests.
-  ChangePointer(play_.get());
+  play_requests::Expect(server_, frames, play_.get());
 }
 
-::testing::AssertionResult TravelTest::RequestsArrived() {
-  if (server_ == nullptr) return ::testing::AssertionFailure() << "no server";
-  if (!server_->WaitUntilDone(3000)) {
-    return ::testing::AssertionFailure() << "still waiting; received " << peers::Hex(server_->received());
-  }
-  if (!server_->succeeded()) {
-    return ::testing::AssertionFailure() << server_->failure() << "; received " << peers::Hex(server_->received());
-  }
-  return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult TravelTest::RequestsArrived() { return play_requests::Arrived(server_.get()); }
 
-::testing::AssertionResult TravelTest::NothingSent() {
-  if (server_ == nullptr) return ::testing::AssertionFailure() << "no server";
-  plat::sys::Sleep(100);
-  if (server_->bytes_received() != 0) {
-    return ::testing::AssertionFailure() << "received " << peers::Hex(server_->received());
-  }
-  return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult TravelTest::NothingSent() { return play_requests::NothingSent(server_.get()); }
 
 bool TravelTest::WindowActive(u32 id) const {
   const Dwarf_W* window = play_->GetInterface().Get_Wnd(id);
