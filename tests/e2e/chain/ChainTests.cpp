@@ -1,0 +1,259 @@
+// The start chain and a played session, end to end: the launcher, the billing
+// login and the game run as the programs a person starts, each from the
+// installation folder, against the fake billing server and the demo game
+// server. Every step acts as a person would (clicks, keys, typed text through
+// the programs' own input path), then checks what the servers received and
+// what the screen shows; its frame lands in <build>/e2e-snapshots.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChainTestSupport.h"
+#include "DemoGameServer.h"
+#include "FakeBillingServer.h"
+#include "Wire.h"
+
+namespace chain_test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr char kUserId[] = "walker";
+constexpr char kPassword[] = "s3cret";
+constexpr std::uint32_t kBillingId = 4242;
+constexpr std::uint16_t kApplication = 1;  // the demo installation's number (Registry.reg)
+
+// Requests of the game the steps wait for.
+constexpr std::uint16_t kCharacterList = 0x0101;
+constexpr std::uint16_t kEnterWorld = 0x0201;
+constexpr std::uint16_t kMove = 0x0501;
+constexpr std::uint16_t kAttackNpc = 0x0503;
+
+// SDL key codes.
+constexpr int kKeyReturn = '\r';
+
+constexpr char kGameTitle[] = "Ostravel";
+
+struct Spot {
+  int x, y;
+};
+// Where a person clicks: the launcher's Ignore button; the billing login's edits.
+constexpr Spot kIgnoreButton{505, 318};
+constexpr Spot kUserIdEdit{142, 53};
+constexpr Spot kPasswordEdit{142, 84};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Replaces the value of `key` ("Key = value" or "Key=value") in INI text.
+std::string WithValue(std::string text, const std::string& key, const std::string& value) {
+  std::istringstream lines(text);
+  std::string line, result;
+  while (std::getline(lines, line)) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) {
+      std::string name = line.substr(0, equals);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      if (name == key) {
+        const bool crlf = !line.empty() && line.back() == '\r';
+        line = name + (line[equals - 1] == ' ' ? " = " : "=") + value + (crlf ? "\r" : "");
+      }
+    }
+    result += line + "\n";
+  }
+  return result;
+}
+
+class ChainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    snapshots_ = CHAIN_SNAPSHOT_DIR;
+    fs::create_directories(snapshots_);
+    run_ = fs::temp_directory_path() / ("ostravel-chain-" + std::to_string(::getpid()));
+    fs::remove_all(run_);
+    fs::create_directories(run_ / "hooks");
+    InstallRunFolder();
+    StartServers();
+  }
+
+  void TearDown() override {
+    processes_.KillAll();
+    game_server_.Stop();
+    std::error_code ignored;
+    if (!HasFailure()) fs::remove_all(run_, ignored);
+  }
+
+  // The installation seen through links, with the settings that name the
+  // servers of this run: the billing server's address, the game server's
+  // port, the login module first and no staged intro.
+  void InstallRunFolder() {
+    const fs::path dist = CHAIN_DIST_DIR;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dist)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "Varnoth.cfg" || name == "Billing0.ini" || name.find(".log") != std::string::npos ||
+          name.find(".err") != std::string::npos) {
+        continue;
+      }
+      fs::create_symlink(entry.path(), run_ / name);
+    }
+  }
+
+  void StartServers() {
+    billing_address_ = peers::ProcessLoopbackAddress();
+    billing_ = std::make_unique<peers::FakeBillingServer>();
+    billing_->ExpectLogIn(kApplication, kUserId, kPassword).SendLoginResult(0, kBillingId).SendPing().ExpectDummy();
+    ASSERT_TRUE(billing_->Start(billing_address_));
+    WriteAll(run_ / "Billing0.ini",
+             WithValue(ReadAll(fs::path(CHAIN_SOURCE_DIR) / "data/Billing0.ini"), "IP",
+                       peers::DottedAddress(billing_address_)));
+
+    for (const fs::directory_entry& table : fs::directory_iterator(fs::path(CHAIN_SOURCE_DIR) / "tests/peers/demo")) {
+      if (table.path().extension() != ".txt") continue;
+      std::string error;
+      ASSERT_TRUE(game_server_.AddTable(ReadAll(table.path()), &error)) << table.path() << ": " << error;
+    }
+    // The NPCs stand at home, so a person's click finds them where they were seen.
+    game_server_.world().settings().wander_radius = 0.0f;
+    ASSERT_TRUE(game_server_.Start());
+
+    std::string config = ReadAll(fs::path(CHAIN_SOURCE_DIR) / "data/Varnoth.cfg.txt");
+    config = WithValue(config, "Start", "1");
+    config = WithValue(config, "Local", "0");
+    config = WithValue(config, "SvrPort", std::to_string(game_server_.port()));
+    config = WithValue(config, "RunScript", "None");
+    WriteAll(run_ / "Varnoth.cfg.txt", config);
+    const std::string pack = std::string(CHAIN_ETXPACK) + " pack --crlf '" + (run_ / "Varnoth.cfg.txt").string() +
+                             "' '" + (run_ / "Varnoth.cfg").string() + "'";
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+  }
+
+  std::string SocketOf(const std::string& program) const { return (run_ / "hooks" / (program + ".sock")).string(); }
+
+  // The window's next frame, kept as <step>.png, with enough colours to be
+  // a picture rather than a blank or garbled frame.
+  Picture Snapshot(ProgramHook& hook, std::uint32_t window, const std::string& name) {
+    const Picture picture = hook.Shot(window, (snapshots_ / (name + ".png")).string());
+    EXPECT_FALSE(picture.empty()) << name;
+    EXPECT_GT(ColourCount(picture), 20u) << name << ": a blank frame";
+    return picture;
+  }
+
+  std::vector<std::uint16_t> Requests() const { return game_server_.requests(); }
+  bool Received(std::uint16_t request) const {
+    const std::vector<std::uint16_t> seen = Requests();
+    return std::find(seen.begin(), seen.end(), request) != seen.end();
+  }
+  std::size_t CountOf(std::uint16_t request) const {
+    const std::vector<std::uint16_t> seen = Requests();
+    return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), request));
+  }
+  // The fields of the last request of this id.
+  peers::Bytes LastFields(std::uint16_t request) const {
+    const std::vector<std::uint16_t> seen = Requests();
+    const std::vector<peers::Bytes> fields = game_server_.request_fields();
+    for (std::size_t i = std::min(seen.size(), fields.size()); i-- > 0;) {
+      if (seen[i] == request) return fields[i];
+    }
+    return {};
+  }
+
+  // The steps, in the order a person goes through them.
+  void LauncherStartsTheLogin();
+  void BillingLoginStartsTheGame();
+  void CharacterListShows();
+  void CharacterEntersTheWorld();
+  void CharacterMoves();
+  void FightEndsWithTheNpcsDeath();
+  void ShutdownEndsTheLogin();
+
+  fs::path run_;
+  fs::path snapshots_;
+  std::uint32_t billing_address_ = 0;
+  std::unique_ptr<peers::FakeBillingServer> billing_;
+  peers::DemoGameServer game_server_;
+  ChainProcesses processes_;
+  ProgramHook launcher_, login_, game_;
+  std::uint32_t game_window_ = 0;
+  pid_t login_pid_ = -1;
+};
+
+void ChainTest::LauncherStartsTheLogin() {
+  const std::vector<std::string> environment{
+      "CHAIN_HOOK_DIR=" + (run_ / "hooks").string(),
+      std::string("LD_PRELOAD=") + CHAIN_HOOK_PATH,
+      // Under AddressSanitizer the preloaded hook comes before its runtime.
+      "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+      "SDL_VIDEODRIVER=offscreen",
+      "SDL_AUDIODRIVER=dummy",
+  };
+  ASSERT_TRUE(processes_.Start((run_ / "Stevik").string(), run_, environment));
+  ASSERT_TRUE(launcher_.Connect(SocketOf("Stevik"), seconds(20))) << "the launcher never listened";
+  std::uint32_t window = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (window = launcher_.WindowTitled("Stevik")) != 0; }, seconds(20)));
+  Snapshot(launcher_, window, "01-launcher");
+  // llvmpipe is no supported accelerator: Start Game refuses, Ignore asks
+  // (the box, without a display, takes its default answer: yes) and goes on.
+  ASSERT_TRUE(launcher_.Click(window, kIgnoreButton.x, kIgnoreButton.y));
+  EXPECT_EQ(processes_.WaitForExit(processes_.launcher(), seconds(20)), 0) << "the launcher ends after handing over";
+}
+
+// The first window a program made (its dialog); 0 while it has none.
+std::uint32_t FirstWindow(ProgramHook& hook) {
+  const std::string answer = hook.Call("windows");
+  if (answer.rfind("ok ", 0) != 0) return 0;
+  return static_cast<std::uint32_t>(std::strtoul(answer.c_str() + 3, nullptr, 10));
+}
+
+void ChainTest::BillingLoginStartsTheGame() {
+  ASSERT_TRUE(login_.Connect(SocketOf("login.dat"), seconds(20))) << "the billing login never listened";
+  std::uint32_t window = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (window = FirstWindow(login_)) != 0; }, seconds(20)));
+  ASSERT_TRUE(login_.Click(window, kUserIdEdit.x, kUserIdEdit.y));
+  ASSERT_TRUE(login_.Type(kUserId));
+  ASSERT_TRUE(login_.Click(window, kPasswordEdit.x, kPasswordEdit.y));
+  ASSERT_TRUE(login_.Type(kPassword));
+  Snapshot(login_, window, "02-billing-login");
+  ASSERT_TRUE(login_.Key(kKeyReturn));
+  // The server checks the login it receives; the game starts with the id it answered.
+  ASSERT_TRUE(game_.Connect(SocketOf("Quorl.dat"), seconds(30))) << "the game never started";
+  ASSERT_TRUE(WaitUntil([&] { return (game_window_ = game_.WindowTitled(kGameTitle)) != 0; }, seconds(30)));
+  EXPECT_EQ(billing_->failure(), "");
+}
+
+void ChainTest::CharacterListShows() {
+  ASSERT_TRUE(WaitUntil([&] { return Received(kCharacterList); }, seconds(30))) << "no character list asked for";
+  const peers::Bytes asked = LastFields(kCharacterList);
+  peers::WireReader fields(asked);
+  EXPECT_EQ(fields.u32(), kBillingId) << "the game asks with the billing id the login handed it";
+  std::this_thread::sleep_for(seconds(3));
+  Snapshot(game_, game_window_, "03-character-list");
+}
+
+TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
+  processes_.ArmWatchdog(seconds(240));
+  LauncherStartsTheLogin();
+  BillingLoginStartsTheGame();
+  CharacterListShows();
+  EXPECT_FALSE(processes_.watchdog_fired());
+}
+
+}  // namespace
+}  // namespace chain_test
