@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -52,6 +54,16 @@ struct Spot {
 constexpr Spot kIgnoreButton{505, 318};
 constexpr Spot kUserIdEdit{142, 53};
 constexpr Spot kPasswordEdit{142, 84};
+// The game's character list: the first slot's button and Enter.
+constexpr Spot kFirstSlot{168, 518};
+constexpr Spot kEnterButton{338, 562};
+// A point of the village path below the character, for a walk.
+constexpr Spot kPathBelow{400, 520};
+
+// Colours of the demo figures and the screens.
+constexpr std::uint32_t kShirtBlue = 0x3355CC;  // the player figures' shirts
+constexpr std::uint32_t kListPanel = 0x060718;  // the character list's window
+constexpr std::uint32_t kNpcShirt = 0x338833;   // the NPC figures' shirts
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -156,6 +168,11 @@ class ChainTest : public ::testing::Test {
     return picture;
   }
 
+  // The window's next frame without judging it (while waiting for a screen).
+  Picture Peek(ProgramHook& hook, std::uint32_t window, const std::string& name) {
+    return hook.Shot(window, (snapshots_ / (name + ".png")).string());
+  }
+
   std::vector<std::uint16_t> Requests() const { return game_server_.requests(); }
   bool Received(std::uint16_t request) const {
     const std::vector<std::uint16_t> seen = Requests();
@@ -193,6 +210,7 @@ class ChainTest : public ::testing::Test {
   ProgramHook launcher_, login_, game_;
   std::uint32_t game_window_ = 0;
   pid_t login_pid_ = -1;
+  std::optional<Spot> dead_npc_;  // where it fell
 };
 
 void ChainTest::LauncherStartsTheLogin() {
@@ -243,8 +261,97 @@ void ChainTest::CharacterListShows() {
   const peers::Bytes asked = LastFields(kCharacterList);
   peers::WireReader fields(asked);
   EXPECT_EQ(fields.u32(), kBillingId) << "the game asks with the billing id the login handed it";
-  std::this_thread::sleep_for(seconds(3));
-  Snapshot(game_, game_window_, "03-character-list");
+  Picture list;
+  // The list shows once both figures stand over their slots.
+  WaitUntil(
+      [&] {
+        list = Peek(game_, game_window_, "03-character-list");
+        return ShareNear(list, 130, 200, 175, 250, kShirtBlue, 24) > 0.3 &&
+               ShareNear(list, 250, 200, 295, 250, kShirtBlue, 24) > 0.3;
+      },
+      seconds(30));
+  EXPECT_GT(ShareNear(list, 130, 200, 175, 250, kShirtBlue, 24), 0.3) << "the first character";
+  EXPECT_GT(ShareNear(list, 250, 200, 295, 250, kShirtBlue, 24), 0.3) << "the second character";
+  EXPECT_GT(ShareNear(list, 110, 440, 690, 590, kListPanel, 16), 0.5) << "the list window";
+}
+
+void ChainTest::CharacterEntersTheWorld() {
+  ASSERT_TRUE(game_.Click(game_window_, kFirstSlot.x, kFirstSlot.y));
+  ASSERT_TRUE(game_.Click(game_window_, kEnterButton.x, kEnterButton.y));
+  ASSERT_TRUE(WaitUntil([&] { return Received(kEnterWorld); }, seconds(30))) << "the character never entered";
+  // The village is drawn once the loading screen is gone: the character list's
+  // dusk gives way to the land's many colours.
+  Picture village;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        village = Peek(game_, game_window_, "04-village");
+        return ColourCount(village) > 200;
+      },
+      seconds(60)))
+      << "the village never showed";
+  std::this_thread::sleep_for(seconds(2));
+  village = Snapshot(game_, game_window_, "04-village");
+  EXPECT_GT(ColourCount(village), 200u);
+}
+
+void ChainTest::CharacterMoves() {
+  const std::size_t moves = CountOf(kMove);
+  ASSERT_TRUE(game_.Click(game_window_, kPathBelow.x, kPathBelow.y));
+  ASSERT_TRUE(WaitUntil([&] { return CountOf(kMove) > moves; }, seconds(10))) << "no move was asked for";
+  std::this_thread::sleep_for(seconds(2));
+  Snapshot(game_, game_window_, "05-moved");
+}
+
+// Where a person sees an NPC: the middle of the largest patch of NPC shirt
+// (in cells of 40 pixels); nothing when none shows.
+std::optional<Spot> FindNpc(const Picture& picture) {
+  constexpr int kCell = 40;
+  std::map<std::pair<int, int>, std::vector<Spot>> cells;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (ColourDistance(picture.at(x, y), kNpcShirt) <= 6) cells[{x / kCell, y / kCell}].push_back({x, y});
+    }
+  }
+  const std::vector<Spot>* best = nullptr;
+  for (const auto& [cell, spots] : cells) {
+    if (best == nullptr || spots.size() > best->size()) best = &spots;
+  }
+  if (best == nullptr || best->size() < 15) return std::nullopt;
+  long x = 0, y = 0;
+  for (const Spot& spot : *best) {
+    x += spot.x;
+    y += spot.y;
+  }
+  const long n = static_cast<long>(best->size());
+  return Spot{static_cast<int>(x / n), static_cast<int>(y / n)};
+}
+
+bool AnyNpcDead(const peers::DemoGameServer& server) {
+  for (const peers::DemoNpc& npc : server.npcs()) {
+    if (!npc.alive) return true;
+  }
+  return false;
+}
+
+void ChainTest::FightEndsWithTheNpcsDeath() {
+  // A person clicks the NPC again and again until it falls.
+  std::optional<Spot> npc;
+  const bool fell = WaitUntil(
+      [&] {
+        if (AnyNpcDead(game_server_)) return true;
+        npc = FindNpc(Peek(game_, game_window_, "06-fight"));
+        if (npc) game_.Click(game_window_, npc->x, npc->y);
+        std::this_thread::sleep_for(milliseconds(800));
+        return false;
+      },
+      seconds(90));
+  ASSERT_TRUE(Received(kAttackNpc)) << "no attack was asked for";
+  ASSERT_TRUE(fell) << "the NPC never died";
+  dead_npc_ = npc;
+  std::this_thread::sleep_for(seconds(2));
+  const Picture fight = Snapshot(game_, game_window_, "06-fight");
+  // The blows and the fall are told in the chat window, in light text.
+  EXPECT_GT(ShareNear(fight, 0, 410, 380, 550, 0xE0E0E0, 40), 0.01) << "the fight's lines in the chat";
 }
 
 TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
@@ -252,6 +359,9 @@ TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
   LauncherStartsTheLogin();
   BillingLoginStartsTheGame();
   CharacterListShows();
+  CharacterEntersTheWorld();
+  CharacterMoves();
+  FightEndsWithTheNpcsDeath();
   EXPECT_FALSE(processes_.watchdog_fired());
 }
 
