@@ -41,6 +41,8 @@ class ShopPanel : public ItfPanel {
   void AddItem(std::unique_ptr<EntItem> item);
   // The item at `index` of the current page, or null.
   EntItem* GetItem(u32 index) const;
+  // The item at `index` of the whole list, whatever page is shown; null past the end.
+  EntItem* GetListedItem(u32 index) const { return index < m_lstItems.size() ? m_lstItems[index].get() : nullptr; }
   u32 GetShopId() const { return m_dwShopId; }
   void SetShopId(u32 id) { m_dwShopId = id; }
   u32 GetPage() const { return m_dwPage; }

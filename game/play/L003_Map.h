@@ -333,12 +333,113 @@ class L003_Map : public Logic,
 
   // Status, inventory, items and shops from the server.
   // (item handlers)
+  void OnProtocolCharacterStatusData(std::uint8_t byLevel, std::uint16_t wStat1, std::uint16_t wStat2,
+                                     std::uint16_t wStat3, std::uint16_t wStat4, std::uint16_t wStat5,
+                                     std::uint16_t wStat6, std::uint16_t wStat7, std::uint16_t wStat8,
+                                     std::uint16_t wStat9, std::uint16_t wStat10, std::uint16_t wStat11,
+                                     std::uint16_t wStat12, std::uint32_t dwStat1, std::uint32_t dwStat2,
+                                     std::uint32_t dwStat3, std::uint8_t byStat1, std::uint8_t byStat2,
+                                     std::uint8_t byStat3, std::uint8_t byStat4, std::uint16_t wLastVillage,
+                                     std::uint32_t nMoney) override;
+  void OnProtocolMainInterfaceInventoryData(std::uint8_t byTotal, const std::uint16_t* pwItemType,
+                                            const std::uint16_t* pwItemID, const std::uint32_t* pdwValue,
+                                            const std::uint8_t* pbyState, const std::uint8_t* pbySlot,
+                                            const std::uint8_t* pbyCount, const std::uint8_t* pbyBag) override;
+  void OnProtocolMainInterfaceInventoryDetail(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                              std::uint8_t byState, std::uint16_t wDefense, std::uint8_t byCountDice,
+                                              std::uint8_t byTypeDice, std::uint8_t byAddDice, std::uint8_t byValue4,
+                                              std::uint8_t bySpeed, std::uint16_t wValue1, std::uint16_t wValue2,
+                                              std::uint32_t dwValue) override;
+  void OnProtocolMainInterfaceUseItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceUsePotion(std::uint8_t bySuccess, std::uint32_t nCharID, std::uint8_t byBag,
+                                        std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceMoveItemBag(std::uint8_t bySuccess, std::uint8_t bySourceBag, std::uint8_t bySourceSlot,
+                                          std::uint8_t byBag, std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceDropDownItemMap(std::uint8_t bySuccess) override;
+  void OnProtocolMainInterfaceDropDownMoney(std::uint8_t bySuccess, std::uint32_t nMoney) override;
+  void OnProtocolActionGetItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot, std::uint8_t byCount,
+                               std::uint32_t nMapItemID) override;
+  void OnProtocolMainInterfaceSetRareItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot) override;
+  void OnProtocolMainInterfaceStatusUp() override;
+  void OnProtocolMainInterfaceGetExp(std::uint32_t EXP) override;
+  void OnProtocolMainInterfaceRequestLevel(std::uint32_t nCharID, std::uint8_t byLevel) override;
+  void OnProtocolTradeShopItemList(std::uint8_t bySuccess, std::uint8_t byTotal, const std::uint16_t* pwItemType,
+                                   const std::uint16_t* pwItemID, const std::uint32_t* pdwValue,
+                                   const std::uint8_t* pbyCount, const std::uint32_t* pnPrice) override;
+  void OnProtocolTradeShopItemDetail(std::uint16_t wShop, std::uint8_t byIndex, std::uint8_t byState,
+                                     std::uint16_t wDefense, std::uint8_t byCountDice, std::uint8_t byTypeDice,
+                                     std::uint8_t byAddDice, std::uint8_t byValue4, std::uint8_t bySpeed,
+                                     std::uint16_t wValue1, std::uint16_t wValue2, std::uint32_t dwValue) override;
+  void OnProtocolTradeBuyShopItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                  std::uint8_t byState, std::uint16_t wItemType, std::uint16_t wItemID,
+                                  std::uint32_t dwValue, std::uint8_t byCount, std::uint32_t nMoney) override;
+  void OnProtocolTradeSellShopItem(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                   std::uint8_t byState, std::uint32_t nMoney) override;
 
   // Loot, bank and exchange from the server.
   // (loot handlers)
+  void OnProtocolNPCLootItemList(std::uint8_t bySuccess, std::uint8_t byTotal, const std::uint8_t* pbyState,
+                                 const std::uint16_t* pwItemType, const std::uint16_t* pwItemID,
+                                 const std::uint32_t* pdwValue, const std::uint8_t* pbyCount) override;
+  void OnProtocolNPCLootItemDetail(std::uint8_t byLootSlot, std::uint8_t byState, std::uint16_t wDefense,
+                                   std::uint8_t byCountDice, std::uint8_t byTypeDice, std::uint8_t byAddDice,
+                                   std::uint8_t byValue4, std::uint8_t bySpeed, std::uint16_t wValue1,
+                                   std::uint16_t wValue2, std::uint32_t dwValue) override;
+  void OnProtocolNPCGetLootItem(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nNPCID,
+                                std::uint8_t byLootSlot, std::uint8_t byBag, std::uint8_t bySlot, std::uint8_t byState,
+                                std::uint16_t wItemType, std::uint16_t wItemID, std::uint32_t dwValue,
+                                std::uint8_t byCount) override;
+  void OnProtocolBankList(std::uint8_t bySuccess, std::uint32_t nMoney, std::uint8_t byTotal,
+                          const std::uint8_t* pbyPlace, const std::uint8_t* pbyPresent,
+                          const std::uint16_t* pwItemType, const std::uint16_t* pwItemID,
+                          const std::uint32_t* pdwValue, const std::uint8_t* pbyCount) override;
+  void OnProtocolBankItemDetail(std::uint8_t byPlace, std::uint8_t byState, std::uint16_t wDefense,
+                                std::uint8_t byCountDice, std::uint8_t byTypeDice, std::uint8_t byAddDice,
+                                std::uint8_t byValue4, std::uint8_t bySpeed, std::uint16_t wValue1,
+                                std::uint16_t wValue2, std::uint32_t dwValue) override;
+  void OnProtocolBankMoveBagToBank(std::uint8_t bySuccess, std::uint8_t byBag, std::uint8_t bySlot,
+                                   std::uint8_t byPlace) override;
+  void OnProtocolBankMoveBankToBag(std::uint8_t bySuccess, std::uint8_t byPlace, std::uint8_t byBag,
+                                   std::uint8_t bySlot) override;
+  void OnProtocolBankMoveBankToBank(std::uint8_t bySuccess, std::uint8_t bySourcePlace,
+                                    std::uint8_t byTargetPlace) override;
+  void OnProtocolBankReceiptMoney(std::uint8_t bySuccess, std::uint32_t nMoney, std::uint32_t nBankMoney) override;
+  void OnProtocolBankPaymentMoney(std::uint8_t bySuccess, std::uint32_t nMoney, std::uint32_t nBankMoney) override;
+  void OnProtocolExchangeRequest(std::uint8_t bySuccess, std::uint32_t nID) override;
+  void OnProtocolExchangePutUpItem(std::uint8_t bySuccess, std::uint32_t nID, std::uint8_t byBag, std::uint8_t bySlot,
+                                   std::uint8_t byIndex, std::uint8_t byState, std::uint16_t wItemType,
+                                   std::uint16_t wItemID, std::uint32_t dwValue, std::uint8_t byCount) override;
+  void OnProtocolExchangeComeDownItem(std::uint8_t bySuccess, std::uint32_t nID, std::uint8_t byIndex) override;
+  void OnProtocolExchangePutUpMoney(std::uint8_t bySuccess, std::uint32_t nID, std::uint32_t nMoney) override;
+  void OnProtocolExchangeSuccess(std::uint8_t bySuccess, std::uint32_t nID) override;
+  void OnProtocolExchangeItemList(std::uint8_t byTotal, const std::uint8_t* pbyBag, const std::uint8_t* pbySlot,
+                                  const std::uint8_t* pbyState, const std::uint16_t* pwItemType,
+                                  const std::uint16_t* pwItemID, const std::uint32_t* pdwValue,
+                                  const std::uint8_t* pbyCount) override;
+  void OnProtocolExchangeItemDetail(std::uint8_t bySuccess, std::uint8_t byIndex, std::uint8_t byState,
+                                    std::uint16_t wDefense, std::uint8_t byCountDice, std::uint8_t byTypeDice,
+                                    std::uint8_t byAddDice, std::uint8_t byValue4, std::uint8_t bySpeed,
+                                    std::uint16_t wValue1, std::uint16_t wValue2, std::uint32_t dwValue) override;
 
   // Map changes, revival, Rocs and world events.
   // (travel handlers)
+  void OnProtocolMoveMap(std::uint16_t map) override;
+  void OnProtocolEvent(std::uint32_t type, std::uint32_t command, std::uint32_t parameter) override;
+  void OnProtocolMainInterfaceSetLastVillage(std::uint8_t bySuccess, std::uint16_t wVillageNum) override;
+  void OnProtocolMainInterfaceAddRoc(std::uint8_t bySuccess, std::uint16_t wRoc) override;
+  void OnProtocolMainInterfaceUseRoc(std::uint8_t bySuccess, std::uint16_t wRoc, std::uint32_t nMoney) override;
+  void OnProtocolCharacterRocData(std::uint16_t wTotal, const std::uint16_t* pwRoc) override;
+  void OnProtocolPCDrinkFountain() override;
+  void OnProtocolMapWeather(std::uint8_t byWeather) override;
+  void OnProtocolMapItemAppear(std::uint32_t nMapItemID, std::uint16_t wItemType, std::uint16_t wItemID,
+                               std::uint32_t dwValue, std::uint8_t byState, std::uint8_t byCount, float fXPos,
+                               float fZPos) override;
+  void OnProtocolMapItemDisappear(std::uint32_t nMapItemID) override;
+  // The land description's section of portal `portal` on level `level`: the
+  // number is level x 1000 + portal kept in 16 bits, as the data is keyed.
+  static std::string PortalSection(u16 level, u16 portal);
+  // The revival section of a last village; numbers above 1000 mean village 0.
+  static std::string RevivalSection(u16 village);
 
   // The typed line: chat, commands and motions.
   // (chat line)
@@ -491,10 +592,54 @@ class L003_Map : public Logic,
   void ShowHitMessage(const EntChar& attacker, EntChar& target, const BattleRecord& record);
 
   // (item handler members)
+  // Puts the item at (bag, position) of the own character; a stack of the
+  // same item there takes one piece. The holder is answered (`item` is then
+  // released), or null and the caller keeps `item`.
+  EntItem* PutIntoOwnBag(u8 bag, u8 position, std::unique_ptr<EntItem>& item);
+  // Everything that shows or remembers a bag item lets go of it before the
+  // item is deleted.
+  void ForgetBagItem(EntItem* item);
+  // An item no place took: the cursor when it is free, else any carried bag;
+  // false when it fits nowhere (the caller keeps it).
+  bool KeepItemSomewhere(std::unique_ptr<EntItem>& item);
+  void PrintNotice(const std::string& text);
+  void UseTownPortal();
 
   // (loot handler members)
+  // Money gained (loot, exchange): the purse stops at its largest amount.
+  void GainMoney(u32 amount);
+  // The chat box's notices of the own character gaining money, and of
+  // someone picking up an item.
+  void PrintMoneyNotice(u32 amount);
+  void PrintPickUpNotice(const std::string& who, const std::string& itemName);
+  // An item that comes into the own bag at (bag, position), or at any free
+  // place of that bag: true when it took a place itself (its details are
+  // asked for then); false when a stack there absorbed it, or no place took
+  // it (logged; it is kept on the cursor or in another bag when it can be).
+  bool ReceiveIntoBag(std::unique_ptr<EntItem>& item, u8 bag, u8 position, bool anyPlaceOfBag = false);
+  // The own offer of an exchange back into its bag place.
+  void ReturnOffer(std::unique_ptr<EntItem> item);
+  // Element `id` shows the item again after its details came.
+  void ReshowItem(u32 id, EntItem* item);
+  void EnableExchangeButtons();
 
   // (travel handler members)
+  // A place of the land description: a level (1-based) and a point on it.
+  struct LandPlace {
+    u16 level = 0;
+    Vec3D pos;
+  };
+  // Map, X, Y and Z of the section; false (and a log line) when one is absent.
+  bool ReadPlace(const std::string& section, LandPlace* place);
+  // The move to another place: read the destination first, so a missing one
+  // moves nothing and leaves no half-made map change behind.
+  bool LeaveFor(const std::string& section);
+  void AnnounceLeaving();
+  void RequestArrival(const LandPlace& place);
+  void Revive();
+  void ObjectEvent(u32 command, u32 parameter);
+  void RegisterRoc(u32 roc);
+  void FlyToRoc(const Vec3D& target);
 
   // (chat line members)
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "DemoCreate.h"
+#include "DemoLoot.h"
 #include "ServerScript.h"
 
 namespace peers {
@@ -71,7 +72,12 @@ bool ParseCharacter(std::istringstream& words, DemoCharacter* character) {
 }  // namespace
 
 DemoGameServer::DemoGameServer() : DemoGameServer(Limits{}) {}
-DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) { combat_.AttachTo(world_); }
+DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
+  combat_.AttachTo(world_);
+  items_.AttachTo(world_, combat_);
+  DemoLoot::AttachNew(world_, items_);
+  travel_.AttachTo(world_);
+}
 
 DemoGameServer::~DemoGameServer() {
   Stop();
@@ -210,8 +216,9 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
       break;
   }
   world_.OnRequest(request, fields, &frames);
+  const bool answered = world_.TakeAnsweredInstead();
   for (const DemoRule& rule : rules_) {
-    if (rule.request != request) continue;
+    if (answered || rule.request != request) continue;
     Bytes reply;
     if (Expand(rule.fields, &reply)) frames.push_back(MessageFrame(rule.reply, reply));
   }

@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "DemoCombat.h"
+#include "DemoItems.h"
+#include "DemoTravel.h"
 #include "DemoWorld.h"
 #include "Wire.h"
 
@@ -124,6 +126,8 @@ class DemoGameServer {
   std::uint32_t chosen_ = 0;
   DemoWorld world_;
   DemoCombat combat_;  // the world's NPCs fight back
+  DemoItems items_;    // the character's status, items and the shop
+  DemoTravel travel_;  // portals, revival, Rocs and fountains
   std::string end_reason_;
 };
 

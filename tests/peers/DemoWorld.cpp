@@ -139,9 +139,11 @@ void DemoWorld::StepWalker(DemoWalker& walker, std::uint64_t now_ms, Frames* out
 void DemoWorld::Tick(std::uint64_t now_ms, Frames* out) {
   if (!entered_) return;
   for (DemoNpc& npc : npcs_) {
-    if (npc.alive) MoveNpc(npc, now_ms, out);
+    if (npc.alive && AtHome()) MoveNpc(npc, now_ms, out);
   }
-  for (DemoWalker& walker : walkers_) StepWalker(walker, now_ms, out);
+  if (AtHome()) {
+    for (DemoWalker& walker : walkers_) StepWalker(walker, now_ms, out);
+  }
   for (TickHook& hook : tick_hooks_) hook(*this, now_ms, out);
 }
 

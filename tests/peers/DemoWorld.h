@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "Wire.h"
@@ -77,6 +78,14 @@ class DemoWorld {
   // The server's tick: the moves that are due.
   void Tick(std::uint64_t now_ms, Frames* out);
 
+  // A hook that answers a request wholly itself keeps the table's fixed
+  // answers to it from being sent this time.
+  void AnswerInstead() { answered_instead_ = true; }
+  bool TakeAnsweredInstead() { return std::exchange(answered_instead_, false); }
+  // The NPCs and walkers live on the first map; they keep still while the
+  // client is on another one.
+  bool AtHome() const { return map_ == 0; }
+
   void AddRequestHook(std::uint16_t request, RequestHook hook) { request_hooks_[request].push_back(std::move(hook)); }
   void AddTickHook(TickHook hook) { tick_hooks_.push_back(std::move(hook)); }
 
@@ -100,6 +109,7 @@ class DemoWorld {
   std::uint32_t own_id_ = 0;
   std::uint16_t map_ = 0;
   bool entered_ = false;
+  bool answered_instead_ = false;
   std::uint32_t seed_ = 1;
   std::vector<DemoNpc> npcs_;
   std::vector<DemoWalker> walkers_;

@@ -215,6 +215,25 @@ std::string ItemDesc() {
     itemwrite::AddItem(doc, e);
   }
 
+  // Drinkable potions: stacks used one piece at a time, and an elixir used
+  // up the moment it is used.
+  const struct {
+    int type, id;
+    const char* name;
+    const char* detail;
+    int picture;
+  } drinks[] = {{13, 1, "Healing Draught", "Healing Draught|Restores 20 life", 4},
+                {13, 2, "Mana Draught", "Mana Draught|Restores 20 mana", 5},
+                {18, 1, "Elixir", "Elixir|Restores life at once", 4}};
+  for (const auto& d : drinks) {
+    ItemEntry e = Entry(d.type, d.id, d.name, d.picture);
+    e.detail = d.detail;
+    e.enableDup = 20;
+    e.models = {Item("potion.mdl")};
+    e.useSnd = "SE_POTION";
+    itemwrite::AddItem(doc, e);
+  }
+
   ItemEntry gold = Entry(14, 0, "Gold", 6);
   gold.models = {Item("coin.mdl")};
   gold.dropSnd = "SE_GOLD";

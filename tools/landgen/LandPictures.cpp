@@ -28,7 +28,7 @@ struct Pattern {
 
 constexpr Pattern kPatterns[] = {
     {"grass", 70, 130, 50, 40}, {"dirt", 140, 105, 65, 30}, {"sand", 205, 190, 140, 20},
-    {"rock", 125, 120, 115, 45}, {"wall", 170, 150, 130, 20},
+    {"rock", 125, 120, 115, 45}, {"wall", 170, 150, 130, 20}, {"snow", 225, 230, 240, 18},
 };
 
 }  // namespace

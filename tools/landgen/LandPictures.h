@@ -7,7 +7,7 @@
 
 namespace landgen {
 
-// False for an unknown pattern name. Patterns: grass, dirt, sand, rock, wall.
+// False for an unknown pattern name. Patterns: grass, dirt, sand, rock, wall, snow.
 bool DrawPattern(const std::string& pattern, plat::gfxutil::Bitmap* out);
 
 }  // namespace landgen

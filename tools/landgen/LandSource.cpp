@@ -1,6 +1,7 @@
 #include "LandSource.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -81,6 +82,19 @@ bool Builder::Statement(const std::string& kind, std::istringstream& in, std::st
     if (!(in >> t.slot >> t.path >> t.pattern) || t.slot < 1 || t.slot > 255) return false;
     land->textures.push_back(t);
     land->grid.textures[static_cast<size_t>(t.slot)] = t.path;
+    return true;
+  }
+  if (kind == "place") {
+    landwrite::PlaceSection place;
+    if (!(in >> place.kind >> place.number >> place.map >> place.x >> place.y >> place.z)) return false;
+    if (place.kind != "Portal" && place.kind != "Revival" && place.kind != "Roc") {
+      return *why = "place kind must be Portal, Revival or Roc", false;
+    }
+    std::getline(in >> std::ws, place.desc);
+    while (!place.desc.empty() && std::isspace(static_cast<unsigned char>(place.desc.back()))) place.desc.pop_back();
+    // The description is written between double quotes.
+    if (place.desc.find('"') != std::string::npos) return *why = "a description holds no double quote", false;
+    land->places.push_back(place);
     return true;
   }
   if (kind == "ground") {
@@ -200,7 +214,7 @@ bool Build(const std::string& source, Land* land, std::string* error) {
     if (!(in >> kind)) continue;
     if (kind != "points" && kind != "land" && builder.n == 0 && kind != "elf" && kind != "ini" &&
         kind != "silver" && kind != "desc" && kind != "node" && kind != "water" && kind != "depths" &&
-        kind != "texture" && kind != "ground") {
+        kind != "texture" && kind != "ground" && kind != "place") {
       *error = "line " + std::to_string(number) + ": points must come first";
       return false;
     }

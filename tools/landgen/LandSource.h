@@ -17,6 +17,10 @@
 //                                   a wall along x or z (height in units of 4)
 //   portal <i> <j> <type> <subtype> a cell leading to another land
 //   event <i> <j> <word>            a cell with a land event
+//   place <kind> <number> <map> <x> <y> <z> [description]
+//                                   a section the game reads from the land
+//                                   INI: kind Portal, Revival or Roc; map is
+//                                   the level number, x y z world units
 #include <string>
 #include <vector>
 
@@ -36,6 +40,7 @@ struct Land {
   std::vector<int> depths;
   std::string ini_path;
   std::vector<TextureSlot> textures;
+  std::vector<landwrite::PlaceSection> places;
 };
 
 // False with a message naming the line.

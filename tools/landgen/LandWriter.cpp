@@ -91,7 +91,8 @@ Bytes Npm(const Grid& grid, const std::array<uint16_t, 3>& objects) {
   return bytes;
 }
 
-std::string LandIni(const std::vector<LandSection>& lands, const std::vector<int>& depths) {
+std::string LandIni(const std::vector<LandSection>& lands, const std::vector<int>& depths,
+                    const std::vector<PlaceSection>& places) {
   std::string text;
   auto line = [&text](const std::string& s) { text += s + "\r\n"; };
   char number[64];
@@ -107,6 +108,14 @@ std::string LandIni(const std::vector<LandSection>& lands, const std::vector<int
       line("WaterColor = " + std::to_string(static_cast<int32_t>(land.water_colour)));
     }
     line("Node = " + std::to_string(land.node));
+  }
+  for (const PlaceSection& place : places) {
+    line("[" + place.kind + "_" + std::to_string(place.number) + "]");
+    line("Map = " + std::to_string(place.map));
+    line("X = " + std::to_string(place.x));
+    line("Y = " + std::to_string(place.y));
+    line("Z = " + std::to_string(place.z));
+    if (!place.desc.empty()) line("Desc = \"" + place.desc + "\"");
   }
   line("[Quadtree]");
   for (size_t d = 0; d < depths.size(); ++d) line("Depth" + std::to_string(d + 1) + " = " + std::to_string(depths[d]));

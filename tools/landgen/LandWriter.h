@@ -62,8 +62,18 @@ struct LandSection {
   int node = 28;
   bool write_water = true;  // false: the keys are left out
 };
+// A place the game reads from the land INI: a portal's destination
+// ("Portal"), a village's revival place ("Revival") or a Roc ("Roc"), each
+// with its level number and point; a Roc also has a description.
+struct PlaceSection {
+  std::string kind;
+  int number = 0;
+  int map = 0, x = 0, y = 0, z = 0;
+  std::string desc;
+};
 // Text with CR LF line ends, as the engine's INI reader requires.
-std::string LandIni(const std::vector<LandSection>& lands, const std::vector<int>& depths);
+std::string LandIni(const std::vector<LandSection>& lands, const std::vector<int>& depths,
+                    const std::vector<PlaceSection>& places = {});
 // The text as a scrambled text container (what the engine reads).
 Bytes Scrambled(const std::string& text);
 

@@ -1,13 +1,17 @@
-// LandGen <land source> <installation folder>
+// LandGen <land source>... <installation folder>
 //
-// Writes the land a source describes (LandSource.h): its grid file (ELF
-// version 2), its land INI (scrambled text) and the textures it names, each
-// at its engine path below the installation folder.
+// Writes the lands the sources describe (LandSource.h): each land's grid
+// file (ELF version 2) and the textures it names, and one land INI
+// (scrambled text) for every INI path the sources name, holding the land
+// sections and places of all lands that name it, each file at its engine
+// path below the installation folder.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ImageWriters.h"
 #include "LandPictures.h"
@@ -25,41 +29,64 @@ bool Write(const std::string& root, const std::string& enginePath, const landwri
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <land source> <installation folder>\n", argv[0]);
-    return 2;
-  }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "LandGen: cannot read %s\n", argv[1]);
-    return 1;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  landgen::Land land;
-  std::string error;
-  if (!landgen::Build(text.str(), &land, &error)) {
-    std::fprintf(stderr, "LandGen: %s: %s\n", argv[1], error.c_str());
-    return 1;
-  }
-  const std::string root = argv[2];
-  bool ok = Write(root, land.section.elf, landwrite::Elf(land.grid, 2));
-  ok = Write(root, land.ini_path, landwrite::Scrambled(landwrite::LandIni({land.section}, land.depths))) && ok;
+bool WriteTextures(const std::string& root, const landgen::Land& land) {
+  bool ok = true;
   for (const landgen::TextureSlot& slot : land.textures) {
     plat::gfxutil::Bitmap picture;
     if (!landgen::DrawPattern(slot.pattern, &picture)) {
       std::fprintf(stderr, "LandGen: unknown pattern %s\n", slot.pattern.c_str());
-      return 1;
+      return false;
     }
     const imagewrite::Bytes bytes = imagewrite::ByExtension(slot.path, picture);
     if (bytes.empty()) {
       std::fprintf(stderr, "LandGen: %s: unknown image extension\n", slot.path.c_str());
-      return 1;
+      return false;
     }
     ok = Write(root, slot.path, bytes) && ok;
+  }
+  return ok;
+}
+
+// What one land INI gathers from the lands that name it.
+struct IniContent {
+  std::vector<landwrite::LandSection> sections;
+  std::vector<int> depths;
+  std::vector<landwrite::PlaceSection> places;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <land source>... <installation folder>\n", argv[0]);
+    return 2;
+  }
+  const std::string root = argv[argc - 1];
+  std::map<std::string, IniContent> inis;
+  bool ok = true;
+  for (int k = 1; k + 1 < argc; ++k) {
+    std::ifstream in(argv[k], std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "LandGen: cannot read %s\n", argv[k]);
+      return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    landgen::Land land;
+    std::string error;
+    if (!landgen::Build(text.str(), &land, &error)) {
+      std::fprintf(stderr, "LandGen: %s: %s\n", argv[k], error.c_str());
+      return 1;
+    }
+    ok = Write(root, land.section.elf, landwrite::Elf(land.grid, 2)) && ok;
+    if (!WriteTextures(root, land)) return 1;
+    IniContent& ini = inis[land.ini_path];
+    ini.sections.push_back(land.section);
+    if (ini.depths.empty()) ini.depths = land.depths;
+    ini.places.insert(ini.places.end(), land.places.begin(), land.places.end());
+  }
+  for (const auto& [path, ini] : inis) {
+    ok = Write(root, path, landwrite::Scrambled(landwrite::LandIni(ini.sections, ini.depths, ini.places))) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -52,10 +52,14 @@ Tolm::tre::TreeShape PineShape() {
 
 Layer VillageLayer(const std::vector<short>& h, unsigned n) {
   Layer layer;
-  // Huts south of the path; a click at the door enters (command 4, the hut's number).
-  layer[0] = {At(h, n, 300, 195, 0, 4, 1, 0.2f), At(h, n, 360, 185, 0, 4, 2, -0.1f), At(h, n, 420, 200, 0, 4, 3, 0.3f)};
-  // The well beside the path: command 7 (draw water).
-  layer[1] = {At(h, n, 380, 275, 0, 7, 1)};
+  // Huts south of the path. The first is the trader's, a map object so a
+  // click near it opens the trade dialogue (command 1, shop 1); the elder's
+  // opens at the door (command 4, village 1); the third is a plain house.
+  layer[0] = {At(h, n, 360, 185, 0, 4, 1, -0.1f), At(h, n, 420, 200, 0, 0, 0, 0.3f)};
+  // The trader's hut, the well (a fountain to drink from: command 9) and the
+  // Roc stone beside it (command 7, Roc 1).
+  layer[1] = {At(h, n, 300, 195, kTraderHut, 1, 1, 0.2f), At(h, n, 380, 275, kWell, 9, 1),
+              At(h, n, 400, 292, kRocStone, 7, 1)};
   for (auto [x, z] : {std::pair{250.0f, 170.0f}, {470.0f, 165.0f}, {505.0f, 290.0f}, {455.0f, 310.0f},
                       {235.0f, 270.0f}, {320.0f, 135.0f}, {395.0f, 140.0f}}) {
     layer[2].push_back(At(h, n, x, z));
@@ -70,6 +74,16 @@ Layer VillageLayer(const std::vector<short>& h, unsigned n) {
   return layer;
 }
 
+Layer SnowfieldLayer(const std::vector<short>& h, unsigned n) {
+  Layer layer;
+  layer[1] = {At(h, n, 320, 300, kRocStone, 7, 2)};
+  for (auto [x, z] : {std::pair{180.0f, 250.0f}, {230.0f, 420.0f}, {420.0f, 380.0f}, {520.0f, 260.0f},
+                      {140.0f, 420.0f}, {380.0f, 180.0f}}) {
+    layer[2].push_back(At(h, n, x, z));
+  }
+  return layer;
+}
+
 std::string VillageIni() {
   std::string t;
   auto line = [&t](const std::string& s) { t += s + "\r\n"; };
@@ -80,6 +94,12 @@ std::string VillageIni() {
   line("[EntMapObj_0_0]");
   line("Name = Well");
   line(std::string("MDL0 = ") + kWellModel);
+  line("[EntMapObj_1_0]");
+  line("Name = Trader");
+  line(std::string("MDL0 = ") + kHutModel);
+  line("[EntMapObj_2_0]");
+  line("Name = RocStone");
+  line(std::string("MDL0 = ") + kRocStoneModel);
   line("[EntTree_0_0]");
   line("Name = Pine");
   line(std::string("TRE0 = ") + kPineTree);

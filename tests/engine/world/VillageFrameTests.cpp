@@ -36,8 +36,8 @@ TEST_F(VillageFrameTest, TheVillageStandsOnTheValleyInFogAndRain) {
   SvrLand* land = SvrLand::GetInst();
   RcSilver* village = land->GetSilver();
   ASSERT_NE(village, nullptr);
-  EXPECT_EQ(village->Get_Num(RcSilver::kBld), 3);
-  EXPECT_EQ(village->Get_Num(RcSilver::kMapObj), 1);
+  EXPECT_EQ(village->Get_Num(RcSilver::kBld), 2);
+  EXPECT_EQ(village->Get_Num(RcSilver::kMapObj), 3);
   EXPECT_EQ(village->Get_Num(RcSilver::kTree), 7);
   EXPECT_GT(village->Get_Num(RcSilver::kGrass), 3);
   EXPECT_EQ(village->Get_Num(RcSilver::kStaticEffect), 1);

@@ -81,10 +81,11 @@ TEST_F(PlayEntryTest, PickingFindsTheCharacterOrObjectUnderAScreenPoint) {
   EXPECT_EQ(play->GetPlayers().Pick(&sky), nullptr);
 
   // The well stands in view north of the path: a line through its screen
-  // point picks it among the map objects, and no building.
+  // point picks it among the map objects (the trader's hut and the Roc
+  // stone are map objects too), and no building.
   EntBase* well = nullptr;
   for (EntBase* object : *play->GetEnvObjList().GetList()) {
-    if (object->GetStyle() == EntBase::kStyleMapObj) well = object;
+    if (object->GetStyle() == EntBase::kStyleMapObj && object->GetName() == "Well") well = object;
   }
   ASSERT_NE(well, nullptr);
   const plat::win::Point wellAt = ScreenOf(well->GetPos() + Vec3D(0.0f, 3.0f, 0.0f));

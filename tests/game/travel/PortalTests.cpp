@@ -1,0 +1,136 @@
+// Portals and revival: the exit, the destination read from the land
+// description, the arrival request, and the level loaded on arrival.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Dwarf_T.h"
+#include "SubLogicList.h"
+#include "SvrEnv.h"
+#include "TravelTestSupport.h"
+#include "character/EntChar.h"
+#include "corvant/Corvant.h"
+#include "platform/sys/clock.h"
+#include "sublogic/SubAutoCreate.h"
+
+namespace {
+
+class PortalTest : public TravelTest {
+ protected:
+  u8 MessageButtonState() const {
+    const Dwarf_T* button = play_->GetInterface().Get_Deco(116);
+    return button != nullptr ? button->GetState() : 255;
+  }
+};
+
+// How many pixels of the frame differ from its first one: a frame of one
+// colour shows nothing but the cleared sky.
+size_t Drawn(const std::vector<uint32_t>& picture) {
+  return static_cast<size_t>(std::count_if(picture.begin(), picture.end(),
+                                            [&](uint32_t p) { return !picture.empty() && p != picture.front(); }));
+}
+
+// Mean brightness of the top quarter of a frame, the land beyond the
+// character (0 to 255).
+unsigned Brightness(const std::vector<uint32_t>& picture) {
+  if (picture.empty()) return 0;
+  unsigned long sum = 0;
+  size_t n = 0;
+  for (size_t i = 0; i < picture.size() / 4; i += 7) {
+    const uint32_t p = picture[i];
+    sum += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3;
+    ++n;
+  }
+  return static_cast<unsigned>(sum / n);
+}
+
+TEST_F(PortalTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
+  ExpectRequests({ExitRequest(), EnterRequest(1, 120.0f, 8.0f, 330.0f), ExitRequest(),
+                  EnterRequest(0, 740.0f, 8.0f, 240.0f)});
+  // The own character steps onto the portal cell at the east end of the path.
+  SendEvent(10000, 0, 1);
+  EXPECT_TRUE(Play().IsMapChange());
+  EXPECT_EQ(Play().GetPendingLevel(), 2);
+  EXPECT_TRUE(WindowActive(L003_Map::kMessageWindow));
+  EXPECT_EQ(Shown(), SysMsg(41));
+  EXPECT_EQ(MessageButtonState(), 3) << "the box cannot be closed during the move";
+  // Standing on the cell again while the move is shown sends nothing more.
+  SendEvent(10000, 0, 1);
+  EXPECT_TRUE(Play().IsMapChange());
+
+  Play().OnProtocolMainInterfaceEnter(kOwn, 120.0f, 8.0f, 330.0f);
+  EXPECT_FALSE(Play().IsMapChange());
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 2);
+  EXPECT_EQ(Play().GetLevel()->GetName(), "Snowfield");
+  EXPECT_EQ(MessageButtonState(), 0);
+  SetWindow(L003_Map::kMessageWindow, false);
+  Play().OnProtocolMapWeather(1);
+  ASSERT_NO_FATAL_FAILURE(Frames(20, 0.05f));
+  const std::vector<uint32_t> snowfield = Snapshot("snowfield.png");
+  EXPECT_GT(Drawn(snowfield), snowfield.size() / 4) << "the land and the interface are drawn";
+  EXPECT_GT(Brightness(snowfield), 170u) << "the snowfield lies white beyond the path";
+
+  SendEvent(10000, 0, 1);
+  EXPECT_EQ(Play().GetPendingLevel(), 1);
+  Play().OnProtocolMainInterfaceEnter(kOwn, 740.0f, 8.0f, 240.0f);
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 1);
+  EXPECT_FALSE(Play().IsMapChange());
+  EXPECT_TRUE(RequestsArrived());
+}
+
+TEST_F(PortalTest, APlaceMissingFromTheLandDescriptionMovesNothing) {
+  ExpectRequests({});
+  // No Portal_1002 in the village; the character stays and can act.
+  SendEvent(10000, 0, 2);
+  EXPECT_FALSE(Play().IsMapChange());
+  EXPECT_FALSE(WindowActive(L003_Map::kMessageWindow));
+  // No revival place for village 500.
+  Me().GetStatus().wLastVillage = 500;
+  Play().OnProtocolEvent(2000, 0, 0);
+  EXPECT_FALSE(Play().IsMapChange());
+  // A Roc the data does not know: the flight is paid, nobody moves.
+  Play().OnProtocolMainInterfaceUseRoc(0, 9, 120);
+  EXPECT_EQ(Me().GetStatus().GetMoney(), 120u);
+  EXPECT_FALSE(Play().IsMapChange());
+  EXPECT_EQ(Play().GetScript().GetQueued(), 0u);
+  EXPECT_TRUE(NothingSent());
+}
+
+TEST_F(PortalTest, APortalWhileAnotherMessageIsShownLeavesNoMapChangeBehind) {
+  ExpectRequests({});
+  Play().ShowSysMsg(40);
+  SendEvent(10000, 0, 1);
+  EXPECT_FALSE(Play().IsMapChange()) << "clicks on the world keep working";
+  EXPECT_TRUE(NothingSent());
+}
+
+TEST_F(PortalTest, TheDeadCharacterRevivesAtItsVillageAfterTheWait) {
+  plat::sys::UseFakeClock(5000000, 0);
+  SvrEnv::GetInst()->m_fRevivalAfter = 5000.0f;
+  // A village number above 1000 counts as village 0, the start village.
+  Me().GetStatus().wLastVillage = 1001;
+  ExpectRequests({ExitRequest(), EnterRequest(0, 360.0f, 8.0f, 215.0f), peers::Wire().Frame(0x0106)});
+  Play().OnProtocolPCDeath(kOwn, 3, 1);
+  ASSERT_TRUE(Me().GetAni().IsState("Dead"));
+  plat::sys::AdvanceFakeClock(4000);
+  SubLogicList::GetInst()->Update(0.0f, nullptr);
+  EXPECT_FALSE(Play().IsMapChange()) << "still waiting";
+  plat::sys::AdvanceFakeClock(1000);
+  SubLogicList::GetInst()->Update(0.0f, nullptr);
+  EXPECT_EQ(SubLogicList::GetInst()->Find(SubAutoCreate::kName), nullptr);
+  EXPECT_TRUE(Play().IsMapChange());
+  EXPECT_EQ(Me().GetStatus().wLastVillage, 0);
+  plat::sys::UseRealClock();
+  EXPECT_TRUE(RequestsArrived());
+  Play().OnProtocolMainInterfaceEnter(kOwn, 360.0f, 8.0f, 215.0f);
+  EXPECT_FALSE(Play().IsMapChange());
+  EXPECT_FALSE(Me().GetAni().IsState("Dead"));
+}
+
+TEST_F(PortalTest, SettingTheLastVillageShowsItsNotice) {
+  Play().OnProtocolMainInterfaceSetLastVillage(0, 1);
+  EXPECT_EQ(Me().GetStatus().wLastVillage, 1);
+  EXPECT_EQ(Shown(), SysMsg(37));
+}
+
+}  // namespace

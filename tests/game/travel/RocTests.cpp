@@ -1,0 +1,126 @@
+// Rocs: registering one at its stone, the list at entry, and the flight,
+// with the camera over the same land or through the loading of another.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Camera.h"
+#include "SvrLand.h"
+#include "TravelTestSupport.h"
+#include "character/EntChar.h"
+#include "corvant/Corvant.h"
+#include "platform/sys/clock.h"
+#include "script/ScrInst.h"
+
+namespace {
+
+class RocTest : public TravelTest {
+ protected:
+  static constexpr u32 kRocWindow = 11000;
+  static constexpr u32 kDialogueWindow = 9700;
+};
+
+TEST_F(RocTest, TheStoneRegistersItsRocOnceAndTheServerConfirms) {
+  ExpectRequests({peers::Wire().u16(1).Frame(0x0206)});
+  SendEvent(2, 7, 1);
+  EXPECT_EQ(Play().GetRocPanel().GetCurrent(), 1u);
+  // The panel keeps one entry a Roc: the second click asks nothing.
+  SendEvent(2, 7, 1);
+  EXPECT_TRUE(RequestsArrived());
+  Play().OnProtocolMainInterfaceAddRoc(0, 1);
+  EXPECT_EQ(Shown(), SysMsg(39));
+}
+
+TEST_F(RocTest, WhileTheRocWindowIsOpenObjectsOpenNothing) {
+  ExpectRequests({});
+  SetWindow(kRocWindow, true);
+  SendEvent(2, 7, 1);
+  SendEvent(2, 9, 1);
+  SendEvent(2, 4, 1);
+  EXPECT_FALSE(WindowActive(kDialogueWindow));
+  EXPECT_EQ(Play().GetRocPanel().GetCurrent(), 0u) << "no Roc registered";
+  EXPECT_TRUE(NothingSent());
+}
+
+TEST_F(RocTest, TheRocListAtEntryFillsThePanelFromTheLandDescription) {
+  const u16 rocs[] = {1, 1, 77};
+  Play().OnProtocolCharacterRocData(3, rocs);
+  // Roc 1 (on level 1) is listed once; Roc 77 is not in the data.
+  EXPECT_EQ(Play().GetRocPanel().AddEntry(1, 1, "again"), 0u) << "already listed";
+  EXPECT_EQ(Play().GetRocPanel().AddEntry(1, 5, "new"), 1u);
+  Play().OnProtocolCharacterRocData(3, nullptr);
+}
+
+TEST_F(RocTest, ARocOnThisLevelFliesTheCameraThereAndStillEntersAnew) {
+  const Vec3D own = Me().GetPos();
+  const Vec3D roc(400.0f, 8.0f, 280.0f);  // Roc_1 of the village
+  ExpectRequests({ExitRequest(), EnterRequest(0, roc.x, roc.y, roc.z)});
+  Play().SetCameraView(2);
+  Play().OnProtocolMainInterfaceUseRoc(0, 1, 50);
+  EXPECT_TRUE(RequestsArrived());
+  EXPECT_EQ(Me().GetStatus().GetMoney(), 50u);
+  EXPECT_TRUE(Play().IsMapChange());
+  EXPECT_EQ(Play().GetCameraView(), 0);
+  EXPECT_EQ(Play().GetPendingLevel(), 1);
+
+  const Vec3D way = own - roc;
+  const u32 flight = static_cast<u32>(std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z) * 2.5f);
+  ASSERT_EQ(Play().GetScript().GetQueued(), 3u);
+  ScrQueue& queue = Play().GetScript().GetQueue();
+  // Peek at the three groups by taking them out and putting them back.
+  ScrInstList groups[3];
+  for (ScrInstList& group : groups) ASSERT_TRUE(queue.Pop(&group));
+  for (ScrInstList& group : groups) queue.Push(group);
+  ASSERT_EQ(groups[0].size(), 1u);
+  EXPECT_EQ(groups[0][0].dwOpcode, 7u);
+  EXPECT_FLOAT_EQ(groups[0][0].fArgs[0], roc.x);
+  EXPECT_FLOAT_EQ(groups[0][0].fArgs[1], 60.0f);
+  EXPECT_FLOAT_EQ(groups[0][0].fArgs[2], roc.z);
+  EXPECT_EQ(groups[0][0].dwLast, flight);
+  EXPECT_EQ(groups[1][0].dwOpcode, 1u);
+  EXPECT_FLOAT_EQ(groups[1][0].fArgs[0], static_cast<float>(flight));
+  EXPECT_EQ(groups[2][0].dwOpcode, 7u);
+  EXPECT_FLOAT_EQ(groups[2][0].fArgs[1], SvrLand::GetInst()->Get_Y(roc.x, roc.z));
+  EXPECT_EQ(groups[2][0].dwLast, 2000u);
+
+  // On the fake clock: the first frame starts the flight, halfway through
+  // it the camera looks at the point halfway between the character and the
+  // height above the stone.
+  plat::sys::UseFakeClock(5000000, 0);
+  ASSERT_NO_FATAL_FAILURE(Frames(1, 0.05f));
+  plat::sys::AdvanceFakeClock(flight / 2);
+  ASSERT_NO_FATAL_FAILURE(Frames(1, 0.05f));
+  Snapshot("roc-flight.png");
+  const Vec3D high(roc.x, 60.0f, roc.z);
+  const Vec3D midway = own + (high - own) * 0.5f;
+  const Vec3D at = Camera::GetInst()->GetAt();
+  EXPECT_TRUE(Camera::GetInst()->IsDamp()) << "still flying";
+  EXPECT_NEAR(at.x, midway.x, 3.0f);
+  EXPECT_NEAR(at.y, midway.y, 3.0f);
+  EXPECT_NEAR(at.z, midway.z, 3.0f);
+  plat::sys::UseRealClock();
+  Play().OnProtocolMainInterfaceEnter(kOwn, roc.x, roc.y, roc.z);
+  EXPECT_FALSE(Play().IsMapChange());
+}
+
+TEST_F(RocTest, ARocOnAnotherLevelLoadsThatLevelOnArrival) {
+  ExpectRequests({ExitRequest(), EnterRequest(1, 320.0f, 8.0f, 300.0f)});
+  Play().OnProtocolMainInterfaceUseRoc(0, 2, 40);
+  EXPECT_TRUE(RequestsArrived());
+  EXPECT_EQ(Play().GetPendingLevel(), 2);
+  EXPECT_EQ(Shown(), SysMsg(41));
+  EXPECT_EQ(Play().GetScript().GetQueued(), 0u) << "no flight to another land";
+  Play().OnProtocolMainInterfaceEnter(kOwn, 320.0f, 8.0f, 300.0f);
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 2);
+}
+
+TEST_F(RocTest, ARefusedFlightChangesNothing) {
+  ExpectRequests({});
+  const u32 money = Me().GetStatus().GetMoney();
+  Play().OnProtocolMainInterfaceUseRoc(1, 1, 0);
+  EXPECT_EQ(Me().GetStatus().GetMoney(), money);
+  EXPECT_FALSE(Play().IsMapChange());
+  EXPECT_TRUE(NothingSent());
+}
+
+}  // namespace
