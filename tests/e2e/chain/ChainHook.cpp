@@ -3,6 +3,7 @@
 // stands in for the person at the screen. Each program listens on
 // <CHAIN_HOOK_DIR>/<program name>.sock for one-line commands and answers each
 // with one line:
+//   pid                        "ok <process id>"
 //   windows                    "ok <id>=<title>;..." the windows made so far
 //   key <keycode> <1|0>        an SDL key press or release
 //   text <utf-8>               typed text
@@ -170,6 +171,7 @@ std::string Execute(const std::string& line) {
   std::string command;
   words >> command;
   if (command == "windows") return Windows();
+  if (command == "pid") return "ok " + std::to_string(::getpid());
   if (command == "key") {
     long key = 0;
     int down = 0;

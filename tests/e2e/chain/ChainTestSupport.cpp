@@ -57,6 +57,17 @@ double ShareNear(const Picture& picture, int left, int top, int right, int botto
   return static_cast<double>(near) / static_cast<double>((right - left) * (bottom - top));
 }
 
+std::size_t LightPixels(const Picture& picture, int left, int top, int right, int bottom) {
+  std::size_t light = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x) {
+      const std::uint32_t pixel = picture.at(x, y);
+      light += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 450 ? 1 : 0;
+    }
+  }
+  return light;
+}
+
 std::size_t ColourCount(const Picture& picture) {
   std::set<std::uint32_t> colours;
   for (std::uint32_t pixel : picture.argb) colours.insert(pixel & 0x00F0F0F0u);

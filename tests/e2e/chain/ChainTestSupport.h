@@ -35,6 +35,9 @@ int ColourDistance(std::uint32_t a, std::uint32_t b);
 // The share (0..1) of a rectangle's pixels within `tolerance` of `colour`.
 double ShareNear(const Picture& picture, int left, int top, int right, int bottom, std::uint32_t colour,
                  int tolerance);
+// How many pixels of a rectangle are light (their channels add up to more
+// than 450): text over the game's dark panels.
+std::size_t LightPixels(const Picture& picture, int left, int top, int right, int bottom);
 // How many distinct colours (in steps of 16 a channel) a picture shows: a
 // black, blank or garbled frame has very few.
 std::size_t ColourCount(const Picture& picture);

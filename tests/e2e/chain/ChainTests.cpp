@@ -5,8 +5,10 @@
 // the programs' own input path), then checks what the servers received and
 // what the screen shows; its frame lands in <build>/e2e-snapshots.
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +43,9 @@ constexpr std::uint16_t kCharacterList = 0x0101;
 constexpr std::uint16_t kEnterWorld = 0x0201;
 constexpr std::uint16_t kMove = 0x0501;
 constexpr std::uint16_t kAttackNpc = 0x0503;
+constexpr std::uint16_t kLootList = 0x060A;
+constexpr std::uint16_t kGetLoot = 0x060B;
+constexpr std::uint16_t kLeaveMap = 0x0202;
 
 // SDL key codes.
 constexpr int kKeyReturn = '\r';
@@ -59,11 +64,30 @@ constexpr Spot kFirstSlot{168, 518};
 constexpr Spot kEnterButton{338, 562};
 // A point of the village path below the character, for a walk.
 constexpr Spot kPathBelow{400, 520};
+// The path to the east of the character, near the screen's right edge.
+// Where the camera keeps the character's feet.
+constexpr Spot kCharacterOnScreen{400, 300};
+// The village's portal on the land, at the east end of the path.
+constexpr struct {
+  float x, z;
+} kPortal{780.0f, 240.0f};
+// The chat window's lines.
+constexpr struct {
+  int left, top, right, bottom;
+} kChat{0, 410, 380, 550};
 
 // Colours of the demo figures and the screens.
 constexpr std::uint32_t kShirtBlue = 0x3355CC;  // the player figures' shirts
 constexpr std::uint32_t kListPanel = 0x060718;  // the character list's window
 constexpr std::uint32_t kNpcShirt = 0x338833;   // the NPC figures' shirts
+
+// A process that ended but is not yet reaped by its parent.
+bool ProcessIsZombie(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pid_field, name, state;
+  stat >> pid_field >> name >> state;
+  return state == "Z";
+}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -92,6 +116,12 @@ std::string WithValue(std::string text, const std::string& key, const std::strin
     result += line + "\n";
   }
   return result;
+}
+
+// The process of a program of the chain.
+pid_t ProcessOf(ProgramHook& hook) {
+  const std::string answer = hook.Call("pid");
+  return answer.rfind("ok ", 0) == 0 ? static_cast<pid_t>(std::strtol(answer.c_str() + 3, nullptr, 10)) : -1;
 }
 
 class ChainTest : public ::testing::Test {
@@ -130,7 +160,9 @@ class ChainTest : public ::testing::Test {
 
   void StartServers() {
     billing_address_ = peers::ProcessLoopbackAddress();
-    billing_ = std::make_unique<peers::FakeBillingServer>();
+    peers::FakeGameServer::Limits limits;
+    limits.run_ms = 600000;  // the watchdog ends the run before
+    billing_ = std::make_unique<peers::FakeBillingServer>(limits);
     billing_->ExpectLogIn(kApplication, kUserId, kPassword).SendLoginResult(0, kBillingId).SendPing().ExpectDummy();
     ASSERT_TRUE(billing_->Start(billing_address_));
     WriteAll(run_ / "Billing0.ini",
@@ -199,6 +231,8 @@ class ChainTest : public ::testing::Test {
   void CharacterEntersTheWorld();
   void CharacterMoves();
   void FightEndsWithTheNpcsDeath();
+  void NpcIsLooted();
+  void PortalLeadsToTheSnowfield();
   void ShutdownEndsTheLogin();
 
   fs::path run_;
@@ -249,6 +283,7 @@ void ChainTest::BillingLoginStartsTheGame() {
   ASSERT_TRUE(login_.Click(window, kPasswordEdit.x, kPasswordEdit.y));
   ASSERT_TRUE(login_.Type(kPassword));
   Snapshot(login_, window, "02-billing-login");
+  login_pid_ = ProcessOf(login_);
   ASSERT_TRUE(login_.Key(kKeyReturn));
   // The server checks the login it receives; the game starts with the id it answered.
   ASSERT_TRUE(game_.Connect(SocketOf("Quorl.dat"), seconds(30))) << "the game never started";
@@ -338,20 +373,85 @@ void ChainTest::FightEndsWithTheNpcsDeath() {
   std::optional<Spot> npc;
   const bool fell = WaitUntil(
       [&] {
-        if (AnyNpcDead(game_server_)) return true;
         npc = FindNpc(Peek(game_, game_window_, "06-fight"));
         if (npc) game_.Click(game_window_, npc->x, npc->y);
         std::this_thread::sleep_for(milliseconds(800));
-        return false;
+        return AnyNpcDead(game_server_);
       },
       seconds(90));
   ASSERT_TRUE(Received(kAttackNpc)) << "no attack was asked for";
   ASSERT_TRUE(fell) << "the NPC never died";
   dead_npc_ = npc;
-  std::this_thread::sleep_for(seconds(2));
   const Picture fight = Snapshot(game_, game_window_, "06-fight");
   // The blows and the fall are told in the chat window, in light text.
-  EXPECT_GT(ShareNear(fight, 0, 410, 380, 550, 0xE0E0E0, 40), 0.01) << "the fight's lines in the chat";
+  EXPECT_GT(LightPixels(fight, kChat.left, kChat.top, kChat.right, kChat.bottom), 500u)
+      << "the fight's lines in the chat";
+}
+
+void ChainTest::NpcIsLooted() {
+  // A click on the fallen NPC, where it was last seen, asks for what it left.
+  ASSERT_TRUE(dead_npc_.has_value());
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::optional<Spot> seen = FindNpc(Peek(game_, game_window_, "07-loot"));
+        const Spot at = seen ? *seen : *dead_npc_;
+        game_.Click(game_window_, at.x, at.y);
+        std::this_thread::sleep_for(milliseconds(500));
+        return Received(kLootList);
+      },
+      seconds(20)))
+      << "no loot was asked for";
+  std::this_thread::sleep_for(seconds(2));
+  Snapshot(game_, game_window_, "07-loot");
+}
+
+void ChainTest::PortalLeadsToTheSnowfield() {
+  // The portal stands at the east end of the path. A person walks there
+  // click after click, each a little way from the character (whom the
+  // camera keeps in the middle) towards it, until the land changes.
+  float last_x = 0.0f, last_z = 0.0f;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const peers::Bytes last = LastFields(kMove);
+        peers::WireReader move(last);
+        const float x = move.f32();
+        move.f32();
+        const float z = move.f32();
+        const auto step = [](float d) { return static_cast<int>(std::clamp(d * 1.5f, -150.0f, 150.0f)); };
+        game_.Click(game_window_, kCharacterOnScreen.x + step(kPortal.x - x),
+                    kCharacterOnScreen.y - step(kPortal.z - z));
+        std::this_thread::sleep_for(milliseconds(1000));
+        last_x = x;
+        last_z = z;
+        return Received(kLeaveMap);
+      },
+      seconds(90)))
+      << "the portal was never reached; the character walked to " << last_x << ", " << last_z;
+  ASSERT_TRUE(WaitUntil([&] { return CountOf(kEnterWorld) >= 2; }, seconds(30))) << "no entry into the snowfield";
+  Picture field;
+  // The snowfield is a land of its own under falling snow: white where the
+  // village was green.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        field = Peek(game_, game_window_, "08-snowfield");
+        return ShareNear(field, 0, 40, 800, 400, 0xF0F0F0, 40) > 0.3;
+      },
+      seconds(30)));
+  Snapshot(game_, game_window_, "08-snowfield");
+}
+
+void ChainTest::ShutdownEndsTheLogin() {
+  const pid_t game = ProcessOf(game_);
+  ASSERT_GT(game, 0);
+  // The window's close button ends the game; the login sees it end and ends too.
+  ASSERT_EQ(game_.Call("close " + std::to_string(game_window_)), "ok");
+  EXPECT_TRUE(WaitUntil([&] { return ::kill(game, 0) != 0 || ProcessIsZombie(game); }, seconds(30)))
+      << "the game did not end";
+  EXPECT_EQ(processes_.WaitForExit(login_pid_, seconds(30)), 0) << "the login did not end with the game";
+  EXPECT_TRUE(billing_->WaitUntilEnded(10000)) << "the login kept its billing connection";
+  EXPECT_TRUE(billing_->succeeded()) << billing_->failure();
+  EXPECT_TRUE(game_server_.WaitUntilEnded(10000)) << "the game kept its connection";
+  EXPECT_EQ(game_server_.end_reason(), "client closed");
 }
 
 TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
@@ -362,6 +462,9 @@ TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
   CharacterEntersTheWorld();
   CharacterMoves();
   FightEndsWithTheNpcsDeath();
+  NpcIsLooted();
+  PortalLeadsToTheSnowfield();
+  ShutdownEndsTheLogin();
   EXPECT_FALSE(processes_.watchdog_fired());
 }
 
