@@ -401,12 +401,17 @@ void ChainTest::FightEndsWithTheNpcsDeath() {
 
 void ChainTest::NpcIsLooted() {
   // A click on the fallen NPC, where it was last seen, asks for what it left.
+  // The body lies at the feet of where it stood, so the clicks go a little
+  // lower each time; an NPC seen further off is a live one, never clicked.
   ASSERT_TRUE(dead_npc_.has_value());
+  static constexpr int kBelow[] = {0, 12, 24, 36};
+  size_t tries = 0;
   ASSERT_TRUE(WaitUntil(
       [&] {
         const std::optional<Spot> seen = FindNpc(Peek(game_, game_window_, "07-loot"), dead_npc_);
-        game_.Click(game_window_, dead_npc_->x, dead_npc_->y);
-        if (seen) game_.Click(game_window_, seen->x, seen->y);
+        const bool close = seen && std::abs(seen->x - dead_npc_->x) < 30 && std::abs(seen->y - dead_npc_->y) < 40;
+        const Spot at = close ? *seen : *dead_npc_;
+        game_.Click(game_window_, at.x, at.y + kBelow[tries++ % std::size(kBelow)]);
         std::this_thread::sleep_for(milliseconds(500));
         return Received(kLootList);
       },
@@ -490,11 +495,20 @@ TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
   EXPECT_FALSE(processes_.watchdog_fired()) << "the run took too long";
 }
 
-TEST_F(ChainTest, TheFallenNpcIsLootedAndThePortalLeadsToTheSnowfield) {
-  GTEST_SKIP() << "waits: a click on the fallen NPC asks for its loot only in some runs (the corpse under its "
-                  "death effect or behind the character is not always picked), and the walk reaches the portal "
-                  "cell's edge (730..780, 240..264) without the land event firing; the game has once ended with "
-                  "heap corruption during that walk";
+TEST_F(ChainTest, ThePortalLeadsToTheSnowfield) {
+  processes_.ArmWatchdog(seconds(300));
+  LauncherStartsTheLogin();
+  BillingLoginStartsTheGame();
+  CharacterListShows();
+  CharacterEntersTheWorld();
+  PortalLeadsToTheSnowfield();
+  ShutdownEndsTheLogin();
+  EXPECT_FALSE(processes_.watchdog_fired()) << "the run took too long";
+}
+
+TEST_F(ChainTest, TheFallenNpcIsLooted) {
+  GTEST_SKIP() << "waits: the camera follows the character, which keeps moving after the fight, so the place where "
+                  "the NPC fell is not known on the screen and the clicks meant for its body miss it in some runs";
   processes_.ArmWatchdog(seconds(300));
   LauncherStartsTheLogin();
   BillingLoginStartsTheGame();
@@ -502,7 +516,6 @@ TEST_F(ChainTest, TheFallenNpcIsLootedAndThePortalLeadsToTheSnowfield) {
   CharacterEntersTheWorld();
   FightEndsWithTheNpcsDeath();
   NpcIsLooted();
-  PortalLeadsToTheSnowfield();
   ShutdownEndsTheLogin();
   EXPECT_FALSE(processes_.watchdog_fired()) << "the run took too long";
 }
