@@ -1,7 +1,7 @@
 # The game's start to its first presented frame, with the login module first
 # against the empty module (run offscreen: taskset -c 2-7 ./build/bench/game_start).
 ostravel_bench(game_start SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_start_bench.cpp LIBS ostravel_base)
-target_include_directories(game_start PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(game_start PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
 target_compile_definitions(game_start PRIVATE
   OSTRAVEL_DIST_DIR="${OSTRAVEL_DIST_DIR}"
   GAME_CONFIG_SOURCE="${PROJECT_SOURCE_DIR}/data/Varnoth.cfg.txt")

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/EtxContainer.h"
+#include "MirroredInstallation.h"
 #include "interleaved.h"
 
 extern char** environ;
@@ -34,12 +35,7 @@ struct Installation {
   explicit Installation(int start)
       : dir(fs::temp_directory_path() /
             ("ostravel-game-start-" + std::to_string(::getpid()) + "-" + std::to_string(start))) {
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(OSTRAVEL_DIST_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "Varnoth.cfg" || entry.path().extension() == ".log" || entry.path().extension() == ".err") continue;
-      fs::create_symlink(entry.path(), dir / name);
-    }
+    test_support::MirrorInstallation(OSTRAVEL_DIST_DIR, dir, {"Varnoth.cfg"});
     std::ifstream in(GAME_CONFIG_SOURCE);
     std::stringstream text;
     text << in.rdbuf();

@@ -24,6 +24,7 @@
 #include "ChainTestSupport.h"
 #include "DemoGameServer.h"
 #include "FakeBillingServer.h"
+#include "MirroredInstallation.h"
 #include "Wire.h"
 
 namespace chain_test {
@@ -146,17 +147,7 @@ class ChainTest : public ::testing::Test {
   // The installation seen through links, with the settings that name the
   // servers of this run: the billing server's address, the game server's
   // port, the login module first and no staged intro.
-  void InstallRunFolder() {
-    const fs::path dist = CHAIN_DIST_DIR;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dist)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "Varnoth.cfg" || name == "Billing0.ini" || name.find(".log") != std::string::npos ||
-          name.find(".err") != std::string::npos) {
-        continue;
-      }
-      fs::create_symlink(entry.path(), run_ / name);
-    }
-  }
+  void InstallRunFolder() { test_support::MirrorInstallation(CHAIN_DIST_DIR, run_, {"Varnoth.cfg", "Billing0.ini"}); }
 
   void StartServers() {
     billing_address_ = peers::ProcessLoopbackAddress();
