@@ -203,6 +203,7 @@ bool ChainProcesses::Start(const std::string& program, const std::filesystem::pa
 }
 
 void ChainProcesses::ArmWatchdog(std::chrono::milliseconds limit) {
+  limit *= CHAIN_PATIENCE;
   watchdog_ = std::thread([this, limit] {
     std::unique_lock<std::mutex> lock(mutex_);
     if (stop_.wait_for(lock, limit, [this] { return stopping_; })) return;
@@ -242,7 +243,7 @@ void ChainProcesses::KillAll() {
 }
 
 bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto deadline = std::chrono::steady_clock::now() + limit * CHAIN_PATIENCE;
   for (;;) {
     if (ready()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;

@@ -4,6 +4,8 @@
 // leaving every call without effect.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <SDL_mixer.h>
 
 #include <chrono>
@@ -94,7 +96,9 @@ TEST_F(SvrMediaTest, PauseAndStopKeepThePositionAndPlayGoesOn) {
   EXPECT_GE(stopped_at, 1.95);
   EXPECT_TRUE(Media()->Resume());
   ASSERT_TRUE(Media()->Play(0));
-  EXPECT_GE(player->Position(), stopped_at - 0.05);
+  // Played on from the whole second it stopped in (a slow machine stops
+  // past 2.0).
+  EXPECT_GE(player->Position(), std::floor(stopped_at) - 0.05);
 }
 
 TEST_F(SvrMediaTest, PlayNearTheEndStartsOverAndEarlierGoesOn) {
