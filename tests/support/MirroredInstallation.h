@@ -1,8 +1,10 @@
 #pragma once
-// A folder that mirrors the built installation: folders of its own and a
-// link for each file. What a program run there writes (logs, a layout's
-// backup) stays in the folder instead of going through a linked folder into
-// the installation, where the next test copying the data would find it.
+// A folder that stands for the built installation: links to its programs and
+// libraries, copies of everything else. The programs write their data files
+// in place (the layout and its backup, the options, logs), and the writer
+// keeps a link and replaces what it points to, so a linked data file would
+// carry a run's changes into the installation, where the next test copying
+// the data would find them.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -17,20 +19,13 @@ inline void MirrorInstallation(const std::filesystem::path& dist, const std::fil
   for (const fs::directory_entry& entry : fs::directory_iterator(dist)) {
     const std::string name = entry.path().filename().string();
     const fs::path extension = entry.path().extension();
-    if (leftOut.count(name) != 0 || extension == ".log" || extension == ".err") continue;
-    const fs::path from = fs::absolute(entry.path());
-    if (!entry.is_directory()) {
-      fs::create_symlink(from, dir / name);
-      continue;
-    }
-    fs::create_directories(dir / name);
-    for (const fs::directory_entry& inner : fs::recursive_directory_iterator(from)) {
-      const fs::path to = dir / name / fs::relative(inner.path(), from);
-      if (inner.is_directory()) {
-        fs::create_directories(to);
-      } else {
-        fs::create_symlink(inner.path(), to);
-      }
+    if (leftOut.count(name) != 0 || name == "logs" || extension == ".log" || extension == ".err") continue;
+    const fs::perms executable = entry.status().permissions() & fs::perms::owner_exec;
+    const bool program = !entry.is_directory() && executable != fs::perms::none;
+    if (program) {
+      fs::create_symlink(fs::absolute(entry.path()), dir / name);
+    } else {
+      fs::copy(entry.path(), dir / name, fs::copy_options::recursive);
     }
   }
 }

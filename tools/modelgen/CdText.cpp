@@ -33,7 +33,8 @@ std::vector<MotionDef> Definitions() {
       {"PhyAtk0", "Battle", "PhyAtk0", "ONE", "NB", "BattleStand"},
       {"MagAtk0", "Battle", "MagAtk0", "ONE", "NB", "BattleStand"},
       {"Casting0", "Cast", "Casting0", "LOOP", "NB", "None"},
-      {"Die", "Dead", "Die", "ONE", "B", "None"},
+      {"Die", "Dead", "Die", "ONE", "B", "Lie"},
+      {"Lie", "Dead", "Lie", "LOOP", "B", "None"},
       {"ISelCh", "Exp", "ISelCh", "ONE", "NB", "IIdle"},
       {"IIdle", "Exp", "Idle", "LOOP", "NB", "None"},
   };

@@ -38,6 +38,16 @@ bool Loops(const Motion& m) {
   return true;
 }
 
+// A motion's last pose, held: one frame that loops.
+Motion HeldEnd(const Motion& m, std::string name) {
+  const auto held = [](const Swing& s) { return Swing{s.bone, s.axis, Sample(s, 1.0f), 0}; };
+  Motion end{std::move(name), 1, {}};
+  for (const Swing& s : m.swings) end.swings.push_back(held(s));
+  end.lift = held(m.lift);
+  end.shift = held(m.shift);
+  return end;
+}
+
 std::vector<Motion> Build() {
   using B = Bone;
   std::vector<Motion> all;
@@ -91,6 +101,8 @@ std::vector<Motion> Build() {
   die.lift = {B::kHips, kY, 0, -5.3f, Curve::kRamp};
   die.shift = {B::kHips, kZ, 0, -2.0f, Curve::kRamp};
   all.push_back(die);
+  // The body stays where it fell until the character is revived or removed.
+  all.push_back(HeldEnd(die, "Lie"));
   all.push_back({"ISelCh", 30,
                  {{B::kArmR, kZ, -0.1f, -2.6f, Curve::kPulse}, {B::kForeArmR, kZ, 0, -0.8f, Curve::kPulse},
                   {B::kHead, kZ, 0, 0.2f, Curve::kPulse}}});

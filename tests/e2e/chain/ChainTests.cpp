@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,6 @@ constexpr std::uint16_t kEnterWorld = 0x0201;
 constexpr std::uint16_t kMove = 0x0501;
 constexpr std::uint16_t kAttackNpc = 0x0503;
 constexpr std::uint16_t kLootList = 0x060A;
-constexpr std::uint16_t kGetLoot = 0x060B;
 constexpr std::uint16_t kLeaveMap = 0x0202;
 
 // SDL key codes.
@@ -65,13 +65,25 @@ constexpr Spot kFirstSlot{168, 518};
 constexpr Spot kEnterButton{338, 562};
 // A point of the village path below the character, for a walk.
 constexpr Spot kPathBelow{400, 520};
-// The path to the east of the character, near the screen's right edge.
 // Where the camera keeps the character's feet.
 constexpr Spot kCharacterOnScreen{400, 300};
-// The middle of the village's portal cell, at the east end of the path.
-constexpr struct {
+// A place on the land.
+struct Ground {
   float x, z;
-} kPortal{790.0f, 250.0f};
+};
+// Where the own character enters the village (Play.txt).
+constexpr Ground kEntryPlace{360.0f, 215.0f};
+// The middle of the village's portal cell, at the east end of the path.
+constexpr Ground kPortal{790.0f, 250.0f};
+// Roughly how far a step of the land appears on the screen near the character.
+constexpr float kPixelsPerStep = 5.0f;
+// How far from where an NPC's place falls on the screen its figure may show
+// and still be taken for it (the other NPCs stand much further off).
+constexpr int kFigureReach = 120;
+// The loot window: its title bar and its body.
+constexpr struct {
+  int left, top, right, bottom;
+} kLootTitle{305, 142, 495, 160}, kLootBody{305, 165, 495, 335};
 // The chat window's lines.
 constexpr struct {
   int left, top, right, bottom;
@@ -81,6 +93,8 @@ constexpr struct {
 constexpr std::uint32_t kShirtBlue = 0x3355CC;  // the player figures' shirts
 constexpr std::uint32_t kListPanel = 0x060718;  // the character list's window
 constexpr std::uint32_t kNpcShirt = 0x338833;   // the NPC figures' shirts
+constexpr std::uint32_t kWindowTitle = 0x142833;  // the game's window title bars
+constexpr std::uint32_t kWindowBody = 0x0C0C18;   // and their bodies
 
 // A process that ended but is not yet reaped by its parent.
 bool ProcessIsZombie(pid_t pid) {
@@ -224,6 +238,9 @@ class ChainTest : public ::testing::Test {
   void CharacterMoves();
   void FightEndsWithTheNpcsDeath();
   void NpcIsLooted();
+  bool WaitUntilStanding();
+  Ground OwnPlace() const;
+  Spot Aim(Ground place, const std::string& step);
   void PortalLeadsToTheSnowfield();
   void ShutdownEndsTheLogin();
 
@@ -238,7 +255,7 @@ class ChainTest : public ::testing::Test {
   ProgramHook launcher_, login_, game_;
   std::uint32_t game_window_ = 0;
   pid_t login_pid_ = -1;
-  std::optional<Spot> dead_npc_;  // where it fell
+  std::optional<peers::DemoNpc> fallen_npc_;
 };
 
 void ChainTest::LauncherStartsTheLogin() {
@@ -331,10 +348,11 @@ void ChainTest::CharacterMoves() {
   Snapshot(game_, game_window_, "05-moved");
 }
 
-// Where a person sees an NPC: the middle of a patch of NPC shirt (in cells
-// of 40 pixels), the largest one or, given `near`, the one closest to it;
-// nothing when none shows.
-std::optional<Spot> FindNpc(const Picture& picture, std::optional<Spot> near = std::nullopt) {
+int Distance(Spot a, Spot b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+// Where a person sees an NPC near a point of the screen: the middle of the
+// patch of NPC shirt (in cells of 40 pixels) closest to it, within `reach`.
+std::optional<Spot> NpcFigureNear(const Picture& picture, Spot point, int reach) {
   constexpr int kCell = 40;
   std::map<std::pair<int, int>, std::vector<Spot>> cells;
   for (int y = 0; y < picture.height; ++y) {
@@ -343,7 +361,6 @@ std::optional<Spot> FindNpc(const Picture& picture, std::optional<Spot> near = s
     }
   }
   std::optional<Spot> best;
-  long best_score = 0;
   for (const auto& [cell, spots] : cells) {
     if (spots.size() < 15) continue;
     long x = 0, y = 0;
@@ -353,37 +370,86 @@ std::optional<Spot> FindNpc(const Picture& picture, std::optional<Spot> near = s
     }
     const long n = static_cast<long>(spots.size());
     const Spot middle{static_cast<int>(x / n), static_cast<int>(y / n)};
-    const long dx = near ? middle.x - near->x : 0, dy = near ? middle.y - near->y : 0;
-    const long score = near ? -(dx * dx + dy * dy) : n;
-    if (!best || score > best_score) {
-      best = middle;
-      best_score = score;
-    }
+    if (Distance(middle, point) < reach && (!best || Distance(middle, point) < Distance(*best, point))) best = middle;
   }
   return best;
 }
 
-bool AnyNpcDead(const peers::DemoGameServer& server) {
+// The NPC of the demo world with this key, as the server knows it.
+std::optional<peers::DemoNpc> NpcOf(const peers::DemoGameServer& server, std::uint32_t key) {
   for (const peers::DemoNpc& npc : server.npcs()) {
-    if (!npc.alive) return true;
+    if (npc.key == key) return npc;
   }
-  return false;
+  return std::nullopt;
+}
+
+float GroundDistance(Ground a, Ground b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Where the own character last said it was: its last move, or where it entered.
+Ground ChainTest::OwnPlace() const {
+  const peers::Bytes last = LastFields(kMove);
+  if (last.empty()) return kEntryPlace;
+  peers::WireReader move(last);
+  const float x = move.f32();
+  move.f32();
+  const float z = move.f32();
+  return {x, z};
+}
+
+// Waits until the own character stands: no move asked for over two seconds
+// (a walk reports where it is twice a second).
+bool ChainTest::WaitUntilStanding() {
+  using Clock = std::chrono::steady_clock;
+  std::size_t moves = CountOf(kMove);
+  Clock::time_point quiet_since = Clock::now();
+  return WaitUntil(
+      [&] {
+        const std::size_t now = CountOf(kMove);
+        if (now != moves) {
+          moves = now;
+          quiet_since = Clock::now();
+        }
+        return Clock::now() - quiet_since > seconds(2);
+      },
+      seconds(30));
+}
+
+// Where a person clicks an NPC standing (or lying) at `place`: its figure
+// where the place falls on the screen, the camera keeping the character in
+// the middle; the place itself when no figure shows there (behind a roof).
+Spot ChainTest::Aim(Ground place, const std::string& step) {
+  const Ground own = OwnPlace();
+  const Spot guess{kCharacterOnScreen.x + static_cast<int>((place.x - own.x) * kPixelsPerStep),
+                   kCharacterOnScreen.y - static_cast<int>((place.z - own.z) * kPixelsPerStep)};
+  const std::optional<Spot> seen = NpcFigureNear(Peek(game_, game_window_, step), guess, kFigureReach);
+  return seen ? *seen : guess;
 }
 
 void ChainTest::FightEndsWithTheNpcsDeath() {
-  // A person clicks the NPC again and again until it falls.
-  std::optional<Spot> npc;
+  // A person picks the NPC nearest the character and clicks it again and
+  // again until it falls. The click waits for what the server knows, so no
+  // click lands on the body before the step ends.
+  const std::vector<peers::DemoNpc> npcs = game_server_.npcs();
+  const Ground own = OwnPlace();
+  const auto closer = [&](const peers::DemoNpc& a, const peers::DemoNpc& b) {
+    return GroundDistance({a.x, a.z}, own) < GroundDistance({b.x, b.z}, own);
+  };
+  const auto nearest = std::min_element(npcs.begin(), npcs.end(), closer);
+  ASSERT_NE(nearest, npcs.end()) << "no NPC in the village";
+  const peers::DemoNpc target = *nearest;
+  const auto alive = [&] { return NpcOf(game_server_, target.key).value_or(peers::DemoNpc{}).alive; };
   const bool fell = WaitUntil(
       [&] {
-        npc = FindNpc(Peek(game_, game_window_, "06-fight"));
-        if (npc) game_.Click(game_window_, npc->x, npc->y);
+        const Spot at = Aim({target.x, target.z}, "06-fight");
+        if (!alive()) return true;
+        game_.Click(game_window_, at.x, at.y);
         std::this_thread::sleep_for(milliseconds(800));
-        return AnyNpcDead(game_server_);
+        return !alive();
       },
       seconds(90));
   ASSERT_TRUE(Received(kAttackNpc)) << "no attack was asked for";
   ASSERT_TRUE(fell) << "the NPC never died";
-  dead_npc_ = npc;
+  fallen_npc_ = target;
   const Picture fight = Snapshot(game_, game_window_, "06-fight");
   // The blows and the fall are told in the chat window, in light text.
   EXPECT_GT(LightPixels(fight, kChat.left, kChat.top, kChat.right, kChat.bottom), 500u)
@@ -391,24 +457,40 @@ void ChainTest::FightEndsWithTheNpcsDeath() {
 }
 
 void ChainTest::NpcIsLooted() {
-  // A click on the fallen NPC, where it was last seen, asks for what it left.
-  // The body lies at the feet of where it stood, so the clicks go a little
-  // lower each time; an NPC seen further off is a live one, never clicked.
-  ASSERT_TRUE(dead_npc_.has_value());
-  static constexpr int kBelow[] = {0, 12, 24, 36};
-  size_t tries = 0;
-  ASSERT_TRUE(WaitUntil(
+  // A person waits for the character to stand, then clicks the body where
+  // it lies. A click that misses walks the character towards the body, so
+  // the next one, once it stands again, comes from closer.
+  ASSERT_TRUE(fallen_npc_.has_value()) << "no NPC has fallen";
+  ASSERT_FALSE(Received(kLootList)) << "the fight's clicks asked for the loot";
+  const Ground body{fallen_npc_->x, fallen_npc_->z};
+  ASSERT_TRUE(WaitUntilStanding()) << "the character never stood still";
+  Snapshot(game_, game_window_, "07-fallen");
+  std::string clicks;
+  const bool asked = WaitUntil(
       [&] {
-        const std::optional<Spot> seen = FindNpc(Peek(game_, game_window_, "07-loot"), dead_npc_);
-        const bool close = seen && std::abs(seen->x - dead_npc_->x) < 30 && std::abs(seen->y - dead_npc_->y) < 40;
-        const Spot at = close ? *seen : *dead_npc_;
-        game_.Click(game_window_, at.x, at.y + kBelow[tries++ % std::size(kBelow)]);
-        std::this_thread::sleep_for(milliseconds(500));
-        return Received(kLootList);
+        WaitUntilStanding();
+        const Spot at = Aim(body, "07-loot");
+        clicks += " " + std::to_string(at.x) + "," + std::to_string(at.y);
+        game_.Click(game_window_, at.x, at.y);
+        return WaitUntil([&] { return Received(kLootList); }, milliseconds(1500));
       },
-      seconds(20)))
-      << "no loot was asked for";
-  std::this_thread::sleep_for(seconds(2));
+      seconds(60));
+  ASSERT_TRUE(asked) << "no loot was asked for; clicked at" << clicks;
+  const peers::Bytes asked_fields = LastFields(kLootList);
+  peers::WireReader asked_for(asked_fields);
+  EXPECT_EQ(asked_for.key(), fallen_npc_->key) << "the loot of another NPC";
+  // The loot window lists what the NPC left: a pelt, a bone and gold.
+  Picture loot;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        loot = Peek(game_, game_window_, "07-loot");
+        return ShareNear(loot, kLootTitle.left, kLootTitle.top, kLootTitle.right, kLootTitle.bottom, kWindowTitle,
+                         12) > 0.6 &&
+               ShareNear(loot, kLootBody.left, kLootBody.top, kLootBody.right, kLootBody.bottom, kWindowBody, 16) >
+                   0.6;
+      },
+      seconds(10)))
+      << "no loot window";
   Snapshot(game_, game_window_, "07-loot");
 }
 
@@ -416,24 +498,18 @@ void ChainTest::PortalLeadsToTheSnowfield() {
   // The portal stands at the east end of the path. A person walks there
   // click after click, each a little way from the character (whom the
   // camera keeps in the middle) towards it, until the land changes.
-  float last_x = 0.0f, last_z = 0.0f;
+  Ground own = OwnPlace();
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const peers::Bytes last = LastFields(kMove);
-        peers::WireReader move(last);
-        const float x = move.f32();
-        move.f32();
-        const float z = move.f32();
+        own = OwnPlace();
         const auto step = [](float d) { return static_cast<int>(std::clamp(d * 1.5f, -150.0f, 150.0f)); };
-        game_.Click(game_window_, kCharacterOnScreen.x + step(kPortal.x - x),
-                    kCharacterOnScreen.y - step(kPortal.z - z));
+        game_.Click(game_window_, kCharacterOnScreen.x + step(kPortal.x - own.x),
+                    kCharacterOnScreen.y - step(kPortal.z - own.z));
         std::this_thread::sleep_for(milliseconds(1000));
-        last_x = x;
-        last_z = z;
         return Received(kLeaveMap);
       },
       seconds(90)))
-      << "the portal was never reached; the character walked to " << last_x << ", " << last_z;
+      << "the portal was never reached; the character walked to " << own.x << ", " << own.z;
   ASSERT_TRUE(WaitUntil([&] { return CountOf(kEnterWorld) >= 2; }, seconds(30))) << "no entry into the snowfield";
   Picture field;
   // The snowfield is a land of its own under falling snow: white where the
@@ -475,6 +551,7 @@ TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
       {"the character enters the world", &ChainTest::CharacterEntersTheWorld},
       {"the character moves", &ChainTest::CharacterMoves},
       {"a fight ends with the NPC's death", &ChainTest::FightEndsWithTheNpcsDeath},
+      {"the fallen NPC is looted", &ChainTest::NpcIsLooted},
       {"closing the game ends the login", &ChainTest::ShutdownEndsTheLogin},
   };
   processes_.ArmWatchdog(seconds(300));
@@ -493,20 +570,6 @@ TEST_F(ChainTest, ThePortalLeadsToTheSnowfield) {
   CharacterListShows();
   CharacterEntersTheWorld();
   PortalLeadsToTheSnowfield();
-  ShutdownEndsTheLogin();
-  EXPECT_FALSE(processes_.watchdog_fired()) << "the run took too long";
-}
-
-TEST_F(ChainTest, TheFallenNpcIsLooted) {
-  GTEST_SKIP() << "waits: the camera follows the character, which keeps moving after the fight, so the place where "
-                  "the NPC fell is not known on the screen and the clicks meant for its body miss it in some runs";
-  processes_.ArmWatchdog(seconds(300));
-  LauncherStartsTheLogin();
-  BillingLoginStartsTheGame();
-  CharacterListShows();
-  CharacterEntersTheWorld();
-  FightEndsWithTheNpcsDeath();
-  NpcIsLooted();
   ShutdownEndsTheLogin();
   EXPECT_FALSE(processes_.watchdog_fired()) << "the run took too long";
 }

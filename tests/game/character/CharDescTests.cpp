@@ -16,7 +16,7 @@ namespace {
 
 const char* const kGameMotions[] = {"Stand",    "Idle",     "Walk",  "Run",     "BattleStand", "PhyAtk0",
                                     "MagAtk0",  "Casting0", "Die",   "Hitten0", "Ducking0",    "HitByNPC0",
-                                    "DuckNPC0", "ISelCh",   "IIdle", "Stop"};
+                                    "DuckNPC0", "ISelCh",   "IIdle", "Stop",    "Lie"};
 
 class CharDescTest : public EngineTest {
  protected:
@@ -53,6 +53,7 @@ class CharDescTest : public EngineTest {
       const char* nextMotion;
     } followUps[] = {{"Stop", "Stand", "Stand"},          {"PhyAtk0", "Battle", "BattleStand"},
                      {"Hitten0", "Battle", "BattleStand"}, {"ISelCh", "Exp", "IIdle"},
+                     {"Die", "Dead", "Lie"},              {"Lie", "None", "None"},
                      {"Stand", "None", "None"}};
     for (const auto& f : followUps) {
       const ChBone* bone = cd.GetChBone(ch.ani.GetBoneKey(), f.motion, 0);

@@ -273,6 +273,20 @@ TEST_F(EntCharReactionTest, AnEndedMotionHandsOverToItsFollowUpAndStopsTheIdleEf
   EXPECT_FALSE(wolf->HasEffect(5));
 }
 
+// A fallen character lies where it fell: still dead (so an NPC can be
+// looted and not attacked) long after its fall has played.
+TEST_F(EntCharReactionTest, AFallenCharacterLiesDeadAfterItsFall) {
+  for (EntChar* fallen : {wolf.get(), me.get()}) {
+    fallen->OnProtocolHPShort();
+    for (int frame = 0; frame < 100; ++frame) {
+      fallen->GetAni().AdvanceFrame(0.1f);
+      fallen->Update(0.1f, nullptr);
+    }
+    EXPECT_EQ(StateOf(*fallen), "Dead") << fallen->GetName();
+    EXPECT_TRUE(fallen->GetAni().IsMotion("Lie")) << fallen->GetName();
+  }
+}
+
 TEST_F(EntCharReactionTest, SetUpReactionsNameAndPlaceTheCharacter) {
   std::unique_ptr<EntChar> npc = Make(EntChar::kTypeNpc, 7);
   npc->OnProtocolNPCInit(42, 0, 80, 90, 3.0f, 1.0f, -2.0f);
