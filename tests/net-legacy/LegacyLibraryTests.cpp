@@ -104,6 +104,8 @@ TEST_F(LegacyConnectionTest, TheOlderRevisionsMessagesArriveAtTheOlderOperations
   ASSERT_TRUE(WaitForCalls(3));
   EXPECT_EQ(handler_.calls,
             (Calls{"MainInterfaceExpireCondition(4)", "MainInterfaceStatusUp()", "MapWeather(2)"}));
+  // The frames can arrive before the server's thread has marked its script done.
+  ASSERT_TRUE(server.WaitUntilDone(5000));
   EXPECT_TRUE(server.succeeded()) << server.failure();
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "Message [0x0101] lists more entries than it can hold, dropped."}));
