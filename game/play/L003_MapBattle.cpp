@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ChatColours.h"
 #include "DataFormat.h"
 #include "EntItem.h"
 #include "Kernel.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr u32 kHitMsg = 8;
 constexpr u32 kCriticalMsg = 10;
-constexpr u32 kBattleMsgColour = 0xFFA8F6D1;
 constexpr u32 kCriticalEffect = 10;
 constexpr const char* kCriticalSound = "SE_CRITICAL_HIT";
 constexpr unsigned short kMissSound = 2;
@@ -41,7 +41,7 @@ void L003_Map::ShowHitMessage(const EntChar& attacker, EntChar& target, const Ba
   // three values given.
   const std::string format = SvrEnv::GetInst()->GetSysMsg(record.byCritical != 0 ? kCriticalMsg : kHitMsg);
   const std::string text = Tolm::FormatData(format.c_str(), {attacker.GetName(), target.GetName(), record.dwDamage});
-  m_ChatBox.GetConsole().AddMsg(text.c_str(), kBattleMsgColour);
+  m_ChatBox.GetConsole().AddMsg(text.c_str(), chat_colour::kBattle);
   if (record.byCritical == 1) {
     target.GetEffect().AddLinked(kCriticalEffect);
     SvrPlaySound::GetInst()->PlaySound(kCriticalSound, 1, 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Camera.h"
+#include "ChatColours.h"
 #include "Cursor.h"
 #include "Dwarf_T.h"
 #include "L003_Map.h"
@@ -36,7 +37,6 @@ constexpr u32 kMsgNotEnoughMoney = 57;
 constexpr u32 kMsgNoAmount = 58;
 constexpr u32 kMsgGoingHome = 83;
 constexpr u32 kRefusalColour = 0xFFFF0000;
-constexpr u32 kBattleColour = 0xFFA8F6D1;
 // Places in [Console] CmdStr: the character that starts an operator
 // command, and the one that starts an emote.
 constexpr size_t kCommandPrefix = 1;
@@ -170,7 +170,7 @@ void L003_Map::RunCommand(EntChar* own, const std::string& word, const std::stri
       {"Shop", [](L003_Map& p, EntChar& o, const std::string& r) { p.CommandShop(o, r); }},
       {"Home",
        [](L003_Map& p, EntChar& o, const std::string&) {
-         p.PrintSysMsg(kMsgGoingHome, kBattleColour);
+         p.PrintSysMsg(kMsgGoingHome, chat_colour::kBattle);
          o.AddLinkedEffect(kHomeEffect);
          const float after = SvrEnv::GetInst()->m_fRevivalAfter;
          SubAutoCreate::Start(kHomeEvent, after > 0.0f ? static_cast<u32>(after) : 0);

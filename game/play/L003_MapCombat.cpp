@@ -1,5 +1,6 @@
 // Fights from the server: attack results queued for playback, magic cast
 // on characters and on the ground, casting, and NPCs growing stronger.
+#include "ChatColours.h"
 #include "Kernel.h"
 #include "L003_Map.h"
 #include "StrHelpers.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr u32 kBattleColour = 0xFFA8F6D1;
-constexpr u32 kNoticeColour = 0xFFB5D5FA;
 constexpr u32 kDebugColour = 0xFFFF0000;
 constexpr u32 kMagicAttackMsg = 30;
 constexpr u32 kCastingMsg = 72;
@@ -91,7 +90,7 @@ bool Involves(NoticeTo who, bool ownCaster, bool ownTarget) {
 }  // namespace
 
 void L003_Map::PrintCombatLine(const std::string& text) {
-  m_ChatBox.GetConsole().AddMsg(text.c_str(), kBattleColour);
+  m_ChatBox.GetConsole().AddMsg(text.c_str(), chat_colour::kBattle);
 }
 
 void L003_Map::PrintCombatDebug(const std::string& text) {
@@ -263,7 +262,7 @@ void L003_Map::OnProtocolPCStartCasting(std::uint32_t nCharID, std::uint8_t bySt
     return;
   }
   caster->OnProtocolCasting(1, byStage, byMagicID, byFlag);
-  if (byFlag == 1) m_ChatBox.GetConsole().AddMsg(play_text::SysMsg(kCastingMsg, {}).c_str(), kNoticeColour);
+  if (byFlag == 1) m_ChatBox.GetConsole().AddMsg(play_text::SysMsg(kCastingMsg, {}).c_str(), chat_colour::kNotice);
 }
 
 void L003_Map::OnProtocolNPCHPUp(std::uint32_t nNPCID, std::uint8_t byKind) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Camera.h"
+#include "ChatColours.h"
 #include "Cursor.h"
 #include "DataFormat.h"
 #include "DwfFormat.h"
@@ -41,8 +42,8 @@ namespace {
 namespace vk = plat::win::vk;
 
 constexpr u32 kCtrlFlag = plat::win::msg::kMkControl;
-constexpr u32 kRefusalColour = 0xFFA8F6D1;
-constexpr u32 kCaptureColour = 0xFFB5D5FA;
+constexpr u32 kRefusalColour = chat_colour::kBattle;
+constexpr u32 kCaptureColour = chat_colour::kNotice;
 constexpr u32 kMsgCaptured = 6;
 constexpr u32 kMsgMagicRefused = 12;
 constexpr u32 kMsgPartyMember = 62;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ChatColours.h"
 #include "Cursor.h"
 #include "EntItem.h"
 #include "Kernel.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr u32 kNoticeColour = 0xFFB5D5FA;
-constexpr u32 kBattleColour = 0xFFA8F6D1;
 constexpr u32 kExpGainedMsg = 27;
 constexpr u32 kLevelUpMsg = 28;
 constexpr u32 kMoneyPickedMsg = 29;
@@ -54,7 +53,9 @@ bool IsCarriedBag(u8 bag) { return bag < CharEquip::kBagCount; }
 
 // Helpers.
 
-void L003_Map::PrintNotice(const std::string& text) { m_ChatBox.GetConsole().AddMsg(text.c_str(), kNoticeColour); }
+void L003_Map::PrintNotice(const std::string& text) {
+  m_ChatBox.GetConsole().AddMsg(text.c_str(), chat_colour::kNotice);
+}
 
 void L003_Map::ForgetBagItem(EntItem* item) {
   if (item == nullptr) return;
@@ -248,7 +249,7 @@ void L003_Map::OnProtocolMainInterfaceInventoryDetail(std::uint8_t, std::uint8_t
 // Using items.
 
 void L003_Map::UseTownPortal() {
-  PrintSysMsg(kTownPortalMsg, kBattleColour);
+  PrintSysMsg(kTownPortalMsg, chat_colour::kBattle);
   m_pMyChar->AddLinkedEffect(kTownPortalEffect);
   PlayItemSound("SE_TOWN_PORTAL");
   // The arrival in the village clears it again.

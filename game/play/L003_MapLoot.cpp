@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "ChatColours.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "EntItem.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr u32 kLootWindow = 700;
-constexpr u32 kNoticeColour = 0xFFB5D5FA;
 constexpr u32 kMsgMoneyPickedUp = 29;
 constexpr u32 kMsgNoLoot = 35;
 constexpr u32 kMsgItemPickedUp = 36;
@@ -49,11 +49,11 @@ void L003_Map::GainMoney(u32 amount) {
 
 void L003_Map::PrintMoneyNotice(u32 amount) {
   const std::string own = m_pMyChar != nullptr ? m_pMyChar->GetName() : std::string();
-  m_ChatBox.GetConsole().AddMsg(play_text::SysMsg(kMsgMoneyPickedUp, {own, amount}).c_str(), kNoticeColour);
+  m_ChatBox.GetConsole().AddMsg(play_text::SysMsg(kMsgMoneyPickedUp, {own, amount}).c_str(), chat_colour::kNotice);
 }
 
 void L003_Map::PrintPickUpNotice(const std::string& who, const std::string& itemName) {
-  m_ChatBox.GetConsole().AddMsg(play_text::SysMsg(kMsgItemPickedUp, {who, itemName}).c_str(), kNoticeColour);
+  m_ChatBox.GetConsole().AddMsg(play_text::SysMsg(kMsgItemPickedUp, {who, itemName}).c_str(), chat_colour::kNotice);
 }
 
 bool L003_Map::ReceiveIntoBag(std::unique_ptr<EntItem>& item, u8 bag, u8 position, bool anyPlaceOfBag) {
@@ -87,7 +87,7 @@ void L003_Map::OnProtocolNPCLootItemList(std::uint8_t bySuccess, std::uint8_t by
   Kernel::Log(Tolm::MakeFS("OnProtocolNPCLootItemList : bySuccess(%d) byTotal(%d)", bySuccess, byTotal).c_str(), true);
   if (!PlayerList::IsLive(m_pMyChar)) return;
   if (bySuccess != 0) {
-    PrintSysMsg(kMsgNoLoot, kNoticeColour);
+    PrintSysMsg(kMsgNoLoot, chat_colour::kNotice);
     return;
   }
   const u32 target = m_pMyChar->GetLootTarget();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ChatColours.h"
 #include "Dwarf_T.h"
 #include "Kernel.h"
 #include "L003_Map.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr u32 kOwnLineColour = 0xFFF1E855;
-constexpr u32 kNoticeColour = 0xFFB5D5FA;
 constexpr u32 kFailedWhisperColour = 0xFFFF0000;
 constexpr u32 kWhisperColour = 0xFFF3B7B3;
 // Longer chat texts are not shown at all.
@@ -118,23 +118,23 @@ void L003_Map::PrintWhisperFailed() {
 
 void L003_Map::OnProtocolChatNotice(const char* szMessage) {
   if (SvrPlaySound* sound = SvrPlaySound::GetInst()) sound->PlaySound("SE_INFORM", 1, 0);
-  PrintChatLine("[MSG] " + TextOf(szMessage), kNoticeColour);
+  PrintChatLine("[MSG] " + TextOf(szMessage), chat_colour::kNotice);
 }
 
 void L003_Map::OnProtocolCharacterNotice() {
-  PrintChatLine(SvrEnv::GetInst()->GetSysMsg(kMsgCharacterNotice), kNoticeColour);
+  PrintChatLine(SvrEnv::GetInst()->GetSysMsg(kMsgCharacterNotice), chat_colour::kNotice);
 }
 
 void L003_Map::OnProtocolAdminForceLogout(std::uint8_t bySuccess) {
-  PrintChatLine(bySuccess == 0 ? "ForceLogout Success" : "ForceLogout Failed", kNoticeColour);
+  PrintChatLine(bySuccess == 0 ? "ForceLogout Success" : "ForceLogout Failed", chat_colour::kNotice);
 }
 
 void L003_Map::OnProtocolAdminShutUp(std::uint8_t bySuccess) {
-  PrintChatLine(bySuccess == 0 ? "ShoutOnOff Success" : "ShoutOnOff Failed", kNoticeColour);
+  PrintChatLine(bySuccess == 0 ? "ShoutOnOff Success" : "ShoutOnOff Failed", chat_colour::kNotice);
 }
 
 void L003_Map::OnProtocolAdminSpawnNPC(std::uint8_t bySuccess) {
-  PrintChatLine(bySuccess == 0 ? "SpawnNPC Success" : "SpawnNPC Failed", kNoticeColour);
+  PrintChatLine(bySuccess == 0 ? "SpawnNPC Success" : "SpawnNPC Failed", chat_colour::kNotice);
 }
 
 void L003_Map::ShowNoticeWith(u32 number, const std::string& value) {
