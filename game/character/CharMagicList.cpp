@@ -21,10 +21,11 @@ void CharMagicList::SetMagic(u32 id, u8 level) {
   m_Levels.push_back(level);
 }
 
-// Selecting a magic that is not learned would cast the first one in its place.
+// Only the dictionary decides: a re-created own character selects its magic
+// before the server has sent the list it learned.
 MagicInfo* CharMagicList::Select(u32 id) {
   MagicInfo* info = m_pDic != nullptr ? m_pDic->Get(id) : nullptr;
-  if (info == nullptr || !Has(id)) return nullptr;
+  if (info == nullptr) return nullptr;
   m_dwSelected = id;
   return info;
 }

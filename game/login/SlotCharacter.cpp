@@ -46,9 +46,15 @@ SlotCharacter::SlotCharacter(const ListedCharacter& entry, float x, IGameData* d
 
 SlotCharacter::~SlotCharacter() = default;
 
+// The skin's and the worn items' colours are set past the character's own
+// colour, whose cache keeps the ground colour its drawing sets each frame:
+// so the dimming lasts.
 void SlotCharacter::SetSelected(bool selected) {
   m_bSelected = selected;
-  if (m_pModel != nullptr) m_pModel->character.SetColor(selected ? kSelectedColour : kWaitingColour);
+  if (m_pModel == nullptr) return;
+  const u32 colour = selected ? kSelectedColour : kWaitingColour;
+  m_pModel->character.GetAni().SetColour(colour);
+  m_pModel->character.GetEquip().SetColour(colour);
 }
 
 void SlotCharacter::PlayExpression(const char* motion) {

@@ -4,6 +4,7 @@
 
 #include "PanelIds.h"
 #include "PsrIni.h"
+#include "character/EntChar.h"
 #include "StrHelpers.h"
 
 namespace {
@@ -28,7 +29,16 @@ u32 StatusPanel::PositionOfKind(u16 kind) {
   return kPlusButtons;
 }
 
-void StatusPanel::Fill(const StatusView& view) {
+void StatusPanel::Open(uintptr_t context) {
+  const auto* open = reinterpret_cast<const _PanelOpen*>(context);
+  if (open != nullptr) Fill(open->pMyChar);
+}
+
+void StatusPanel::Fill(EntChar* character) {
+  if (character != nullptr) Show(StatusView::Of(*character));
+}
+
+void StatusPanel::Show(const StatusView& view) {
   SetText(kName, view.strName.c_str());
   std::string className;
   if (m_pChDesc != nullptr) m_pChDesc->GetValueString(className, panel_ids::ClassSection(view.dwClass), "Name");
@@ -57,12 +67,15 @@ void StatusPanel::StatUp(u32 index) {
   m_Requests.StatusUp(kind);
 }
 
-void StatusPanel::OnStatUp(bool success, StatusView* view) {
+void StatusPanel::OnStatUp(bool success, EntChar* character) {
   const u32 position = PositionOfKind(m_wPendingStatUp);
-  if (success && view != nullptr && position < kPlusButtons) {
-    ++view->dwAttr[position];
-    if (view->dwFreePoints > 0) --view->dwFreePoints;
-    Fill(*view);
+  if (success && character != nullptr && position < kPlusButtons) {
+    CharStatus& status = character->GetStatus();
+    // The window shows the attributes in kind order 1, 3, 2, 4, as the
+    // status block keeps them after the experience.
+    ++status.dwValue[1 + position];
+    if (status.byValue0 > 0) --status.byValue0;
+    Fill(character);
   }
   m_wPendingStatUp = 0;
 }

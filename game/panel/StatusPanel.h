@@ -16,14 +16,16 @@ class StatusPanel : public ItfPanel {
 
   // The "ChDesc" table the class names come from (not owned; may be null).
   void SetChDesc(PsrIni* chDesc) { m_pChDesc = chDesc; }
-  // Fills the window from the view.
-  void Fill(const StatusView& view);
+  // context: a _PanelOpen whose character fills the window.
+  void Open(uintptr_t context) override;
+  // Fills the window from the character (nothing without one).
+  void Fill(EntChar* character);
   // A plus button (index 0 to 3) asks for one point more of its attribute;
   // nothing while an earlier request waits for its reply.
   void StatUp(u32 index);
-  // The reply: on success the attribute rises by one and a free point goes.
-  // The caller refills the window from the character afterwards.
-  void OnStatUp(bool success, StatusView* view);
+  // The reply: on success the character's attribute rises by one, a free
+  // point goes and the window shows it.
+  void OnStatUp(bool success, EntChar* character);
   u16 GetPendingStatUp() const { return m_wPendingStatUp; }
 
   // The attribute kind of a plus button index (0 for none), and the window
@@ -32,6 +34,8 @@ class StatusPanel : public ItfPanel {
   static u32 PositionOfKind(u16 kind);
 
  private:
+  void Show(const StatusView& view);
+
   PanelRequests& m_Requests;
   PsrIni* m_pChDesc = nullptr;
   u16 m_wPendingStatUp = 0;

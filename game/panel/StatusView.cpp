@@ -1,10 +1,11 @@
 #include "StatusView.h"
 
-#include "character/CharStatus.h"
+#include "character/EntChar.h"
 
-StatusView StatusView::Of(const std::string& name, const CharStatus& status, u32 attackMin, u32 attackMax) {
+StatusView StatusView::Of(EntChar& character) {
+  const CharStatus& status = character.GetStatus();
   StatusView view;
-  view.strName = name;
+  view.strName = character.GetName();
   view.dwClass = status.byClass;
   view.dwLevel = status.wLevel;
   view.dwExp = status.dwValue[0];
@@ -15,8 +16,7 @@ StatusView StatusView::Of(const std::string& name, const CharStatus& status, u32
   view.dwMP = status.dwStat[0];
   view.dwThird = status.dwStat[1];
   view.dwAfterThird = status.dwStat[2];
-  view.dwAttackMin = attackMin;
-  view.dwAttackMax = attackMax;
+  character.GetDamageRange(&view.dwAttackMin, &view.dwAttackMax);
   view.dwMagicValue = status.GetClassBonus();
   for (int i = 0; i < 4; ++i) view.byValue[i] = status.byValue[i];
   return view;

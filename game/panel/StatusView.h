@@ -4,7 +4,7 @@
 
 #include "TolmTypes.h"
 
-class CharStatus;
+class EntChar;
 
 struct StatusView {
   std::string strName;
@@ -24,6 +24,6 @@ struct StatusView {
   u32 dwMagicValue = 0;
   u8 byValue[4] = {};
 
-  // The view of a status block (the attack range comes from the character).
-  static StatusView Of(const std::string& name, const CharStatus& status, u32 attackMin, u32 attackMax);
+  // The character's values as the window shows them.
+  static StatusView Of(EntChar& character);
 };

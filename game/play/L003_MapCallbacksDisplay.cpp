@@ -13,7 +13,6 @@
 #include "SvrPLine.h"
 #include "catalogue/MagicDic.h"
 #include "character/EntChar.h"
-#include "panel/StatusView.h"
 #include "play/PlayText.h"
 
 namespace {
@@ -92,9 +91,7 @@ bool L003_Map::RecvMsg(IMsgChnl*, Tolm::Msg* msgA, Tolm::Msg*) {
 
 void L003_Map::RefillStatus(EntChar* character) {
   if (character == nullptr || character != m_pMyChar) return;
-  u32 attackMin = 0, attackMax = 0;
-  character->GetDamageRange(&attackMin, &attackMax);
-  m_StatusPanel.Fill(StatusView::Of(character->GetName(), character->GetStatus(), attackMin, attackMax));
+  m_StatusPanel.Fill(character);
 }
 
 void L003_Map::ShowPools(EntChar* character) {

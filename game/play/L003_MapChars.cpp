@@ -9,7 +9,6 @@
 #include "SvrEnv.h"
 #include "SvrLand.h"
 #include "corvant/Corvant.h"
-#include "panel/StatusView.h"
 #include "play/MotionName.h"
 #include "play/PlayText.h"
 #include "sublogic/SubAutoCreate.h"

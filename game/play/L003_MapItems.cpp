@@ -16,7 +16,6 @@
 #include "catalogue/ItemDic.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
-#include "panel/StatusView.h"
 #include "play/ItemDetail.h"
 #include "play/ItemRules.h"
 #include "play/PlayText.h"
@@ -136,10 +135,7 @@ void L003_Map::OnProtocolCharacterStatusData(std::uint8_t byLevel, std::uint16_t
 
 void L003_Map::OnProtocolMainInterfaceStatusUp() {
   if (m_pMyChar == nullptr) return;
-  u32 attackMin = 0, attackMax = 0;
-  m_pMyChar->GetDamageRange(&attackMin, &attackMax);
-  StatusView view = StatusView::Of(m_pMyChar->GetName(), m_pMyChar->GetStatus(), attackMin, attackMax);
-  m_StatusPanel.OnStatUp(true, &view);
+  m_StatusPanel.OnStatUp(true, m_pMyChar);
   SendCharacterStatusData();
 }
 

@@ -101,15 +101,17 @@ class CharMagicTest : public EngineTest {
   CharMagicList list;
 };
 
-TEST_F(CharMagicTest, SelectionNeedsADescriptionAndTheMagicLearned) {
+TEST_F(CharMagicTest, SelectionNeedsADescriptionOnly) {
   list.SetMagic(3, 1);
   list.SetMagic(1, 1);
   ASSERT_NE(list.Select(1), nullptr);
   EXPECT_EQ(list.GetSelected(), dic.Get(1));
   EXPECT_EQ(list.Select(99), nullptr);  // unknown to the dictionary
   EXPECT_EQ(list.GetSelectedId(), 1u);
-  EXPECT_EQ(list.Select(4), nullptr);   // described but not learned: never cast as the first magic
-  EXPECT_EQ(list.GetSelectedId(), 1u);
+  // Described but not learned yet: selected, as a re-created character does
+  // before its list arrives.
+  EXPECT_EQ(list.Select(4), dic.Get(4));
+  EXPECT_EQ(list.GetSelectedId(), 4u);
 }
 
 TEST_F(CharMagicTest, CollectAndNthFollowTheListOrder) {

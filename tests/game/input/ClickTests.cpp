@@ -170,6 +170,38 @@ TEST_F(ClickTest, CtrlRightClickOpensThePlayerMenuForAPlayerAndNothingForAnNpc) 
   for (std::uint16_t id : {0x0504, 0x0505, 0x0506}) EXPECT_TRUE(SentOf(id).empty()) << "no magic with Ctrl held";
 }
 
+TEST_F(ClickTest, TheChosenMagicStaysChosenAcrossEachEntryAndARightClickCastsIt) {
+  constexpr std::uint16_t kMagicNpcRequest = 0x0505;
+  constexpr std::uint32_t kFireBolt = 1;
+  LoadMagic();
+  EnterWorld();
+  ASSERT_NE(Own()->GetMagic().Select(kFireBolt), nullptr);
+  // Every entry and portal trip brings a new own character before the
+  // server tells it what it learned.
+  for (int entry = 0; entry < 2; ++entry) {
+    const Vec3D at = StartPos();
+    play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0, at.x, at.y, at.z, "Mirelle");
+    play_->OnProtocolMainInterfaceEnter(kOwnId, at.x, at.y, at.z);
+    Frames(3, 0.05f);
+    ASSERT_NE(Own(), nullptr);
+    EXPECT_EQ(Own()->GetMagic().GetSelectedId(), kFireBolt) << "entry " << entry;
+  }
+  AddNpc(kNpcId, StartPos().x - 25.0f, StartPos().z + 5.0f);
+  Frames(3, 0.05f);
+  auto* npc = static_cast<EntChar*>(play_->GetNpcs().Find(kNpcId));
+  ASSERT_NE(npc, nullptr);
+  plat::win::Point onNpc{};
+  ASSERT_TRUE(PixelOnCharacter(play_->GetNpcs(), npc, Pixels(), &onNpc));
+  const size_t before = SentOf(kMagicNpcRequest).size();
+  Click(onNpc, vk::kRButton);
+  ASSERT_TRUE(WaitForRequest(kMagicNpcRequest, before)) << "the right click casts the magic chosen before";
+  const SentFrame cast = SentOf(kMagicNpcRequest).back();
+  ASSERT_GE(cast.bytes.size(), 10u);
+  EXPECT_EQ(cast.bytes[6] | (cast.bytes[7] << 8) | (cast.bytes[8] << 16) | (cast.bytes[9] << 24),
+            static_cast<int>(kNpcId));
+}
+
 TEST_F(ClickTest, AttackingAPartyMemberIsRefusedWithAMessageAndSendsNothing) {
   // The special character may attack players anywhere, so only the party
   // rule stands in the way.

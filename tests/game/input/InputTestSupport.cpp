@@ -92,6 +92,8 @@ void PlayInputTest::SetUp() {
 void PlayInputTest::TearDown() {
   play_.reset();
   items_.reset();
+  magic_.reset();
+  magicDesc_.reset();
   pcDesc_.reset();
   npcDesc_.reset();
   chDesc_.reset();
@@ -112,6 +114,10 @@ void PlayInputTest::TearDown() {
 void PlayInputTest::EnterWorld(std::uint32_t ownId) {
   play_ = std::make_unique<L003_Map>();
   if (items_ != nullptr) play_->SetItemDic(items_.get());
+  if (magic_ != nullptr) {
+    play_->SetMagicDesc(magicDesc_.get());
+    play_->SetMagicDic(magic_.get());
+  }
   play_->SetPsrCd(0, pcDesc_.get());
   play_->SetPsrCd(1, npcDesc_.get());
   play_->SetChDesc(chDesc_.get());
@@ -129,6 +135,13 @@ void PlayInputTest::LoadItems() {
   items_ = std::make_unique<ItemDic>();
   std::string table = "/Rc/Locale/ItemDesc0.ini";
   ASSERT_TRUE(items_->Create(table.data()));
+}
+
+void PlayInputTest::LoadMagic() {
+  magicDesc_ = std::make_unique<PsrIni>();
+  magic_ = std::make_unique<MagicDic>();
+  ASSERT_TRUE(magicDesc_->Load("/Rc/Locale/MagicDesc0.ini"));
+  ASSERT_TRUE(magic_->Load(magicDesc_.get()));
 }
 
 void PlayInputTest::AddOtherPlayer(std::uint32_t id, float x, float z, const char* name) {

@@ -19,6 +19,7 @@
 #include "platform/app/frame_window.h"
 #include "platform/win/window.h"
 #include "catalogue/ItemDic.h"
+#include "catalogue/MagicDic.h"
 #include "play/L003_Map.h"
 
 // One request as the server received it.
@@ -77,6 +78,8 @@ class PlayInputTest : public KernelTestDir {
   EntChar* Own() const { return play_->GetMyChar(); }
   // The demo item catalogue for the play logic entered next.
   void LoadItems();
+  // The demo magic dictionary for the play logic entered next.
+  void LoadMagic();
 
   plat::app::FrameWindow frame_;
   // What the login module hands play in the game: the character
@@ -84,6 +87,8 @@ class PlayInputTest : public KernelTestDir {
   std::unique_ptr<PsrCd> pcDesc_, npcDesc_;
   std::unique_ptr<PsrIni> chDesc_, dynEff_;
   std::unique_ptr<ItemDic> items_;
+  std::unique_ptr<PsrIni> magicDesc_;
+  std::unique_ptr<MagicDic> magic_;
   std::unique_ptr<L003_Map> play_;
   peers::FakeGameServer server_;
 

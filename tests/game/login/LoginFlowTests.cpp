@@ -56,6 +56,26 @@ ScreenPoint ScreenOf(const Vec3D& p, int width, int height) {
           static_cast<int>((1.0f - cy / cw) * 0.5f * static_cast<float>(height))};
 }
 
+// The mean brightness (0-255) of what is drawn over the backdrop between a
+// listed figure's feet and head.
+double FigureBrightness(const std::vector<u32>& frame, int width, const Vec3D& feetAt) {
+  const int height = static_cast<int>(frame.size()) / width;
+  const ScreenPoint feet = ScreenOf(feetAt, width, height);
+  const ScreenPoint head = ScreenOf(Vec3D(feetAt.x, feetAt.y + kFigureHeight, feetAt.z), width, height);
+  double sum = 0;
+  int n = 0;
+  for (int y = std::max(head.y, 0); y < std::min(feet.y, height); ++y) {
+    const u32 backdrop = frame[static_cast<size_t>(y) * static_cast<size_t>(width)] & 0xFFFFFF;
+    for (int x = std::max(feet.x - 30, 0); x < std::min(feet.x + 30, width); ++x) {
+      const u32 pixel = frame[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+      if (!OverBackdrop(pixel & 0xFFFFFF, backdrop)) continue;
+      sum += ((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3.0;
+      ++n;
+    }
+  }
+  return n > 0 ? sum / n : 0.0;
+}
+
 using LoginFlowTest = LoginTest;
 
 TEST_F(LoginFlowTest, DemoAccountIsListedAndTheChosenCharacterEntersTheWorld) {
@@ -207,6 +227,26 @@ TEST_F(LoginFlowTest, ListsOfEveryLengthFillTheirSlots) {
     EXPECT_EQ(server_->requests(), std::vector<std::uint16_t>{0x0101}) << "no request from these clicks";
     frame_.reset();
     server_->Stop();
+  }
+}
+
+TEST_F(LoginFlowTest, TheSelectedFigureStandsInFullLightAndTheOthersDimmed) {
+  StartDemoServer();
+  StartFrame();
+  ASSERT_TRUE(WaitForList());
+  L001_Login* login = Login();
+  const Vec3D at[2] = {login->GetSlot(0)->GetCharacter()->GetPosition(),
+                       login->GetSlot(1)->GetCharacter()->GetPosition()};
+  for (int chosen = 0; chosen < 2; ++chosen) {
+    SCOPED_TRACE("slot " + std::to_string(chosen) + " chosen");
+    ClickElement(91 + static_cast<u32>(chosen));
+    ASSERT_EQ(login->GetSelected(), chosen);
+    const std::vector<u32> frame = Snapshot("character_list_chosen_" + std::to_string(chosen));
+    ASSERT_FALSE(frame.empty());
+    const double lit = FigureBrightness(frame, SnapshotWidth(), at[chosen]);
+    const double dimmed = FigureBrightness(frame, SnapshotWidth(), at[1 - chosen]);
+    EXPECT_GT(lit, 40.0) << "the chosen figure is drawn";
+    EXPECT_GT(lit, dimmed * 1.3) << "lit " << lit << ", dimmed " << dimmed;
   }
 }
 

@@ -18,6 +18,7 @@
 #include "panel/PanelIds.h"
 #include "panel/SoundPanel.h"
 #include "panel/StatusPanel.h"
+#include "character/EntChar.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ window 1000 size=260,300 pos=20,60
   element textbutton 1194 pos=150,162 size=16,16
   element text 1197 pos=100,180
   element text 1156 pos=100,200
+  element text 1151 pos=100,220
+  element text 1158 pos=100,240
 window 7000 size=200,200 pos=300,180
   element texttoggle 7411 pos=20,40 size=160,16
   element texttoggle 7414 pos=20,64 size=160,16
@@ -173,58 +176,74 @@ TEST_F(PanelLayoutTest, OpeningTheChatReadsTheModeButtonAndShowsTheChatWindow) {
   EXPECT_TRUE(ui_.Get_Wnd(ChatPanel::kWindow)->IsActive());
 }
 
-StatusView SampleStatus(u32 freePoints) {
-  StatusView view;
-  view.strName = "Arlen";
-  view.dwClass = 2;
-  view.dwLevel = 7;
-  view.dwExp = 1200;
-  view.dwNextExp = 2000;
-  view.dwAttr[0] = 11;
-  view.dwAttr[1] = 13;
-  view.dwAttr[2] = 12;
-  view.dwAttr[3] = 14;
-  view.dwFreePoints = freePoints;
-  view.dwAttackMin = 4;
-  view.dwAttackMax = 9;
-  return view;
+// The own character as the status message leaves it: the four attributes
+// in kind order 1, 3, 2, 4 after the experience.
+void SetSampleStatus(EntChar& character, u8 freePoints) {
+  character.SetName("Arlen");
+  CharStatus& status = character.GetStatus();
+  status.byClass = 2;
+  status.wLevel = 7;
+  status.dwValue[0] = 1200;
+  status.dwValue3[1] = 2000;
+  status.dwValue[1] = 11;
+  status.dwValue[2] = 13;
+  status.dwValue[3] = 12;
+  status.dwValue[4] = 14;
+  status.byValue0 = freePoints;
+  status.HP = 90;
+  status.byValue[0] = 5;
 }
 
-TEST_F(PanelLayoutTest, TheStatusWindowShowsTheCharacterAndItsClassName) {
+TEST_F(PanelLayoutTest, OpeningTheStatusWindowShowsTheOwnCharacterAndItsClassName) {
   WriteEtxText("Rc/Locale/ChDesc0.ini", "[Class_2_0]\nName = \"Ranger\"\n[Class_1_0]\nName = \"Warrior\"\n");
   PsrIni chDesc;
   ASSERT_TRUE(chDesc.Load("/Rc/Locale/ChDesc0.ini"));
   StatusPanel status(requests_);
   status.Create(&ui_);
   status.SetChDesc(&chDesc);
-  status.Fill(SampleStatus(2));
+  EntChar own;
+  SetSampleStatus(own, 2);
+  _PanelOpen open;
+  open.pMyChar = &own;
+  status.Open(reinterpret_cast<uintptr_t>(&open));
   EXPECT_EQ(Text(1101), "Arlen");
   EXPECT_EQ(Text(1102), "Ranger");  // the class number's own section
   EXPECT_EQ(Text(1105), "7");
   EXPECT_EQ(Text(1106), "1200 / 2000");
   EXPECT_EQ(Text(1121) + Text(1122) + Text(1123) + Text(1124), "11131214");
   EXPECT_EQ(Text(1197), "2");
-  EXPECT_EQ(Text(1156), "4 ~ 9");
+  EXPECT_EQ(Text(1151), "90");
+  EXPECT_EQ(Text(1158), "5");
   for (u32 id = 1191; id <= 1194; ++id) EXPECT_EQ(State(id), DecoState::kNormal) << id;
-  status.Fill(SampleStatus(0));
+  own.GetStatus().byValue0 = 0;
+  status.Open(reinterpret_cast<uintptr_t>(&open));
   for (u32 id = 1191; id <= 1194; ++id) EXPECT_EQ(State(id), DecoState::kDisabled) << id;
 }
 
-TEST_F(PanelLayoutTest, APlusButtonWaitsForItsReplyBeforeAnotherRequest) {
+TEST_F(PanelLayoutTest, APlusButtonWaitsForItsReplyAndRaisesTheCharactersOwnAttribute) {
   StatusPanel status(requests_);
   status.Create(&ui_);
-  StatusView view = SampleStatus(2);
-  status.Fill(view);
+  EntChar own;
+  SetSampleStatus(own, 2);
+  status.Fill(&own);
   status.StatUp(1);
   status.StatUp(0);
   EXPECT_EQ(requests_.sent, (std::vector<std::string>{"statusup:3"}));
-  status.OnStatUp(true, &view);
+  status.OnStatUp(true, &own);
   EXPECT_EQ(status.GetPendingStatUp(), 0);
-  EXPECT_EQ(Text(1122), "14");  // kind 3 is the second attribute shown
+  EXPECT_EQ(own.GetStatus().dwValue[2], 14u) << "kind 3 is the character's second attribute";
+  EXPECT_EQ(own.GetStatus().byValue0, 1);
+  EXPECT_EQ(Text(1122), "14");
   EXPECT_EQ(Text(1197), "1");
+  // Opened again later, the window still shows the raised value.
+  _PanelOpen open;
+  open.pMyChar = &own;
+  status.Open(reinterpret_cast<uintptr_t>(&open));
+  EXPECT_EQ(Text(1122), "14");
   // A refused request changes nothing and frees the buttons again.
   status.StatUp(3);
-  status.OnStatUp(false, &view);
+  status.OnStatUp(false, &own);
+  EXPECT_EQ(own.GetStatus().dwValue[4], 14u);
   EXPECT_EQ(Text(1124), "14");
   EXPECT_EQ(Text(1197), "1");
   status.StatUp(2);
