@@ -24,7 +24,8 @@ struct _ConsoleDesc {
 
 class Console : public IEntity {
  public:
-  // Longest line Parse looks into, and longest name a list may register.
+  // Longest line Parse looks into, and longest name a list registers (a
+  // longer one is cut).
   static constexpr size_t kMaxParseBytes = 255;
   static constexpr size_t kMaxNameBytes = 19;
   // SetPos acts only while the view is nearer the newest line than this.
@@ -41,8 +42,8 @@ class Console : public IEntity {
   // param: a _ConsoleDesc. True; the view goes back to the newest line.
   bool Create(void* param) override;
 
-  // Appends ">text" as the newest line; the oldest goes once the capacity is
-  // reached. False for an empty or null text.
+  // Appends ">text" as the newest line; the oldest goes once more lines than
+  // the capacity are held. False for an empty or null text.
   bool AddMsg(const char* text, u32 colour);
   // As AddMsg, only while the configuration's [System] Debug is on.
   void AddDebugMsg(const char* text, u32 colour);

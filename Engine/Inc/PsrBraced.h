@@ -2,7 +2,9 @@
 // Base of the description readers whose statements are a keyword, an
 // optional name and brace groups of comma-separated words (".td", ".cd").
 // A word ends at a blank, carriage return, comma, tab or the end mark; "#"
-// starts a comment through the next line feed (which counts no line).
+// starts a comment through the next line feed (which counts no line); the
+// comment is a word of the grammar, skipped between statements like any
+// unknown word and read as a name inside a block.
 #include <list>
 #include <map>
 #include <string>
@@ -13,17 +15,13 @@
 
 class PsrBraced : public PsrBase {
  public:
-  // Whether a comment is a word of the grammar (and so can become a name
-  // inside a block) or is skipped wherever it stands.
-  enum class Comments { kAreWords, kSkipped };
-
   bool OnDerivedTokenDispatcher(char c, TknRange* range) override;
   bool OnStrDispatcher(TknRange* range) override;
 
  protected:
   using Position = std::list<Token>::iterator;
 
-  explicit PsrBraced(Comments comments);
+  PsrBraced();
 
   // "{ name, name ... }": each new name gets the next column number; a
   // repeated name keeps its first column.
@@ -35,6 +33,4 @@ class PsrBraced : public PsrBase {
 
  private:
   bool OnComment(TknRange* range);
-
-  Comments m_Comments;
 };

@@ -10,7 +10,7 @@ constexpr char kWordEnds[] = {' ', '\r', kComma, '\t', '\0'};
 
 }  // namespace
 
-PsrBraced::PsrBraced(Comments comments) : m_Comments(comments) {
+PsrBraced::PsrBraced() {
   for (char c : {kOpen, kClose, kComma, kComment}) AddReservedSymbol(c);
   AddPair(TknPair(kOpen, kClose));
 }
@@ -33,7 +33,7 @@ bool PsrBraced::OnComment(TknRange* range) {
   while (end < range->m_nSize && range->GetAt(end) != '\n' && range->GetAt(end) != '\0') ++end;
   if (end < range->m_nSize && range->GetAt(end) == '\n') ++end;  // the line feed belongs to it
   range->m_nEnd = end;
-  return TakeRange(range, m_Comments == Comments::kAreWords);
+  return TakeRange(range, true);
 }
 
 bool PsrBraced::OnStrDispatcher(TknRange* range) {

@@ -16,7 +16,7 @@ s32 ReadInteger(const std::string& text) {
 
 }  // namespace
 
-PsrTd::PsrTd() : PsrBraced(Comments::kAreWords) {}
+PsrTd::PsrTd() = default;
 
 PsrTd::~PsrTd() = default;
 

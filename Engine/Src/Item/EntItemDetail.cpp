@@ -159,11 +159,15 @@ const char* EntItem::GetDetailName() {
                                                   m_wStat1, m_wStat2, gradeDetail});
       return m_strDetailText.c_str();
     }
-    case DetailKind::kValue:
-      // The tooltip only reads the grade; the item's own rare value stays
-      // what SetRare made it.
+    case DetailKind::kValue: {
+      // A value item's grade is read again with its tooltip, the normal
+      // item's from [Rare_0], whatever the item was identified as.
+      int value = 0;
+      if (m_pDesc != nullptr) m_pDesc->GetValueInt(value, Tolm::MakeFS("Rare_%u", m_dwRareIndex), "Value");
+      m_byRareValue = static_cast<u8>(value);
       m_strDetailText = Tolm::FormatData(format, {grade, m_strName, m_byLevelLimit, gradeDetail});
       return m_strDetailText.c_str();
+    }
     case DetailKind::kFormatOnly:
       break;
   }

@@ -28,7 +28,7 @@ RcBone* SkeletonOf(const std::string& file) {
 
 }  // namespace
 
-PsrCd::PsrCd() : PsrBraced(Comments::kSkipped) {}
+PsrCd::PsrCd() = default;
 
 PsrCd::~PsrCd() = default;
 

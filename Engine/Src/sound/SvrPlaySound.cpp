@@ -53,12 +53,9 @@ void SvrPlaySound::Destroy() {
 RcWave* SvrPlaySound::GetWave(const Effect& effect, unsigned int variant) {
   if (variant >= effect.waves.size()) return nullptr;
   const std::string& path = effect.waves[variant];
-  RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd);
-  const bool loaded = group != nullptr && group->Find(path) != nullptr;
-  auto* wave = dynamic_cast<RcWave*>(MgrRc::GetInst()->GetRc(RcGroupName::kEffSnd, path, RcType::kWav));
-  // A wave takes its effect's volume when it arrives; SetVolume may change it later.
-  if (wave != nullptr && !loaded) wave->SetVolume(effect.volume);
-  return wave;
+  // The table's VOL is kept for GetVolume; a wave plays at its own volume
+  // until SetVolume changes it.
+  return dynamic_cast<RcWave*>(MgrRc::GetInst()->GetRc(RcGroupName::kEffSnd, path, RcType::kWav));
 }
 
 bool SvrPlaySound::IsLooping(const Effect& effect) const {

@@ -51,9 +51,9 @@ bool Console::Create(void* param) {
 
 bool Console::AddMsg(const char* text, u32 colour) {
   if (text == nullptr || text[0] == '\0') return false;
-  // The capacity is the most lines kept (at least the newest one).
-  const size_t keep = std::max<size_t>(m_wCapacity, 1);
-  while (m_Lines.size() >= keep) m_Lines.pop_front();
+  // The oldest line goes only once the list holds more than the capacity,
+  // so capacity + 1 lines stay.
+  if (m_Lines.size() > m_wCapacity) m_Lines.pop_front();
   m_Lines.push_back(Line{std::string(">") + text, colour});
   return true;
 }
@@ -112,16 +112,12 @@ void Console::Register(const char* list) {
   while (at <= text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
-    std::string piece = text.substr(at, end - at);
+    // A name holds at most kMaxNameBytes: a longer piece is cut there and
+    // still takes its code, so the names after it keep theirs.
+    std::string piece = text.substr(at, std::min(end - at, kMaxNameBytes));
     at = end + 1;
     if (!piece.empty() && piece.back() == '\r') piece.pop_back();
     if (piece.empty()) continue;
-    if (piece.size() > kMaxNameBytes) {
-      if (Kernel::GetFlag(0) != 0) {
-        Kernel::WarningError(Tolm::MakeFS("[Console] command name too long : %.40s", piece.c_str()).c_str());
-      }
-      continue;
-    }
     m_Commands[piece] = code++;
   }
 }

@@ -32,12 +32,11 @@ constexpr u32 kWedgeColours[3] = {0x7F00FFFF, 0x0F00FFFF, 0x0F00FFFF};
 constexpr u32 kArrowColours[3] = {0xFFFF0000, 0x0FFF0000, 0x0FFF0000};
 constexpr u32 kNewMarkerColour = 0xFFFFFF00;
 
-// Apex, right corner, left corner by marker type. Type 3's right corner was
-// stored with alpha 0, which hid that corner; every other type's corners are
-// opaque, and so is this one's now.
+// Apex, right corner, left corner by marker type. Type 3's right corner is
+// fully transparent, unlike every other type's.
 constexpr u32 kMarkerColours[6][3] = {
     {0x7FFF0000, 0xFFFFAAAA, 0xFFFF0000}, {0x7F0000FF, 0xFFAAAAFF, 0xFF0000FF},
-    {0x7FCCCC00, 0xFFFFFFAA, 0xFFCCCC00}, {0x7FCC00CC, 0xFFFFAAFF, 0xFFCC00CC},
+    {0x7FCCCC00, 0xFFFFFFAA, 0xFFCCCC00}, {0x7FCC00CC, 0x00FFAAFF, 0xFFCC00CC},
     {0x7F00FF00, 0xFFAAFFAA, 0xFF00FF00}, {0x7FFF7700, 0xFFFFAA77, 0xFFFF7700}};
 
 u16 (*g_LandSizeSource)() = nullptr;

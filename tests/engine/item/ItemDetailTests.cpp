@@ -105,18 +105,24 @@ TEST_F(ItemTest, RareGradesSetValuesModelsAndPictures) {
   EXPECT_FLOAT_EQ(jewel->GetItfY(), 32.0f);
 }
 
-TEST_F(ItemTest, BuildingATooltipLeavesTheRareValueAlone) {
+TEST_F(ItemTest, AValueItemsTooltipReadsItsRareValueAgain) {
   auto jewel = Make(9, 1);
   Fill(*jewel, 0x01, 0, 1, 0, 0);
   jewel->SetRare(2, 0);
   EXPECT_EQ(jewel->GetRareValue(), 2);
   EXPECT_STREQ(jewel->GetDetailName(), "Unknown Jewel|Lv 10|hidden9");
   EXPECT_EQ(jewel->GetRareValue(), 2);
-  // A normal item reads [Rare_0], whose Value (3) must not become its own.
+  // A normal item reads [Rare_0]: its Value (3) becomes the item's own.
   auto fresh = Make(9, 1);
   Fill(*fresh, 0x01, 0, 1, 0, 0);
-  EXPECT_STREQ(fresh->GetDetailName(), "Jewel|Lv 0|");
   EXPECT_EQ(fresh->GetRareValue(), 0);
+  EXPECT_STREQ(fresh->GetDetailName(), "Jewel|Lv 0|");
+  EXPECT_EQ(fresh->GetRareValue(), 3);
+  // A type of defense texts keeps its value.
+  auto helm = Make(0, 1);
+  Fill(*helm, 0x01, 4, 1, 0, 0);
+  helm->GetDetailName();
+  EXPECT_EQ(helm->GetRareValue(), 0);
 }
 
 TEST_F(ItemTest, RarityColoursByValue) {

@@ -109,9 +109,10 @@ TEST_F(PsrCdTest, ShapeRowsNameDefinitions) {
   EXPECT_NE(body->GetTex(), nullptr);
   EXPECT_EQ(cd.GetChSkin(0, "Head"), nullptr);  // no definition of that name
   EXPECT_EQ(cd.GetChSkin(0, "Legs"), cd.GetChSkin(0, 0));  // each statement counts from 0
-  // The comment is skipped: the row keeps its two columns.
-  EXPECT_EQ(cd.GetChSkin(1, 1), body);
-  EXPECT_EQ(cd.GetChSkin(1, 2), nullptr);
+  // The comment inside the block is a name of the row: the columns after it
+  // move one on, as the texture description's reader does with its blocks.
+  EXPECT_EQ(cd.GetChSkin(1, 0), nullptr);
+  EXPECT_EQ(cd.GetChSkin(1, 2), body);
   EXPECT_EQ(cd.GetChSkin(2, 0), nullptr);
   EXPECT_EQ(cd.GetChSkin(0, "Arms"), nullptr);
 }

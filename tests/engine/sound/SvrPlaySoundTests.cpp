@@ -1,5 +1,5 @@
-// The sound effect table: what it reads, playing by name and variant with
-// the effect's volume, "None" and unknown names, the user's sound switch,
+// The sound effect table: what it reads, playing by name and variant at the
+// wave's own volume (the table's VOL is kept, not applied), "None" and unknown names, the user's sound switch,
 // and which waves leave "EffSnd" when many effects have been played.
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST_F(SvrPlaySoundTest, WithoutTheTableTheProgramStops) {
   EXPECT_TRUE(Server()->GetTable().empty());
 }
 
-TEST_F(SvrPlaySoundTest, PlaysTheVariantAtTheEffectsVolume) {
+TEST_F(SvrPlaySoundTest, PlaysTheVariantAtFullVolumeWhateverTheTablesVolume) {
   StartWithEffects(2);
   Server()->PlaySound("E0", 1, 1);
   RcWave* wave = Loaded("/Rc/Sound/e0b.wav");
@@ -85,7 +85,8 @@ TEST_F(SvrPlaySoundTest, PlaysTheVariantAtTheEffectsVolume) {
   EXPECT_EQ(Loaded("/Rc/Sound/e0.wav"), nullptr);
   EXPECT_EQ(wave->IsPlaying(), 1);
   EXPECT_FALSE(wave->IsLooping());
-  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{64});  // VOL -600
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{128});  // VOL -600 is only stored
+  EXPECT_EQ(Server()->GetVolume("E0", 1), -600);
   EXPECT_EQ(Server()->GetRecent(), std::vector<std::string>{"E0"});
 
   Server()->PlaySound("E1", 0, 0);
@@ -98,9 +99,9 @@ TEST_F(SvrPlaySoundTest, PlaysTheVariantAtTheEffectsVolume) {
 
 TEST_F(SvrPlaySoundTest, ASetVolumeStaysForLaterPlaysAndTheTableKeepsItsOwn) {
   StartWithEffects(1);
-  Server()->SetVolume("E0", 0, 0);
+  Server()->SetVolume("E0", -600, 0);
   Server()->PlaySound("E0", 1, 0);
-  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{128});
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{64});
   EXPECT_EQ(Server()->GetVolume("E0", 0), -600);
 }
 

@@ -34,14 +34,15 @@ std::string Row(const Console& console, u32 row, u32* colour = nullptr) {
   return element.GetText();
 }
 
-TEST(ConsoleTest, KeepsAtMostItsCapacityOfLines) {
+TEST(ConsoleTest, KeepsOneLineMoreThanItsCapacity) {
   Console console = WithLines(5, 3);
-  ASSERT_EQ(console.GetLines().size(), 3u);
-  EXPECT_EQ(console.GetLines().front().text, ">line2");
+  ASSERT_EQ(console.GetLines().size(), 4u);
+  EXPECT_EQ(console.GetLines().front().text, ">line1");
   EXPECT_EQ(console.GetLines().back().text, ">line4");
   EXPECT_FALSE(console.AddMsg("", 0));
   EXPECT_FALSE(console.AddMsg(nullptr, 0));
-  EXPECT_EQ(console.GetLines().size(), 3u);
+  EXPECT_EQ(console.GetLines().size(), 4u);
+  EXPECT_EQ(WithLines(3, 0).GetLines().size(), 1u);
 }
 
 TEST(ConsoleTest, RowsCountBackFromTheNewestLine) {
@@ -115,8 +116,11 @@ TEST(ConsoleTest, ARegisteredListRoutesLinesByTheirFirstWord) {
   EXPECT_EQ(code, 0);
   ASSERT_TRUE(console.Find("sit", &code));
   EXPECT_EQ(code, 1);
-  ASSERT_TRUE(console.Find("wave", &code));
+  // A name past 19 bytes is cut there and keeps its place in the count.
+  ASSERT_TRUE(console.Find("thisnameiswaytoolon", &code));
   EXPECT_EQ(code, 2);
+  ASSERT_TRUE(console.Find("wave", &code));
+  EXPECT_EQ(code, 3);
   EXPECT_FALSE(console.Find("thisnameiswaytoolongtoregister", &code));
   console.Register("sit", 7);
   Commands handler;

@@ -188,7 +188,7 @@ TEST_F(MinimapTest, MarkersScaleWithTheZoomAboveTwentyToo) {
     EXPECT_NEAR(V(22).m_vPos.x, kCx - c.offset, 1e-3);
     EXPECT_NEAR(V(22).m_vPos.y, kCy - 5.0f, 1e-3);
     EXPECT_EQ(V(22).m_dwColor, 0x7FCC00CCu);
-    EXPECT_EQ(V(23).m_dwColor, 0xFFFFAAFFu);  // opaque, as every other right corner
+    EXPECT_EQ(V(23).m_dwColor, 0x00FFAAFFu);  // type 3 alone: a transparent right corner
     EXPECT_EQ(V(25).m_dwColor, 0xFFFFFF00u);
   }
 }
