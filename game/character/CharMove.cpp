@@ -90,7 +90,7 @@ bool CharMove::UpdatePlayer(float speed, float elapsed) {
   if (m_pOwner->IsOnObject()) {
     const Vec3D flat = m_vTarget - m_vCurrent;
     if (std::fabs(flat.x) < kOnObjectArrival && std::fabs(flat.z) < kOnObjectArrival) {
-      Arrive(Vec3D(m_vTarget.x, p.y, m_vTarget.z), true);
+      Arrive(Vec3D(m_vTarget.x, p.y, m_vTarget.z), p, true);
       return false;
     }
     p.x += m_vDir.x * step;
@@ -108,7 +108,7 @@ bool CharMove::UpdatePlayer(float speed, float elapsed) {
     CheckLandEvent(m_Ground);
     return true;
   }
-  Arrive(m_vTarget, true);
+  Arrive(m_vTarget, p, true);
   return false;
 }
 
@@ -126,18 +126,18 @@ bool CharMove::UpdateNpc(float speed, float elapsed) {
     m_pOwner->SetPosition(p);
     return true;
   }
-  Arrive(m_vTarget, false);
+  Arrive(m_vTarget, p, false);
   return false;
 }
 
-// The character stands on the point it reached, and the own character's
-// stop report names that same point, so client and server agree on it.
-void CharMove::Arrive(const Vec3D& target, bool reportStop) {
-  m_pOwner->SetPosition(target);
-  m_vTarget = target;
+// The character stands on the point it reached; the target and the own
+// character's stop report keep where the last step began.
+void CharMove::Arrive(const Vec3D& reached, const Vec3D& lastStepFrom, bool reportStop) {
+  m_pOwner->SetPosition(reached);
+  m_vTarget = lastStepFrom;
   if (reportStop && m_pOwner->IsOwnChar()) {
     UpdateLastPos();
-    if (m_wMode != kChase && m_wMode != kFastChase) m_pOwner->SendMove(target, 0);
+    if (m_wMode != kChase && m_wMode != kFastChase) m_pOwner->SendMove(lastStepFrom, 0);
   }
   DoPendingAction();
   m_wMode = kStanding;

@@ -68,7 +68,7 @@ class CharMove {
   bool Place();
   float SpeedOf(u16 mode) const;
   void FillGround(float x, float z);
-  void Arrive(const Vec3D& target, bool reportStop);
+  void Arrive(const Vec3D& reached, const Vec3D& lastStepFrom, bool reportStop);
 
   CharHost* m_pOwner;
   Vec3D m_vStart;

@@ -45,9 +45,10 @@ void PartyPanel::Reset() {
   }
 }
 
+// The party counts classes from 1, the descriptions from 0.
 std::string PartyPanel::ClassName(u8 cls) const {
   std::string name;
-  if (m_pChDesc != nullptr) m_pChDesc->GetValueString(name, panel_ids::ClassSection(cls), "Name");
+  if (m_pChDesc != nullptr && cls != 0) m_pChDesc->GetValueString(name, panel_ids::ClassSection(cls - 1u), "Name");
   return name;
 }
 

@@ -58,9 +58,12 @@ std::string RocPanel::ClipName(const char* name) {
   return std::string(text.substr(0, end));
 }
 
+// The Roc named last is where the player stands, whether or not the list
+// takes it.
 u32 RocPanel::AddEntry(u32 kind, u32 id, const char* name) {
+  m_dwCurRoc = id;
   const u32 tab = TabOfKind(kind);
-  if (tab >= kTabs) return 0;
+  if (tab >= kTabs) return 1;
   Entry* free = nullptr;
   for (Entry& entry : m_aEntries[tab]) {
     if (entry.bUsed && entry.dwId == id) return 0;
@@ -70,8 +73,6 @@ u32 RocPanel::AddEntry(u32 kind, u32 id, const char* name) {
   free->bUsed = true;
   free->strName = ClipName(name);
   free->dwId = id;
-  // The Roc registered last is where the player stands.
-  m_dwCurRoc = id;
   return 1;
 }
 

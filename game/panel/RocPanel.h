@@ -24,8 +24,9 @@ class RocPanel : public ItfPanel {
   void Open(uintptr_t value) override;
 
   // Lists Roc id under its kind's tab (kinds 3, 1 and 6) and makes it the
-  // current Roc. An id already listed, a full tab or another kind adds
-  // nothing, leaves the current Roc alone and answers 0; else 1.
+  // current Roc, even when the list does not take it. An id already listed
+  // or a full tab adds nothing and answers 0; another kind adds nothing and
+  // answers 1, as does an entry taken.
   u32 AddEntry(u32 kind, u32 id, const char* name);
   // element 11011-11013: shows that tab's entries.
   void SelectTab(u32 element);

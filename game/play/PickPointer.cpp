@@ -11,7 +11,8 @@ void PickPointer::Read() {
   const bool right = input->IsKeyDn(kRightButton);
   x = cursor.x;
   y = cursor.y;
-  clicked = left || right;
+  // Only the left button clicks; the right one, which casts, hovers.
+  clicked = left;
   kind = (right && !left) ? 1 : 0;
   SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(cursor.x), static_cast<float>(cursor.y));
 }

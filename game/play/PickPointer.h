@@ -1,8 +1,8 @@
 #pragma once
 // The mouse as the world lists read it once a frame: the cursor, the pick
-// line under it and which button clicks. A press of the right button alone
-// is a click of kind 1 and reaches the clicked object like a left click
-// (kind 0); with no button down, objects under the cursor are hovered.
+// line under it and whether the left button clicks. The kind is 1 while the
+// right button alone is down, else 0; only a left click reaches an object,
+// so the right button (which casts) hovers like no button.
 #include "GeoLine3D.h"
 #include "TolmTypes.h"
 

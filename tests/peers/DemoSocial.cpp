@@ -131,8 +131,9 @@ Bytes DemoSocial::PartyListFrame(const DemoWorld& world) const {
   Wire list;
   list.u8(2);
   // The own character first; the server keeps its figures elsewhere, so the
-  // party shows it whole.
-  list.u32(world.own_id()).u8(1).u8(3).u16(world.map()).f32(360.0f).f32(215.0f).u16(120).u16(120).u16(40).u16(40)
+  // party shows it whole. The party counts classes from 1: the shape's
+  // class 3 (tests/peers/demo/Play.txt) is 4 here.
+  list.u32(world.own_id()).u8(1).u8(4).u16(world.map()).f32(360.0f).f32(215.0f).u16(120).u16(120).u16(40).u16(40)
       .u8(1).text(OwnName(world));
   list.u32(settings_.other_id).u8(settings_.other_level).u8(settings_.other_job).u16(world.map())
       .f32(settings_.other_x).f32(settings_.other_z).u16(settings_.other_max_hp).u16(other_hp_).u16(30).u16(30).u8(0)

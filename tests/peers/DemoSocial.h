@@ -19,7 +19,8 @@ struct DemoSocialSettings {
   std::uint32_t other_id = 2001;
   std::string other_name = "Tobin";
   std::uint8_t other_level = 9;
-  std::uint8_t other_job = 1;
+  // Counted from 1, as the party counts classes: the shape's class 1.
+  std::uint8_t other_job = 2;
   float other_x = 382.0f, other_z = 221.0f;
   std::uint16_t other_max_hp = 90;
   std::uint32_t hp_update_ms = 2000;

@@ -62,8 +62,10 @@ TEST_F(CharMoveTest, StepsFollowTheLandAndArriveOnTheTarget) {
     ASSERT_EQ(move.GetMode(), row.mode);
     float lowest = 100.0f;
     int steps = 0;
+    Vec3D lastStepFrom;
     for (; steps < 100; ++steps) {
       const Vec3D before = ch.position;
+      lastStepFrom = before;
       if (!move.Update(0.1f)) break;
       // One step of the mode's speed (along the slope towards the target), on the ground under it.
       const float flat = (Vec3D(before.x, 0, before.z) - Vec3D(ch.position.x, 0, ch.position.z)).Mag();
@@ -76,14 +78,16 @@ TEST_F(CharMoveTest, StepsFollowTheLandAndArriveOnTheTarget) {
     EXPECT_LT(steps, 100);
     EXPECT_LT(lowest, 7.0f);  // the way goes down the pond's bank
     EXPECT_EQ(ch.position, target);
-    EXPECT_EQ(move.GetTarget(), target);
+    // The target keeps where the last step began, a step short of the point.
+    EXPECT_EQ(move.GetTarget(), lastStepFrom);
+    EXPECT_NE(lastStepFrom, target);
     EXPECT_EQ(move.GetMode(), CharMove::kStanding);
     EXPECT_FALSE(move.Update(0.1f));
     if (row.reports) {
-      // One stop report, naming the point the character stands on.
+      // One stop report, naming where the last step began.
       ASSERT_EQ(ch.sent.size(), 1u);
       EXPECT_EQ(ch.sent[0].what, "move");
-      EXPECT_EQ(ch.sent[0].at, target);
+      EXPECT_EQ(ch.sent[0].at, lastStepFrom);
       EXPECT_EQ(ch.sent[0].value, 0u);
     } else {
       EXPECT_TRUE(ch.sent.empty());

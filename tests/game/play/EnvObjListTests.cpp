@@ -155,11 +155,11 @@ TEST_F(EnvObjListTest, TheFirstObjectUnderTheCursorTakesTheHoverAndMarksAStop) {
   EXPECT_FALSE(walker_.overStop);
 }
 
-TEST_F(EnvObjListTest, AButtonDownClicksTheObjectWithItsKindInsteadOfHovering) {
+TEST_F(EnvObjListTest, OnlyTheLeftButtonClicksTheObjectTheRightOneHovers) {
   const struct {
     int button;
     const char* event;
-  } kButtons[] = {{plat::win::vk::kLButton, "click0"}, {plat::win::vk::kRButton, "click1"}};
+  } kButtons[] = {{plat::win::vk::kLButton, "click0"}, {plat::win::vk::kRButton, "over"}};
   for (const auto& c : kButtons) {
     EnvTestObject* object = Add(EntBase::kStyleMapObj, Vec3D(0.0f, 0.0f, 0.0f), 6.0f);
     PointAt(Vec3D(0.0f, 0.0f, 0.0f));

@@ -25,12 +25,13 @@ struct Member {
   const char* map;
 };
 
-// Classes 1, 3, 5 and 8 are the demo's; class 2 has no description.
+// The party counts classes from 1: 2, 4, 6 and 9 are the demo's classes 1,
+// 3, 5 and 8; class 3 (the description's 2) has none.
 const Member kMembers[] = {
-    {101, 12, 1, 80, 100, "Aldo", "Varn Village"}, {102, 7, 3, 30, 60, "Bera", "Varn Village"},
-    {103, 20, 5, 150, 150, "Cyne", "Wolf Valley"}, {104, 3, 8, 5, 40, "Dunn", "Varn Village"},
-    {105, 9, 2, 0, 70, "Eliv", "Wolf Valley"},     {106, 15, 1, 90, 90, "Fara", "Varn Village"},
-    {107, 1, 3, 10, 10, "Gorm", "Varn Village"},
+    {101, 12, 2, 80, 100, "Aldo", "Varn Village"}, {102, 7, 4, 30, 60, "Bera", "Varn Village"},
+    {103, 20, 6, 150, 150, "Cyne", "Wolf Valley"}, {104, 3, 9, 5, 40, "Dunn", "Varn Village"},
+    {105, 9, 3, 0, 70, "Eliv", "Wolf Valley"},     {106, 15, 2, 90, 90, "Fara", "Varn Village"},
+    {107, 1, 4, 10, 10, "Gorm", "Varn Village"},
 };
 const char* const kClassNames[] = {"Knight", "Wizard", "Priest", "Ranger", "", "Knight", "Wizard"};
 
@@ -177,7 +178,10 @@ TEST_F(PartyPanelTest, NamesAndRecordsAreFoundById) {
   member->wHP = 75;
   party_.RefreshGauges();
   EXPECT_EQ(Text(kMemberHP + 2), "75");
-  EXPECT_EQ(party_.ClassName(3), "Wizard");
+  EXPECT_EQ(party_.ClassName(4), "Wizard");
+  EXPECT_EQ(party_.ClassName(3), "");
+  EXPECT_EQ(party_.ClassName(1), "") << "the description's class 0";
+  EXPECT_EQ(party_.ClassName(0), "");
   EXPECT_EQ(party_.ClassName(200), "");
 }
 

@@ -21,7 +21,7 @@ std::string Hangul(int characters) {
 
 using RocPanelTest = SocialPanelTest;
 
-TEST_F(RocPanelTest, EachKindHasItsTabAndOtherKindsAreRefused) {
+TEST_F(RocPanelTest, EachKindHasItsTabAndOtherKindsAreNotListedButBecomeCurrent) {
   const struct {
     u32 kind, tab;
   } kKinds[] = {{3, 0}, {1, 1}, {6, 2}};
@@ -33,21 +33,31 @@ TEST_F(RocPanelTest, EachKindHasItsTabAndOtherKindsAreRefused) {
     EXPECT_EQ(roc_.GetCurrent(), id) << "the Roc added last is the current one";
     ++id;
   }
+  u32 other = 90;
   for (u32 kind : {0u, 2u, 4u, 5u, 7u, 0xFFFFFFFFu}) {
-    EXPECT_EQ(roc_.AddEntry(kind, 99, "Nowhere"), 0u) << kind;
-    EXPECT_EQ(roc_.GetCurrent(), 12u) << kind;
+    EXPECT_EQ(roc_.AddEntry(kind, other, "Nowhere"), 1u) << kind;
+    EXPECT_EQ(roc_.GetCurrent(), other) << kind;
+    ++other;
   }
+  for (u32 tab = 0; tab < 3; ++tab) EXPECT_EQ(roc_.GetEntryName(tab, 1), "") << tab;
 }
 
-TEST_F(RocPanelTest, ASeventhEntryOrAnIdAlreadyListedIsRefusedAndTheCurrentRocStays) {
+TEST_F(RocPanelTest, ASeventhEntryOrAnIdAlreadyListedIsRefusedYetBecomesTheCurrentRoc) {
   for (u32 id = 1; id <= RocPanel::kEntries; ++id) EXPECT_EQ(roc_.AddEntry(1, id, "R"), 1u) << id;
   EXPECT_EQ(roc_.GetCurrent(), 6u);
   EXPECT_EQ(roc_.AddEntry(1, 7, "Seventh"), 0u);
-  EXPECT_EQ(roc_.GetCurrent(), 6u);
+  EXPECT_EQ(roc_.GetCurrent(), 7u);
   EXPECT_EQ(roc_.AddEntry(3, 20, "Elsewhere"), 1u);
   EXPECT_EQ(roc_.AddEntry(3, 20, "Again"), 0u);
-  EXPECT_EQ(roc_.AddEntry(1, 2, "Again"), 0u);
   EXPECT_EQ(roc_.GetCurrent(), 20u);
+  // An already registered Roc is where the player stands again: its fare is 0.
+  EXPECT_EQ(roc_.AddEntry(1, 2, "Again"), 0u);
+  EXPECT_EQ(roc_.GetCurrent(), 2u);
+  roc_.Open(0);
+  roc_.SelectTab(kTab + 1);
+  roc_.SelectEntry(kEntry + 1);
+  EXPECT_EQ(roc_.GetChosenId(), 2u);
+  EXPECT_EQ(roc_.RocValue(), 0u);
   EXPECT_EQ(roc_.GetEntryName(0, 0), "Elsewhere");
   EXPECT_EQ(roc_.GetEntryName(0, 1), "");
   // The same id under another kind is another entry.
