@@ -76,7 +76,9 @@ class Camera : public SvrBase {
   void SetRotateAround(float x, float y, float z, unsigned long ms);
   void SetMoveTo(const Vec3D& target, unsigned long ms);
   void InputSpline(const Vec3D& p0, const Vec3D& p1, const Vec3D& p2, const Vec3D& p3);
-  void SetSpline(unsigned long ms, unsigned char subdiv, bool flag);
+  // Follows the input segments built as curve `kind` (Spline::kBSpline or
+  // kCatmullRom) for ms; flag is kept only.
+  void SetSpline(unsigned long ms, unsigned char kind, bool flag);
   void ClearSpline();
   bool IsDamp() const { return m_bMoving; }
   bool IsZooming() const { return m_bZooming; }

@@ -38,6 +38,9 @@ class EntModelBased : public EntBase {
   bool TakeModels(const std::string& section, const std::string& group, const std::vector<std::string>& names);
   void Show(RcMdl* model);
 
+  // Buildings and map objects collide with their model's "Main<n>" volumes;
+  // grass has only "Main" and "View".
+  bool m_bSubVolumes = true;
   std::vector<RcMdl*> m_Models;  // owned by their resource group
   RcMdl* m_pCurMdl = nullptr;
   AniFrameCounter m_Counter;

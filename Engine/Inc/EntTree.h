@@ -38,7 +38,9 @@ class EntGrass : public EntModelBased {
   // The grass shows the last model its description names.
   bool Create(void* param) override;
   std::string GetRcCgName(unsigned short type, unsigned short subType) override;
-  void OnObstructFOV() override { SetFlag(kFlagObstruct); }
+  // Grass keeps the entity's own reactions: in the view's way it is still
+  // drawn without blending.
+  void OnObstructFOV() override { EntBase::OnObstructFOV(); }
 
   RcMdl* ChgShape(unsigned short) { return EntModelBased::ChgShape(0); }
 };

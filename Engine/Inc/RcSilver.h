@@ -44,8 +44,9 @@ class RcSilver : public RcBase {
   void ImplicitCacheLoad() override;
 
   EntBase* Get(unsigned char kind, unsigned int index) const;
-  // Takes ownership; an entity of another kind is deleted at once. Ground
-  // items also go into the quadtree.
+  // Takes ownership of an entity of the layer's kinds or a ground item (which
+  // also goes into the quadtree); another kind does nothing and the entity
+  // stays the caller's.
   void Insert(unsigned char kind, EntBase* entity);
   // Terrain objects are destroyed; a ground item passes back to the caller.
   void Delete(EntBase* entity);

@@ -310,9 +310,10 @@ void Camera::InputSpline(const Vec3D& p0, const Vec3D& p1, const Vec3D& p2, cons
   m_Spline.Input(p0, p1, p2, p3);
 }
 
-void Camera::SetSpline(unsigned long ms, unsigned char subdiv, bool flag) {
-  m_Spline.SetSubdiv(subdiv);
-  m_Spline.Build(Spline::kBSpline);
+// The byte chooses the curve (Spline::kBSpline, kCatmullRom); the path keeps
+// the spline's own subdivisions.
+void Camera::SetSpline(unsigned long ms, unsigned char kind, bool flag) {
+  m_Spline.Build(kind);
   m_dwPathCount = m_Spline.GetCurveTotal();
   m_bPathFlag = flag;
   m_dwPathStart = plat::sys::TickCount();

@@ -53,7 +53,9 @@ void EntModelBased::Show(RcMdl* model) {
   // previous model's would leave collisions against a shape no longer shown.
   m_pMainBV = model->FindBV("Main");
   m_pViewBV = model->FindBV("View");
-  for (unsigned i = 0; i < kSubBVCount; ++i) m_pSubBV[i] = model->FindBV(Tolm::MakeFS("Main%u", i));
+  for (unsigned i = 0; i < kSubBVCount; ++i) {
+    m_pSubBV[i] = m_bSubVolumes ? model->FindBV(Tolm::MakeFS("Main%u", i)) : nullptr;
+  }
   m_Counter.Reset(FrameCount(model), m_fAniSpeed);
 }
 

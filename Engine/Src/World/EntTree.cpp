@@ -81,7 +81,10 @@ void EntTree::OnCurserOver(bool over, u32, u32) {
 
 void EntTree::OnObstructFOV() { SetFlag(kFlagObstruct); }
 
-EntGrass::EntGrass() { m_dwStyle = kStyleBuilding; }
+EntGrass::EntGrass() {
+  m_dwStyle = kStyleBuilding;
+  m_bSubVolumes = false;
+}
 
 EntGrass::~EntGrass() { Destroy(); }
 

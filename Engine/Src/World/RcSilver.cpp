@@ -224,14 +224,10 @@ EntBase* RcSilver::Get(unsigned char kind, unsigned int index) const {
 }
 
 void RcSilver::Insert(unsigned char kind, EntBase* entity) {
-  std::unique_ptr<EntBase> owned(entity);
   List* list = ListOf(kind);
-  if (list == nullptr || entity == nullptr) {
-    // Refused: nobody else holds it now.
-    return;
-  }
+  if (list == nullptr || entity == nullptr) return;
   if (kind == kItem) QuadTree::GetInst()->Add(entity);
-  list->push_back(std::move(owned));
+  list->push_back(std::unique_ptr<EntBase>(entity));
 }
 
 std::unique_ptr<EntBase> RcSilver::Take(List* list, size_t index) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Camera.h"
+#include "Spline.h"
 #include "SceneTestSupport.h"
 #include "SvrLInput.h"
 #include "SvrPLine.h"
@@ -121,19 +122,20 @@ TEST_F(CameraTest, PathVisitsTheSplinePointsAndEndsOnTheLast) {
     const float x = static_cast<float>(s) * 10.0f;
     camera_.InputSpline(Vec3D(x, 20, 0), Vec3D(x + 10, 20, 0), Vec3D(x + 20, 20, 0), Vec3D(x + 30, 20, 0));
   }
-  camera_.SetSpline(900, 10, false);
+  // The byte is the curve's kind; the spline keeps its 100 points a segment.
+  camera_.SetSpline(900, Spline::kBSpline, false);
   EXPECT_TRUE(camera_.IsOnPath());
   clock_.Advance(450);
   camera_.Update(0.0f, nullptr);
-  EXPECT_TRUE(VecNear(camera_.GetPos(), Vec3D(25, 20, 0)));  // sample 15 of 30
+  EXPECT_TRUE(VecNear(camera_.GetPos(), Vec3D(25, 20, 0)));  // sample 150 of 300
   EXPECT_EQ(camera_.GetAt(), Vec3D(0, 0, 0));                // the path keeps the look-at point
   Run(450, 100);
   EXPECT_FALSE(camera_.IsOnPath());
-  EXPECT_TRUE(VecNear(camera_.GetPos(), Vec3D(39.0f, 20, 0)));  // sample 29, the last
+  EXPECT_TRUE(VecNear(camera_.GetPos(), Vec3D(39.9f, 20, 0)));  // sample 299, the last
 }
 
 TEST_F(CameraTest, PathWithoutPointsEndsAtOnceAndLeavesTheCamera) {
-  camera_.SetSpline(1000, 10, false);
+  camera_.SetSpline(1000, Spline::kCatmullRom, false);
   clock_.Advance(10);
   camera_.Update(0.0f, nullptr);
   EXPECT_FALSE(camera_.IsOnPath());

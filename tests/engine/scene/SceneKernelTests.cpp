@@ -270,7 +270,7 @@ TEST_F(ScenePathFrameTest, PathFramesShowTheGridFromMovingViewpoints) {
   const Vec3D pts[] = {{-120, 60, -120}, {-160, 60, 0}, {-120, 60, 120}, {0, 70, 160},
                        {120, 60, 120},   {160, 60, 0},  {120, 60, -120}};
   for (int s = 0; s + 3 < 7; ++s) camera->InputSpline(pts[s], pts[s + 1], pts[s + 2], pts[s + 3]);
-  camera->SetSpline(3000, 30, false);
+  camera->SetSpline(3000, Spline::kBSpline, false);
 
   // The ribbon's two edges, as the demo data writes them.
   splinegen::AseShape inner, outer;

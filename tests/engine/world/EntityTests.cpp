@@ -187,6 +187,9 @@ TEST_F(EntityTest, GrassShowsTheLastModelNamed) {
   EXPECT_EQ(grass->GetCurMdl(), MgrRc::GetInst()->GetRc("Small", "/Rc/World/Well.mdl", RcType::kMdl));
   EXPECT_EQ(grass->TotalShape(), 1);
   EXPECT_EQ(grass->ChgShape(5), grass->GetCurMdl());
+  // In the view's way, grass is not blended: it keeps the entity's defaults.
+  grass->OnObstructFOV();
+  EXPECT_EQ(grass->GetFlag(EntBase::kFlagObstruct), 0u);
 }
 
 TEST_F(EntityTest, AStaticEffectOwnsItsEffectsAndFreezesItsTransformWhenTurned) {

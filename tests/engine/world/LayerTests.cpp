@@ -201,6 +201,16 @@ TEST_F(LayerTest, GroundItemsBelongToTheLayerOnlyWhileListed) {
   EXPECT_TRUE(aliveA) << "Delete hands the item back";
   delete a;
 
+  // A kind the layer does not keep takes nothing: the entity stays the caller's.
+  bool aliveE = false;
+  auto e = std::make_unique<GroundItem>(2, 2, 505, &aliveE);
+  const int items = land->GetSilver()->Get_Num(RcSilver::kItem);
+  land->GetSilver()->Insert(9, e.get());
+  EXPECT_TRUE(aliveE);
+  EXPECT_EQ(land->GetSilver()->Get_Num(RcSilver::kItem), items);
+  e.reset();
+  EXPECT_FALSE(aliveE);
+
   // Still listed, the layer destroys it: with ClrItem and with the next land.
   land->ClrItem();
   EXPECT_FALSE(aliveC);
