@@ -288,9 +288,16 @@ std::string MagicDesc() {
   // Which class may learn a magic up to which level, how many places its
   // magic book has for each element and circle, and the attribute each
   // element and circle needs at a level.
+  // The class limit is read both ways: a book and a lesson look in the
+  // class's section, the mastered notice in the magic's, so each holds it.
+  constexpr int kClassLimit = 5;
+  for (int id = 1; id <= 3; ++id) {
+    IniDoc::Section& magic = doc.Add("Magic_" + std::to_string(id) + "_0");
+    for (int job = 1; job <= 8; ++job) magic.Set("Job" + std::to_string(job), kClassLimit);
+  }
   for (int job = 1; job <= 8; ++job) {
     IniDoc::Section& s = doc.Add("Job" + std::to_string(job));
-    for (int id = 1; id <= 3; ++id) s.Set("Magic_" + std::to_string(id) + "_0", 5);
+    for (int id = 1; id <= 3; ++id) s.Set("Magic_" + std::to_string(id) + "_0", kClassLimit);
     s.Set("MATERIAL_1", 3).Set("MATERIAL_2", 6).Set("SPIRIT_1", 4).Set("LIGHT_1", 5).Set("DARK_1", 6).Set("DARK_2", 2);
   }
   for (int level = 0; level <= 5; ++level) {
