@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameShellFixture.h"
+#include "logic/L005_ForTarvex.h"
 #include "file_text.h"
 
 namespace {
@@ -108,9 +109,20 @@ TEST_F(ProgramTest, StartLogicsEndWithTheirExitCodesAndClearErrors) {
 TEST_F(ProgramTest, LoginAndOfflineStartRunTheirModules) {
   const StartCase cases[] = {
       {"login without a server", "1", nullptr, nullptr, 0, "[Frame] logic 1 (L001_Login) running"},
-      {"offline start into play", "5", nullptr, nullptr, 0, "[Frame] logic 3 (L003_Map) running"},
   };
   RunStartCases(cases, std::size(cases));
+}
+
+// With no server to bring a character, the offline start says so and ends
+// by itself, cleanly, long before the frames run out.
+TEST_F(ProgramTest, TheOfflineStartSaysThereIsNoWorldAndEndsCleanly) {
+  WriteConfig({{"Logic/Start", "5"}});
+  const ProgramRun run = RunProgram({}, 2000);
+  EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find(L005_ForTarvex::kNoWorldText), std::string::npos) << run.output;
+  EXPECT_TRUE(HasLine(run.log, "[Frame] logic 5 (L005_ForTarvex) running")) << run.log;
+  EXPECT_FALSE(HasLine(run.log, "[Frame] logic 3 (L003_Map) running")) << run.log;
+  EXPECT_TRUE(HasLine(run.log, "[SvrLog] destroyed.")) << run.log;
 }
 
 TEST_F(ProgramTest, EngineStartFailureEndsWithoutSwitchingLogic) {
