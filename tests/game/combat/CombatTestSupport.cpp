@@ -34,7 +34,7 @@ void CombatTest::SetUp() {
   PlayLogicFixture::SetUp();
   CopyDemoData({"Rc/PC.cd", "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex", "Rc/Item", "Rc/EffectDesc.ini",
                 "Rc/DynamicEffect.ini"});
-  WriteEtx("Rc/Locale/MagicDesc0.ini", TestMagicTable());
+  if (!shippedMagicTable_) WriteEtx("Rc/Locale/MagicDesc0.ini", TestMagicTable());
   SvrEnv* env = SvrEnv::GetInst();
   // Without a configuration file the kernel read no system messages; the
   // demo data's are what the handlers fill.

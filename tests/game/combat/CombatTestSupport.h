@@ -1,6 +1,6 @@
 #pragma once
 // The play logic with the demo world's data and a small magic table of the
-// tests' own: the own character, another player and two NPCs stand in the
+// tests' own (or the shipped one, for what must hold on the game's data): the own character, another player and two NPCs stand in the
 // village, and the fights and magic of the server are played into the
 // handlers directly. The 3D device records; nothing is drawn.
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ class CombatTest : public PlayLogicFixture {
   static constexpr u32 kQuakeEffect = 22;
   static constexpr u32 kRiftEffect = 4000;
   // The own character's class reads "Job4" of a magic; the bolt's last
-  // level there is 3.
-  static constexpr int kBoltLastLevel = 3;
+  // level there is 5 in the table the game ships.
+  static constexpr int kShippedBoltLastLevel = 5;
 
   void SetUp() override;
   void TearDown() override;
@@ -56,4 +56,6 @@ class CombatTest : public PlayLogicFixture {
 
   PlaySharedData shared_;
   bool debug_ = false;
+  // Set before SetUp: the magic table the game ships instead of the tests' own.
+  bool shippedMagicTable_ = false;
 };

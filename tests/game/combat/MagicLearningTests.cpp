@@ -115,7 +115,17 @@ TEST_F(MagicLearningTest, ABookTeachesTheOwnCharacterEvenWithoutTheBookItAskedFo
   EXPECT_FALSE(Own()->GetMagic().Has(kHeal));
 }
 
-TEST_F(MagicLearningTest, TheBookAskedForLeavesTheBagAndTheLastLevelIsAnnounced) {
+// On the magic table the game ships: the notice reads the class limit where
+// the shipped table holds it.
+class ShippedMagicLearningTest : public MagicLearningTest {
+ protected:
+  void SetUp() override {
+    shippedMagicTable_ = true;
+    MagicLearningTest::SetUp();
+  }
+};
+
+TEST_F(ShippedMagicLearningTest, TheBookAskedForLeavesTheBagAndTheLastLevelIsAnnounced) {
   EnterWorld();
   CharEquip& equip = Own()->GetEquip();
   ASSERT_NE(equip.CreateBagAt(1, 12, 1), nullptr);
@@ -132,8 +142,8 @@ TEST_F(MagicLearningTest, TheBookAskedForLeavesTheBagAndTheLastLevelIsAnnounced)
     u32 left;  // books left at place 3
     bool announced;
   } kCases[] = {
-      {"a level below the last", kBoltLastLevel - 2, 1, false},
-      {"the last level", kBoltLastLevel - 1, 0, true},
+      {"a level below the last", kShippedBoltLastLevel - 2, 1, false},
+      {"the last level", kShippedBoltLastLevel - 1, 0, true},
   };
   for (const auto& c : kCases) {
     play_->GetBagPanel().SetBookPending(equip.FindItemByIndex(1, 3));
