@@ -151,7 +151,8 @@ TEST_F(LoginFlowTest, EnteringShowsTheWaitPointerUntilThePointerMovesOverTheWind
   EXPECT_TRUE(SvrD3D::GetInst()->Get3DDev()->GetCursorState().visible);
 
   ClickElement(92);
-  ClickElement(L001_Login::kElemEnter);
+  ASSERT_EQ(Login()->GetSelected(), 1);
+  Login()->OnLBUp(0, L001_Login::kElemEnter, 0);
   ASSERT_TRUE(Login()->IsWaiting());
   EXPECT_EQ(plat::win::GetSystemPointer(), plat::win::SystemPointer::kWait);
   // The next move over the window shows the engine's cursor again.
