@@ -44,6 +44,9 @@ ostravel_data_wave(Rc/Sound/Chime.wav tune 90 22050 16 2 784 988 1175)
 ostravel_data_wave(Rc/Sound/LevelUp.wav tune 90 22050 16 2 523 659 784 1047)
 ostravel_data_wave(Rc/Sound/Portal.wav tune 70 22050 16 2 200 300 400 500 600)
 ostravel_data_wave(Rc/Sound/Login.wav tune 100 22050 16 2 392 523 659)
+ostravel_data_wave(Rc/Sound/Fire.wav tune 50 22050 16 1 1480 1170 880 660)
+ostravel_data_wave(Rc/Sound/Quake.wav tune 110 22050 16 1 55 45 60 40)
+ostravel_data_wave(Rc/Sound/Equip.wav tune 35 22050 8 1 1560 2090)
 
 # Character-select music: a short tune in a WAVE file; the mixer goes by the
 # bytes, so the name the game asks for may say .mp3.

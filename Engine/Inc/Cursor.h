@@ -37,20 +37,6 @@ namespace plat::gfx {
 class Surface;
 }
 
-// What the cursor asks of its payloads. The classes that define them install
-// these once (Cursor::SetPayloadAccess); a hook left null answers "no icon",
-// and an item left attached at shutdown is then not deleted.
-struct CursorPayloadAccess {
-  // The item's icon texture name ("" or "None": no icon).
-  std::string (*ItemIconName)(const EntItem* item) = nullptr;
-  // Deletes an item (through its virtual destructor).
-  void (*DeleteItem)(EntItem* item) = nullptr;
-  // The element's texture (null: none; not owned) and the pixel-derived
-  // texture origin of its first state.
-  RcTex* (*ToolTexture)(const Dwarf_T* element) = nullptr;
-  Vec2D (*ToolTexOrigin)(const Dwarf_T* element) = nullptr;
-};
-
 class Cursor : public SvrBase {
  public:
   static constexpr u32 kImageExtent = 32;
@@ -58,8 +44,6 @@ class Cursor : public SvrBase {
   static constexpr float kToolTexSpan = 0.125f;
 
   static Cursor* GetInst();
-  static void SetPayloadAccess(const CursorPayloadAccess& access);
-  static const CursorPayloadAccess& GetPayloadAccess();
 
   Cursor();
   ~Cursor() override;

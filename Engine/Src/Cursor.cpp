@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Dwarf_T.h"
+#include "EntItem.h"
 #include "Kernel.h"
 #include "PsrIni.h"
 #include "RcTex.h"
@@ -22,11 +24,6 @@ constexpr float kQuadRhw = 2.0f;
 constexpr s32 kToolHalf = 16;
 constexpr s32 kToolExtent = 32;
 
-CursorPayloadAccess& Access() {
-  static CursorPayloadAccess access;
-  return access;
-}
-
 // The low and high edge of an icon around the pointer on one axis: from 0
 // while the pointer is nearer the edge than half the icon.
 void Span(s32 pointer, u32 extent, float* low, float* high) {
@@ -46,10 +43,6 @@ Cursor* Cursor::GetInst() {
   static Cursor instance;
   return &instance;
 }
-
-void Cursor::SetPayloadAccess(const CursorPayloadAccess& access) { Access() = access; }
-
-const CursorPayloadAccess& Cursor::GetPayloadAccess() { return Access(); }
 
 Cursor::Cursor() {
   SetName("Cursor");
@@ -118,7 +111,7 @@ void Cursor::Destroy() {
     // Nobody else owns an item still attached (see Cursor.h).
     EntItem* item = m_pItem;
     m_pItem = nullptr;
-    if (Access().DeleteItem != nullptr) Access().DeleteItem(item);
+    delete item;
   }
   ReleaseIcon();
   m_pTool = nullptr;
@@ -215,7 +208,7 @@ bool Cursor::SetItem(EntItem* item) {
   if (m_pItem != nullptr) return false;  // the caller keeps `item`
   Clear();
   m_pItem = item;
-  const std::string icon = (item != nullptr && Access().ItemIconName != nullptr) ? Access().ItemIconName(item) : "";
+  const std::string icon = item != nullptr ? item->GetDetailTexName() : "";
   if (!icon.empty() && icon != "None") {
     auto texture = std::make_unique<RcTex>();
     if (texture->Load(icon)) {
@@ -234,10 +227,9 @@ void Cursor::SetTool(Dwarf_T* element) {
   m_pTool = element;
   m_pIconTex = nullptr;
   if (element == nullptr) return;
-  if (Access().ToolTexture != nullptr) m_pIconTex = Access().ToolTexture(element);
+  m_pIconTex = element->GetTex();
   if (m_pIconTex == nullptr) return;
-  const Vec2D origin = Access().ToolTexOrigin != nullptr ? Access().ToolTexOrigin(element) : Vec2D(0.0f, 0.0f);
-  SetIconTexCoords(origin, kToolTexSpan);
+  SetIconTexCoords(Vec2D(element->GetU(0), element->GetV(0)), kToolTexSpan);
 }
 
 void Cursor::Clear() {

@@ -11,6 +11,7 @@
 #include "SvrPath.h"
 #include "SvrTimer.h"
 #include "corvant/Corvant.h"
+#include "platform/app/resources.h"
 #include "platform/sys/message_box.h"
 #include "platform/win/messages.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr unsigned kLogServer = 1;
 constexpr unsigned kWinOutServer = 4;
 constexpr unsigned kModuleFailureMsg = 1;
+constexpr int kIconResource = 103;
 
 void ReportModuleFailure(unsigned cont) {
   const std::string text = SvrEnv::GetInst()->GetSysMsg(kModuleFailureMsg);
@@ -57,6 +59,7 @@ void MainFrame::OnDestroy() {
 }
 
 bool MainFrame::Create(void*) {
+  SetIcon(plat::app::LoadBitmapResource(kIconResource));
   if (!Kernel::Init(this)) {
     const std::string text = Tolm::MakeFS("Varnoth app creation failure : \n%s", Kernel::GetLastErrorMsg());
     // The engine may have stopped before its message server started: the

@@ -18,6 +18,7 @@
 #include "corvant/Corvant.h"
 #include "logic/EngineNeeds.h"
 #include "logic/GameChatBox.h"
+#include "logic/ModulePointer.h"
 #include "platform/sys/clock.h"
 #include "platform/win/keys.h"
 
@@ -196,6 +197,7 @@ void L001_Login::OnLButtonDblClk(uint32_t flags, plat::win::Point point) {
 void L001_Login::OnRButtonDown(uint32_t flags, plat::win::Point point) {
   if (!m_bClosing) m_Interface.OnRButtonDown(flags, point);
 }
+void L001_Login::OnMouseMove(uint32_t, plat::win::Point) { module_pointer::ShowDeviceCursor(); }
 
 void L001_Login::OnCommand(u32, char* line) {
   if (!m_bClosing && CharCreation::IsPage(m_nState)) m_Creation.OnCommand(line);

@@ -164,6 +164,8 @@ class L001_Login : public Logic,
   void OnLButtonDblClk(uint32_t flags, plat::win::Point point) override;
   void OnRButtonDown(uint32_t flags, plat::win::Point point) override;
   void OnKeyDown(uint32_t vk, uint32_t repeat, uint32_t flags) override;
+  // The pointer over the window is the engine's cursor (the desktop's put away).
+  void OnMouseMove(uint32_t flags, plat::win::Point point) override;
 
   // The creation pages work on the screens' windows, slots and chat box.
   friend class CharCreation;

@@ -14,6 +14,7 @@
 #include "SvrPlaySound.h"
 #include "corvant/Corvant.h"
 #include "logic/EngineNeeds.h"
+#include "logic/ModulePointer.h"
 #include "platform/gfx/types.h"
 #include "platform/sys/clock.h"
 
@@ -180,6 +181,7 @@ void L001_Login::EnterWorld() {
     m_nState = kStateMessage;
     return;
   }
+  module_pointer::ShowWait();
   SetExcVal_u32(0, selected->GetId());
   if (m_byWaiting == 0) {
     StartWait();

@@ -26,6 +26,12 @@ namespace {
 
 void SetBar(float fraction) { LoadingScr::GetInst()->SetBar(fraction); }
 
+// The minimap's land: the side of the terrain the level loaded.
+u16 CurrentLandSize() {
+  const SvrLand* land = SvrLand::GetInst();
+  return land->m_pHeader != nullptr ? land->m_pHeader->wN : 0;
+}
+
 }  // namespace
 
 L003_Map::L003_Map() = default;
@@ -134,6 +140,7 @@ bool L003_Map::Create(void* desc) {
   m_bCreated = true;
   TakeSharedData();
   ChangePointer(this);
+  Dwarf_T::SetLandSizeSource(&CurrentLandSize);
   SvrEnv* env = SvrEnv::GetInst();
   Camera* camera = Camera::GetInst();
   camera->Create(nullptr);
@@ -190,6 +197,7 @@ void L003_Map::Destroy() {
     return;
   }
   m_bCreated = false;
+  Dwarf_T::SetLandSizeSource(nullptr);
   m_Interface.SaveUser();
   if (m_pMyChar != nullptr) {
     m_QuickSlotPanel.Save(m_pMyChar);

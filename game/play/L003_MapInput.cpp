@@ -31,6 +31,7 @@
 #include "catalogue/MagicDic.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
+#include "logic/ModulePointer.h"
 #include "platform/gfx/device.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
@@ -130,7 +131,7 @@ void L003_Map::OnRButtonDblClk(uint32_t flags, plat::win::Point point) { m_Inter
 void L003_Map::OnMouseMove(uint32_t, plat::win::Point) { OnSetCursor(); }
 
 bool L003_Map::OnSetCursor() {
-  if (plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev()) device->ShowCursor(true);
+  module_pointer::ShowDeviceCursor();
   return true;
 }
 

@@ -87,8 +87,10 @@ ItemEntry Entry(int type, int id, const char* name, int picture) {
   e.texItf = kIcons;
   e.itfX = (picture % 8) * kCell;
   e.itfY = (picture / 8) * kCell;
-  e.texDetail = kIcons;
+  // The item's own picture: what lies on the ground and what the cursor
+  // carries (the cursor draws a detail picture whole).
   e.texDown = Item(Pictures()[static_cast<size_t>(picture)].file);
+  e.texDetail = e.texDown;
   e.dropSnd = "SE_ITEM_DROP";
   return e;
 }
@@ -137,6 +139,7 @@ std::string ItemDesc() {
   ItemEntry hand = Entry(1, 0, "Bare Hand", 0);
   hand.texItf = "None";
   hand.texDown = "None";
+  hand.texDetail = "None";
   hand.impType = 3;  // the default look of an empty hand
   itemwrite::AddItem(doc, hand);
 

@@ -31,13 +31,24 @@ constexpr Pattern kPatterns[] = {
     {"rock", 125, 120, 115, 45}, {"wall", 170, 150, 130, 20}, {"snow", 225, 230, 240, 18},
 };
 
+const Pattern* FindPattern(const std::string& name) {
+  for (const Pattern& p : kPatterns) {
+    if (name == p.name) return &p;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+bool PatternColour(const std::string& name, uint32_t* argb) {
+  const Pattern* pattern = FindPattern(name);
+  if (pattern == nullptr) return false;
+  *argb = Rgb(pattern->r, pattern->g, pattern->b);
+  return true;
+}
+
 bool DrawPattern(const std::string& name, plat::gfxutil::Bitmap* out) {
-  const Pattern* pattern = nullptr;
-  for (const Pattern& p : kPatterns) {
-    if (name == p.name) pattern = &p;
-  }
+  const Pattern* pattern = FindPattern(name);
   if (pattern == nullptr) return false;
   out->width = out->height = kExtent;
   out->argb.assign(static_cast<size_t>(kExtent) * kExtent, 0);

@@ -97,6 +97,12 @@ bool Builder::Statement(const std::string& kind, std::istringstream& in, std::st
     land->places.push_back(place);
     return true;
   }
+  if (kind == "minimap") {
+    MinimapSpec& m = land->minimap;
+    if (!(in >> m.desc_path >> m.tile_base >> m.zoom)) return false;
+    if (m.zoom < 1 || m.zoom > 64) return *why = "the minimap zoom must be 1 to 64", false;
+    return true;
+  }
   if (kind == "ground") {
     return static_cast<bool>(in >> ground_height >> ground_tex);
   }
@@ -214,7 +220,7 @@ bool Build(const std::string& source, Land* land, std::string* error) {
     if (!(in >> kind)) continue;
     if (kind != "points" && kind != "land" && builder.n == 0 && kind != "elf" && kind != "ini" &&
         kind != "silver" && kind != "desc" && kind != "node" && kind != "water" && kind != "depths" &&
-        kind != "texture" && kind != "ground" && kind != "place") {
+        kind != "texture" && kind != "ground" && kind != "place" && kind != "minimap") {
       *error = "line " + std::to_string(number) + ": points must come first";
       return false;
     }

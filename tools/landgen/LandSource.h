@@ -21,6 +21,10 @@
 //                                   a section the game reads from the land
 //                                   INI: kind Portal, Revival or Roc; map is
 //                                   the level number, x y z world units
+//   minimap <desc ini> <tile base> <zoom>
+//                                   the land's map for the minimap: tiles
+//                                   "<tile base><n>.jpg" of `zoom` pixels a
+//                                   cell, named in the minimap description
 #include <string>
 #include <vector>
 
@@ -34,6 +38,12 @@ struct TextureSlot {
   std::string pattern;
 };
 
+struct MinimapSpec {
+  std::string desc_path;  // empty: the land has no minimap
+  std::string tile_base;
+  int zoom = 1;
+};
+
 struct Land {
   landwrite::Grid grid;
   landwrite::LandSection section;
@@ -41,6 +51,7 @@ struct Land {
   std::string ini_path;
   std::vector<TextureSlot> textures;
   std::vector<landwrite::PlaceSection> places;
+  MinimapSpec minimap;
 };
 
 // False with a message naming the line.

@@ -4,7 +4,8 @@
 // file (ELF version 2) and the textures it names, and one land INI
 // (scrambled text) for every INI path the sources name, holding the land
 // sections and places of all lands that name it, each file at its engine
-// path below the installation folder.
+// path below the installation folder; for the lands that name one, the
+// minimap's tiles of the land's map and the minimap description naming them.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,14 +15,20 @@
 #include <vector>
 
 #include "ImageWriters.h"
+#include "LandMap.h"
 #include "LandPictures.h"
 #include "LandSource.h"
 #include "LandWriter.h"
+#include "MinimapTiles.h"
 
 namespace {
 
+std::string DistPath(const std::string& root, const std::string& enginePath) {
+  return (std::filesystem::path(root) / enginePath.substr(enginePath.find_first_not_of('/'))).string();
+}
+
 bool Write(const std::string& root, const std::string& enginePath, const landwrite::Bytes& bytes) {
-  const std::filesystem::path path = std::filesystem::path(root) / enginePath.substr(enginePath.find_first_not_of('/'));
+  const std::filesystem::path path = DistPath(root, enginePath);
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
   if (landwrite::WriteFile(path.string(), bytes)) return true;
@@ -47,6 +54,25 @@ bool WriteTextures(const std::string& root, const landgen::Land& land) {
   return ok;
 }
 
+// Cuts the land's map into the minimap's tiles; false with a message.
+bool WriteMinimap(const std::string& root, const landgen::Land& land, landgen::MinimapEntry* entry) {
+  const minimaptiles::Tiles tiles = minimaptiles::Cut(landgen::DrawLandMap(land), landgen::kMapOutside);
+  const std::string base = DistPath(root, land.minimap.tile_base);
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(base).parent_path(), ignored);
+  std::string error;
+  if (!minimaptiles::WriteTiles(tiles, base, minimaptiles::Content::kJpeg, &error)) {
+    std::fprintf(stderr, "LandGen: %s\n", error.c_str());
+    return false;
+  }
+  entry->type = land.section.type;
+  entry->subtype = land.section.subtype;
+  entry->tile_base = land.minimap.tile_base;
+  entry->tiles_a_row = tiles.columns;
+  entry->zoom = land.minimap.zoom;
+  return true;
+}
+
 // What one land INI gathers from the lands that name it.
 struct IniContent {
   std::vector<landwrite::LandSection> sections;
@@ -63,6 +89,7 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[argc - 1];
   std::map<std::string, IniContent> inis;
+  std::map<std::string, std::vector<landgen::MinimapEntry>> minimaps;
   bool ok = true;
   for (int k = 1; k + 1 < argc; ++k) {
     std::ifstream in(argv[k], std::ios::binary);
@@ -80,6 +107,11 @@ int main(int argc, char** argv) {
     }
     ok = Write(root, land.section.elf, landwrite::Elf(land.grid, 2)) && ok;
     if (!WriteTextures(root, land)) return 1;
+    if (!land.minimap.desc_path.empty()) {
+      landgen::MinimapEntry entry;
+      if (!WriteMinimap(root, land, &entry)) return 1;
+      minimaps[land.minimap.desc_path].push_back(entry);
+    }
     IniContent& ini = inis[land.ini_path];
     ini.sections.push_back(land.section);
     if (ini.depths.empty()) ini.depths = land.depths;
@@ -87,6 +119,9 @@ int main(int argc, char** argv) {
   }
   for (const auto& [path, ini] : inis) {
     ok = Write(root, path, landwrite::Scrambled(landwrite::LandIni(ini.sections, ini.depths, ini.places))) && ok;
+  }
+  for (const auto& [path, lands] : minimaps) {
+    ok = Write(root, path, landwrite::Scrambled(landgen::MinimapDesc(lands))) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "AniFrameCounter.h"
-#include "Cursor.h"
 #include "GeoOBB3D.h"
 #include "GeoSphere3D.h"
 #include "ItemResources.h"
@@ -38,23 +37,9 @@ int LinkBound(PsrIni* desc, const char* key) {
 
 bool Silent(const std::string& sound) { return sound.empty() || sound == "NONE" || sound == EntItem::kNoSound; }
 
-void InstallCursorAccess() {
-  static const bool installed = [] {
-    CursorPayloadAccess access = Cursor::GetPayloadAccess();
-    access.ItemIconName = [](const EntItem* item) { return item->GetDetailTexName(); };
-    access.DeleteItem = [](EntItem* item) { delete item; };
-    Cursor::SetPayloadAccess(access);
-    return true;
-  }();
-  (void)installed;
-}
-
 }  // namespace
 
-EntItem::EntItem() {
-  m_dwStyle = kStyleItem;
-  InstallCursorAccess();
-}
+EntItem::EntItem() { m_dwStyle = kStyleItem; }
 
 EntItem::~EntItem() { Destroy(); }
 

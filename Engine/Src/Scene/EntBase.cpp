@@ -2,6 +2,7 @@
 
 #include "GeoBase3D.h"
 #include "QuadTree.h"
+#include "SvrPlaySound.h"
 
 EntBase::EntBase() = default;
 
@@ -69,7 +70,5 @@ u16 EntBase::GetCollisionBV(GeoBase3D* shape, std::list<GeoBase3D*>* out) {
   return 2;
 }
 
-// The engine has no sound-effect server yet; these become its PlaySound and
-// Stop (variant 0) once it is there.
-void EntBase::PlaySnd(const std::string&, unsigned short) {}
-void EntBase::StopSnd(const std::string&) {}
+void EntBase::PlaySnd(const std::string& name, unsigned short once) { SvrPlaySound::GetInst()->PlaySound(name, once, 0); }
+void EntBase::StopSnd(const std::string& name) { SvrPlaySound::GetInst()->Stop(name, 0); }

@@ -2,10 +2,15 @@
 #include "platform/app/frame_window.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <SDL.h>
+
+#include "app/native_types.h"
 #include "platform/app/application.h"
 #include "platform/app/window_overlay.h"
 #include "platform/win/messages.h"
+#include "win/native.h"
 
 namespace plat::app {
 
@@ -20,6 +25,12 @@ bool FrameWindow::Create(std::string_view caption, int client_width, int client_
 
 FrameWindow::~FrameWindow() {
   if (overlay_window_ != nullptr) SetWindowOverlay(overlay_window_, nullptr);
+}
+
+void FrameWindow::SetIcon(DialogBitmap icon) {
+  icon_ = std::move(icon);
+  SDL_Window* native = Exists() ? win::GetNativeWindow(Handle()) : nullptr;
+  if (native != nullptr && icon_.Valid()) SDL_SetWindowIcon(native, SurfaceOf(icon_));
 }
 
 void FrameWindow::SetMenuBar(std::unique_ptr<MenuBar> bar) {

@@ -289,8 +289,10 @@ void GlDevice::DoCursorImage(const CursorState& cursor) {
 
 void GlDevice::DoShowCursor(bool show) {
   if (!win::HasDisplay()) return;
-  // Hidden, the pointer falls back to the desktop's arrow.
+  // Hidden, the pointer falls back to the desktop's arrow. Shown, it is the
+  // pointer even where the desktop's own pointer was put away.
   SDL_SetCursor(show && cursor_ != nullptr ? cursor_ : SDL_GetDefaultCursor());
+  if (show) SDL_ShowCursor(SDL_ENABLE);
 }
 
 }  // namespace plat::gfx::detail

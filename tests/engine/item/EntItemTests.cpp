@@ -8,6 +8,7 @@
 #include "ItemTestSupport.h"
 #include "RcLink.h"
 #include "RcMdl.h"
+#include "RcTex.h"
 
 namespace {
 
@@ -294,13 +295,15 @@ TEST_F(ItemTest, ACopyOfAPrototypeSharesResourcesButNotContents) {
   EXPECT_EQ(other.GetSound(2), "NONE");
 }
 
-TEST_F(ItemTest, TheCursorAsksTheItemForItsIconAndDeletesIt) {
-  auto sword = Make(1, 1);
-  const CursorPayloadAccess& access = Cursor::GetPayloadAccess();
-  ASSERT_NE(access.ItemIconName, nullptr);
-  ASSERT_NE(access.DeleteItem, nullptr);
-  EXPECT_EQ(access.ItemIconName(sword.get()), "/Rc/Item/icons.png");
-  access.DeleteItem(sword.release());
+TEST_F(ItemTest, TheCursorCarriesTheItemsDetailPictureAndDeletesItAtShutdown) {
+  EntItem* sword = Make(1, 1).release();
+  Cursor* cursor = Cursor::GetInst();
+  ASSERT_TRUE(cursor->SetItem(sword));
+  ASSERT_NE(cursor->GetIconTex(), nullptr) << "the sword's detail picture";
+  EXPECT_EQ(cursor->GetIconTex()->GetWidth(), 256u);  // the fixture's picture, drawn whole
+  // Nobody else holds an item the cursor still carries at shutdown.
+  cursor->Destroy();
+  EXPECT_EQ(cursor->GetItem(), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // the drag payload with its icon and its ownership.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Cursor.h"
+#include "Dwarf_T.h"
+#include "EntDesc.h"
+#include "EntItem.h"
+#include "PsrIni.h"
 #include "Kernel.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
@@ -17,47 +23,59 @@ using ui_test::FindColour;
 
 constexpr uint32_t kShapeColour = 0xFF00FF00;  // every test cursor is green
 constexpr uint32_t kIconColour = 0xFF3050F0;
+constexpr uint32_t kSheetColour = 0xFF806040;  // the magic icon sheet around its cell
+constexpr uint32_t kCellColour = 0xFFE0D020;   // the cell of the dragged magic
 
-// Stands in for the item entity: the cursor only passes its pointer to the
-// hooks, which cast it back.
-struct FakeItem {
-  std::string icon;
-  int* deletions = nullptr;
-};
-EntItem* AsItem(FakeItem* item) { return reinterpret_cast<EntItem*>(item); }
-FakeItem* AsFake(const EntItem* item) { return reinterpret_cast<FakeItem*>(const_cast<EntItem*>(item)); }
-
-struct FakeTool {
-  RcTex* texture = nullptr;
-  Vec2D origin;
-};
-Dwarf_T* AsTool(FakeTool* tool) { return reinterpret_cast<Dwarf_T*>(tool); }
+// Items as the item table describes them: one whose detail picture is a
+// 64 x 48 icon, one without a picture and one whose picture names nothing.
+constexpr const char* kItemTable =
+    "[EntItem_10_1]\r\nName = Lamp\r\nTex-Detail = /Rc/Icon/Item.tga\r\n"
+    "[EntItem_10_2]\r\nName = Stone\r\nTex-Detail = None\r\n"
+    "[EntItem_10_3]\r\nName = Pebble\r\n";
+// A magic whose icon is the 32-pixel cell at (64, 128) of a 256-pixel sheet.
+constexpr const char* kMagicTable =
+    "[Magic_1_0]\r\nName = Spark\r\nIconTex = /Rc/Icon/Magic.tga\r\nIconNormalX = 64\r\nIconNormalY = 128\r\n";
 
 class CursorTest : public ui_test::UiTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    CursorPayloadAccess access;
-    access.ItemIconName = [](const EntItem* item) { return AsFake(item)->icon; };
-    access.DeleteItem = [](EntItem* item) { ++*AsFake(item)->deletions; };
-    access.ToolTexture = [](const Dwarf_T* tool) {
-      return reinterpret_cast<const FakeTool*>(tool)->texture;
-    };
-    access.ToolTexOrigin = [](const Dwarf_T* tool) { return reinterpret_cast<const FakeTool*>(tool)->origin; };
-    Cursor::SetPayloadAccess(access);
-  }
-  void TearDown() override {
-    UiTest::TearDown();
-    Cursor::SetPayloadAccess(CursorPayloadAccess());
-  }
   void StartWithIcon(bool full_screen = false) {
     ui_test::WriteBytes("/Rc/Icon/Item.tga", imagewrite::Tga(imagewrite::Solid(64, 48, kIconColour)));
+    imagewrite::Bitmap sheet = imagewrite::Solid(256, 256, kSheetColour);
+    for (uint32_t y = 128; y < 160; ++y) {
+      for (uint32_t x = 64; x < 96; ++x) sheet.argb[y * 256 + x] = kCellColour;
+    }
+    ui_test::WriteBytes("/Rc/Icon/Magic.tga", imagewrite::Tga(sheet));
     Start(full_screen);
     cursor_ = Cursor::GetInst();
+    const std::string items = kItemTable, magics = kMagicTable;
+    ASSERT_TRUE(items_.Parse(items.c_str(), static_cast<u32>(items.size() + 1)));
+    ASSERT_TRUE(magics_.Parse(magics.c_str(), static_cast<u32>(magics.size() + 1)));
+  }
+  // A new item of the table (10, id), owned by the caller.
+  EntItem* NewItem(u16 id) {
+    _EntDesc record;
+    record.Type = 10;
+    record.SubType = id;
+    record.pDesc = &items_;
+    auto* item = new EntItem();
+    EXPECT_TRUE(item->Create(&record));
+    return item;
+  }
+  // A magic place as the magic book fills it.
+  void MakeMagicPlace(Dwarf_T* place) {
+    _DwarfTDesc desc;
+    desc.byKind = DecoKind::kImage;
+    desc.nWidth = desc.nHeight = 32;
+    place->Create(&desc);
+    _EntDesc magic;
+    magic.Type = 1;
+    magic.pDesc = &magics_;
+    place->Set_Magic(&magic);
   }
   void MoveMouse(int x, int y) { plat::win::InjectMouseMove(frame_.Handle(), plat::win::Point{x, y}); }
 
   Cursor* cursor_ = nullptr;
+  PsrIni items_, magics_;
 };
 
 TEST_F(CursorTest, LoadsEveryDescribedImageAndSelectsTheFirst) {
@@ -158,9 +176,8 @@ TEST_F(CursorTest, TheHardwareCursorFollowsTheMouseWithItsHotSpotOnThePoint) {
 
 TEST_F(CursorTest, AnItemIconIsDrawnUnderThePointer) {
   StartWithIcon();
-  int deletions = 0;
-  FakeItem item{"/Rc/Icon/Item.tga", &deletions};
-  ASSERT_TRUE(cursor_->SetItem(AsItem(&item)));
+  std::unique_ptr<EntItem> item(NewItem(1));
+  ASSERT_TRUE(cursor_->SetItem(item.get()));
   ASSERT_NE(cursor_->GetIconTex(), nullptr);
   const struct {
     int px, py;
@@ -185,11 +202,10 @@ TEST_F(CursorTest, AnItemIconIsDrawnUnderThePointer) {
     EXPECT_NEAR(icon.top, c.top, 1);
     EXPECT_NEAR(icon.bottom, c.bottom - 1, 1);
   }
-  EXPECT_EQ(cursor_->GetItem(), AsItem(&item));
-  cursor_->Clear();  // handed back: never deleted by the cursor
+  EXPECT_EQ(cursor_->GetItem(), item.get());
+  cursor_->Clear();  // handed back: never deleted by the cursor (the test deletes it)
   EXPECT_EQ(cursor_->GetItem(), nullptr);
   Kernel::Uninit();
-  EXPECT_EQ(deletions, 0);
 }
 
 // Windowed a pointer at x 0 is outside the client area; full screen it is inside.
@@ -198,8 +214,8 @@ class CursorEdge : public CursorTest, public ::testing::WithParamInterface<bool>
 TEST_P(CursorEdge, APointerOnTheLeftEdgeDrawsNoIconWindowedButDoesFullScreen) {
   const bool full_screen = GetParam();
   StartWithIcon(full_screen);
-  FakeItem item{"/Rc/Icon/Item.tga", nullptr};
-  ASSERT_TRUE(cursor_->SetItem(AsItem(&item)));
+  std::unique_ptr<EntItem> item(NewItem(1));
+  ASSERT_TRUE(cursor_->SetItem(item.get()));
   MoveMouse(0, 300);
   BeginFrame();
   cursor_->Render_Image();
@@ -210,53 +226,67 @@ TEST_P(CursorEdge, APointerOnTheLeftEdgeDrawsNoIconWindowedButDoesFullScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CursorEdge, ::testing::Values(false, true));
 
+// Counts the items deleted, whoever deletes them.
+class CountedItem : public EntItem {
+ public:
+  explicit CountedItem(int* deletions) : deletions_(deletions) {}
+  ~CountedItem() override { ++*deletions_; }
+
+ private:
+  int* deletions_;
+};
+
 TEST_F(CursorTest, ThePayloadRules) {
   StartWithIcon();
   int deletions = 0;
-  FakeItem first{"None", &deletions};
-  FakeItem second{"", &deletions};
-  FakeTool tool;
-  tool.texture = nullptr;
+  _EntDesc stone;
+  stone.Type = 10;
+  stone.SubType = 2;
+  stone.pDesc = &items_;
+  auto* first = new CountedItem(&deletions);
+  ASSERT_TRUE(first->Create(&stone));
+  std::unique_ptr<EntItem> second(NewItem(3));
+  Dwarf_T place;
+  MakeMagicPlace(&place);
 
   // An item with no icon is carried without one and draws nothing.
-  ASSERT_TRUE(cursor_->SetItem(AsItem(&first)));
+  ASSERT_TRUE(cursor_->SetItem(first));
   EXPECT_EQ(cursor_->GetIconTex(), nullptr);
   BeginFrame();
   cursor_->Render_Image();
   EndFrame();
   EXPECT_TRUE(FindColour(ReadFrame(), kIconColour, 24).Empty());
   // A second item is refused and stays the caller's; the first stays.
-  EXPECT_FALSE(cursor_->SetItem(AsItem(&second)));
-  EXPECT_EQ(cursor_->GetItem(), AsItem(&first));
+  EXPECT_FALSE(cursor_->SetItem(second.get()));
+  EXPECT_EQ(cursor_->GetItem(), first);
   // An element cannot replace a dragged item.
-  cursor_->SetTool(AsTool(&tool));
+  cursor_->SetTool(&place);
   EXPECT_EQ(cursor_->GetTool(), nullptr);
   cursor_->Clear();
   // An item replaces a dragged element.
-  cursor_->SetTool(AsTool(&tool));
-  EXPECT_EQ(cursor_->GetTool(), AsTool(&tool));
-  ASSERT_TRUE(cursor_->SetItem(AsItem(&second)));
+  cursor_->SetTool(&place);
+  EXPECT_EQ(cursor_->GetTool(), &place);
+  ASSERT_TRUE(cursor_->SetItem(first));
   EXPECT_EQ(cursor_->GetTool(), nullptr);
-  EXPECT_EQ(cursor_->GetItem(), AsItem(&second));
+  EXPECT_EQ(cursor_->GetItem(), first);
   // Shutting down with an item attached deletes it, once; nothing else was deleted.
   Kernel::Uninit();
   EXPECT_EQ(deletions, 1);
   EXPECT_EQ(cursor_->GetItem(), nullptr);
 }
 
-TEST_F(CursorTest, AnElementIconIsAThirtyTwoPixelSquareOfItsTexture) {
+TEST_F(CursorTest, ADraggedMagicShowsItsOwnCellOfTheIconSheet) {
   StartWithIcon();
-  FakeTool tool;
-  RcTex texture;
-  tool.texture = &texture;
-  tool.origin = Vec2D(0.25f, 0.5f);
-  cursor_->SetTool(AsTool(&tool));
-  EXPECT_EQ(cursor_->GetIconTex(), &texture);
+  Dwarf_T place;
+  MakeMagicPlace(&place);
+  ASSERT_NE(place.GetTex(), nullptr);
+  cursor_->SetTool(&place);
+  EXPECT_EQ(cursor_->GetIconTex(), place.GetTex());
   const BVtx3D* quad = cursor_->GetIconQuad();
-  EXPECT_FLOAT_EQ(quad[0].m_vTex.x, 0.25f);
-  EXPECT_FLOAT_EQ(quad[0].m_vTex.y, 0.5f);
-  EXPECT_FLOAT_EQ(quad[3].m_vTex.x, 0.375f);
-  EXPECT_FLOAT_EQ(quad[3].m_vTex.y, 0.625f);
+  EXPECT_FLOAT_EQ(quad[0].m_vTex.x, 64.0f / 255.0f);
+  EXPECT_FLOAT_EQ(quad[0].m_vTex.y, 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(quad[3].m_vTex.x, 64.0f / 255.0f + 0.125f);
+  EXPECT_FLOAT_EQ(quad[3].m_vTex.y, 128.0f / 255.0f + 0.125f);
   MoveMouse(400, 10);
   BeginFrame();
   cursor_->Render_Image();
@@ -265,6 +295,16 @@ TEST_F(CursorTest, AnElementIconIsAThirtyTwoPixelSquareOfItsTexture) {
   EXPECT_FLOAT_EQ(quad[0].m_vPos.y, 0.0f);
   EXPECT_FLOAT_EQ(quad[3].m_vPos.x, 416.0f);
   EXPECT_FLOAT_EQ(quad[3].m_vPos.y, 32.0f);
+  const std::vector<uint32_t> frame = ReadFrame();
+  Snapshot("cursor-magic-icon", frame);
+  // The square shows the magic's cell, nearly all of it; the sheet's own
+  // colour shows at most along an edge.
+  const Box cell = FindColour(frame, kCellColour, 24);
+  ASSERT_FALSE(cell.Empty());
+  EXPECT_GE(cell.count, 28 * 28);
+  EXPECT_GE(cell.left, 384);
+  EXPECT_LE(cell.right, 415);
+  EXPECT_LE(FindColour(frame, kSheetColour, 24).count, 2 * 32);
   cursor_->SetTool(nullptr);
   EXPECT_EQ(cursor_->GetTool(), nullptr);
   EXPECT_EQ(cursor_->GetIconTex(), nullptr);

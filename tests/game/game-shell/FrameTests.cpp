@@ -12,6 +12,7 @@
 #include "MainFrame.h"
 #include "SvrD3D.h"
 #include "SvrTimer.h"
+#include "platform/app/resources.h"
 #include "platform/app/window_overlay.h"
 #include "platform/gfx/driver.h"
 #include "platform/win/input.h"
@@ -171,6 +172,25 @@ TEST_F(FrameTest, MenuOnlyInWindowedDebugMode) {
     frame_.reset();
     PumpMessages();
   }
+}
+
+TEST_F(FrameTest, TheWindowsIconIsTheProgramsIconPicture) {
+  StartFrame();
+  const plat::app::DialogBitmap& icon = frame_->GetIcon();
+  ASSERT_TRUE(icon.Valid());
+  const plat::app::DialogBitmap picture = plat::app::LoadBitmapResource(103);
+  ASSERT_TRUE(picture.Valid());
+  ASSERT_EQ(icon.Width(), picture.Width());
+  ASSERT_EQ(icon.Height(), picture.Height());
+  for (int y = 0; y < icon.Height(); ++y) {
+    for (int x = 0; x < icon.Width(); ++x) ASSERT_EQ(icon.PixelAt(x, y), picture.PixelAt(x, y)) << x << "," << y;
+  }
+  // The program's own tile: its colour shows, and its corners are see-through.
+  EXPECT_EQ(icon.PixelAt(0, 0) >> 24, 0u);
+  const uint32_t inside = icon.PixelAt(4, icon.Height() / 2);
+  EXPECT_EQ(inside >> 24, 0xFFu);
+  EXPECT_NEAR(static_cast<int>((inside >> 16) & 0xFF), 0x7A, 0x30);
+  EXPECT_NEAR(static_cast<int>(inside & 0xFF), 0x9D, 0x30);
 }
 
 TEST_F(FrameTest, SnapshotOfTheMainFrameWithItsMenuOpen) {

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "ConfigTestSupport.h"
 #include "ItemWriters.h"
 #include "Kernel.h"
 #include "MgrRc.h"
 #include "catalogue/ItemDic.h"
+#include "platform/gfxutil/image.h"
 
 namespace {
 
@@ -145,6 +149,46 @@ TEST_F(ItemCatalogueTest, TheDemoCatalogueLoadsWithEveryPromisedItem) {
   EXPECT_EQ(pouch->GetItemVec().size(), 16u);
   std::unique_ptr<ItemProto> potion(dic_.NewItem(10, 1, 0, 1));
   EXPECT_TRUE(potion->IsDupItem());
+}
+
+// The cursor draws an item's detail picture whole (the icon it carries while
+// dragged): in the demo that picture is the item's own, the same as its
+// cell of the icon sheet the slots show, never the sheet itself.
+TEST_F(ItemCatalogueTest, EachDemoItemsDetailPictureIsItsOwnIconCell) {
+  WritePlain("Rc/Locale/ItemDesc0.ini", ReadFileText(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Locale/ItemDesc0.ini"));
+  ASSERT_TRUE(dic_.Create(const_cast<char*>("/Rc/Locale/ItemDesc0.ini")));
+  auto decode = [](const std::string& enginePath, plat::gfxutil::Bitmap* out) {
+    plat::gfxutil::Image image;
+    std::string error;
+    if (!plat::gfxutil::DecodeImageFile(std::string(OSTRAVEL_DIST_DIR) + enginePath, &image, &error)) return false;
+    *out = image.levels[0];
+    return true;
+  };
+  plat::gfxutil::Bitmap sheet;
+  ASSERT_TRUE(decode("/Rc/Item/icons.png", &sheet));
+  int checked = 0;
+  for (const auto& [type, id] : std::vector<std::pair<u16, u16>>{
+           {1, 1}, {2, 1}, {5, 1}, {0, 1}, {10, 1}, {10, 2}, {14, 0}, {12, 1}, {10, 100}, {10, 101}, {13, 1}, {18, 1}}) {
+    std::unique_ptr<ItemProto> item(dic_.NewItem(type, id, 0, 1));
+    ASSERT_NE(item, nullptr) << type << "/" << id;
+    const std::string detail = item->GetDetailTexName();
+    ASSERT_NE(detail, "/Rc/Item/icons.png") << item->GetName();
+    plat::gfxutil::Bitmap own;
+    ASSERT_TRUE(decode(detail, &own)) << item->GetName() << ": " << detail;
+    ASSERT_EQ(own.width, 32u);
+    ASSERT_EQ(own.height, 32u);
+    const auto left = static_cast<uint32_t>(item->GetItfX()), top = static_cast<uint32_t>(item->GetItfY());
+    for (uint32_t y = 0; y < 32; ++y) {
+      for (uint32_t x = 0; x < 32; ++x) {
+        ASSERT_EQ(own.At(x, y), sheet.At(left + x, top + y)) << item->GetName() << " at " << x << "," << y;
+      }
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 12);
+  // The bare hand is never carried: it has no picture.
+  std::unique_ptr<ItemProto> hand(dic_.NewItem(1, 0, 0, 1));
+  EXPECT_EQ(hand->GetDetailTexName(), "None");
 }
 
 }  // namespace

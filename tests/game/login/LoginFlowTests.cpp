@@ -1,5 +1,6 @@
 // The normal flow against the demo server: the list of the account, choosing
-// a character and entering the world, deleting one, lists of every length.
+// a character and entering the world with the wait pointer, deleting one,
+// lists of every length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,10 @@
 #include "login/LoginBackdrop.h"
 #include "character/EntChar.h"
 #include "SharedGameData.h"
+#include "SvrD3D.h"
+#include "platform/gfx/device.h"
+#include "platform/win/input.h"
+#include "platform/win/pointer.h"
 #include "play/L003_Map.h"
 
 namespace {
@@ -153,6 +158,29 @@ TEST_F(LoginFlowTest, DemoAccountIsListedAndTheChosenCharacterEntersTheWorld) {
     EXPECT_TRUE(frame_->GetSharedData().Has(slot)) << static_cast<int>(slot);
   }
   EXPECT_FALSE(quit_);
+}
+
+TEST_F(LoginFlowTest, EnteringShowsTheWaitPointerUntilThePointerMovesOverTheWindow) {
+  StartDemoServer();
+  StartFrame();
+  ASSERT_TRUE(WaitForList());
+  // Over the window the desktop's pointer is put away for the engine's cursor.
+  plat::win::InjectMouseMove(frame_->Handle(), plat::win::Point{400, 300});
+  RunFrame();
+  EXPECT_EQ(plat::win::GetSystemPointer(), plat::win::SystemPointer::kNone);
+  EXPECT_TRUE(SvrD3D::GetInst()->Get3DDev()->GetCursorState().visible);
+
+  ClickElement(92);
+  ASSERT_EQ(Login()->GetSelected(), 1);
+  Login()->OnLBUp(0, L001_Login::kElemEnter, 0);
+  ASSERT_TRUE(Login()->IsWaiting());
+  EXPECT_EQ(plat::win::GetSystemPointer(), plat::win::SystemPointer::kWait);
+  // The next move over the window shows the engine's cursor again.
+  plat::win::InjectMouseMove(frame_->Handle(), plat::win::Point{420, 310});
+  RunFrame();
+  EXPECT_EQ(plat::win::GetSystemPointer(), plat::win::SystemPointer::kNone);
+  EXPECT_TRUE(SvrD3D::GetInst()->Get3DDev()->GetCursorState().visible);
+  plat::win::SetSystemPointer(plat::win::SystemPointer::kArrow);
 }
 
 TEST_F(LoginFlowTest, DeleteIsConfirmedThenTheAccountIsListedAgain) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/app/bitmap.h"
 #include "platform/app/menu_bar.h"
 #include "platform/app/window.h"
 #include "platform/export.h"
@@ -23,6 +24,10 @@ class PLATFORM_API FrameWindow : public Window {
   // picture (null removes it). Its commands arrive as kCommand messages.
   void SetMenuBar(std::unique_ptr<MenuBar> bar);
   MenuBar* GetMenuBar() const { return menu_.get(); }
+  // The icon of the desktop window (task bar, window list); an invalid
+  // picture leaves the desktop's default.
+  void SetIcon(DialogBitmap icon);
+  const DialogBitmap& GetIcon() const { return icon_; }
   int MenuHeight() const { return menu_ ? MenuBar::kBarHeight : 0; }
   // Gives the menu bar the mouse and keys it takes, from this window and its children.
   bool PreTranslateMessage(const win::Message& message) override;
@@ -34,6 +39,7 @@ class PLATFORM_API FrameWindow : public Window {
 
  private:
   std::unique_ptr<MenuBar> menu_;
+  DialogBitmap icon_;
   WindowHandle overlay_window_ = nullptr;  // where the menu's overlay is registered
 };
 
