@@ -150,6 +150,9 @@ void L001_Login::OnProtocolCharactorCreate(std::uint8_t bySuccess, std::uint32_t
     return;
   }
   if (m_nSelected != kNoSlot) m_Slots[static_cast<size_t>(m_nSelected)].reset();
+  // The creation is over: its panels must not stay over the character list
+  // the message's button brings back.
+  m_Creation.CloseAll();
   ShowMessage(bySuccess == 1 ? kMsgCreateRefused : kMsgCreateFailed);
   m_nState = kStateMessage;
 }

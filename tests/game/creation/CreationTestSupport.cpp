@@ -4,8 +4,8 @@
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 
-void CreationTest::StartCreation() {
-  StartDemoServer();
+void CreationTest::StartCreation(const std::vector<peers::DemoCharacter>* account) {
+  StartDemoServer(account);
   StartFrame();
   ASSERT_TRUE(WaitForList());
   ClickElement(93);
@@ -45,8 +45,8 @@ void CreationTest::ExpectMessage(unsigned number) {
   EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(number));
 }
 
-void CreationTest::WalkTo(s32 state) {
-  StartCreation();
+void CreationTest::WalkTo(s32 state, const std::vector<peers::DemoCharacter>* account) {
+  StartCreation(account);
   if (state == CharCreation::kStateName) return;
   TypeLine("Bren");
   ASSERT_EQ(State(), CharCreation::kStateGender);
