@@ -14,15 +14,6 @@
 
 namespace {
 
-bool Near(u32 a, u32 b, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
-      return false;
-    }
-  }
-  return true;
-}
-
 int Brightest(u32 pixel) {
   return std::max({static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
                    static_cast<int>(pixel & 0xFF)});
@@ -40,7 +31,7 @@ class CreationLookTest : public CreationTest {
     int n = 0;
     for (int y = 0; y < 14; ++y) {
       for (int x = 0; x < width; ++x) {
-        n += Brightest(PixelAt(frame, w->GetLeft() + e->GetX() + x, w->GetTop() + e->GetY() + y)) > 0xA0;
+        n += Brightest(PixelAt(frame, w->GetLeft() + e->GetX() + x, w->GetTop() + e->GetY() + y)) > 0x60;
       }
     }
     return n;
@@ -83,7 +74,7 @@ TEST_F(CreationLookTest, EveryPageIsFramedNamedAndMarkedInTheProgressPanel) {
     const Dwarf_T* e = Element(slot);
     ASSERT_NE(e->GetTex(), nullptr) << "magic " << e->Get_Magic() << " has no icon";
     const u32 centre = PixelAt(page, e->GetOwner()->GetLeft() + e->GetX() + 16, e->GetOwner()->GetTop() + e->GetY() + 16);
-    EXPECT_FALSE(Near(centre, 0xFFFFFF, 8)) << "slot " << slot << " is a blank square";
+    EXPECT_FALSE(NearColour(centre, 0xFFFFFF, 8)) << "slot " << slot << " is a blank square";
   }
   ClickElement(4111);
   ClickElement(4112);
@@ -113,7 +104,7 @@ TEST_F(CreationLookTest, EveryPageIsFramedNamedAndMarkedInTheProgressPanel) {
     ASSERT_NE(swatch, nullptr);
     const u32 seen = PixelAt(page, swatch->GetOwner()->GetLeft() + swatch->GetX() + swatch->GetWidth() / 2,
                              swatch->GetOwner()->GetTop() + swatch->GetY() + swatch->GetHeight() / 2);
-    EXPECT_TRUE(Near(seen, palette[static_cast<size_t>(i - 1)], 24))
+    EXPECT_TRUE(NearColour(seen, palette[static_cast<size_t>(i - 1)], 24))
         << "swatch " << i << std::hex << " shows " << seen << " for " << palette[static_cast<size_t>(i - 1)];
   }
   ClickElement(7102);

@@ -1,8 +1,19 @@
 #include "CreationTestSupport.h"
 
+#include <cstdlib>
+
 #include "Dwarf_T.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
+
+bool NearColour(u32 a, u32 b, int tolerance) {
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
 
 void CreationTest::StartCreation(const std::vector<peers::DemoCharacter>* account) {
   StartDemoServer(account);

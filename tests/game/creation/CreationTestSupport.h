@@ -7,6 +7,9 @@
 #include "LoginTestSupport.h"
 #include "login/CharCreation.h"
 
+// Whether two colours differ by at most `tolerance` in each of red, green and blue.
+bool NearColour(u32 a, u32 b, int tolerance);
+
 class CreationTest : public LoginTest {
  protected:
   // The demo account (two characters, or these) listed and slot 2 (empty)
