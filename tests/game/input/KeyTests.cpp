@@ -101,8 +101,34 @@ TEST_F(KeyTest, EachBarButtonOpensAndClosesItsWindow) {
     Key(p.key);
     Frames(2, 0.02f);
     EXPECT_FALSE(window->IsActive());
-    EXPECT_EQ(button->GetState(), 0);
+    // Off, and lit as the pointer still rests on it.
+    EXPECT_EQ(button->GetState(), DecoState::kOver);
   }
+}
+
+// A message the player must answer stays on top of a window opened after
+// it, so its OK is always there to be clicked.
+TEST_F(KeyTest, AWindowOpenedAfterAMessageStaysUnderIt) {
+  EnterWorld();
+  Dwarf_W* message = Window(998);
+  Dwarf_W* bag = Window(2000);
+  ASSERT_NE(message, nullptr);
+  ASSERT_NE(bag, nullptr);
+  message->Set_Active(1);
+  Key('I');
+  Frames(2, 0.02f);
+  ASSERT_TRUE(bag->IsActive());
+  // Where the two overlap, the message is the one drawn and clicked.
+  const plat::win::Point overlap{bag->GetLeft() + 4, message->GetTop() + message->GetHeight() / 2};
+  ASSERT_TRUE(message->Contains(overlap));
+  ASSERT_TRUE(bag->Contains(overlap));
+  EXPECT_EQ(play_->GetInterface().WindowAt(overlap), message);
+  const Dwarf_T* ok = Element(116);
+  ASSERT_NE(ok, nullptr);
+  Click({message->GetLeft() + ok->GetX() + 10, message->GetTop() + ok->GetY() + 8}, vk::kLButton);
+  Frames(1, 0.02f);
+  EXPECT_FALSE(message->IsActive());
+  EXPECT_TRUE(bag->IsActive());
 }
 
 TEST_F(KeyTest, EscapeAlsoHidesTheMessageAndEnterOpensTheChatLine) {
