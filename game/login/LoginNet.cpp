@@ -61,6 +61,10 @@ void L001_Login::StartWait() {
 void L001_Login::OnConnect() { RequestList(); }
 
 void L001_Login::ReportAndQuit(unsigned sysMsg) {
+  // The connection can fail before the screen was ever drawn: the box must
+  // stand over the login's own screen, not over the connecting picture that
+  // the window still shows.
+  Render(0.0f);
   Kernel::Error(0, kWinOutServer, SvrEnv::GetInst()->GetSysMsg(sysMsg).c_str());
 }
 
