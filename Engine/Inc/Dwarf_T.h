@@ -130,6 +130,9 @@ class Dwarf_T {
   s32 GetHeight() const { return m_nHeight; }
   u32 GetColor() const { return m_dwColor; }
   RcTex* GetTex() const { return m_pTex; }
+  // The picture's name as the layout or the game gave it, also when it could
+  // not be loaded (a save writes it back unchanged).
+  const std::string& GetTexName() const { return m_strTexName; }
   float GetU(unsigned state) const { return m_fU[state % Dwf::kStates]; }
   float GetV(unsigned state) const { return m_fV[state % Dwf::kStates]; }
   float GetGage() const { return m_fGage; }
@@ -150,6 +153,8 @@ class Dwarf_T {
 
   // Vertices and textures by kind, as Create and Load make them.
   void BuildVertices(RcTex* texture);
+  // The element's picture and the name a save writes for it.
+  void SetTexture(RcTex* texture, const std::string& name);
   void SetQuad(float left, float top, float right, float bottom);
   void SetQuadTex(float u0, float v0, float u1, float v1);
   void SetVertexColor(u32 colour);
@@ -188,6 +193,7 @@ class Dwarf_T {
   u32 m_dwID = 0;
   u32 m_dwColor = 0xFF000000;
   RcTex* m_pTex = nullptr;  // of the group "Dwarf"; not owned
+  std::string m_strTexName;
   u8 m_byState = DecoState::kNormal;
   float m_fU[Dwf::kStates] = {};
   float m_fV[Dwf::kStates] = {};

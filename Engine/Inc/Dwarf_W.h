@@ -72,7 +72,8 @@ class Dwarf_W {
   void Set_Active(u8 mode);
   // Width and height both 0 keep the size; x and y both 0 keep the position.
   void Set_Pos(s32 x, s32 y, s32 width, s32 height);
-  void Set_Tex(RcTex* texture) { m_pTex = texture; }
+  // Replaces the frame picture (texture coordinates stay as they are).
+  void Set_Tex(RcTex* texture);
   void Set_Text(const char* text);
   u32 Get_ID() const { return m_dwID; }
 
@@ -101,6 +102,9 @@ class Dwarf_W {
   u16 GetTY() const { return m_wTY; }
   const char* GetText() const { return m_szText; }
   RcTex* GetTex() const { return m_pTex; }
+  // The frame picture's name as the layout gave it, also when it could not
+  // be loaded (a save writes it back unchanged).
+  const std::string& GetTexName() const { return m_strTexName; }
   Interface* GetInterface() const { return m_pInterface; }
   const std::vector<BVtx3D>& GetVertices() const { return m_Vtx; }
   const std::vector<std::unique_ptr<Dwarf_T>>& GetDecos() const { return m_Decos; }
@@ -134,6 +138,7 @@ class Dwarf_W {
   s32 m_nAnchorX = 0, m_nAnchorY = 0;
   s32 m_nLeft = 0, m_nTop = 0;
   RcTex* m_pTex = nullptr;  // not owned
+  std::string m_strTexName;
   u8 m_byDragging = 0;
   u8 m_byActive = 1;
   std::vector<std::unique_ptr<Dwarf_T>> m_Decos;

@@ -81,8 +81,13 @@ class Interface {
 
   Dwarf_W* Get_Wnd(u32 id) const;
   Dwarf_T* Get_Deco(u32 id) const;
-  // Moves the window with that id to the top of the draw order.
+  // Moves the window with that id to the top of the draw order; shown
+  // windows kept on top stay above it.
   void Set_Order(u32 id);
+  // A window the player must answer (a message box): while it is shown it
+  // stays above every other window, in the drawing and for clicks, so that
+  // no window opened after it can hide it. Kept by id across loads.
+  void KeepOnTop(u32 id);
   // param: a _DwarfWDesc; refused beyond 100 windows.
   bool Add_Wnd(void* param);
   void Delete_Wnd(u32 id);
@@ -115,6 +120,8 @@ class Interface {
  private:
   // Shows every window once in draw order, then hides those marked hidden-after-load.
   void Activate();
+  // Shown windows kept on top go to the end of the draw order, in their order.
+  void RaiseKeptWindows();
   void OpenLocale();
   // A file of the layout's directory as the platform reads it.
   std::string PathOf(const std::string& file) const;
@@ -127,6 +134,7 @@ class Interface {
   u8 m_byActive = 1;
   std::vector<std::unique_ptr<Dwarf_W>> m_Windows;
   std::vector<u32> m_Order;  // window indexes, drawn first to last
+  std::vector<u32> m_KeptOnTop;  // window ids
   std::unique_ptr<PsrIni> m_pLocale;  // only while Load runs
   LightOverlay m_Light;
 };

@@ -28,6 +28,11 @@ enum : unsigned { kMsgNoGender = 18, kMsgPicksLeft = 19, kMsgPointsLeft = 20, kM
 
 // The window of each page, indexed by state - 3.
 constexpr u32 kPageWindows[] = {111, 112, 113, 114, 115, 116, 117, 118};
+// The progress panel's steps: name, gender, class, magic, values, profile.
+constexpr u32 kFirstProgressStep = 901;
+constexpr u32 kProgressSteps = 6;
+constexpr u32 kProgressWindow = 108;
+constexpr u32 kSummaryFieldsWindow = 109;
 
 float PreviewY(s32 klass) { return creation::ChoosesFirstPart(klass) ? kPreviewYRaised : kPreviewY; }
 
@@ -122,8 +127,20 @@ s32 CharCreation::Page() const { return m_Login.m_nState; }
 void CharCreation::SetPage(s32 state) {
   m_Login.m_nState = state;
   for (s32 s = kStateName; s <= kStateSummary; ++s) m_Login.SetWindow(kPageWindows[s - kStateName], s == state);
+  // The progress panel marks the step being filled (state 3) and only that
+  // one: a mark left behind would name a step the player has finished.
+  for (u32 step = 0; step < kProgressSteps; ++step) {
+    SetState(kFirstProgressStep + step, state == kStateName + static_cast<s32>(step) ? DecoState::kDisabled
+                                                                                     : DecoState::kNormal);
+  }
   // Whichever way the name page is reached, the name can be typed.
   if (state == kStateName) OpenChatBox(kNameLimit);
+}
+
+void CharCreation::CloseAll() {
+  for (u32 window : kPageWindows) m_Login.SetWindow(window, false);
+  m_Login.SetWindow(kProgressWindow, false);
+  m_Login.SetWindow(kSummaryFieldsWindow, false);
 }
 
 void CharCreation::Refuse(unsigned sysMsg, u32 closeA, u32 closeB, u32 stepOff, u32 stepOn) {

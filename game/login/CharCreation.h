@@ -58,6 +58,8 @@ class CharCreation {
   void Update();
   // The message button: the page whose check refused opens again.
   void ReopenPage();
+  // The creation ended (the server refused it): every page and panel of it closes.
+  void CloseAll();
 
   const Record& GetRecord() const { return m_Record; }
   u32 GetActiveField() const { return m_dwActiveField; }

@@ -82,6 +82,9 @@ bool L001_Login::Create(void* param) {
   }
   m_Interface.Create(this, this, 0);
   const bool layout = Loaded(m_Interface.Load(kLayout), kLayout);
+  // The boxes the player must answer stay above the pages opened after them.
+  m_Interface.KeepOnTop(kWndMessage);
+  m_Interface.KeepOnTop(kWndDelete);
   const bool data = LoadSharedData();
   const bool chatBox = CreateChatBox();
   if (loading != nullptr) loading->Stop();

@@ -61,6 +61,10 @@ void L001_Login::StartWait() {
 void L001_Login::OnConnect() { RequestList(); }
 
 void L001_Login::ReportAndQuit(unsigned sysMsg) {
+  // The connection can fail before the screen was ever drawn: the box must
+  // stand over the login's own screen, not over the connecting picture that
+  // the window still shows.
+  Render(0.0f);
   Kernel::Error(0, kWinOutServer, SvrEnv::GetInst()->GetSysMsg(sysMsg).c_str());
 }
 
@@ -150,6 +154,9 @@ void L001_Login::OnProtocolCharactorCreate(std::uint8_t bySuccess, std::uint32_t
     return;
   }
   if (m_nSelected != kNoSlot) m_Slots[static_cast<size_t>(m_nSelected)].reset();
+  // The creation is over: its panels must not stay over the character list
+  // the message's button brings back.
+  m_Creation.CloseAll();
   ShowMessage(bySuccess == 1 ? kMsgCreateRefused : kMsgCreateFailed);
   m_nState = kStateMessage;
 }

@@ -150,6 +150,9 @@ bool L003_Map::Create(void* desc) {
 
   m_Interface.Create(this, this, 0);
   if (!m_Interface.Load(kLayout)) Kernel::WarningError(Tolm::MakeFS("[L003_Map] no layout %s", kLayout).c_str());
+  // A message the player must answer blocks every click on the world: it
+  // must never end up under a window opened after it.
+  m_Interface.KeepOnTop(kMessageWindow);
   FitChatRows();
   SetBar(0.15f);
   CreatePanels();

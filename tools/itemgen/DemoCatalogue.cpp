@@ -1,6 +1,7 @@
 #include "DemoCatalogue.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "DemoLooks.h"
@@ -287,20 +288,53 @@ std::string MagicDesc() {
   quake.actSnd = "SE_MAGIC_QUAKE";
   quake.iconX = 2 * kCell;
   quake.nameDetails = {"Quake|Shakes the ground around you"};
-  for (const auto& m : {bolt, heal, quake}) itemwrite::AddMagic(doc, m);
+  // The magics the creation pages offer the mage and the archer besides
+  // these (5, 7, 8 and 9), each with its own icon.
+  itemwrite::MagicEntry frost = bolt;
+  frost.id = 5;
+  frost.name = "Frost Shard";
+  frost.element = "SPIRIT";
+  frost.effIndex = 11;
+  frost.actSnd = "None";
+  frost.iconX = 3 * kCell;
+  frost.nameDetails = {"Frost Shard|Chills one foe"};
+  itemwrite::MagicEntry ward = heal;
+  ward.id = 7;
+  ward.name = "Ward";
+  ward.effIndex = 17;
+  ward.actSnd = "None";
+  ward.iconX = 4 * kCell;
+  ward.nameDetails = {"Ward|Shields a friend"};
+  itemwrite::MagicEntry shadow = bolt;
+  shadow.id = 8;
+  shadow.name = "Shadow Dart";
+  shadow.effIndex = 12;
+  shadow.actSnd = "None";
+  shadow.iconX = 5 * kCell;
+  shadow.nameDetails = {"Shadow Dart|Strikes from the dark"};
+  itemwrite::MagicEntry spark = bolt;
+  spark.id = 9;
+  spark.name = "Spark";
+  spark.element = "LIGHT";
+  spark.effIndex = 14;
+  spark.actSnd = "None";
+  spark.iconX = 6 * kCell;
+  spark.nameDetails = {"Spark|A quick flash of light"};
+  for (const auto& m : {bolt, heal, quake, frost, ward, shadow, spark}) itemwrite::AddMagic(doc, m);
   // Which class may learn a magic up to which level, how many places its
   // magic book has for each element and circle, and the attribute each
   // element and circle needs at a level.
   // The class limit is read both ways: a book and a lesson look in the
   // class's section, the mastered notice in the magic's, so each holds it.
   constexpr int kClassLimit = 5;
-  for (int id = 1; id <= 3; ++id) {
+  constexpr int kMagicIds[] = {1, 2, 3, 5, 7, 8, 9};
+  for (int id : kMagicIds) {
     IniDoc::Section& magic = doc.Add("Magic_" + std::to_string(id) + "_0");
     for (int job = 1; job <= 8; ++job) magic.Set("Job" + std::to_string(job), kClassLimit);
   }
   for (int job = 1; job <= 8; ++job) {
     IniDoc::Section& s = doc.Add("Job" + std::to_string(job));
-    for (int id = 1; id <= 3; ++id) s.Set("Magic_" + std::to_string(id) + "_0", kClassLimit);
+    for (int id : kMagicIds) s.Set("Magic_" + std::to_string(id) + "_0", kClassLimit);
     s.Set("MATERIAL_1", 3).Set("MATERIAL_2", 6).Set("SPIRIT_1", 4).Set("LIGHT_1", 5).Set("DARK_1", 6).Set("DARK_2", 2);
   }
   for (int level = 0; level <= 5; ++level) {
@@ -370,8 +404,9 @@ bool WriteDemoCatalogue(const std::string& dist, const std::string& text) {
   }
   ok = Write(items + "icons.png", imagewrite::Png(atlas)) && ok;
   imagewrite::Bitmap magic = imagewrite::Solid(256, 256, 0x00000000);
-  const uint32_t magicColours[3] = {0xFFF06020, 0xFFF0F0A0, 0xFF907050};
-  for (uint32_t m = 0; m < 3; ++m) {
+  // Fire Bolt, Heal, Quake, Frost Shard, Ward, Shadow Dart, Spark.
+  const uint32_t magicColours[] = {0xFFF06020, 0xFFF0F0A0, 0xFF907050, 0xFF80D0F0, 0xFF60C060, 0xFF704090, 0xFFF0E040};
+  for (uint32_t m = 0; m < std::size(magicColours); ++m) {
     const imagewrite::Bitmap picture = itemwrite::ItemPicture(Shape::kCoin, magicColours[m]);
     for (uint32_t y = 0; y < kCell; ++y) {
       for (uint32_t x = 0; x < kCell; ++x) magic.argb[y * 256 + m * kCell + x] = picture.At(x, y);

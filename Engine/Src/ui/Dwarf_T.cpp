@@ -88,6 +88,7 @@ bool Dwarf_T::Create(void* param) {
   m_dwColor = desc.dwColor;
   // Magic slots come from Set_Magic, never from a creation record.
   BuildVertices(m_byKind == DecoKind::kMagic ? nullptr : desc.pTex);
+  m_strTexName = DwarfShared::NameOf(m_pTex);
   return true;
 }
 
@@ -153,6 +154,9 @@ void Dwarf_T::Load(const Dwf::ElementRecord& r, Dwarf_W* owner) {
   RcTex* texture = r.texture.empty() ? nullptr : DwarfShared::Texture(r.texture);
   BuildVertices(texture);
   if (m_Vtx.empty()) m_pTex = texture;
+  // A picture that cannot be loaded now (a patch under way) keeps its name:
+  // the default that stands in for it must not be saved in its place.
+  m_strTexName = r.texture;
   Update_Tex();
 }
 
@@ -165,7 +169,7 @@ Dwf::ElementRecord Dwarf_T::Save() const {
   r.x = m_nX;
   r.y = m_nY;
   r.id = m_dwID;
-  if (m_byKind != DecoKind::kItemSlot) r.texture = DwarfShared::NameOf(m_pTex);
+  if (m_byKind != DecoKind::kItemSlot) r.texture = m_strTexName;
   r.colour = m_dwColor;
   for (unsigned i = 0; i < 4; ++i) r.flags[i] = static_cast<u8>(m_dwFlag[i]);
   std::memcpy(r.u, m_fU, sizeof r.u);
@@ -503,7 +507,16 @@ void Dwarf_T::Set_Event(u8 state) {
 }
 
 void Dwarf_T::Set_Tex(const std::string& name) {
-  m_pTex = (name.empty() || name == "None") ? nullptr : DwarfShared::Texture(name);
+  if (name.empty() || name == "None") {
+    SetTexture(nullptr, std::string());
+  } else {
+    SetTexture(DwarfShared::Texture(name), name);
+  }
+}
+
+void Dwarf_T::SetTexture(RcTex* texture, const std::string& name) {
+  m_pTex = texture;
+  m_strTexName = name;
 }
 
 void Dwarf_T::Set_Tex_Event(s32 x, s32 y, u8 state) {
@@ -542,7 +555,7 @@ void Dwarf_T::Set_Item(ISlotItem* item) {
     return;
   }
   m_pItem = item;
-  m_pTex = item->GetItfTex();
+  SetTexture(item->GetItfTex(), DwarfShared::NameOf(item->GetItfTex()));
   const unsigned s = m_byState % Dwf::kStates;
   m_fU[s] = item->GetItfX() / 255.0f;
   m_fV[s] = item->GetItfY() / 255.0f;
@@ -563,14 +576,14 @@ void Dwarf_T::Set_ItemCmcl(ISlotItem* item) {
 void Dwarf_T::Clr_Item() {
   Set_Text("");
   m_pItem = nullptr;
-  m_pTex = nullptr;
+  SetTexture(nullptr, std::string());
 }
 
 void Dwarf_T::Del_Item() {
   Set_Text("");
   delete m_pItem;
   m_pItem = nullptr;
-  m_pTex = nullptr;
+  SetTexture(nullptr, std::string());
 }
 
 void Dwarf_T::Set_Magic(void* param) {
@@ -612,7 +625,7 @@ void Dwarf_T::Set_Magic(void* param) {
 
 void Dwarf_T::Clr_Magic() {
   Set_Text("");
-  m_pTex = nullptr;
+  SetTexture(nullptr, std::string());
   m_nValue = 0;
   for (unsigned s = 0; s < 3; ++s) m_fU[s] = m_fV[s] = 0.0f;
   Set_Color(0x00FFFFFF);

@@ -85,9 +85,9 @@ void Dwarf_T::ApplyToElement(Dwarf_T& target, u8 action) const {
     target.m_fV[0] = m_fV[action - 5];
     target.Update_Tex();
   } else if (action == 10) {
-    target.m_pTex = m_pTex;
+    target.SetTexture(m_pTex, m_strTexName);
   } else if (action == 11) {
-    target.m_pTex = m_pTex;
+    target.SetTexture(m_pTex, m_strTexName);
     std::memcpy(target.m_fU, m_fU, sizeof m_fU);
     std::memcpy(target.m_fV, m_fV, sizeof m_fV);
     target.Update_Tex();

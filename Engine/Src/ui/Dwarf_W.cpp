@@ -68,7 +68,7 @@ bool Dwarf_W::Create(void* param) {
   m_wHeight = desc.wHeight;
   m_dwID = desc.dwID;
   m_wTitleHeight = desc.wTitleHeight;
-  m_pTex = desc.pTex;
+  Set_Tex(desc.pTex);
   std::memcpy(m_szText, desc.szText, sizeof m_szText);
   m_szText[sizeof m_szText - 1] = '\0';
   m_wTX = TilesFor(m_wWidth, 92);
@@ -147,6 +147,9 @@ void Dwarf_W::Load(const Dwf::WindowRecord& r, plat::app::Window* parent, Dwarf_
   m_wTX = r.tx;
   m_wTY = r.ty;
   m_pTex = r.texture.empty() ? nullptr : DwarfShared::Texture(r.texture);
+  // A picture that cannot be loaded now (a patch under way) keeps its name:
+  // the default that stands in for it must not be saved in its place.
+  m_strTexName = r.texture;
   m_wTitleHeight = r.titleHeight;
   m_wWidth = r.width;
   m_wHeight = r.height;
@@ -171,7 +174,7 @@ Dwf::WindowRecord Dwarf_W::Save() const {
   r.active = m_byActive;
   r.tx = m_wTX;
   r.ty = m_wTY;
-  r.texture = DwarfShared::NameOf(m_pTex);
+  r.texture = m_strTexName;
   r.titleHeight = m_wTitleHeight;
   r.width = m_wWidth;
   r.height = m_wHeight;
@@ -218,6 +221,11 @@ void Dwarf_W::Set_Pos(s32 x, s32 y, s32 width, s32 height) {
     m_nTop = y;
   }
   PlaceFrame();
+}
+
+void Dwarf_W::Set_Tex(RcTex* texture) {
+  m_pTex = texture;
+  m_strTexName = DwarfShared::NameOf(texture);
 }
 
 void Dwarf_W::Set_Text(const char* text) {

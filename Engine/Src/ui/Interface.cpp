@@ -77,6 +77,7 @@ bool Interface::Create(plat::app::Window* parent, IInterface* host, u8 editMode)
   m_pParent = parent;
   m_pHost = host;
   m_byEditMode = editMode;
+  m_KeptOnTop.clear();
   return true;
 }
 
@@ -269,8 +270,25 @@ void Interface::Set_Order(u32 id) {
     auto it = std::find(m_Order.begin(), m_Order.end(), i);
     if (it != m_Order.end()) m_Order.erase(it);
     m_Order.push_back(i);
+    RaiseKeptWindows();
     return;
   }
+}
+
+void Interface::KeepOnTop(u32 id) {
+  if (std::find(m_KeptOnTop.begin(), m_KeptOnTop.end(), id) == m_KeptOnTop.end()) m_KeptOnTop.push_back(id);
+  RaiseKeptWindows();
+}
+
+void Interface::RaiseKeptWindows() {
+  if (m_KeptOnTop.empty()) return;
+  const auto staysBelow = [this](u32 index) {
+    if (index >= m_Windows.size()) return true;
+    const Dwarf_W& window = *m_Windows[index];
+    return !window.IsActive() ||
+           std::find(m_KeptOnTop.begin(), m_KeptOnTop.end(), window.Get_ID()) == m_KeptOnTop.end();
+  };
+  std::stable_partition(m_Order.begin(), m_Order.end(), staysBelow);
 }
 
 bool Interface::Add_Wnd(void* param) {

@@ -72,6 +72,52 @@ TEST_F(InterfaceTest, LoadingThePlayLayoutWritesItsBackup) {
   EXPECT_EQ(ReadBytesFrom("Rc/Interface/backup.dwf"), bytes);
 }
 
+// A picture that cannot be loaded (a patch under way) is drawn with the
+// default texture, but the layout keeps the name the file gave: the backup
+// written at once and the player's layout saved at the end of play both
+// still name it.
+TEST_F(InterfaceTest, APictureThatCannotBeLoadedKeepsItsNameInBothCopies) {
+  const std::vector<u8> bytes = BytesOf(LayoutOf(R"(window 10 size=200,100 pos=10,10 tex="/Rc/Interface/patched.png"
+  element image 11 pos=5,5 size=20,20 tex="/Rc/Interface/patched.png" origin0=1,1
+  element text 12 pos=5,40 text="Gold"
+)"));
+  WriteBytesTo("Rc/Interface/play.dwf", bytes);
+  ASSERT_TRUE(ui_.Load("/Rc/Interface/play.dwf"));
+  ASSERT_NE(ui_.Get_Deco(11)->GetTex(), nullptr) << "the default stands in";
+  EXPECT_EQ(ui_.Get_Deco(11)->GetTexName(), "/Rc/Interface/patched.png");
+  EXPECT_EQ(ui_.Get_Wnd(10)->GetTexName(), "/Rc/Interface/patched.png");
+  EXPECT_EQ(ReadBytesFrom("Rc/Interface/backup.dwf"), bytes);
+  ASSERT_TRUE(ui_.SaveUser());
+  EXPECT_EQ(ReadBytesFrom("Rc/Interface/play.dwf"), bytes);
+}
+
+// A message box the player must answer stays above every window shown after
+// it, in the drawing and for clicks, until it is hidden.
+TEST_F(InterfaceTest, ABoxKeptOnTopStaysAboveWindowsShownAfterIt) {
+  WriteBytesTo("Rc/Interface/Login.dwf", BytesOf(LayoutOf(R"(window 10 size=300,200 pos=100,100 title="Help"
+window 998 flags=8 active=0 size=200,100 pos=150,150 title="Message"
+  element textbutton 116 pos=10,10 size=60,16 flags=1,0,0,0 text="OK"
+window 20 flags=8 active=0 size=300,200 pos=120,120 title="Loot"
+)")));
+  ASSERT_TRUE(ui_.Load("/Rc/Interface/Login.dwf"));
+  ui_.KeepOnTop(998);
+  ui_.Get_Wnd(998)->Set_Active(1);
+  ui_.Get_Wnd(20)->Set_Active(1);  // opened after the box
+  ui_.Get_Wnd(10)->Set_Active(1);
+  EXPECT_EQ(Ids(ui_), (std::vector<u32>{20, 10, 998}));
+  // A click on the box's button reaches it, not the windows under it.
+  const plat::win::Point button{150 + 15, 150 + 15};
+  EXPECT_EQ(ui_.WindowAt(button)->Get_ID(), 998u);
+  EXPECT_TRUE(ui_.OnLButtonDown(0, button));
+  EXPECT_TRUE(ui_.OnLButtonUp(0, button));
+  EXPECT_EQ(host_.TakeCalls(), (std::vector<std::string>{"OnLBDn(1,116,5)", "OnLBUp(0,116,5)"}));
+  // Hidden, it holds nothing down: the next window shown goes on top.
+  ui_.Get_Wnd(998)->Set_Active(0);
+  ui_.Get_Wnd(20)->Set_Active(1);
+  EXPECT_EQ(Ids(ui_).back(), 20u);
+  EXPECT_EQ(ui_.WindowAt(button)->Get_ID(), 20u);
+}
+
 // Which file a load takes, and what becomes of the backup.
 TEST_F(InterfaceTest, DamagedOrMissingLayoutsNeverCostTheGoodCopy) {
   const std::vector<u8> good = BytesOf(LayoutOf(kPlay));

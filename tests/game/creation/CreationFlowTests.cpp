@@ -27,15 +27,6 @@ int PagePixels(const std::vector<u32>& frame, int width, const Dwarf_W* window) 
   return n;
 }
 
-bool Near(u32 a, u32 b, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
-      return false;
-    }
-  }
-  return true;
-}
-
 using CreationFlowTest = CreationTest;
 
 TEST_F(CreationFlowTest, AWholeCreationSendsTheRecordAndTheNewCharacterEntersPlay) {
@@ -79,7 +70,7 @@ TEST_F(CreationFlowTest, AWholeCreationSendsTheRecordAndTheNewCharacterEntersPla
   const std::vector<u32> classPage = Snapshot("3_class");
   const Dwarf_W* classWindow = Login()->GetInterface().Get_Wnd(113);
   const int px = classWindow->GetLeft() + picture->GetX() + 4, py = classWindow->GetTop() + picture->GetY() + 4;
-  EXPECT_TRUE(Near(PixelAt(classPage, px, py), 0x1D2F87, 24)) << std::hex << PixelAt(classPage, px, py);
+  EXPECT_TRUE(NearColour(PixelAt(classPage, px, py), 0x1D2F87, 24)) << std::hex << PixelAt(classPage, px, py);
   ClickElement(3102);
   ASSERT_EQ(State(), CharCreation::kStateMagic);
   EXPECT_EQ(ElementText(803), "Mage");

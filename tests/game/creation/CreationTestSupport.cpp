@@ -1,11 +1,22 @@
 #include "CreationTestSupport.h"
 
+#include <cstdlib>
+
 #include "Dwarf_T.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 
-void CreationTest::StartCreation() {
-  StartDemoServer();
+bool NearColour(u32 a, u32 b, int tolerance) {
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CreationTest::StartCreation(const std::vector<peers::DemoCharacter>* account) {
+  StartDemoServer(account);
   StartFrame();
   ASSERT_TRUE(WaitForList());
   ClickElement(93);
@@ -45,8 +56,8 @@ void CreationTest::ExpectMessage(unsigned number) {
   EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(number));
 }
 
-void CreationTest::WalkTo(s32 state) {
-  StartCreation();
+void CreationTest::WalkTo(s32 state, const std::vector<peers::DemoCharacter>* account) {
+  StartCreation(account);
   if (state == CharCreation::kStateName) return;
   TypeLine("Bren");
   ASSERT_EQ(State(), CharCreation::kStateGender);

@@ -7,18 +7,21 @@
 #include "LoginTestSupport.h"
 #include "login/CharCreation.h"
 
+// Whether two colours differ by at most `tolerance` in each of red, green and blue.
+bool NearColour(u32 a, u32 b, int tolerance);
+
 class CreationTest : public LoginTest {
  protected:
-  // The demo account (two characters) listed and slot 2 (empty) chosen, then
-  // "Create": the name page is shown.
-  void StartCreation();
+  // The demo account (two characters, or these) listed and slot 2 (empty)
+  // chosen, then "Create": the name page is shown.
+  void StartCreation(const std::vector<peers::DemoCharacter>* account = nullptr);
   // Types the text (UTF-8) into whatever has the keyboard, then Enter.
   void TypeLine(const std::string& utf8);
   void Type(const std::string& utf8);
   void PressEnter();
   // Walks with a mage (class 3), female, picks 3 and 7, values +2/0/+1/+1,
   // profile a, b, c, d, up to the page of `state`.
-  void WalkTo(s32 state);
+  void WalkTo(s32 state, const std::vector<peers::DemoCharacter>* account = nullptr);
   s32 State() { return Login()->GetState(); }
   const CharCreation::Record& Record() { return Login()->GetCreation().GetRecord(); }
   s32 NumberOf(u32 id);

@@ -19,6 +19,7 @@
 #include "SvrLand.h"
 #include "SvrPLine.h"
 #include "character/EntChar.h"
+#include "platform/win/input.h"
 #include "platform/win/keys.h"
 
 namespace {
@@ -269,6 +270,70 @@ TEST_F(ClickTest, ADroppedItemIsKeptUntilTheServerAnswersAndGoesBackWhenRefused)
   EXPECT_EQ(equip.FindItem(1, 5), first);
   ASSERT_EQ(play_->DroppedItemCount(), 1u);
   EXPECT_EQ(play_->TakeDroppedItem().get(), second);
+}
+
+}  // namespace
+
+namespace {
+
+// The purse's and the bank's gold, clicked as a player does: each asks for an
+// amount in the amount window; its OK takes the typed amount out of the purse
+// onto the cursor, its Cancel closes it.
+class MoneyClickTest : public ClickTest {
+ protected:
+  void ClickElement(u32 id) {
+    const Dwarf_T* e = play_->GetInterface().Get_Deco(id);
+    ASSERT_NE(e, nullptr) << id;
+    ASSERT_TRUE(e->GetOwner()->IsActive()) << id;
+    Click({e->GetOwner()->GetLeft() + e->GetX() + 6, e->GetOwner()->GetTop() + e->GetY() + 6}, vk::kLButton);
+    Frames(1, 0.02f);
+  }
+  bool Shown(u32 window) {
+    const Dwarf_W* w = play_->GetInterface().Get_Wnd(window);
+    return w != nullptr && w->IsActive();
+  }
+};
+
+TEST_F(MoneyClickTest, TheGoldTakesATypedAmountOutOfThePurseOrIsCancelled) {
+  LoadItems();
+  EnterWorld();
+  Own()->GetStatus().SetMoney(500);
+  play_->GetBagPanel().SetMoney(500);
+  Key('I');
+  Frames(1, 0.02f);
+  // Cancelled: the window and the chat line close, nothing else happens.
+  ClickElement(2324);
+  EXPECT_EQ(play_->GetMoneyMode(), 1u);
+  ASSERT_TRUE(Shown(2500));
+  ClickElement(2512);
+  EXPECT_FALSE(Shown(2500));
+  EXPECT_FALSE(Shown(6));
+  EXPECT_EQ(play_->GetMoneyMode(), 0u);
+  // Confirmed: the typed amount leaves the purse on the cursor.
+  ClickElement(2324);
+  EXPECT_EQ(play_->GetMoneyMode(), 1u);
+  EXPECT_TRUE(Shown(2500));
+  EXPECT_TRUE(play_->GetChatBox().IsActivate());
+  plat::win::InjectText("120");
+  Frames(2, 0.02f);
+  EXPECT_STREQ(play_->GetInterface().Get_Deco(2506)->GetText(), "120");
+  ClickElement(2511);
+  EXPECT_FALSE(Shown(2500));
+  EXPECT_EQ(play_->GetMoneyMode(), 0u);
+  EntItem* coins = Cursor::GetInst()->GetItem();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->GetItemID(), 120);
+  EXPECT_EQ(Own()->GetStatus().GetMoney(), 380u);
+  EXPECT_STREQ(play_->GetInterface().Get_Deco(2221)->GetText(), "380");
+}
+
+TEST_F(MoneyClickTest, TheBanksGoldAsksForAnAmountFromTheBank) {
+  EnterWorld();
+  play_->GetInterface().Get_Wnd(12000)->Set_Active(1);
+  Frames(1, 0.02f);
+  ClickElement(12191);
+  EXPECT_EQ(play_->GetMoneyMode(), 2u);
+  EXPECT_TRUE(Shown(2500));
 }
 
 }  // namespace

@@ -34,13 +34,18 @@ TEST_F(KeyTest, WindowKeysToggleTheWindowWithItsButtonAndADisabledButtonStaysPut
     SCOPED_TRACE("key " + std::to_string(k.key));
     Dwarf_W* window = Window(k.window);
     Dwarf_T* button = Element(k.button);
-    if (window == nullptr || button == nullptr) continue;  // the demo layout lacks it
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(button, nullptr);
     button->Set_Event(0);
     window->Set_Active(0);
     Key(k.key);
+    // Frames between the presses: the button's own rules run with the
+    // pointer elsewhere and must leave it on.
+    Frames(2, 0.02f);
     EXPECT_TRUE(window->IsActive());
     EXPECT_EQ(button->GetState(), 1);
     Key(k.key);
+    Frames(2, 0.02f);
     EXPECT_FALSE(window->IsActive());
     EXPECT_EQ(button->GetState(), 0);
   }
@@ -58,6 +63,72 @@ TEST_F(KeyTest, WindowKeysToggleTheWindowWithItsButtonAndADisabledButtonStaysPut
   Key('S');
   EXPECT_FALSE(status->IsActive());
   EXPECT_EQ(button->GetState(), 3);
+}
+
+// The bar's buttons clicked as a player does: each opens its window, and a
+// second click closes it again; a key and a click on the same pair agree.
+TEST_F(KeyTest, EachBarButtonOpensAndClosesItsWindow) {
+  EnterWorld();
+  const struct {
+    u32 button, window;
+    int key;
+  } pairs[] = {{11, 1000, 'S'}, {21, 2000, 'I'}, {31, 3000, 'M'}, {41, 4000, vk::kTab}, {51, 5900, 'P'}, {71, 7000, 'O'}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE("button " + std::to_string(p.button));
+    Dwarf_W* window = Window(p.window);
+    Dwarf_T* button = Element(p.button);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(window->IsActive());
+    const Dwarf_W* bar = button->GetOwner();
+    const plat::win::Point on{bar->GetLeft() + button->GetX() + 10, bar->GetTop() + button->GetY() + 8};
+    Click(on, vk::kLButton);
+    Frames(2, 0.02f);
+    EXPECT_TRUE(window->IsActive());
+    EXPECT_EQ(button->GetState(), 1);
+    Click(on, vk::kLButton);
+    Frames(2, 0.02f);
+    EXPECT_FALSE(window->IsActive());
+    // Opened with the key, closed with the button, and the other way round.
+    Key(p.key);
+    Frames(2, 0.02f);
+    EXPECT_TRUE(window->IsActive());
+    Click(on, vk::kLButton);
+    Frames(2, 0.02f);
+    EXPECT_FALSE(window->IsActive());
+    Click(on, vk::kLButton);
+    Frames(2, 0.02f);
+    Key(p.key);
+    Frames(2, 0.02f);
+    EXPECT_FALSE(window->IsActive());
+    // Off, and lit as the pointer still rests on it.
+    EXPECT_EQ(button->GetState(), DecoState::kOver);
+  }
+}
+
+// A message the player must answer stays on top of a window opened after
+// it, so its OK is always there to be clicked.
+TEST_F(KeyTest, AWindowOpenedAfterAMessageStaysUnderIt) {
+  EnterWorld();
+  Dwarf_W* message = Window(998);
+  Dwarf_W* bag = Window(2000);
+  ASSERT_NE(message, nullptr);
+  ASSERT_NE(bag, nullptr);
+  message->Set_Active(1);
+  Key('I');
+  Frames(2, 0.02f);
+  ASSERT_TRUE(bag->IsActive());
+  // Where the two overlap, the message is the one drawn and clicked.
+  const plat::win::Point overlap{bag->GetLeft() + 4, message->GetTop() + message->GetHeight() / 2};
+  ASSERT_TRUE(message->Contains(overlap));
+  ASSERT_TRUE(bag->Contains(overlap));
+  EXPECT_EQ(play_->GetInterface().WindowAt(overlap), message);
+  const Dwarf_T* ok = Element(116);
+  ASSERT_NE(ok, nullptr);
+  Click({message->GetLeft() + ok->GetX() + 10, message->GetTop() + ok->GetY() + 8}, vk::kLButton);
+  Frames(1, 0.02f);
+  EXPECT_FALSE(message->IsActive());
+  EXPECT_TRUE(bag->IsActive());
 }
 
 TEST_F(KeyTest, EscapeAlsoHidesTheMessageAndEnterOpensTheChatLine) {

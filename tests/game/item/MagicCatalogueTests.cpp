@@ -102,13 +102,15 @@ TEST_F(MagicCatalogueTest, WordsAndFlagsOfEachMagic) {
   EXPECT_EQ(plain->GetActSnd(), "");
 }
 
-TEST_F(MagicCatalogueTest, TheDemoTableHoldsThreeMagicsWithIcons) {
+// The demo magics, and every magic the creation pages offer (1, 2; 3, 5, 7;
+// 9, 8, 5, 7), each with its icon.
+TEST_F(MagicCatalogueTest, TheDemoTableHoldsEveryOfferedMagicWithItsIcon) {
   PsrIni demo;
   WritePlain("Rc/Locale/MagicDesc0.ini", ReadFileText(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Locale/MagicDesc0.ini"));
   ASSERT_TRUE(demo.Load("/Rc/Locale/MagicDesc0.ini"));
   MagicDic dic;
   ASSERT_TRUE(dic.Load(&demo));
-  for (u32 id = 1; id <= 3; ++id) {
+  for (u32 id : {1u, 2u, 3u, 5u, 7u, 8u, 9u}) {
     ASSERT_NE(dic.Get(id), nullptr) << id;
     std::string icon;
     EXPECT_TRUE(demo.GetValueString(icon, "Magic_" + std::to_string(id) + "_0", "IconTex")) << id;

@@ -4,9 +4,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "Dwarf_W.h"
 #include "FakeGameServer.h"
 #include "LoginTestSupport.h"
 #include "closed_port.h"
@@ -94,6 +99,43 @@ TEST_F(LoginFailureTest, ServerThatClosesOrNeverAnswers) {
     EXPECT_TRUE(server.WaitUntilDone(2000)) << server.failure();
     frame_.reset();
   }
+}
+
+// The client drops the connection over a frame it cannot read: the box says
+// the connection failed and that the game closes, and it stands over the
+// login's own screen, not over the connecting picture drawn before it.
+TEST_F(LoginFailureTest, ABadFrameEndsTheProgramWithTheBoxOverTheLoginScreen) {
+  // Sent as soon as the connection stands, before the login draws at all.
+  peers::FakeGameServer server;
+  server.Send({0xF1, 0x01, 0x00, 0x00, 0x00, 0xF2});  // a length no frame can have
+  server.Hold();
+  ASSERT_TRUE(server.Start());
+  std::vector<u32> behind;
+  plat::app::SetMessageBoxHook([this, &behind](const plat::app::MessageBoxRequest& request) {
+    boxes_.push_back(request.text);
+    behind = SaveShownPicture("bad_frame_box");
+    return plat::app::DefaultAnswer(request);
+  });
+  StartFrame({{"Net/SvrPort", std::to_string(server.port())}});
+  // The frame arrives before the first frame of the login is drawn.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(RunUntil([this] { return quit_; }));
+  EXPECT_EQ(quitCode_, -1);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_.front(), SysMsg(L001_Login::kMsgConnect));
+  EXPECT_NE(boxes_.front().find("the game will close"), std::string::npos) << boxes_.front();
+  ASSERT_FALSE(behind.empty());
+  // The login's dusk and its character list, not the connecting picture on
+  // black, are what the box covers.
+  const auto brightest = [](u32 p) { return std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}); };
+  const u32 sky = PixelAt(behind, 400, 40);
+  EXPECT_GT(brightest(sky), 0x30u) << std::hex << sky;
+  const Dwarf_W* list = Login() != nullptr ? Login()->GetInterface().Get_Wnd(L001_Login::kWndList) : nullptr;
+  ASSERT_NE(list, nullptr);
+  const u32 border = PixelAt(behind, list->GetLeft(), list->GetTop() + list->GetHeight() / 2);
+  EXPECT_GT(brightest(border), 0x60u) << std::hex << border;
+  server.Release();
+  EXPECT_TRUE(server.WaitUntilDone(2000)) << server.failure();
 }
 
 TEST_F(LoginFailureTest, ListOfMoreThanFourIsRefusedAndTheWaitGoesOn) {

@@ -151,6 +151,10 @@ std::string LoginTest::SysMsg(unsigned number) const { return SvrEnv::GetInst()-
 std::vector<u32> LoginTest::Snapshot(const std::string& name) {
   frame_->Update(0.0f, nullptr);
   frame_->Render(0.0f);
+  return SaveShownPicture(name);
+}
+
+std::vector<u32> LoginTest::SaveShownPicture(const std::string& name) {
   std::vector<u32> picture;
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();
   EXPECT_NE(device, nullptr);

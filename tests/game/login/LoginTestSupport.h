@@ -44,6 +44,8 @@ class LoginTest : public GameShellTest {
 
   // Draws a frame, saves it as <name>.png and answers its pixels.
   std::vector<u32> Snapshot(const std::string& name);
+  // Saves the picture last drawn, without drawing (what a box stands over).
+  std::vector<u32> SaveShownPicture(const std::string& name);
   int SnapshotWidth() const { return snapshotWidth_; }
   u32 PixelAt(const std::vector<u32>& frame, int x, int y) const;
 

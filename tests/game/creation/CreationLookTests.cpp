@@ -1,0 +1,150 @@
+// The creation pages as the player sees them: framed panels, named values
+// and look parts, the progress panel naming every step and marking the one
+// at hand, the offered magics with their icons, swatches the preview leaves
+// in sight; and a refused creation that gives the list back clean.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CreationTestSupport.h"
+#include "Dwarf_T.h"
+#include "Dwarf_W.h"
+#include "login/CreationTables.h"
+
+namespace {
+
+int Brightest(u32 pixel) {
+  return std::max({static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+                   static_cast<int>(pixel & 0xFF)});
+}
+
+class CreationLookTest : public CreationTest {
+ protected:
+  const Dwarf_W* Window(u32 id) { return Login()->GetInterface().Get_Wnd(id); }
+  const Dwarf_T* Element(u32 id) { return Login()->GetInterface().Get_Deco(id); }
+  // Light pixels (text) in the rectangle of a text element's first line.
+  int TextPixels(const std::vector<u32>& frame, u32 element, int width = 60) {
+    const Dwarf_T* e = Element(element);
+    if (e == nullptr) return 0;
+    const Dwarf_W* w = e->GetOwner();
+    int n = 0;
+    for (int y = 0; y < 14; ++y) {
+      for (int x = 0; x < width; ++x) {
+        n += Brightest(PixelAt(frame, w->GetLeft() + e->GetX() + x, w->GetTop() + e->GetY() + y)) > 0x60;
+      }
+    }
+    return n;
+  }
+  // The page's panel: dark and even inside its border, below the title.
+  void ExpectPanel(const std::vector<u32>& frame, u32 window) {
+    const Dwarf_W* w = Window(window);
+    ASSERT_NE(w, nullptr);
+    const u32 inside = PixelAt(frame, w->GetLeft() + w->GetWidth() - 6, w->GetTop() + w->GetHeight() - 6);
+    EXPECT_LT(Brightest(inside), 0x40) << "window " << window << std::hex << " shows " << inside;
+  }
+  void ExpectNamed(const std::vector<u32>& frame, std::initializer_list<u32> labels) {
+    for (u32 label : labels) EXPECT_GT(TextPixels(frame, label), 10) << "label " << label;
+  }
+  // Which progress step is marked (state 3); 0 for none.
+  u32 MarkedStep() {
+    u32 marked = 0;
+    for (u32 step = 901; step <= 906; ++step) {
+      if (StateOf(step) == DecoState::kDisabled) {
+        EXPECT_EQ(marked, 0u) << "two steps marked";
+        marked = step;
+      }
+    }
+    return marked;
+  }
+};
+
+TEST_F(CreationLookTest, EveryPageIsFramedNamedAndMarkedInTheProgressPanel) {
+  WalkTo(CharCreation::kStateClass);
+  // The archer: four offered magics, each with its own icon.
+  ClickElement(3013);
+  ClickElement(3102);
+  ASSERT_EQ(State(), CharCreation::kStateMagic);
+  EXPECT_EQ(MarkedStep(), 904u);
+  std::vector<u32> page = Snapshot("look_4_magic");
+  ExpectPanel(page, 114);
+  ExpectPanel(page, 108);
+  ExpectNamed(page, {9521, 9522, 9523, 9524, 9525, 9526});
+  for (u32 slot = 4111; slot <= 4114; ++slot) {
+    const Dwarf_T* e = Element(slot);
+    ASSERT_NE(e->GetTex(), nullptr) << "magic " << e->Get_Magic() << " has no icon";
+    const u32 centre = PixelAt(page, e->GetOwner()->GetLeft() + e->GetX() + 16, e->GetOwner()->GetTop() + e->GetY() + 16);
+    EXPECT_FALSE(NearColour(centre, 0xFFFFFF, 8)) << "slot " << slot << " is a blank square";
+  }
+  ClickElement(4111);
+  ClickElement(4112);
+  ClickElement(4102);
+  ASSERT_EQ(State(), CharCreation::kStateValues);
+  EXPECT_EQ(MarkedStep(), 905u);
+  page = Snapshot("look_5_values");
+  ExpectPanel(page, 115);
+  ExpectNamed(page, {9541, 9542, 9543, 9544, 9531, 9532, 9533, 9534});
+  for (u32 plus : {5031u, 5032u, 5033u, 5034u}) ClickElement(plus);
+  ClickElement(5102);
+  ASSERT_EQ(State(), CharCreation::kStateProfile);
+  EXPECT_EQ(MarkedStep(), 906u);
+  for (const char* line : {"a", "b", "c", "d"}) TypeLine(line);
+  ClickElement(6102);
+  ASSERT_EQ(State(), CharCreation::kStateLook);
+  EXPECT_EQ(MarkedStep(), 0u) << "the look has no step of its own";
+  // Let the preview stand and turn a little before the picture is taken.
+  for (int i = 0; i < 10; ++i) RunFrame();
+  page = Snapshot("look_7_look");
+  ExpectPanel(page, 117);
+  ExpectNamed(page, {7011, 7012, 7013, 7014, 7015, 9522});
+  // Every swatch shows its colour: the preview stands clear of them.
+  const auto palette = creation::Palette(1, 5, 1);
+  for (int i = 1; i <= creation::kSwatchCount; ++i) {
+    const Dwarf_T* swatch = Element(creation::SwatchElement(i));
+    ASSERT_NE(swatch, nullptr);
+    const u32 seen = PixelAt(page, swatch->GetOwner()->GetLeft() + swatch->GetX() + swatch->GetWidth() / 2,
+                             swatch->GetOwner()->GetTop() + swatch->GetY() + swatch->GetHeight() / 2);
+    EXPECT_TRUE(NearColour(seen, palette[static_cast<size_t>(i - 1)], 24))
+        << "swatch " << i << std::hex << " shows " << seen << " for " << palette[static_cast<size_t>(i - 1)];
+  }
+  ClickElement(7102);
+  page = Snapshot("look_8_summary");
+  ExpectPanel(page, 118);
+  ExpectNamed(page, {9551, 9552, 9553, 9554});
+}
+
+TEST_F(CreationLookTest, GoingBackMarksTheEarlierStepAgain) {
+  WalkTo(CharCreation::kStateMagic);
+  EXPECT_EQ(MarkedStep(), 904u);
+  ClickElement(4101);
+  EXPECT_EQ(MarkedStep(), 903u);
+  ClickElement(3101);
+  EXPECT_EQ(MarkedStep(), 902u);
+  const std::vector<u32> page = Snapshot("look_2_gender_again");
+  ExpectNamed(page, {9521, 9522, 9523});
+}
+
+TEST_F(CreationLookTest, ARefusedCreationGivesTheCharacterListBackWithoutThePages) {
+  // The name the walk types is taken; slot 2 stays empty.
+  std::vector<peers::DemoCharacter> account = DemoAccount();
+  ASSERT_EQ(account.size(), 2u);
+  account[1].name = "Bren";
+  WalkTo(CharCreation::kStateSummary, &account);
+  ClickElement(8103);
+  ASSERT_TRUE(RunUntil([this] { return Login()->GetState() == L001_Login::kStateMessage; }));
+  ExpectMessage(L001_Login::kMsgCreateRefused);
+  ClickElement(L001_Login::kElemMessageButton);
+  EXPECT_EQ(Login()->GetState(), L001_Login::kStateList);
+  EXPECT_TRUE(WindowOn(L001_Login::kWndList));
+  for (u32 window : {108u, 109u, 111u, 112u, 113u, 114u, 115u, 116u, 117u, 118u}) {
+    EXPECT_FALSE(WindowOn(window)) << window;
+  }
+  const std::vector<u32> list = Snapshot("look_refused_list");
+  const Dwarf_W* progress = Window(108);
+  // Where the progress panel stood, the backdrop shows again.
+  EXPECT_GT(Brightest(PixelAt(list, progress->GetLeft() + progress->GetWidth() / 2,
+                              progress->GetTop() + progress->GetHeight() / 2)),
+            0x40);
+}
+
+}  // namespace
