@@ -129,8 +129,6 @@ TEST_F(ApproachRequestTest, OutOfReachTheChaseMoveGoesOut) {
   EXPECT_EQ(CountOf(kAttackNpcRequest), 0u);
 }
 
-}  // namespace
-
 // A weapon whose range does not reach past the approach's margin (range 0,
 // as a detail without one gives, or 1) could never bring a target into
 // reach: the order is refused with a message rather than chased for ever,
@@ -138,7 +136,7 @@ TEST_F(ApproachRequestTest, OutOfReachTheChaseMoveGoesOut) {
 TEST_F(ApproachRequestTest, AWeaponThatCannotReachSaysSoInsteadOfChasing) {
   EntChar* wolf = AddNpc(9, kWolf, kOwnX + 15.0f, kOwnZ);
   ASSERT_NE(wolf, nullptr);
-  const std::string refusal = "Your weapon cannot reach " + wolf->GetName() + ".";
+  const std::string refusal = ">Your weapon cannot reach " + wolf->GetName() + ".";
   for (u16 range : {0, 1}) {
     SCOPED_TRACE(range);
     ASSERT_NE(Wield(own_, 1, range), nullptr);
@@ -160,3 +158,5 @@ TEST_F(ApproachRequestTest, AWeaponThatCannotReachSaysSoInsteadOfChasing) {
   play_->AttackOrApproach(own_, wolf);
   EXPECT_EQ(play_->GetBattleQueue().GetApproachID(), 9u);
 }
+
+}  // namespace

@@ -318,8 +318,8 @@ TEST_F(CharHandlerTest, ADeathPrintsTheDamageOfTheBlowsItDropped) {
   };
   const Kill kKills[] = {
       {"the own character kills an NPC", 0, kOwn, true,
-       {"Mirelle hits @ for 7 damage.", "Mirelle lands a critical hit on @ for 19 damage.", "@ has fallen."}},
-      {"an NPC kills another player: no own blow to tell", 1, kNpcA, false, {"before", "@ has fallen."}},
+       {">Mirelle hits @ for 7 damage.", ">Mirelle lands a critical hit on @ for 19 damage.", ">@ has fallen."}},
+      {"an NPC kills another player: no own blow to tell", 1, kNpcA, false, {">before", ">@ has fallen."}},
   };
   for (const Kill& k : kKills) {
     EnterWorld();

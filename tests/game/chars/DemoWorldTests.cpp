@@ -126,7 +126,8 @@ TEST(DemoWorldTest, NpcsWanderNearTheirHomesAndTheOtherPlayerWalksItsSquare) {
 
 // An NPC that stands still (here: one that fought and stands its ground) is
 // announced again where it stands before the client would let it go for
-// want of news; a dead one is not, nor is one the client keeps hearing of.
+// want of news; a dead one is not, nor is one the client keeps hearing of
+// (until the blows stop).
 TEST(DemoWorldTest, AStillNpcIsKeptInTheClientsNewsWhereItStands) {
   DemoWorld world = EnteredWorld();
   const std::uint32_t still = 0x00010001, fighting = 0x00010002;
@@ -141,6 +142,7 @@ TEST(DemoWorldTest, AStillNpcIsKeptInTheClientsNewsWhereItStands) {
     // The fight's blows keep the other NPC in the news.
     if (t % 2000 == 0) world.Observe(DemoWorld::kNpcAttack, Wire().u8(0).key(fighting).u32(kWorldOwn).u16(3).u8(0).bytes());
     for (const Bytes& frame : frames) {
+      if (IdOf(frame) == DemoWorld::kMove) continue;  // the other player's walk
       ASSERT_EQ(IdOf(frame), DemoWorld::kNpcMove);
       const Bytes fields = Fields(frame);
       ASSERT_EQ(fields[3], 1) << "only the still NPC";
@@ -158,7 +160,11 @@ TEST(DemoWorldTest, AStillNpcIsKeptInTheClientsNewsWhereItStands) {
   world.Observe(DemoWorld::kNpcDeath, Wire().key(still).u8(0).u32(kWorldOwn).bytes());
   DemoWorld::Frames afterDeath;
   for (std::uint64_t t = 61000; t < 100000; t += 20) world.Tick(t, &afterDeath);
-  EXPECT_TRUE(afterDeath.empty());
+  for (const Bytes& frame : afterDeath) {
+    if (IdOf(frame) == DemoWorld::kNpcMove) {
+      EXPECT_NE(Fields(frame)[3], 1) << "the dead one stays where it fell";
+    }
+  }
 }
 
 TEST(DemoWorldTest, TheClientsMovesComeBackAsTheServersEcho) {

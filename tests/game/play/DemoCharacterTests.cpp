@@ -1,13 +1,20 @@
-// Each character of the demo account plays as the character list shows it:
-// entered through the login module against the demo game server, the own
-// character in the village has the list's name, class, level, gender and
-// looks, and the two characters do not look alike.
+// The demo's characters as the player meets them, entered through the login
+// module against the demo game server: each character of the account plays
+// as the character list shows it (name, class, level, gender and looks), the
+// two do not look alike, and the grey wolf is an animal, not a man.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "PlayEntryFixture.h"
+#include "ChBone.h"
+#include "ChSkin.h"
+#include "SvrLand.h"
 #include "character/EntChar.h"
 #include "login/SlotCharacter.h"
 
@@ -76,6 +83,88 @@ TEST(DemoAccountLooks, TheDemoCharactersLookDifferent) {
   for (const peers::DemoCharacter& c : account) {
     for (int b = 3; b < 7; ++b) EXPECT_NE(c.shape[b], 0) << c.name << " look byte " << b;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// How a character's skeleton spreads: across the ground and up from it
+// (the joints of its current pose).
+struct Spread {
+  float across = 0.0f, up = 0.0f;
+};
+
+Spread SpreadOf(const EntChar& character) {
+  std::vector<Vec3D> joints;
+  Mat4x4 tm;
+  for (u16 index = 0; character.GetBoneTM(index, &tm); ++index) joints.emplace_back(tm.m[3][0], tm.m[3][1], tm.m[3][2]);
+  Spread spread;
+  for (const Vec3D& a : joints) {
+    for (const Vec3D& b : joints) {
+      spread.across = std::max(spread.across, std::hypot(a.x - b.x, a.z - b.z));
+      spread.up = std::max(spread.up, std::fabs(a.y - b.y));
+    }
+  }
+  return spread;
+}
+
+class DemoFigureTest : public PlayEntryFixture {
+ protected:
+  // Puts the NPC on the open ground where the guard stands at entry, with
+  // the other NPC out of sight, turned to show its side; saves the frame as
+  // <name>.png and answers how many pixels round it change when it is hidden.
+  int SideView(EntChar& npc, EntChar& other, const Vec3D& spot, const std::string& name) {
+    const plat::win::Point base = ScreenOf(spot);
+    const plat::win::Point alongX = ScreenOf(spot + Vec3D(10.0f, 0.0f, 0.0f));
+    const plat::win::Point alongZ = ScreenOf(spot + Vec3D(0.0f, 0.0f, 10.0f));
+    // The world direction that runs across the screen.
+    const bool xAcross = std::abs(alongX.x - base.x) > std::abs(alongZ.x - base.x);
+    const Vec3D across = xAcross ? Vec3D(10.0f, 0.0f, 0.0f) : Vec3D(0.0f, 0.0f, 10.0f);
+    npc.SetPos(spot);
+    npc.FaceTo(spot.x + across.x, spot.y, spot.z + across.z);
+    other.ClrFlag(PlayerList::kFlagLive);
+    const std::vector<u32> shown = Snapshot(name);
+    npc.ClrFlag(PlayerList::kFlagLive);
+    const std::vector<u32> hidden = Snapshot(name + "_hidden");
+    npc.SetFlag(PlayerList::kFlagLive);
+    other.SetFlag(PlayerList::kFlagLive);
+    const plat::win::Point middle = ScreenOf(spot + Vec3D(0.0f, 2.5f, 0.0f));
+    return Changed(shown, hidden, middle.x, middle.y, 10);
+  }
+};
+
+// The grey wolf is an animal on four legs, long rather than tall, with the
+// motions an NPC needs, and it falls onto its side; the village guard stays
+// a man. Frames saved as build/play-snapshots/grey_wolf*.png and
+// village_guard.png.
+TEST_F(DemoFigureTest, TheGreyWolfIsAFourLeggedAnimalAndTheGuardAMan) {
+  EnterAsMirelle();
+  auto* wolf = static_cast<EntChar*>(Play()->GetNpcs().Find(0x00010001));
+  auto* guard = static_cast<EntChar*>(Play()->GetNpcs().Find(0x00010002));
+  ASSERT_NE(wolf, nullptr);
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(wolf->GetName(), "Grey Wolf");
+  const struct {
+    const char* state;
+    const char* motion;
+  } kNeeded[] = {{"Stand", "Stand"},   {"Move", "Walk"},   {"Move", "Run"},   {"Battle", "BattleStand"},
+                 {"Battle", "PhyAtk0"}, {"Battle", "Hitten0"}, {"Dead", "Die"}, {"Dead", "Lie"}};
+  for (const auto& m : kNeeded) EXPECT_TRUE(wolf->GetAni().IsValidMotion(m.state, m.motion, 0)) << m.motion;
+
+  const Vec3D spot = guard->GetPos();
+  EXPECT_GT(SideView(*wolf, *guard, spot, "grey_wolf"), 20) << "drawn where it stands";
+  const Spread standing = SpreadOf(*wolf);
+  EXPECT_GT(standing.across, standing.up) << "a wolf is long, not tall";
+  EXPECT_GT(SideView(*guard, *wolf, spot, "village_guard"), 20);
+  const Spread man = SpreadOf(*guard);
+  EXPECT_GT(man.up, man.across) << "the guard stands upright";
+
+  // Fallen, it lies on its side: lower than it stood.
+  wolf->OnProtocolHPShort();
+  ASSERT_TRUE(RunUntil([wolf] { return wolf->GetAni().GetMotionName() == "Lie"; }, 5000));
+  SideView(*wolf, *guard, spot, "grey_wolf_fallen");
+  EXPECT_LT(SpreadOf(*wolf).up, standing.up * 0.8f);
 }
 
 }  // namespace
