@@ -139,7 +139,12 @@ class DemoFigureTest : public PlayEntryFixture {
 // a man. Frames saved as build/play-snapshots/grey_wolf*.png and
 // village_guard.png.
 TEST_F(DemoFigureTest, TheGreyWolfIsAFourLeggedAnimalAndTheGuardAMan) {
-  EnterAsMirelle();
+  // The NPCs keep still: the test places them itself, and fells the wolf
+  // without the server knowing.
+  peers::DemoWorld::Settings still;
+  still.npc_pause_ms = 600000;
+  still.npc_news_ms = 600000;
+  EnterAsMirelle(&still);
   auto* wolf = static_cast<EntChar*>(Play()->GetNpcs().Find(0x00010001));
   auto* guard = static_cast<EntChar*>(Play()->GetNpcs().Find(0x00010002));
   ASSERT_NE(wolf, nullptr);
