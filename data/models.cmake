@@ -1,5 +1,5 @@
 # The demo figures: ModelGen writes the motion skeletons, the skins and
-# textures of a player and an NPC figure, the models (the default model the
+# textures of a player and an NPC figure and of the four-legged wolf, the models (the default model the
 # resource manager needs among them) and the character descriptions, which
 # EtxPack then scrambles as the engine reads them.
 set(_models_text_dir ${CMAKE_CURRENT_BINARY_DIR}/models)
@@ -9,6 +9,8 @@ set(_models_outputs
   ${OSTRAVEL_DIST_DIR}/Rc/Mdl/npc.mdl
   ${OSTRAVEL_DIST_DIR}/Rc/Ch/pc_soft.skn
   ${OSTRAVEL_DIST_DIR}/Rc/Ch/npc_soft.skn
+  ${OSTRAVEL_DIST_DIR}/Rc/Ch/wolf_soft.skn
+  ${OSTRAVEL_DIST_DIR}/Rc/Ch/WolfStand.bon
   ${OSTRAVEL_DIST_DIR}/Rc/Ch/Stand.bon
   ${_models_text_dir}/PC.cd.txt
   ${_models_text_dir}/NPC.cd.txt)

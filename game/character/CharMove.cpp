@@ -18,15 +18,23 @@ constexpr u8 kLandEventKind = 1;
 
 float Ground(float x, float z) { return SvrLand::GetInst()->Get_NV(x, z, CharMove::kStepHeight); }
 
+// A placing order's height may lie below the land (a server that gives 0):
+// the character is put on the land then, never into it. A height above the
+// land stays, for a character standing on an object.
+Vec3D NotBelowLand(Vec3D at) {
+  at.y = std::max(at.y, SvrLand::GetInst()->Get_Y(at.x, at.z));
+  return at;
+}
+
 }  // namespace
 
 void CharMove::SetTarget(const Vec3D& target, u16 mode) {
   m_byMoveOrdered = 1;
   if (mode == kPlace) {
-    m_vStart = m_vTarget = target;
+    m_vStart = m_vTarget = NotBelowLand(target);
     m_vDir = Vec3D(0.0f, 0.0f, -1.0f);
     UpdateLastPos();
-    m_pOwner->SetPosition(target);
+    m_pOwner->SetPosition(m_vTarget);
     return;
   }
   m_vStart = m_pOwner->GetPosition();
@@ -66,6 +74,7 @@ bool CharMove::Update(float elapsed) {
 }
 
 bool CharMove::Place() {
+  m_vTarget = NotBelowLand(m_vTarget);
   m_pOwner->SetPosition(m_vTarget);
   m_vCurrent = m_vTarget;
   SetPendingAction(kPendingNone, 0, 0, 0, 0.0f, 0.0f);
@@ -195,7 +204,7 @@ Vec3D CharMove::GetApproachPos(const Vec3D& point) const {
   const Vec3D d = point - m_vTarget;
   const float dist = d.Mag();
   // A point on the target itself: stand where we are.
-  Vec3D result = dist > 0.0f ? m_vTarget + d * ((range - 1.0f) / dist) / 2.0f : m_vTarget;
+  Vec3D result = dist > 0.0f ? m_vTarget + d * ((range - kApproachMargin) / dist) / 2.0f : m_vTarget;
   result.y = Ground(result.x, result.z);
   return result;
 }

@@ -22,6 +22,8 @@ class CharMove {
   static constexpr u8 kPendingDrop = 1;
   static constexpr u8 kPendingPickUp = 2;
   static constexpr float kReportDistance = 40.0f;
+  // An approach stops this far short of the weapon's range.
+  static constexpr float kApproachMargin = 1.0f;
   static constexpr float kStepHeight = 20.0f;
 
   explicit CharMove(CharHost* owner) : m_pOwner(owner) {}

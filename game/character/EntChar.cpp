@@ -279,6 +279,11 @@ bool EntChar::IsInAttackRange(const Vec3D& point) const {
   return weapon != nullptr && weapon->IsAtkEnableRange((point - m_vPos).Mag());
 }
 
+bool EntChar::CanApproachToAttack() const {
+  const EntItem* weapon = m_Equip.GetWeapon();
+  return weapon != nullptr && weapon->EffRange() > CharMove::kApproachMargin;
+}
+
 bool EntChar::IsNotInBattle() const { return m_pState == nullptr || m_pState->GetName() != "Battle"; }
 
 bool EntChar::IsReadyForAction() const { return m_Move.GetPendingKind() != CharMove::kPendingDrop && IsNotInBattle(); }

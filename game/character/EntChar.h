@@ -163,6 +163,10 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   u32 GetClassBonus() const { return m_Status.GetClassBonus(); }
   std::string GetSoundName(u32 kind) const;
   bool IsInAttackRange(const Vec3D& point) const;
+  // Whether an approach can ever bring a target into attack range: a worn
+  // weapon whose range goes beyond the approach's one-unit margin. Without
+  // one, each approach step would stand still or back away.
+  bool CanApproachToAttack() const;
   bool IsNotInBattle() const;
   bool IsReadyForAction() const;
   bool CanMove() const;

@@ -171,6 +171,7 @@ class L003_Map : public Logic,
   bool CheckWorldBounds();
   // The ground move of a click: run 1 unless Ctrl is held.
   void MoveByClick(EntChar* character, u32 run, GeoLine3D* line);
+  void SayOutOfReach(const EntChar& target);
   void AttackOrApproach(EntChar* own, EntChar* target);
   void CastOnTarget(EntChar* caster, EntChar* target);
   void CastOnGround(EntChar* caster, const Vec3D& point);
@@ -552,6 +553,9 @@ class L003_Map : public Logic,
   u32 PartyMemberCount() const;
   // System message 11 with the dead one's name, in the chat box.
   void PrintDeath(EntChar& dead);
+  // Erases the killer's queued results against the dead one, printing the
+  // damage of those that were never shown.
+  void DropBattleResults(EntChar* killer, EntChar& dead, u32 killerId, u32 deadId);
 
   // (combat handler members)
   // The four magic-on-character messages differ only in where caster and

@@ -121,7 +121,8 @@ void L003_Map::OnProtocolBankMoveBankToBag(std::uint8_t bySuccess, std::uint8_t,
   item->SetSlotIndex(bySlot);
   item->PlaySnd(kDropSound);
   item->SetDupNum(1);
-  if (m_pMyChar->GetEquip().InsertItem(byBag, bySlot, item) == nullptr) {
+  // The place may hold a stack of the item, which it then joins.
+  if (PutIntoOwnBag(byBag, bySlot, item) == nullptr) {
     // No such place on this side: the item stays on the cursor rather than go.
     Kernel::Log(Tolm::MakeFS("No bag place for a bank item at bag(%d) slot(%d)", byBag, bySlot).c_str(), false);
     cursor->SetItem(item.release());

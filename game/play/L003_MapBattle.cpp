@@ -104,6 +104,11 @@ bool L003_Map::OnBattleApproach(u32 kind, u32 id) {
     m_BattleQueue.SetApproach(0, 0);
     return true;
   }
+  if (!own->CanApproachToAttack()) {
+    m_BattleQueue.SetApproach(0, 0);
+    SayOutOfReach(*target);
+    return true;
+  }
   const Vec3D at = target->GetApproachPos(own->GetPos());
   SendPCMove(at.x, at.y, at.z, CharMove::kChase);
   own->OnProtocolMoveTo(at.x, at.y, at.z, CharMove::kChase);

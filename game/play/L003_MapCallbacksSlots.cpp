@@ -130,6 +130,11 @@ void L003_Map::CarriedOntoItem(EntItem* carried, EntItem* slotItem, u8 bag, u32 
     return;
   }
   if (!item_rules::Stacks(carried, slotItem)) return;
+  // A bank item is no bag item: it joins the stack through the bank.
+  if (carried->IsBanked()) {
+    SendBankMoveBankToBag(carried->GetBankSlotIndex(), bag, static_cast<u8>(index));
+    return;
+  }
   carried->SetDstSlotIndex(index);
   SendMainInterfaceMoveItemBag(BagOf(carried), PlaceOf(carried), bag, static_cast<u8>(index));
 }

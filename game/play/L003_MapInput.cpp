@@ -48,6 +48,7 @@ constexpr u32 kCaptureColour = chat_colour::kNotice;
 constexpr u32 kMsgCaptured = 6;
 constexpr u32 kMsgMagicRefused = 12;
 constexpr u32 kMsgPartyMember = 62;
+constexpr u32 kMsgOutOfReach = 9;
 constexpr u32 kMsgBankItemBack = 80;
 
 constexpr u32 kHelpWindow = 9700;
@@ -346,7 +347,17 @@ void L003_Map::AttackOrApproach(EntChar* own, EntChar* target) {
     }
     return;
   }
+  if (!own->CanApproachToAttack()) {
+    SayOutOfReach(*target);
+    return;
+  }
   m_BattleQueue.SetApproach(KindOf(target), target->GetID());
+}
+
+// Chasing a target the weapon can never reach would never end: the player
+// is told instead.
+void L003_Map::SayOutOfReach(const EntChar& target) {
+  PrintSysMsg(kMsgOutOfReach, kRefusalColour, target.GetName());
 }
 
 void L003_Map::OnRButtonDown(uint32_t flags, plat::win::Point point) {

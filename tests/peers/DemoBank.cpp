@@ -42,13 +42,13 @@ void DemoLoot::OnBank(std::uint16_t request, const Bytes& fields, DemoWorld::Fra
     }
     case kBankToBag: {
       const std::uint32_t place = read.u8(), bag = read.u8(), slot = read.u8();
-      std::uint8_t given = 0;
-      // The bank's item goes to the first place of the bag that takes it.
-      const bool ok = read.ok() && place < bank_.size() && IsPresent(bank_[place]) &&
-                      belongings_.At(static_cast<std::uint8_t>(bag), static_cast<std::uint8_t>(slot)) == nullptr &&
-                      belongings_.Receive(bank_[place], &given);
+      // The bank's item goes where the player put it: an empty place, or
+      // one whose stack of the same item it joins.
+      const bool ok = read.ok() && place < bank_.size() && IsPresent(bank_[place]) && slot <= 0xFF &&
+                      belongings_.ReceiveAt(bank_[place], static_cast<std::uint8_t>(bag),
+                                            static_cast<std::uint8_t>(slot));
       if (ok) bank_[place] = DemoItem{0, 0, 0};
-      out->push_back(Wire().u8(ok ? kOk : kRefused).u8(place).u8(ok ? 1 : bag).u8(ok ? given : slot).Frame(kBankToBag));
+      out->push_back(Wire().u8(ok ? kOk : kRefused).u8(place).u8(bag).u8(slot).Frame(kBankToBag));
       break;
     }
     case kBankToBank: {

@@ -15,6 +15,20 @@ bool DemoItems::Receive(const DemoItem& item, std::uint8_t* place) {
   return true;
 }
 
+bool DemoItems::ReceiveAt(const DemoItem& item, std::uint8_t bag, std::uint8_t place) {
+  if (bag < 1 || bag >= kBags || place >= kPlaces) return false;
+  DemoItem* there = Find(bag, place);
+  if (there == nullptr) {
+    places_[static_cast<std::uint16_t>(bag * 256 + place)] = item;
+    return true;
+  }
+  if (!Stacks(item) || there->kind != item.kind || there->number != item.number || there->count >= kLargestStack) {
+    return false;
+  }
+  ++there->count;
+  return true;
+}
+
 bool DemoItems::Take(std::uint8_t bag, std::uint8_t place, DemoItem* item) {
   const auto found = places_.find(static_cast<std::uint16_t>(bag * 256 + place));
   if (found == places_.end()) return false;

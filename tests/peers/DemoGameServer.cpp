@@ -144,13 +144,19 @@ bool DemoGameServer::Expand(const std::string& hex, Bytes* out) const {
       out->insert(out->end(), wire.bytes().begin(), wire.bytes().end());
       continue;
     }
-    if (word == "@name") {
-      std::string name;
+    if (word == "@name" || word == "@shape") {
+      DemoCharacter chosen;
       for (const DemoCharacter& c : account_) {
-        if (c.id == chosen_) name = c.name;
+        if (c.id == chosen_) chosen = c;
       }
       Wire wire;
-      wire.text(name);
+      if (word == "@name") {
+        wire.text(chosen.name);
+      } else {
+        // The shape message leaves out the list's first byte, the level.
+        for (int i = 1; i < 7; ++i) wire.u8(chosen.shape[i]);
+        for (int i = 0; i < 9; ++i) wire.u16(chosen.look[i]).u32(chosen.lookData[i]);
+      }
       out->insert(out->end(), wire.bytes().begin(), wire.bytes().end());
       continue;
     }
@@ -209,6 +215,7 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
       if (known) {
         chosen_ = id;
         world_.SetOwnId(id);
+        items_.SetLevel(character->shape[0]);
       }
       frames.push_back(MessageFrame(kSelect, {static_cast<std::uint8_t>(known ? 0 : 1)}));
       break;

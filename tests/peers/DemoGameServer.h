@@ -14,7 +14,8 @@
 // A creation request adds the character to the account (at most four, names
 // unique) and answers with its new id.
 // In the hex fields "@id" stands for the chosen character's id (4 bytes)
-// and "@name" for its name with its NUL. Ids are hex ("0105" or "0x0105").
+// "@name" for its name with its NUL and "@shape" for its six shape bytes
+// after the level and its nine look pairs, as the list gives them. Ids are hex ("0105" or "0x0105").
 //
 // Beside the table, a small world (DemoWorld.h) moves the NPCs and the other
 // players once the client has entered and echoes the client's own moves;

@@ -12,7 +12,6 @@ constexpr std::uint16_t kInstantKind = 18;
 constexpr std::uint16_t kPeltNumber = 100;
 constexpr std::uint8_t kOk = 0;
 constexpr std::uint8_t kRefused = 1;
-constexpr std::uint8_t kLargestStack = 20;
 constexpr std::uint32_t kShopId = 1;
 
 std::uint16_t Key(std::uint8_t bag, std::uint8_t place) { return static_cast<std::uint16_t>(bag * 256 + place); }
@@ -275,7 +274,7 @@ void DemoItems::Sell(const Bytes& fields, DemoWorld::Frames* out) {
 }
 
 void DemoItems::CheckLevel(const DemoWorld& world, const DemoCombat& combat, DemoWorld::Frames* out) {
-  const std::uint32_t reached = 7 + combat.experience() / kExpPerLevel;
+  const std::uint32_t reached = start_level_ + combat.experience() / kExpPerLevel;
   if (reached <= level_) return;
   level_ = reached;
   out->push_back(Wire().u32(world.own_id()).u8(level_).Frame(kLevel));

@@ -41,12 +41,16 @@ class DemoItems {
   static constexpr std::uint8_t kBags = 4;
   static constexpr std::uint8_t kPlaces = 16;
   static constexpr std::uint32_t kExpPerLevel = 100;
+  static constexpr std::uint8_t kLargestStack = 20;
 
   DemoItems();
 
   // Hooks the belongings into the world; both must outlive the world's use.
   void AttachTo(DemoWorld& world, DemoCombat& combat);
 
+  // The chosen character's level, as the account lists it; the fights'
+  // experience raises it from there.
+  void SetLevel(std::uint8_t level) { level_ = start_level_ = level; }
   std::uint32_t money() const { return money_; }
   const DemoItem* At(std::uint8_t bag, std::uint8_t place) const;
 
@@ -55,6 +59,9 @@ class DemoItems {
   // none), an item taken out whole, money in or out (false, and nothing
   // changes, when the purse cannot give it).
   bool Receive(const DemoItem& item, std::uint8_t* place);
+  // An item into this place of a carried bag: an empty place, or one whose
+  // stack of the same item it joins (false, and nothing changes, else).
+  bool ReceiveAt(const DemoItem& item, std::uint8_t bag, std::uint8_t place);
   bool Take(std::uint8_t bag, std::uint8_t place, DemoItem* item);
   bool ChangeMoney(std::int64_t amount);
 
@@ -93,6 +100,7 @@ class DemoItems {
   std::map<std::uint32_t, Ground> ground_;
   std::uint32_t next_ground_ = 0x7000;
   std::uint32_t money_ = 1000;
+  std::uint32_t start_level_ = 7;
   std::uint32_t level_ = 7;
 };
 

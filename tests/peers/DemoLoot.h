@@ -55,6 +55,10 @@ class DemoLoot {
   static std::shared_ptr<DemoLoot> AttachNew(DemoWorld& world, DemoItems& belongings);
 
   const std::array<DemoItem, kBankPlaces>& bank() const { return bank_; }
+  // Puts an item into a bank place (for tests); places beyond the bank are ignored.
+  void SetBankPlace(std::size_t place, const DemoItem& item) {
+    if (place < bank_.size()) bank_[place] = item;
+  }
   static bool IsPresent(const DemoItem& item) { return item.kind != 0 || item.number != 0; }
   std::uint32_t bank_money() const { return bank_money_; }
 

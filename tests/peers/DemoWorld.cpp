@@ -70,11 +70,20 @@ void DemoWorld::Observe(std::uint16_t id, const Bytes& fields) {
         known->x = npc.x;
         known->z = npc.z;
         known->alive = true;
+        known->heard = true;
         return;
       }
+      npc.heard = true;
       npcs_.push_back(npc);
       return;
     }
+    case kNpcMove:
+      Heard(read.key());
+      return;
+    case kNpcAttack:
+      read.u8();
+      Heard(read.key());
+      return;
     case kEnter: {
       DemoWalker walker;
       walker.id = read.u32();
@@ -108,6 +117,21 @@ void DemoWorld::Observe(std::uint16_t id, const Bytes& fields) {
   }
 }
 
+void DemoWorld::Heard(std::uint32_t key) {
+  if (DemoNpc* npc = FindNpc(key)) npc->heard = true;
+}
+
+void DemoWorld::KeepNpcInTheNews(DemoNpc& npc, std::uint64_t now_ms, Frames* out) {
+  if (npc.heard || npc.news_ms == 0) {
+    npc.heard = false;
+    npc.news_ms = now_ms;
+    return;
+  }
+  if (now_ms - npc.news_ms < settings_.npc_news_ms) return;
+  out->push_back(NpcMoveFrame(npc, 0));
+  npc.news_ms = now_ms;
+}
+
 void DemoWorld::MoveNpc(DemoNpc& npc, std::uint64_t now_ms, Frames* out) {
   if (npc.next_move_ms == 0) {
     // The first move waits a little, so the NPCs do not start in step.
@@ -120,6 +144,7 @@ void DemoWorld::MoveNpc(DemoNpc& npc, std::uint64_t now_ms, Frames* out) {
   npc.x = npc.home_x + reach * std::cos(angle);
   npc.z = npc.home_z + reach * std::sin(angle);
   out->push_back(NpcMoveFrame(npc, 0));
+  npc.news_ms = now_ms;
   npc.next_move_ms = now_ms + Pause(settings_.npc_pause_ms);
 }
 
@@ -139,7 +164,9 @@ void DemoWorld::StepWalker(DemoWalker& walker, std::uint64_t now_ms, Frames* out
 void DemoWorld::Tick(std::uint64_t now_ms, Frames* out) {
   if (!entered_) return;
   for (DemoNpc& npc : npcs_) {
-    if (npc.alive && AtHome()) MoveNpc(npc, now_ms, out);
+    if (!npc.alive || !AtHome()) continue;
+    MoveNpc(npc, now_ms, out);
+    KeepNpcInTheNews(npc, now_ms, out);
   }
   if (AtHome()) {
     for (DemoWalker& walker : walkers_) StepWalker(walker, now_ms, out);

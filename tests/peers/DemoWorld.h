@@ -29,6 +29,9 @@ struct DemoNpc {
   std::uint16_t max_hp = 0;
   bool alive = true;
   std::uint64_t next_move_ms = 0;
+  // When the client last heard of it (a move, an appearance, a blow).
+  std::uint64_t news_ms = 0;
+  bool heard = false;
 };
 
 // Another player walking the corners of a square, starting where it entered.
@@ -51,6 +54,10 @@ class DemoWorld {
     std::uint32_t npc_pause_ms = 1500;  // an NPC's least time between moves
     float walk_side = 10.0f;        // the side of a walker's square
     std::uint32_t walker_step_ms = 1800;  // time between a walker's corners
+    // A live NPC the client has heard nothing of for this long is announced
+    // again where it stands: the client lets a character go after [EntChar]
+    // RemoveListTime (30 s) without news.
+    std::uint32_t npc_news_ms = 10000;
   };
 
   static constexpr std::uint16_t kMove = 0x0501;
@@ -59,6 +66,7 @@ class DemoWorld {
   static constexpr std::uint16_t kNpcDisappear = 0x0602;
   static constexpr std::uint16_t kNpcMove = 0x0603;
   static constexpr std::uint16_t kNpcRemove = 0x0604;
+  static constexpr std::uint16_t kNpcAttack = 0x0605;
   static constexpr std::uint16_t kNpcDeath = 0x0608;
 
   DemoWorld() = default;
@@ -102,6 +110,8 @@ class DemoWorld {
 
  private:
   void MoveNpc(DemoNpc& npc, std::uint64_t now_ms, Frames* out);
+  void KeepNpcInTheNews(DemoNpc& npc, std::uint64_t now_ms, Frames* out);
+  void Heard(std::uint32_t key);
   void StepWalker(DemoWalker& walker, std::uint64_t now_ms, Frames* out);
   std::uint32_t Pause(std::uint32_t least);
 

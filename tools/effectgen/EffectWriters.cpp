@@ -318,10 +318,13 @@ bool WriteDemo(const std::string& dir, std::string* error) {
   rain.SetLeng(-1.5f);
   if (!rain.Save((dir + "/Rain.eft").c_str())) return fail("Rain.eft");
 
-  EmitterPoint snow;
+  // Snow: soft flakes drifting down slowly through the whole space round
+  // the point it follows, from above the view to the ground.
+  EmitterSprite snow;
   SetEmission(snow, "Snow.eft",
-              {400, 8, 0, 110, 10, 0, kPi, -kPi / 2, 0.3f, 0.08f, 0.03f, {0, 80, 0}, {60, 5, 60}, {0, 0, 0}, 0, false},
-              {{255, 255, 255, 255}, {240, 240, 255, 140}});
+              {1200, 5, 0, 260, 20, 0, kPi, -kPi / 2, 0.25f, 0.03f, 0.01f, {0, 70, 0}, {90, 40, 90}, {0, 0, 0}, 0, false},
+              {{255, 255, 255, 255}, {235, 240, 255, 200}});
+  SetLook(snow, {0, 0, 0, 1.6f, 0.5f, 0.0f, 0.02f, 0.01f});
   if (!snow.Save((dir + "/Snow.eft").c_str())) return fail("Snow.eft");
 
   EmitterSprite fire;

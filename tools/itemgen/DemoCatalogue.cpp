@@ -97,7 +97,7 @@ ItemEntry Entry(int type, int id, const char* name, int picture) {
 }
 
 void AddRules(IniDoc& doc) {
-  static const char* const kJobs[] = {"Knight", "Archer", "Mage", "Cleric", "Rogue", "Bard", "Monk", "Ranger"};
+  static const char* const kJobs[] = {"Warrior", "Knight", "Mage", "Cleric", "Archer", "Bard", "Monk", "Priest"};
   IniDoc::Section& job = doc.Add("Job");
   for (int i = 0; i < 8; ++i) job.Set("Name" + std::to_string(i), kJobs[i]);
   job.Set("Name8", "All classes");

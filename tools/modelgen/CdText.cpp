@@ -12,6 +12,9 @@ constexpr int kShapeRows = 20;
 constexpr int kMotionRows = 112;
 constexpr int kWeaponKinds = 10;
 constexpr int kNpcKinds = 32;
+// The rows the NPCs of the special set (first value 2) read.
+constexpr int kSpecialShapeRow = 2;
+constexpr int kFirstSpecialMotionRow = 96;
 
 struct MotionDef {
   std::string type;      // the column's name
@@ -49,24 +52,17 @@ std::vector<MotionDef> Definitions() {
   return defs;
 }
 
-}  // namespace
-
-std::string CdText(const CdFigure& figure) {
-  const std::vector<MotionDef> defs = Definitions();
+// A figure's shape definitions; answers its shape row.
+std::string WriteShapes(std::ostringstream& out, const CdFigure& figure) {
   const std::string body = figure.prefix + "Body";
   const std::string statue = figure.prefix + "Figure";
-  std::ostringstream out;
-  out << "# Character description of the demo " << figure.prefix << " figure.\n";
-  out << "# Shapes: the soft body and the rigid figure.\n";
-  out << "SHAPE_TYPE { Body, Figure }\n";
   out << "SHAPE_DEF " << body << " { " << figure.softSkin << ", 0, " << figure.texture << " }\n";
   out << "SHAPE_DEF " << statue << " { " << figure.rigidSkin << ", 0, " << figure.texture << " }\n";
-  for (int row = 0; row < kShapeRows; ++row) out << "SHAPE_ORG { " << body << ", " << statue << " }\n";
+  return "SHAPE_ORG { " + body + ", " + statue + " }\n";
+}
 
-  out << "\n# Motions: one column each; the hit and duck reactions have two variants.\n";
-  out << "MOTION_TYPE {";
-  for (size_t i = 0; i < defs.size(); ++i) out << (i ? ", " : " ") << defs[i].type;
-  out << " }\n";
+// A figure's motion definitions; answers its motion row.
+std::string WriteMotions(std::ostringstream& out, const CdFigure& figure, const std::vector<MotionDef>& defs) {
   // A follow-up is written as the state it enters and the motion it plays there.
   auto followUp = [&defs](const std::string& next) -> std::string {
     for (const MotionDef& d : defs) {
@@ -77,7 +73,8 @@ std::string CdText(const CdFigure& figure) {
   for (const MotionDef& d : defs) {
     // state, L, skeleton, second skeleton, play, speed, blocked, next state, next motion
     out << "MOTION_DEF " << figure.prefix << d.type << " { " << d.state << ", L, " << figure.skeletonDir
-        << d.skeleton << ".bon, None, " << d.play << ", 30.0, " << d.blocked << ", " << followUp(d.next) << " }\n";
+        << figure.skeletonPrefix << d.skeleton << ".bon, None, " << d.play << ", 30.0, " << d.blocked << ", "
+        << followUp(d.next) << " }\n";
   }
   std::ostringstream row;
   row << "MOTION_ORG {";
@@ -92,7 +89,29 @@ std::string CdText(const CdFigure& figure) {
     }
   }
   row << " }\n";
-  for (int r = 0; r < kMotionRows; ++r) out << row.str();
+  return row.str();
+}
+
+}  // namespace
+
+std::string CdText(const CdFigure& figure, const CdFigure* specialSet) {
+  const std::vector<MotionDef> defs = Definitions();
+  const CdFigure& special = specialSet != nullptr ? *specialSet : figure;
+  std::ostringstream out;
+  out << "# Character description of the demo " << figure.prefix << " figure.\n";
+  out << "# Shapes: the soft body and the rigid figure.\n";
+  out << "SHAPE_TYPE { Body, Figure }\n";
+  const std::string shapeRow = WriteShapes(out, figure);
+  const std::string specialShapeRow = specialSet != nullptr ? WriteShapes(out, special) : shapeRow;
+  for (int r = 0; r < kShapeRows; ++r) out << (r == kSpecialShapeRow ? specialShapeRow : shapeRow);
+
+  out << "\n# Motions: one column each; the hit and duck reactions have two variants.\n";
+  out << "MOTION_TYPE {";
+  for (size_t i = 0; i < defs.size(); ++i) out << (i ? ", " : " ") << defs[i].type;
+  out << " }\n";
+  const std::string motionRow = WriteMotions(out, figure, defs);
+  const std::string specialMotionRow = specialSet != nullptr ? WriteMotions(out, special, defs) : motionRow;
+  for (int r = 0; r < kMotionRows; ++r) out << (r >= kFirstSpecialMotionRow ? specialMotionRow : motionRow);
   return out.str();
 }
 

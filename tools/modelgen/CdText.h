@@ -1,7 +1,9 @@
 #pragma once
 // The character descriptions of the demo figures (".cd" text): shape and
-// motion tables whose rows all name the same figure, so every row number
-// the game computes from gender, class and weapon finds a part.
+// motion tables whose rows name the figure, so every row number the game
+// computes from gender, class and weapon finds a part. An NPC description
+// may hold a second figure for the NPCs of the special set (first value 2):
+// it takes shape row 2 and the motion rows from 96.
 #include <string>
 
 namespace modelgen {
@@ -12,8 +14,9 @@ struct CdFigure {
   std::string rigidSkin;
   std::string texture;
   std::string skeletonDir;  // where the motion skeletons lie, with its last '/'
+  std::string skeletonPrefix;  // of its motion files' names ("" or "Wolf")
 };
 
-std::string CdText(const CdFigure& figure);
+std::string CdText(const CdFigure& figure, const CdFigure* specialSet = nullptr);
 
 }  // namespace modelgen

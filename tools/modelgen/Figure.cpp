@@ -7,30 +7,37 @@ namespace {
 
 using modelwrite::Vec3;
 
-// The texture is four bands from top to bottom; each box is painted from one.
-enum Band { kFace, kShirt, kSleeve, kTrousers };
-
-struct BoneShape {
-  const char* name;
-  int parent;
-  Vec3 rest;       // from the parent, at rest
-  Vec3 low, high;  // the box in the bone's space
-  Band band;
+const std::vector<BoneShape> kUprightBones = {
+    {"Hips", -1, {0, 6.5f, 0}, {-1.1f, -0.6f, -0.7f}, {1.1f, 0.6f, 0.7f}, kTrousers, Joint::kNone},
+    {"Spine", Bone::kHips, {0, 0.5f, 0}, {-1.4f, 0, -0.75f}, {1.4f, 3.4f, 0.75f}, kShirt, Joint::kNone},
+    {"Head", Bone::kSpine, {0, 3.6f, 0}, {-0.8f, 0.1f, -0.85f}, {0.8f, 1.9f, 0.85f}, kFace, Joint::kNone},
+    {"ArmL", Bone::kSpine, {1.85f, 3.2f, 0}, {-0.4f, -2.1f, -0.4f}, {0.4f, 0.1f, 0.4f}, kShirt, Joint::kTop},
+    {"ForeArmL", Bone::kArmL, {0, -2.1f, 0}, {-0.35f, -2.2f, -0.35f}, {0.35f, 0, 0.35f}, kSleeve, Joint::kTop},
+    {"ArmR", Bone::kSpine, {-1.85f, 3.2f, 0}, {-0.4f, -2.1f, -0.4f}, {0.4f, 0.1f, 0.4f}, kShirt, Joint::kTop},
+    {"ForeArmR", Bone::kArmR, {0, -2.1f, 0}, {-0.35f, -2.2f, -0.35f}, {0.35f, 0, 0.35f}, kSleeve, Joint::kTop},
+    {"ThighL", Bone::kHips, {0.7f, -0.2f, 0}, {-0.55f, -3.1f, -0.55f}, {0.55f, 0.1f, 0.55f}, kTrousers, Joint::kTop},
+    {"ShinL", Bone::kThighL, {0, -3.1f, 0}, {-0.45f, -3.2f, -0.5f}, {0.45f, 0, 0.7f}, kTrousers, Joint::kTop},
+    {"ThighR", Bone::kHips, {-0.7f, -0.2f, 0}, {-0.55f, -3.1f, -0.55f}, {0.55f, 0.1f, 0.55f}, kTrousers, Joint::kTop},
+    {"ShinR", Bone::kThighR, {0, -3.1f, 0}, {-0.45f, -3.2f, -0.5f}, {0.45f, 0, 0.7f}, kTrousers, Joint::kTop},
 };
 
-constexpr std::array<BoneShape, Bone::kCount> kBones = {{
-    {"Hips", -1, {0, 6.5f, 0}, {-1.1f, -0.6f, -0.7f}, {1.1f, 0.6f, 0.7f}, kTrousers},
-    {"Spine", Bone::kHips, {0, 0.5f, 0}, {-1.4f, 0, -0.75f}, {1.4f, 3.4f, 0.75f}, kShirt},
-    {"Head", Bone::kSpine, {0, 3.6f, 0}, {-0.8f, 0.1f, -0.85f}, {0.8f, 1.9f, 0.85f}, kFace},
-    {"ArmL", Bone::kSpine, {1.85f, 3.2f, 0}, {-0.4f, -2.1f, -0.4f}, {0.4f, 0.1f, 0.4f}, kShirt},
-    {"ForeArmL", Bone::kArmL, {0, -2.1f, 0}, {-0.35f, -2.2f, -0.35f}, {0.35f, 0, 0.35f}, kSleeve},
-    {"ArmR", Bone::kSpine, {-1.85f, 3.2f, 0}, {-0.4f, -2.1f, -0.4f}, {0.4f, 0.1f, 0.4f}, kShirt},
-    {"ForeArmR", Bone::kArmR, {0, -2.1f, 0}, {-0.35f, -2.2f, -0.35f}, {0.35f, 0, 0.35f}, kSleeve},
-    {"ThighL", Bone::kHips, {0.7f, -0.2f, 0}, {-0.55f, -3.1f, -0.55f}, {0.55f, 0.1f, 0.55f}, kTrousers},
-    {"ShinL", Bone::kThighL, {0, -3.1f, 0}, {-0.45f, -3.2f, -0.5f}, {0.45f, 0, 0.7f}, kTrousers},
-    {"ThighR", Bone::kHips, {-0.7f, -0.2f, 0}, {-0.55f, -3.1f, -0.55f}, {0.55f, 0.1f, 0.55f}, kTrousers},
-    {"ShinR", Bone::kThighR, {0, -3.1f, 0}, {-0.45f, -3.2f, -0.5f}, {0.45f, 0, 0.7f}, kTrousers},
-}};
+// Facing +z like the mannequin: a long body on four legs, the head held out
+// in front and a tail behind. The paws reach the ground at rest.
+using A = AnimalBone;
+const std::vector<BoneShape> kAnimalBones = {
+    {"Body", -1, {0, 3.6f, -1.2f}, {-0.9f, -0.8f, -1.2f}, {0.9f, 0.8f, 1.2f}, kShirt, Joint::kNone},
+    {"Chest", A::kBody, {0, 0.1f, 1.2f}, {-1.0f, -0.9f, 0}, {1.0f, 0.95f, 2.3f}, kShirt, Joint::kBack},
+    {"Head", A::kChest, {0, 0.6f, 2.3f}, {-0.65f, -0.55f, -0.2f}, {0.65f, 0.7f, 1.7f}, kFace, Joint::kNone},
+    {"FrontLegL", A::kChest, {0.65f, -0.6f, 1.6f}, {-0.3f, -1.6f, -0.3f}, {0.3f, 0.1f, 0.3f}, kShirt, Joint::kTop},
+    {"FrontPawL", A::kFrontLegL, {0, -1.6f, 0}, {-0.25f, -1.5f, -0.25f}, {0.25f, 0, 0.45f}, kSleeve, Joint::kTop},
+    {"FrontLegR", A::kChest, {-0.65f, -0.6f, 1.6f}, {-0.3f, -1.6f, -0.3f}, {0.3f, 0.1f, 0.3f}, kShirt, Joint::kTop},
+    {"FrontPawR", A::kFrontLegR, {0, -1.6f, 0}, {-0.25f, -1.5f, -0.25f}, {0.25f, 0, 0.45f}, kSleeve, Joint::kTop},
+    {"HindLegL", A::kBody, {0.6f, -0.5f, -0.5f}, {-0.35f, -1.6f, -0.45f}, {0.35f, 0.2f, 0.45f}, kShirt, Joint::kTop},
+    {"HindPawL", A::kHindLegL, {0, -1.6f, 0}, {-0.25f, -1.5f, -0.25f}, {0.25f, 0, 0.45f}, kSleeve, Joint::kTop},
+    {"HindLegR", A::kBody, {-0.6f, -0.5f, -0.5f}, {-0.35f, -1.6f, -0.45f}, {0.35f, 0.2f, 0.45f}, kShirt, Joint::kTop},
+    {"HindPawR", A::kHindLegR, {0, -1.6f, 0}, {-0.25f, -1.5f, -0.25f}, {0.25f, 0, 0.45f}, kSleeve, Joint::kTop},
+    {"Tail", A::kBody, {0, 0.4f, -1.2f}, {-0.25f, -0.25f, -2.3f}, {0.25f, 0.25f, 0}, kTrousers, Joint::kNone},
+};
 
 constexpr int kBandCount = 4;
 
@@ -60,34 +67,55 @@ std::array<float, 2> BandUV(Band band, const std::array<float, 2>& uv) {
 
 Vec3 Plus(const Vec3& a, const Vec3& b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
 
+// Whether a corner lies at the joint with the parent, where the soft skin
+// bends instead of breaking.
+bool AtJoint(const BoneShape& b, int corner) {
+  switch (b.joint) {
+    case Joint::kTop: return (corner & 2) != 0;
+    case Joint::kBack: return (corner & 4) == 0;
+    case Joint::kNone: return false;
+  }
+  return false;
+}
+
 }  // namespace
 
-modelwrite::Skeleton FigureSkeleton(const Motion& motion) {
+const Body& UprightBody() {
+  static const Body body{kUprightBones, {{"Main", {0, 5.5f, 0}, 5.5f}, {"Pick", {0, 5.5f, 0}, 3.5f}}};
+  return body;
+}
+
+const Body& AnimalBody() {
+  static const Body body{kAnimalBones, {{"Main", {0, 3.0f, 0.5f}, 3.8f}, {"Pick", {0, 3.0f, 0.5f}, 3.0f}}};
+  return body;
+}
+
+modelwrite::Skeleton FigureSkeleton(const Motion& motion, const Body& body) {
   modelwrite::Skeleton s;
   s.frames = motion.frames;
-  for (int i = 0; i < Bone::kCount; ++i) {
-    const BoneShape& shape = kBones[i];
+  for (size_t index = 0; index < body.bones.size(); ++index) {
+    const int i = static_cast<int>(index);
+    const BoneShape& shape = body.bones[index];
     modelwrite::BoneRec bone;
     bone.name = shape.name;
     bone.parent = static_cast<int16_t>(shape.parent);
     bone.track.basePos = shape.rest;
     for (uint16_t f = 0; f < motion.frames; ++f) {
       bone.track.rotKeys.push_back(RotationAt(motion, i, f));
-      if (i == Bone::kHips) bone.track.posKeys.push_back(Plus(shape.rest, RootOffsetAt(motion, f)));
+      if (shape.parent < 0) bone.track.posKeys.push_back(Plus(shape.rest, RootOffsetAt(motion, f)));
     }
     s.bones.push_back(bone);
   }
-  s.volumes.push_back({"Main", {0, 5.5f, 0}, 5.5f});
-  s.volumes.push_back({"Pick", {0, 5.5f, 0}, 3.5f});
+  s.volumes = body.volumes;
   return s;
 }
 
-modelwrite::Skin RigidFigure(const Style& style) {
+modelwrite::Skin RigidFigure(const Style& style, const Body& body) {
   modelwrite::Skin skin;
   skin.kind = 0;
   skin.textures = {style.texture};
-  for (int i = 0; i < Bone::kCount; ++i) {
-    const BoneShape& shape = kBones[i];
+  for (size_t i = 0; i < body.bones.size(); ++i) {
+    const BoneShape& shape = body.bones[i];
     modelwrite::RigidPart part;
     part.name = shape.name;
     part.bone = static_cast<uint16_t>(i);
@@ -104,20 +132,21 @@ modelwrite::Skin RigidFigure(const Style& style) {
   return skin;
 }
 
-modelwrite::Skin SoftFigure(const Style& style) {
+modelwrite::Skin SoftFigure(const Style& style, const Body& body) {
   modelwrite::Skin skin;
   skin.kind = 1;
   skin.textures = {style.texture};
-  for (int i = 0; i < Bone::kCount; ++i) {
-    const BoneShape& shape = kBones[i];
+  for (size_t index = 0; index < body.bones.size(); ++index) {
+    const int i = static_cast<int>(index);
+    const BoneShape& shape = body.bones[index];
     modelwrite::SoftPart part;
     part.name = shape.name;
-    // The corners nearest the parent's joint (the box's top) are shared half
-    // and half with the parent, so the joint bends instead of breaking.
+    // The corners at the parent's joint are shared half and half with the
+    // parent, so the joint bends instead of breaking.
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 own = Corner(shape, corner, style.bulk);
       modelwrite::PhyVertex v;
-      const bool joint = shape.parent >= 0 && (corner & 2) != 0 && i != Bone::kSpine && i != Bone::kHead;
+      const bool joint = shape.parent >= 0 && AtJoint(shape, corner);
       if (joint) {
         v.type = 2;
         v.links.push_back({static_cast<int16_t>(i), 0.5f, own});

@@ -109,7 +109,81 @@ std::vector<Motion> Build() {
   return all;
 }
 
+// The animal's motions, under the same names as the mannequin's so one row
+// of the character description names them all. It trots (diagonal legs
+// together), bounds when it runs, lunges to bite and falls onto its side.
+std::vector<Motion> BuildAnimal() {
+  using A = AnimalBone;
+  constexpr float kTailDown = 0.6f;
+  std::vector<Motion> all;
+  all.push_back({"Stand", 30, {{A::kTail, kX, kTailDown, 0.05f}, {A::kChest, kX, 0, 0.02f}, {A::kHead, kX, 0.05f, 0.03f}}});
+  all.push_back({"Idle", 40, {{A::kHead, kY, 0, 0.5f}, {A::kTail, kX, kTailDown, 0}, {A::kTail, kY, 0, 0.5f, Curve::kLoop, 0.1f}}});
+  all.push_back({"Stop", 1, {{A::kTail, kX, kTailDown, 0}}});
+  Motion walk{"Walk", 30,
+              {{A::kHindLegL, kX, 0, 0.45f}, {A::kFrontLegR, kX, 0, 0.45f}, {A::kHindLegR, kX, 0, -0.45f},
+               {A::kFrontLegL, kX, 0, -0.45f}, {A::kHindPawL, kX, -0.25f, 0.25f, Curve::kLoop, 0.25f},
+               {A::kHindPawR, kX, -0.25f, -0.25f, Curve::kLoop, 0.25f},
+               {A::kFrontPawL, kX, 0.25f, -0.25f, Curve::kLoop, 0.25f},
+               {A::kFrontPawR, kX, 0.25f, 0.25f, Curve::kLoop, 0.25f}, {A::kTail, kX, kTailDown, 0.1f},
+               {A::kHead, kX, 0.1f, 0.05f, Curve::kLoop, 0.5f}}};
+  walk.lift = {A::kBody, kY, 0, 0.08f, Curve::kLoop, 0.25f};
+  all.push_back(walk);
+  Motion run{"Run", 20,
+             {{A::kFrontLegL, kX, 0, 0.8f}, {A::kFrontLegR, kX, 0, 0.8f, Curve::kLoop, 0.08f},
+              {A::kHindLegL, kX, 0, -0.8f}, {A::kHindLegR, kX, 0, -0.8f, Curve::kLoop, 0.08f},
+              {A::kFrontPawL, kX, 0.4f, 0.3f, Curve::kLoop, 0.25f}, {A::kFrontPawR, kX, 0.4f, 0.3f, Curve::kLoop, 0.33f},
+              {A::kHindPawL, kX, -0.4f, -0.3f, Curve::kLoop, 0.25f}, {A::kHindPawR, kX, -0.4f, -0.3f, Curve::kLoop, 0.33f},
+              {A::kChest, kX, 0, 0.12f}, {A::kTail, kX, 0.25f, 0.1f}}};
+  run.lift = {A::kBody, kY, 0.1f, 0.3f, Curve::kLoop, 0.25f};
+  all.push_back(run);
+  Motion battle{"BattleStand", 30,
+                {{A::kHead, kX, 0.3f, 0.04f}, {A::kFrontLegL, kX, -0.25f, 0}, {A::kFrontLegR, kX, -0.25f, 0},
+                 {A::kFrontPawL, kX, 0.35f, 0}, {A::kFrontPawR, kX, 0.35f, 0}, {A::kHindLegL, kX, 0.35f, 0.03f},
+                 {A::kHindLegR, kX, 0.35f, 0.03f}, {A::kHindPawL, kX, -0.6f, 0}, {A::kHindPawR, kX, -0.6f, 0},
+                 {A::kTail, kX, 0.9f, 0.05f}}};
+  battle.lift = {A::kBody, kY, -0.45f, 0.05f};
+  all.push_back(battle);
+  Motion bite{"PhyAtk0", 20,
+              {{A::kChest, kX, 0, -0.35f, Curve::kPulse}, {A::kHead, kX, 0.3f, -0.6f, Curve::kPulse},
+               {A::kFrontLegL, kX, 0, 0.9f, Curve::kPulse}, {A::kFrontLegR, kX, 0, 0.9f, Curve::kPulse},
+               {A::kTail, kX, 0.9f, -0.4f, Curve::kPulse}}};
+  bite.lift = {A::kBody, kY, -0.2f, 0.7f, Curve::kPulse};
+  bite.shift = {A::kBody, kZ, 0, 1.8f, Curve::kPulse};
+  all.push_back(bite);
+  // A howl stands for the magics the animal never casts.
+  all.push_back({"MagAtk0", 20, {{A::kHead, kX, 0, -0.9f, Curve::kPulse}, {A::kChest, kX, 0, -0.2f, Curve::kPulse}}});
+  all.push_back({"Casting0", 30, {{A::kHead, kX, -0.8f, 0.05f}, {A::kChest, kX, -0.2f, 0}, {A::kTail, kX, kTailDown, 0}}});
+  Motion hit{"Hit", 10,
+             {{A::kChest, kX, 0, 0.3f, Curve::kPulse}, {A::kHead, kX, 0, 0.45f, Curve::kPulse},
+              {A::kTail, kX, kTailDown, 0.5f, Curve::kPulse}}};
+  hit.shift = {A::kBody, kZ, 0, -0.8f, Curve::kPulse};
+  all.push_back(hit);
+  Motion duck{"Duck", 10,
+              {{A::kHindLegL, kX, 0, 0.6f, Curve::kPulse}, {A::kHindLegR, kX, 0, 0.6f, Curve::kPulse},
+               {A::kHindPawL, kX, 0, -1.0f, Curve::kPulse}, {A::kHindPawR, kX, 0, -1.0f, Curve::kPulse},
+               {A::kHead, kX, 0, 0.4f, Curve::kPulse}}};
+  duck.lift = {A::kBody, kY, 0, -0.8f, Curve::kPulse};
+  duck.shift = {A::kBody, kZ, 0, -0.6f, Curve::kPulse};
+  all.push_back(duck);
+  // It rolls onto its side, legs out, and comes to rest on the ground.
+  Motion die{"Die", 30,
+             {{A::kBody, kZ, 0, 1.45f, Curve::kRamp}, {A::kFrontLegL, kX, 0, 0.4f, Curve::kRamp},
+              {A::kFrontLegR, kX, 0, 0.6f, Curve::kRamp}, {A::kHindLegL, kX, 0, -0.4f, Curve::kRamp},
+              {A::kHindLegR, kX, 0, -0.6f, Curve::kRamp}, {A::kHead, kX, 0, -0.3f, Curve::kRamp},
+              {A::kTail, kX, kTailDown, -0.6f, Curve::kRamp}}};
+  die.lift = {A::kBody, kY, 0, -2.6f, Curve::kRamp};
+  all.push_back(die);
+  all.push_back(HeldEnd(die, "Lie"));
+  all.push_back({"ISelCh", 30, {{A::kTail, kY, 0, 0.6f, Curve::kPulse}, {A::kHead, kZ, 0, 0.3f, Curve::kPulse}}});
+  return all;
+}
+
 }  // namespace
+
+const std::vector<Motion>& AnimalMotions() {
+  static const std::vector<Motion> all = BuildAnimal();
+  return all;
+}
 
 const std::vector<Motion>& Motions() {
   static const std::vector<Motion> all = Build();

@@ -33,8 +33,10 @@ struct Motion {
   Swing shift{0, {0, 0, 1}, 0, 0};
 };
 
-// Every motion the figure has, the first one "Stand".
+// Every motion the upright figure has, the first one "Stand".
 const std::vector<Motion>& Motions();
+// The four-legged animal's motions (AnimalBone), under the same names.
+const std::vector<Motion>& AnimalMotions();
 const Motion* FindMotion(const std::string& name);
 
 // The rotation of a bone at frame f of n, and the root's offset from its rest place.

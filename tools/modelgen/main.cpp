@@ -1,10 +1,11 @@
 // ModelGen <dist folder> <text folder>
 //
 // Writes the demo figures: a skeleton file per motion, rigid and soft skins
-// of a player and an NPC figure with their textures, the models (the
-// default model among them) under <dist folder>, and the plain character
-// descriptions PC.cd.txt and NPC.cd.txt under <text folder> (scrambled by
-// EtxPack afterwards, as every description the engine reads).
+// of a player and an NPC figure with their textures, the four-legged animal
+// of the NPCs' special set with its own motions ("Wolf<motion>.bon"), the
+// models (the default model among them) under <dist folder>, and the plain
+// character descriptions PC.cd.txt and NPC.cd.txt under <text folder>
+// (scrambled by EtxPack afterwards, as every description the engine reads).
 #include <cstdio>
 #include <string>
 
@@ -39,16 +40,28 @@ int main(int argc, char** argv) {
   const Style pc{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
   const Style npc{"/Rc/Ch/npc.bmp", 1.25f, 0xFF308030, 0xFF505050, 0xFF90A070};
   const Style plain{"/Rc/Mdl/default.jpg", 1.0f, 0, 0, 0};
+  // Grey fur, a darker tail, pale muzzle and paws.
+  const Style wolf{"/Rc/Ch/wolf.bmp", 1.0f, 0xFF8C8884, 0xFF54504C, 0xFFC4BCB0};
 
   bool ok = true;
   for (const modelgen::Motion& motion : modelgen::Motions()) {
     ok = Write(dist + "/Rc/Ch/" + motion.name + ".bon", modelwrite::SkeletonBytes(modelgen::FigureSkeleton(motion))) && ok;
   }
-  for (const auto& [name, style] : {std::pair{"pc", pc}, std::pair{"npc", npc}}) {
-    const std::string base = dist + "/Rc/Ch/" + name;
-    ok = Write(base + "_soft.skn", modelwrite::SkinBytes(modelgen::SoftFigure(style))) && ok;
-    ok = Write(base + "_rigid.skn", modelwrite::SkinBytes(modelgen::RigidFigure(style))) && ok;
-    ok = Write(base + ".bmp", imagewrite::Bmp(modelgen::FigureTexture(style))) && ok;
+  for (const modelgen::Motion& motion : modelgen::AnimalMotions()) {
+    ok = Write(dist + "/Rc/Ch/Wolf" + motion.name + ".bon",
+               modelwrite::SkeletonBytes(modelgen::FigureSkeleton(motion, modelgen::AnimalBody()))) && ok;
+  }
+  const struct {
+    const char* name;
+    Style style;
+    const modelgen::Body& body;
+  } figures[] = {{"pc", pc, modelgen::UprightBody()}, {"npc", npc, modelgen::UprightBody()},
+                 {"wolf", wolf, modelgen::AnimalBody()}};
+  for (const auto& f : figures) {
+    const std::string base = dist + "/Rc/Ch/" + f.name;
+    ok = Write(base + "_soft.skn", modelwrite::SkinBytes(modelgen::SoftFigure(f.style, f.body))) && ok;
+    ok = Write(base + "_rigid.skn", modelwrite::SkinBytes(modelgen::RigidFigure(f.style, f.body))) && ok;
+    ok = Write(base + ".bmp", imagewrite::Bmp(modelgen::FigureTexture(f.style))) && ok;
   }
   const auto model = [&](const Style& style, const char* motion) {
     return modelwrite::ModelBytes(modelgen::RigidFigure(style), modelgen::FigureSkeleton(*modelgen::FindMotion(motion)));
@@ -57,11 +70,12 @@ int main(int argc, char** argv) {
   ok = Write(dist + "/Rc/Mdl/pc.mdl", model(pc, "Walk")) && ok;
   ok = Write(dist + "/Rc/Mdl/npc.mdl", model(npc, "BattleStand")) && ok;
 
-  for (const auto& [name, skin] : {std::pair{"PC", "pc"}, std::pair{"NPC", "npc"}}) {
-    const std::string s = skin;
-    const modelgen::CdFigure figure{name, "/Rc/Ch/" + s + "_soft.skn", "/Rc/Ch/" + s + "_rigid.skn",
-                                    "/Rc/Ch/" + s + ".bmp", "/Rc/Ch/"};
-    ok = WriteText(text + "/" + name + ".cd.txt", modelgen::CdText(figure)) && ok;
-  }
+  const auto cdFigure = [](const std::string& prefix, const std::string& skin, const std::string& motions) {
+    return modelgen::CdFigure{prefix, "/Rc/Ch/" + skin + "_soft.skn", "/Rc/Ch/" + skin + "_rigid.skn",
+                              "/Rc/Ch/" + skin + ".bmp", "/Rc/Ch/", motions};
+  };
+  const modelgen::CdFigure wolfSet = cdFigure("NPCWolf", "wolf", "Wolf");
+  ok = WriteText(text + "/PC.cd.txt", modelgen::CdText(cdFigure("PC", "pc", ""))) && ok;
+  ok = WriteText(text + "/NPC.cd.txt", modelgen::CdText(cdFigure("NPC", "npc", ""), &wolfSet)) && ok;
   return ok ? 0 : 1;
 }

@@ -46,8 +46,11 @@ class FigureRenderTest : public GlKernelTest {
   }
 
   bool LoadSkeleton(RcBone& bone, const char* motion) {
-    bone.SetName(std::string("/Rc/Ch/") + motion + ".bon");
-    const modelwrite::Bytes bytes = modelwrite::SkeletonBytes(modelgen::FigureSkeleton(*modelgen::FindMotion(motion)));
+    return LoadSkeletonOf(bone, *modelgen::FindMotion(motion), modelgen::UprightBody());
+  }
+  static bool LoadSkeletonOf(RcBone& bone, const modelgen::Motion& motion, const modelgen::Body& body) {
+    bone.SetName("/Rc/Ch/" + motion.name + ".bon");
+    const modelwrite::Bytes bytes = modelwrite::SkeletonBytes(modelgen::FigureSkeleton(motion, body));
     Tolm::ByteCursor in(bytes.data(), bytes.size());
     return bone.Load(in);
   }
@@ -62,6 +65,7 @@ class FigureRenderTest : public GlKernelTest {
     RcBone* bone;
     float x;
     unsigned frame;
+    float turn = kPi;  // facing the camera
   };
   // Draws the figures side by side, reads the frame back and keeps its picture.
   std::vector<uint32_t> Draw(const std::vector<Figure>& figures, const std::string& picture) {
@@ -72,7 +76,7 @@ class FigureRenderTest : public GlKernelTest {
     for (const Figure& f : figures) {
       AniDesc desc;
       desc.vPos = Vec3D(f.x, 0, 0);
-      desc.vRot = Vec3D(0, kPi, 0);  // facing the camera
+      desc.vRot = Vec3D(0, f.turn, 0);
       desc.dwFrame = f.frame;
       EXPECT_TRUE(f.bone->Update(0.0f, &desc));
       f.skin->Render(f.bone);
@@ -138,6 +142,40 @@ TEST_F(FigureRenderTest, MotionsMoveTheBodyFromFirstToLastFrame) {
   EXPECT_TRUE(Bluish(At(first, Vec3D(-7.0f, 8.5f, 0))));
   EXPECT_TRUE(gfx_test::Near(At(last, Vec3D(-7.0f, 8.5f, 0)), gfx_test::ToRgb(kBackground), 12));
   EXPECT_NE(first, last);
+}
+
+// The four-legged animal, seen from its side: standing, it is longer than it
+// is tall and its legs stand apart with background between them; fallen, it
+// lies low. Saved as build/model-snapshots/animal_stand_die.png.
+TEST_F(FigureRenderTest, TheAnimalStandsOnFourLegsAndLiesOnItsSideWhenFallen) {
+  const modelgen::Style grey{"/Rc/Ch/pc.bmp", 1.0f, 0xFF3050C0, 0xFF403020, 0xFFE0B090};
+  const auto motion = [](const char* name) -> const modelgen::Motion& {
+    for (const modelgen::Motion& m : modelgen::AnimalMotions()) {
+      if (m.name == name) return m;
+    }
+    return modelgen::AnimalMotions().front();
+  };
+  RcBone stand, lie, walk;
+  ASSERT_TRUE(LoadSkeletonOf(walk, motion("Walk"), modelgen::AnimalBody()));
+  ASSERT_TRUE(LoadSkeletonOf(stand, motion("Stand"), modelgen::AnimalBody()));
+  ASSERT_TRUE(LoadSkeletonOf(lie, motion("Lie"), modelgen::AnimalBody()));
+  RcSkin soft, rigid;
+  ASSERT_TRUE(LoadSkin(soft, modelgen::SoftFigure(grey, modelgen::AnimalBody())));
+  ASSERT_TRUE(LoadSkin(rigid, modelgen::RigidFigure(grey, modelgen::AnimalBody())));
+  rigid.SetColor(0xFFFFFFFF);
+  const float side = kPi / 2;
+  const std::vector<uint32_t> frame =
+      Draw({{&soft, &stand, -7.0f, 0, side}, {&rigid, &lie, 7.0f, 0, side}}, "animal_stand_die.png");
+  const std::vector<uint32_t> walking = Draw({{&soft, &walk, -7.0f, 7, side}, {&rigid, &walk, 7.0f, 20, side}}, "animal_walk.png");
+  // Standing: the body at knee height of a man, background between the legs and above the back.
+  EXPECT_TRUE(Bluish(At(frame, Vec3D(-7.0f, 3.6f, 0)))) << std::hex << At(frame, Vec3D(-7.0f, 3.6f, 0));
+  EXPECT_TRUE(gfx_test::Near(At(frame, Vec3D(-7.0f, 0.8f, 0)), gfx_test::ToRgb(kBackground), 12)) << "between the legs";
+  EXPECT_TRUE(gfx_test::Near(At(frame, Vec3D(-7.0f, 6.5f, 0)), gfx_test::ToRgb(kBackground), 12)) << "above the back";
+  EXPECT_FALSE(gfx_test::Near(At(frame, Vec3D(-9.5f, 3.6f, 0)), gfx_test::ToRgb(kBackground), 12)) << "a long body";
+  EXPECT_FALSE(gfx_test::Near(At(frame, Vec3D(-5.2f, 3.6f, 0)), gfx_test::ToRgb(kBackground), 12)) << "a long body";
+  // Fallen: nothing where its back was, the body on the ground.
+  EXPECT_TRUE(gfx_test::Near(At(frame, Vec3D(7.0f, 3.6f, 0)), gfx_test::ToRgb(kBackground), 12));
+  EXPECT_FALSE(gfx_test::Near(At(frame, Vec3D(7.0f, 0.8f, 0)), gfx_test::ToRgb(kBackground), 12));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -126,6 +127,36 @@ TEST_F(ApproachRequestTest, OutOfReachTheChaseMoveGoesOut) {
   EXPECT_FLOAT_EQ(FloatAt(sent[0].body, 8), goal.z);
   EXPECT_EQ(sent[0].body[12], CharMove::kChase);
   EXPECT_EQ(CountOf(kAttackNpcRequest), 0u);
+}
+
+// A weapon whose range does not reach past the approach's margin (range 0,
+// as a detail without one gives, or 1) could never bring a target into
+// reach: the order is refused with a message rather than chased for ever,
+// both when it is given and when the weapon changes during a chase.
+TEST_F(ApproachRequestTest, AWeaponThatCannotReachSaysSoInsteadOfChasing) {
+  EntChar* wolf = AddNpc(9, kWolf, kOwnX + 15.0f, kOwnZ);
+  ASSERT_NE(wolf, nullptr);
+  const std::string refusal = ">Your weapon cannot reach " + wolf->GetName() + ".";
+  for (u16 range : {0, 1}) {
+    SCOPED_TRACE(range);
+    ASSERT_NE(Wield(own_, 1, range), nullptr);
+    const size_t moves = CountOf(kMoveRequest);
+    play_->AttackOrApproach(own_, wolf);
+    EXPECT_EQ(play_->GetBattleQueue().GetApproachID(), 0u);
+    EXPECT_EQ(NewestChatLine(), refusal);
+
+    play_->GetBattleQueue().SetApproach(1, 9);
+    play_->OnBattleApproach(1, 9);
+    EXPECT_EQ(play_->GetBattleQueue().GetApproachID(), 0u);
+    EXPECT_EQ(NewestChatLine(), refusal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(CountOf(kMoveRequest), moves) << "no chase move";
+    EXPECT_EQ(CountOf(kAttackNpcRequest), 0u);
+  }
+  // A weapon that reaches sets the approach, and its chase goes out.
+  ASSERT_NE(Wield(own_, 1, 2), nullptr);
+  play_->AttackOrApproach(own_, wolf);
+  EXPECT_EQ(play_->GetBattleQueue().GetApproachID(), 9u);
 }
 
 }  // namespace

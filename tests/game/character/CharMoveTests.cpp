@@ -126,6 +126,25 @@ TEST_F(CharMoveTest, PlacingIsAtOnceAndAPendingDropOutlivesAPlainOrder) {
   EXPECT_EQ(ch.sent[1].at, Vec3D(230, 0, 270));
 }
 
+// A server may place a character at height 0 where the land is higher: it
+// stands on the land, not inside it; a place above the land (on an object)
+// keeps its height.
+TEST_F(CharMoveTest, PlacingNeverPutsTheCharacterBelowTheLand) {
+  const float land = SvrLand::GetInst()->Get_Y(360.0f, 215.0f);
+  ASSERT_GT(land, 1.0f) << "the village's ground lies above 0";
+  const struct {
+    const char* what;
+    float y, expected;
+  } kRows[] = {{"height 0", 0.0f, land}, {"just below", land - 0.5f, land}, {"on an object", land + 6.0f, land + 6.0f}};
+  for (const auto& row : kRows) {
+    ch.position = Vec3D(300, 0, 300);
+    move.SetTarget(Vec3D(360.0f, row.y, 215.0f), CharMove::kPlace);
+    EXPECT_FLOAT_EQ(ch.position.y, row.expected) << row.what;
+    move.Update(0.1f);
+    EXPECT_FLOAT_EQ(ch.position.y, row.expected) << row.what << ", after the next step";
+  }
+}
+
 TEST_F(CharMoveTest, PendingActionsAreSentOnArrival) {
   struct Row { u8 kind; u32 param; u8 bag; std::vector<std::string> sent; };
   const Row rows[] = {{CharMove::kPendingDrop, 300, 0, {"money"}},

@@ -53,7 +53,7 @@ void WriteFigure() {
   for (const auto& [name, skin] : {std::pair{"PC", "pc"}, std::pair{"NPC", "npc"}}) {
     const std::string s = skin;
     const modelgen::CdFigure figure{name, "/Rc/Ch/" + s + "_soft.skn", "/Rc/Ch/" + s + "_rigid.skn",
-                                    "/Rc/Ch/" + s + ".bmp", "/Rc/Ch/"};
+                                    "/Rc/Ch/" + s + ".bmp", "/Rc/Ch/", ""};
     WriteEtx(std::string("Rc/") + name + ".cd", modelgen::CdText(figure));
   }
 }

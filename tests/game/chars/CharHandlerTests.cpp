@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CharsTestSupport.h"
 #include "SubLogicList.h"
@@ -303,6 +304,53 @@ TEST_F(CharHandlerTest, DeathsFindTheKillerInTheListOfItsKindAndIgnoreOtherKinds
   // Deaths of characters that are not there change nothing.
   play_->OnProtocolPCDeath(8888, 0, kOwn);
   play_->OnProtocolNPCDeath(0x00880001, 1, kNpcA);
+}
+
+// The killing blow arrives with the death, before its turn in the queue: its
+// damage is printed all the same, ahead of the death line.
+TEST_F(CharHandlerTest, ADeathPrintsTheDamageOfTheBlowsItDropped) {
+  struct Kill {
+    const char* what;
+    u8 killerKind;
+    u32 killer;
+    bool npc;  // an NPC dies, else the other player
+    std::vector<std::string> lines;  // the chat's newest lines, oldest first; "@" the dead one's name
+  };
+  const Kill kKills[] = {
+      {"the own character kills an NPC", 0, kOwn, true,
+       {">Mirelle hits @ for 7 damage.", ">Mirelle lands a critical hit on @ for 19 damage.", ">@ has fallen."}},
+      {"an NPC kills another player: no own blow to tell", 1, kNpcA, false, {">before", ">@ has fallen."}},
+  };
+  for (const Kill& k : kKills) {
+    EnterWorld();
+    play_->GetChatBox().GetConsole().AddMsg("before", 0xFFFFFFFF);
+    const u32 dead = k.npc ? kNpcB : kOther;
+    const QuadKey_u32 pair = BattleQueue::Key(k.killerKind, k.killer, k.npc ? 1 : 0, dead);
+    BattleQueue& queue = play_->GetBattleQueue();
+    queue.Add(pair, BattleRecord{0, 1, 7, 0});
+    queue.Add(pair, BattleRecord{0, 0, 0, 0});  // a miss shows no damage
+    queue.Add(pair, BattleRecord{0, 1, 19, 1});
+    if (k.npc) {
+      play_->OnProtocolNPCDeath(dead, k.killerKind, k.killer);
+    } else {
+      play_->OnProtocolPCDeath(dead, k.killerKind, k.killer);
+    }
+    EXPECT_FALSE(queue.Has(k.killerKind, k.killer, k.npc ? 1 : 0, dead)) << k.what;
+    const std::string name = (k.npc ? Npc(dead) : Player(dead))->GetName();
+    std::vector<std::string> expected;
+    for (std::string line : k.lines) {
+      const size_t at = line.find('@');
+      if (at != std::string::npos) line.replace(at, 1, name);
+      expected.push_back(line);
+    }
+    std::vector<std::string> newest;
+    for (u32 row = 0; row < k.lines.size(); ++row) {
+      Dwarf_T text;
+      play_->GetChatBox().GetConsole().GetText(row, &text);
+      newest.insert(newest.begin(), text.GetText() != nullptr ? text.GetText() : "");
+    }
+    EXPECT_EQ(newest, expected) << k.what;
+  }
 }
 
 TEST_F(CharHandlerTest, ADeathDropsTheKillersQueuedBlowsOnTheDeadOneOnly) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DemoGameServer.h"
 #include "DemoWorld.h"
@@ -120,6 +122,49 @@ TEST(DemoWorldTest, NpcsWanderNearTheirHomesAndTheOtherPlayerWalksItsSquare) {
   const std::set<std::pair<float, float>> square{
       {382.0f, 221.0f}, {382.0f + side, 221.0f}, {382.0f + side, 221.0f + side}, {382.0f, 221.0f + side}};
   EXPECT_EQ(corners, square);
+}
+
+// An NPC that stands still (here: one that fought and stands its ground) is
+// announced again where it stands before the client would let it go for
+// want of news; a dead one is not, nor is one the client keeps hearing of
+// (until the blows stop).
+TEST(DemoWorldTest, AStillNpcIsKeptInTheClientsNewsWhereItStands) {
+  DemoWorld world = EnteredWorld();
+  const std::uint32_t still = 0x00010001, fighting = 0x00010002;
+  world.FindNpc(still)->next_move_ms = UINT64_MAX;
+  world.FindNpc(fighting)->next_move_ms = UINT64_MAX;
+  const std::uint32_t news = world.settings().npc_news_ms;
+  ASSERT_LT(news, 30000u) << "inside the client's RemoveListTime";
+  std::vector<std::uint64_t> announced;
+  for (std::uint64_t t = 1000; t < 61000; t += 20) {
+    DemoWorld::Frames frames;
+    world.Tick(t, &frames);
+    // The fight's blows keep the other NPC in the news.
+    if (t % 2000 == 0) world.Observe(DemoWorld::kNpcAttack, Wire().u8(0).key(fighting).u32(kWorldOwn).u16(3).u8(0).bytes());
+    for (const Bytes& frame : frames) {
+      if (IdOf(frame) == DemoWorld::kMove) continue;  // the other player's walk
+      ASSERT_EQ(IdOf(frame), DemoWorld::kNpcMove);
+      const Bytes fields = Fields(frame);
+      ASSERT_EQ(fields[3], 1) << "only the still NPC";
+      EXPECT_FLOAT_EQ(FloatAt(fields, 8), 336.0f);
+      EXPECT_FLOAT_EQ(FloatAt(fields, 12), 229.0f);
+      world.Observe(IdOf(frame), fields);
+      announced.push_back(t);
+    }
+  }
+  ASSERT_GE(announced.size(), 5u);
+  for (size_t i = 1; i < announced.size(); ++i) {
+    EXPECT_GE(announced[i] - announced[i - 1], news);
+    EXPECT_LE(announced[i] - announced[i - 1], news + 40u);
+  }
+  world.Observe(DemoWorld::kNpcDeath, Wire().key(still).u8(0).u32(kWorldOwn).bytes());
+  DemoWorld::Frames afterDeath;
+  for (std::uint64_t t = 61000; t < 100000; t += 20) world.Tick(t, &afterDeath);
+  for (const Bytes& frame : afterDeath) {
+    if (IdOf(frame) == DemoWorld::kNpcMove) {
+      EXPECT_NE(Fields(frame)[3], 1) << "the dead one stays where it fell";
+    }
+  }
 }
 
 TEST(DemoWorldTest, TheClientsMovesComeBackAsTheServersEcho) {

@@ -56,10 +56,12 @@ void LoginTest::TearDown() {
   GameShellTest::TearDown();
 }
 
-void LoginTest::StartDemoServer(const std::vector<peers::DemoCharacter>* characters) {
+void LoginTest::StartDemoServer(const std::vector<peers::DemoCharacter>* characters,
+                                const peers::DemoWorld::Settings* world) {
   peers::DemoGameServer::Limits limits;
   limits.run_ms = 60000;
   server_ = std::make_unique<peers::DemoGameServer>(limits);
+  if (world != nullptr) server_->world().settings() = *world;
   for (const peers::DemoCharacter& character : characters != nullptr ? *characters : DemoAccount()) {
     server_->AddCharacter(character);
   }

@@ -19,8 +19,10 @@ class LoginTest : public GameShellTest {
   void SetUp() override;
   void TearDown() override;
 
-  // A demo server with the demo account (or these characters), listening.
-  void StartDemoServer(const std::vector<peers::DemoCharacter>* characters = nullptr);
+  // A demo server with the demo account (or these characters), listening;
+  // its world with these settings when given.
+  void StartDemoServer(const std::vector<peers::DemoCharacter>* characters = nullptr,
+                       const peers::DemoWorld::Settings* world = nullptr);
   // Writes the configuration (login first, the network on, the server's port
   // and these settings) and makes the frame.
   void StartFrame(const ConfigOverrides& overrides = {});

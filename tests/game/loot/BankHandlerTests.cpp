@@ -110,6 +110,26 @@ TEST_F(BankHandlerTest, TheBankToBagRequestAndItsDetailRequestAreSent) {
   EXPECT_TRUE(RequestsArrived());
 }
 
+// A bank piece put on a bag place that holds a stack of it goes through the
+// bank (never as a bag move) and joins that stack when the server agrees.
+TEST_F(BankHandlerTest, ABankPieceDroppedOnAStackOfItJoinsThatStack) {
+  BankList(0, 900, {{7, 1, kKindPotion, kPotion, 0, 1}});
+  EntItem* stack = Give(1, 2, kKindPotion, kPotion, 3);
+  ASSERT_NE(stack, nullptr);
+  Play().GetBagPanel().ShowBag(1, &Me());
+  ExpectRequests({Request(0x0A04, Wire().u8(7).u8(1).u8(2)), Request(0x0204, Wire().u8(1).u8(2))});
+  Play().OnLBItemSlot(kFirstBankElement + 7);
+  ASSERT_NE(Carried(), nullptr);
+  Play().OnLBItemSlot(kFirstBagElement + 2);
+  Play().OnProtocolBankMoveBankToBag(0, 7, 1, 2);
+  EXPECT_TRUE(RequestsArrived());
+  EXPECT_EQ(Carried(), nullptr);
+  EXPECT_FALSE(Pending());
+  EXPECT_EQ(InBag(1, 2), stack);
+  EXPECT_EQ(stack->GetDupNum(), 4);
+  EXPECT_EQ(Bank().GetItem(7), nullptr);
+}
+
 TEST_F(BankHandlerTest, AnItemMovedWithinTheBankTakesItsNewPlaceOrGoesBack) {
   struct Case {
     const char* name;

@@ -119,6 +119,38 @@ TEST_F(DemoLootTest, TheBankKeepsItsItemsAndMoneyThroughMoves) {
   EXPECT_EQ(belongings_.money(), purse - 100 + 300);
 }
 
+// A bank piece goes to the bag place the client names: an empty one, or one
+// whose stack of the same item it joins; any other place refuses it, so the
+// client never hears of a place it did not ask for.
+TEST_F(DemoLootTest, ABankPieceGoesToTheNamedPlaceOrJoinsTheStackThere) {
+  // Bag 1: draughts (5) at place 0, elixirs at 2; bank place 1 holds a bow.
+  loot_.SetBankPlace(3, {13, 1, 1});
+  loot_.SetBankPlace(4, {13, 1, 1});
+  const struct {
+    const char* what;
+    std::uint8_t bankPlace, bag, place, result;
+  } kMoves[] = {
+      {"onto another item's stack", 3, 1, 2, 1},
+      {"a bow onto the draughts", 1, 1, 0, 1},
+      {"onto its own stack", 3, 1, 0, 0},
+      {"to an empty place", 4, 1, 9, 0},
+      {"to the worn places", 1, 0, 8, 1},
+  };
+  for (const auto& m : kMoves) {
+    const DemoWorld::Frames answer = Ask(DemoLoot::kBankToBag, Wire().u8(m.bankPlace).u8(m.bag).u8(m.place));
+    ASSERT_EQ(Ids(answer), std::vector<std::uint16_t>{DemoLoot::kBankToBag}) << m.what;
+    EXPECT_EQ(Field(answer[0], 0, 1), m.result) << m.what;
+    EXPECT_EQ(Field(answer[0], 2, 1), m.bag) << m.what;
+    EXPECT_EQ(Field(answer[0], 3, 1), m.place) << m.what;
+  }
+  EXPECT_EQ(belongings_.At(1, 0)->count, 6);
+  ASSERT_NE(belongings_.At(1, 9), nullptr);
+  EXPECT_EQ(belongings_.At(1, 9)->number, 1);
+  EXPECT_EQ(belongings_.At(1, 2)->count, 2);
+  EXPECT_TRUE(DemoLoot::IsPresent(loot_.bank()[1]));
+  EXPECT_FALSE(DemoLoot::IsPresent(loot_.bank()[3]));
+}
+
 TEST_F(DemoLootTest, TheWalkerAcceptsAnExchangeOffersAndEndsItAsTheClientChooses) {
   for (const std::uint8_t agree : {1, 0}) {
     SCOPED_TRACE(static_cast<int>(agree));

@@ -21,8 +21,8 @@ class PlayEntryFixture : public LoginTest {
            const_cast<L003_Map*>(play)->GetPlayers().GetSize() == 2 &&
            const_cast<L003_Map*>(play)->GetNpcs().GetSize() == 2;
   }
-  void EnterAsMirelle() {
-    StartDemoServer();
+  void EnterAsMirelle(const peers::DemoWorld::Settings* world = nullptr) {
+    StartDemoServer(nullptr, world);
     std::string error;
     ASSERT_TRUE(server_->AddTable(ReadFileText(PLAY_DEMO_TABLE), &error)) << error;
     StartFrame();
