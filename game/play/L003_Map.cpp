@@ -201,17 +201,18 @@ void L003_Map::Destroy() {
   }
   m_bCreated = false;
   Dwarf_T::SetLandSizeSource(nullptr);
+  // Nothing reaches a module that is going away, not even the failure of
+  // the last move below.
+  ChangePointer(nullptr);
   m_Interface.SaveUser();
   if (m_pMyChar != nullptr) {
     m_QuickSlotPanel.Save(m_pMyChar);
     const Vec3D at = m_pMyChar->GetPos();
-    SendPCMove(at.x, at.y, at.z, 2);
+    if (!m_bConnectionLost) SendPCMove(at.x, at.y, at.z, 2);
     m_pMyChar = nullptr;
   }
   m_OwnCollider.SetChar(nullptr);
   m_MoveMarker.SetEntity(nullptr);
-  // Nothing reaches a module that is going away.
-  ChangePointer(nullptr);
   // The objects clipped in belong to the land: the list lets go of them
   // before the land goes. Only what play loaded for the world is freed; the
   // shared catalogues, character parts and effects keep their resources for

@@ -474,7 +474,8 @@ class L003_Map : public Logic,
                            const std::uint16_t* pwMaxMP, const std::uint16_t* pwMP, const std::uint8_t* pbyLeader,
                            const char* const* pszName) override;
 
-  // The lost connection: the message for three seconds, then the end.
+  // The lost connection: the message for three seconds, then the end. Said
+  // once; nothing more is sent on it.
   void OnSocketError(int code) override;
   void OnClose() override;
 
@@ -504,6 +505,7 @@ class L003_Map : public Logic,
   u8 GetCameraView() const { return m_byCameraView; }
   void SetCameraView(u8 view) { m_byCameraView = view; }
   float GetReportTime() const { return m_fReportTime; }
+  bool IsConnectionLost() const { return m_bConnectionLost; }
   // The chat history rows that fit window 630 now.
   u32 ChatRowCount() const;
 
@@ -737,5 +739,6 @@ class L003_Map : public Logic,
   u32 m_dwAttackTarget = 0;
   u8 m_byCameraView = 0;
   bool m_bCreated = false;
+  bool m_bConnectionLost = false;  // the server is gone: nothing more goes to it
   OwnCharCollider m_OwnCollider;
 };

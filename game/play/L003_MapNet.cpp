@@ -13,6 +13,10 @@ void L003_Map::ShowMessage(const char* text) {
 }
 
 void L003_Map::OnSocketError(int) {
+  // The last frame below may send, and a send on the broken connection
+  // reports the loss again: once is enough.
+  if (m_bConnectionLost) return;
+  m_bConnectionLost = true;
   const std::string text = SvrEnv::GetInst()->GetSysMsg(kLostConnectionMsg);
   ShowMessage(text.c_str());
   Update(0.0f, nullptr);

@@ -5,6 +5,7 @@
 #include "SendErrorLog.h"
 #include "platform/net/errors.h"
 #include "platform/sys/message_box.h"
+#include "platform/win/queue.h"
 
 namespace corvant {
 
@@ -68,11 +69,15 @@ void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) { link
 
 bool Connection::OnSendFailed(int error) {
   LogSendError(error);
-  // A connection the peer reset or aborted is gone: the game hears it as a
-  // socket error, as it would from the event, and the socket is closed.
   if (!link_.is_open()) return false;  // nothing was connected: the log says enough
-  if (handler_ != nullptr) handler_->OnSocketError(error);
-  return true;
+  // A connection the peer reset or aborted is gone: the game hears it as a
+  // socket error, as it would from the event, and through the loop like the
+  // event: never from inside the request, whose caller may be in the middle
+  // of anything, even of being destroyed. The socket stays open until the
+  // event closes it, so that the event is not taken for a stale one.
+  plat::win::Post(event_window_, kSocketEventMessage, static_cast<uintptr_t>(link_.socket()),
+                  net::MakeEventParam(net::event::kClose, error));
+  return false;
 }
 
 void Connection::OnOutboxFull() { LogSendError(net::error::kNoBufferSpace); }

@@ -2,8 +2,9 @@
 // The library's one connection to the game server: the installed handler, the
 // hidden event window whose handler receives the socket events, and the
 // framed connection (base library) under them. Failures go to the daily error
-// log and to the handler's OnSocketError. One instance per process, used from
-// the UI thread only.
+// log and to the handler's OnSocketError, always from the event window's
+// procedure (never from inside a request). One instance per process, used
+// from the UI thread only.
 #include <cstddef>
 #include <cstdint>
 

@@ -23,7 +23,7 @@ using Calls = std::vector<std::string>;
 
 using ConnectionFaultTest = testing::LibraryFixture;
 
-TEST_F(ConnectionFaultTest, AResetNoticedWhileSendingIsASocketErrorAndClosesTheSocket) {
+TEST_F(ConnectionFaultTest, AResetNoticedWhileSendingIsASocketErrorFromTheLoopAndClosesTheSocket) {
   FakeGameServer server;
   server.Reset();
   ASSERT_TRUE(server.Start());
@@ -32,7 +32,11 @@ TEST_F(ConnectionFaultTest, AResetNoticedWhileSendingIsASocketErrorAndClosesTheS
   // request is the first to meet it.
   ASSERT_TRUE(server.WaitUntilEnded(5000));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  for (int i = 0; i < 3 && handler_.calls.empty(); ++i) SendPCMotion(1);
+  for (int i = 0; i < 3; ++i) SendPCMotion(1);
+  // Never from inside the request: its caller may be in the middle of
+  // anything. The loop brings it, once, however many requests failed.
+  EXPECT_TRUE(handler_.calls.empty());
+  ASSERT_TRUE(WaitForCalls(1));
   EXPECT_EQ(handler_.calls, Calls{"SocketError(10054)"});
   // Closed: later requests and the loop bring no close event and no second error.
   Idle();

@@ -59,6 +59,8 @@ const char* EndingName(StreamEnding ending) {
       return "close mid-frame";
     case StreamEnding::kResetMidFrame:
       return "reset mid-frame";
+    case StreamEnding::kDisconnect:
+      return "disconnect";
   }
   return "?";
 }
@@ -225,12 +227,23 @@ Bytes HostileGameServer::Ending() {
     case StreamEnding::kCloseMidFrame:
     case StreamEnding::kResetMidFrame:
       return Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    case StreamEnding::kDisconnect:
+      break;
   }
   return {};
 }
 
 void HostileGameServer::TurnHostile() {
   hostile_ = true;
+  if (plan_.ending == StreamEnding::kDisconnect) {
+    // The session waits at its stage, the client's requests read and dropped.
+    while (!disconnect_ && TimeLeft() && ReadClient(false)) {
+    }
+    ResetClient();
+    Note("reset the connection");
+    turned_ = true;
+    return;
+  }
   Bytes random;
   for (std::size_t i = 0; i < plan_.random_frames; ++i) {
     const Bytes frame = RandomFrame(random_() % 4 == 0 ? 400 : 40);
@@ -263,13 +276,19 @@ void HostileGameServer::TurnHostile() {
     // (a close with unread requests waiting would be a reset instead).
     ::shutdown(client_, SHUT_WR);
   } else if (plan_.ending == StreamEnding::kResetMidFrame) {
-    // No lingering: the close sends a reset, and the client loses whatever
-    // it had not read yet.
-    const linger no_linger{1, 0};
-    ::setsockopt(client_, SOL_SOCKET, SO_LINGER, &no_linger, sizeof no_linger);
-    ::close(client_);
-    client_ = -1;
+    ResetClient();
   }
+  turned_ = true;
+}
+
+void HostileGameServer::ResetClient() {
+  if (client_ < 0) return;
+  // No lingering: the close sends a reset, and the client loses whatever it
+  // had not read yet.
+  const linger no_linger{1, 0};
+  ::setsockopt(client_, SOL_SOCKET, SO_LINGER, &no_linger, sizeof no_linger);
+  ::close(client_);
+  client_ = -1;
 }
 
 bool HostileGameServer::SendFrames(const std::vector<Bytes>& frames) {

@@ -47,6 +47,8 @@ enum class StreamEnding {
   kHugeLength,     // a length above the largest frame the client takes
   kCloseMidFrame,  // half a frame, then an orderly close
   kResetMidFrame,  // half a frame, then a reset
+  kDisconnect,     // nothing hostile: once let go (Disconnect), the server
+                   // resets the connection and is gone
 };
 
 const char* StageName(SessionStage stage);
@@ -87,6 +89,10 @@ class HostileGameServer {
 
   // Whether the session reached the chosen stage before the server turned.
   bool reached_stage() const { return reached_; }
+  // kDisconnect: the server keeps the session at its stage until this.
+  void Disconnect() { disconnect_ = true; }
+  // True once the server has done its worst (sent its ending or reset).
+  bool turned() const { return turned_; }
   // What happened, step by step, for a failure report.
   std::string story() const;
   std::size_t bytes_sent() const { return sent_; }
@@ -95,6 +101,7 @@ class HostileGameServer {
   void Run();
   bool ReachStage();
   void TurnHostile();
+  void ResetClient();
   // Reads what the client sent (dropping it when `answer` is false, else
   // answering each request as the demo server would); false when the
   // client closed or the connection failed.
@@ -123,6 +130,8 @@ class HostileGameServer {
   std::atomic<bool> stop_{false};
   std::atomic<bool> ended_{false};
   std::atomic<bool> reached_{false};
+  std::atomic<bool> disconnect_{false};
+  std::atomic<bool> turned_{false};
   std::atomic<std::size_t> sent_{0};
   bool hostile_ = false;  // the thread's own
   base::FrameAssembler requests_;

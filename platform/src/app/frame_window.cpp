@@ -45,8 +45,9 @@ void FrameWindow::SetMenuBar(std::unique_ptr<MenuBar> bar) {
   SetWindowOverlay(self, [self, menu]() {
     WindowOverlay overlay;
     overlay.top_inset = MenuBar::kBarHeight;
-    const int width = win::GetClientRect(self).Width();
-    DialogImage strip = menu->RenderBar(width);
+    const Rect client = win::GetClientRect(self);
+    overlay.client_height = client.Height();
+    DialogImage strip = menu->RenderBar(client.Width());
     overlay.patches.push_back(OverlayPatch{Rect{0, 0, strip.width, strip.height}, std::move(strip.pixels)});
     if (menu->IsOpen()) {
       DialogImage popup = menu->RenderPopup();

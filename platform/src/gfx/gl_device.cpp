@@ -203,9 +203,11 @@ bool GlDevice::DoPresent() {
   if (width > 0 && height > 0) {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // A menu bar keeps a strip at the top of the window; the picture fills the rest.
+    // A menu bar keeps a strip at the top of the window; the picture fills
+    // the rest. The overlay is a copy on a drawing thread of its own: present
+    // reads nothing of the window layer, which is the UI thread's.
     const app::WindowOverlay overlay = app::GetWindowOverlay(params_.window);
-    const int client_height = std::max(1, win::GetClientRect(params_.window).Height());
+    const int client_height = std::max(1, overlay.client_height);
     const int inset = std::clamp(overlay.top_inset * height / client_height, 0, height - 1);
     // Nearest pixels whether or not the sizes match: a filtered stretch costs
     // most of an empty frame on a software rasteriser.

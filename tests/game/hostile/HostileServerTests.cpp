@@ -3,12 +3,17 @@
 // broken stream must end in the lost-connection message and a clean end of
 // the program, within a bounded time and memory.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -64,6 +69,57 @@ long PeakResidentKb(int pid) {
   return 0;
 }
 
+// The chain hook preloaded into the game (tests/e2e/chain/ChainHook.cpp):
+// the test quits the game as a person does, with the window's close button.
+class GameHook {
+ public:
+  ~GameHook() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  bool connected() const { return socket_ >= 0; }
+  // One try: false while the game does not listen yet.
+  bool TryConnect(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return false;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ::close(s);
+      return false;
+    }
+    timeval timeout{15, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    socket_ = s;
+    return true;
+  }
+  // One command and its answer ("" when the game is gone).
+  std::string Call(const std::string& command) {
+    const std::string line = command + "\n";
+    if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) return "";
+    std::string answer;
+    char c = 0;
+    while (::recv(socket_, &c, 1, 0) == 1) {
+      if (c == '\n') return answer;
+      answer += c;
+    }
+    return "";
+  }
+  // The id of the window with this title, 0 while there is none.
+  std::uint32_t WindowTitled(const std::string& title) {
+    const std::string answer = Call("windows");
+    const std::string entry = "=" + title + ";";
+    const std::size_t at = answer.find(entry);
+    if (answer.rfind("ok ", 0) != 0 || at == std::string::npos) return 0;
+    const std::size_t start = answer.find_last_of(" ;", at) + 1;
+    return static_cast<std::uint32_t>(std::strtoul(answer.c_str() + start, nullptr, 10));
+  }
+
+ private:
+  int socket_ = -1;
+};
+
 struct WatchedRun {
   bool endedByItself = false;
   uint32_t exitCode = 0;
@@ -109,8 +165,10 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
   }
 
   // Quorl.dat in the installation, watched until it ends or the watchdog
-  // ends it; its peak memory read while it runs.
-  WatchedRun RunWatched() {
+  // ends it; its peak memory read while it runs. `watch` runs every 50 ms
+  // while it runs; with `hooked` the game carries the chain hook, listening
+  // on <dir>/Quorl.dat.sock.
+  WatchedRun RunWatched(bool hooked = false, const std::function<void()>& watch = nullptr) {
     WatchedRun run;
     std::unique_ptr<plat::sys::Process> process;
     {
@@ -118,6 +176,13 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
       ScopedEnv frames("QUORL_FRAMES", "100000");
       // The network library's log stays in the installation, not the build's.
       ScopedEnv networkLog("CORVANT_LOG_DIR", (dir_ + "/logs").c_str());
+      std::vector<std::unique_ptr<ScopedEnv>> hook;
+      if (hooked) {
+        hook.push_back(std::make_unique<ScopedEnv>("CHAIN_HOOK_DIR", dir_.c_str()));
+        hook.push_back(std::make_unique<ScopedEnv>("LD_PRELOAD", CHAIN_HOOK_PATH));
+        // Under AddressSanitizer the preloaded hook comes before its runtime.
+        hook.push_back(std::make_unique<ScopedEnv>("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"));
+      }
       std::string error;
       process = plat::sys::Process::Start({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", QUORL_PROGRAM}, &error);
       EXPECT_NE(process, nullptr) << error;
@@ -126,6 +191,7 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(HOSTILE_RUN_LIMIT_MS);
     run.endedByItself = true;
     while (!process->Wait(50)) {
+      if (watch) watch();
       run.peakKb = std::max(run.peakKb, PeakResidentKb(process->Id()));
       if (std::chrono::steady_clock::now() >= until) {
         process->Terminate(1);
@@ -148,6 +214,24 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
   std::unique_ptr<HostileGameServer> server_;
 };
 
+// A run that ended by itself within its time, as a program ends (never by a
+// signal), with no sanitizer report, and told the player the connection is
+// gone.
+void ExpectCleanEnd(const WatchedRun& run, const std::string& story) {
+  ASSERT_TRUE(run.endedByItself) << "the program did not end within " << HOSTILE_RUN_LIMIT_MS << " ms\n"
+                                 << story << run.output;
+  // 0 after its frames, 1 or 255 when it quits on the lost connection;
+  // never a signal.
+  EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 255)
+      << "exit code " << run.exitCode << "\n" << story << run.output;
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+  // The player is told the connection is gone, in the login's words or play's.
+  const bool told = run.output.find(DemoSysMsg(2)) != std::string::npos ||
+                    run.output.find(DemoSysMsg(3)) != std::string::npos;
+  EXPECT_TRUE(told) << story << run.output;
+}
+
 TEST_P(HostileServerTest, TheProgramEndsCleanlyWithinItsTimeAndMemory) {
   const HostileCase c = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartServer(c));
@@ -161,20 +245,9 @@ TEST_P(HostileServerTest, TheProgramEndsCleanlyWithinItsTimeAndMemory) {
   const std::string story = "seed " + std::to_string(c.seed) + "\n" + server_->story();
 
   EXPECT_TRUE(server_->reached_stage()) << story << run.output;
-  ASSERT_TRUE(run.endedByItself) << "the program did not end within " << HOSTILE_RUN_LIMIT_MS << " ms\n"
-                                 << story << run.output;
-  // 0 after its frames, 1 or 255 when it quits on the lost connection;
-  // never a signal.
-  EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 255)
-      << "exit code " << run.exitCode << "\n" << story << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+  ASSERT_NO_FATAL_FAILURE(ExpectCleanEnd(run, story));
   EXPECT_GT(run.peakKb, 0);
   EXPECT_LT(run.peakKb, HOSTILE_PEAK_LIMIT_KB) << story;
-  // The player is told the connection is gone, in the login's words or play's.
-  const bool told = run.output.find(DemoSysMsg(2)) != std::string::npos ||
-                    run.output.find(DemoSysMsg(3)) != std::string::npos;
-  EXPECT_TRUE(told) << story << run.output;
   // A length no frame can have is named as such before the connection goes.
   const bool badLength = c.ending == StreamEnding::kZeroLength || c.ending == StreamEnding::kShortLength ||
                          c.ending == StreamEnding::kHugeLength;
@@ -185,6 +258,53 @@ TEST_P(HostileServerTest, TheProgramEndsCleanlyWithinItsTimeAndMemory) {
   std::printf("[ hostile  ] %s: peak %ld KiB, exit %u, %zu bytes sent\n", CaseName(::testing::TestParamInfo<HostileCase>(c, 0)).c_str(), run.peakKb,
               run.exitCode, server_->bytes_sent());
 }
+
+// The server goes away (a reset) at a stage of the session and the player
+// closes the game's window at once, before or after the game has heard of
+// the loss: it ends cleanly either way, its shutdown calling nothing back
+// into a logic being destroyed and sending nothing on the dead connection.
+using ServerDisconnectTest = HostileServerTest;
+
+TEST_P(ServerDisconnectTest, ThenAnOrdinaryQuitEndsTheGameCleanly) {
+  const HostileCase c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartServer(c));
+  WriteConfig({{"Logic/Start", "1"},
+               {"Net/Local", "0"},
+               {"Net/SvrPort", std::to_string(server_->port())},
+               {"System/Debug", "0"},
+               {"Logic/RunScript", "None"}});
+  GameHook hook;
+  std::uint32_t window = 0;
+  bool closed = false;
+  const WatchedRun run = RunWatched(true, [&] {
+    if (closed || !server_->reached_stage()) return;
+    if (!hook.connected() && !hook.TryConnect(dir_ + "/Quorl.dat.sock")) return;
+    if (window == 0 && (window = hook.WindowTitled("Ostravel")) == 0) return;
+    server_->Disconnect();
+    while (!server_->turned() && server_->reached_stage()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    closed = hook.Call("close " + std::to_string(window)) == "ok";
+  });
+  server_->Stop();
+  const std::string story = server_->story();
+
+  EXPECT_TRUE(closed) << story << run.output;
+  ASSERT_TRUE(run.endedByItself) << "the program did not end within " << HOSTILE_RUN_LIMIT_MS << " ms\n"
+                                 << story << run.output;
+  // 0 after the close, 255 when the loss came first; never a signal.
+  EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 255) << "exit code " << run.exitCode << "\n" << story << run.output;
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+  EXPECT_EQ(run.networkLog.find("WSAENOTSOCK"), std::string::npos) << "sent on a closed connection\n"
+                                                                   << run.networkLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ServerDisconnectTest,
+                         ::testing::Values(HostileCase{SessionStage::kConnect, StreamEnding::kDisconnect, 1},
+                                           HostileCase{SessionStage::kList, StreamEnding::kDisconnect, 2},
+                                           HostileCase{SessionStage::kChoice, StreamEnding::kDisconnect, 3},
+                                           HostileCase{SessionStage::kEntry, StreamEnding::kDisconnect, 4},
+                                           HostileCase{SessionStage::kPlay, StreamEnding::kDisconnect, 5}),
+                         CaseName);
 
 // Each stage of the session, with the endings spread over them.
 INSTANTIATE_TEST_SUITE_P(Stages, HostileServerTest,

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gl_test_support.h"
+#include "platform/app/window_overlay.h"
 #include "win/native.h"
 
 namespace gfx_test {
@@ -233,6 +234,48 @@ TEST_F(GlDeviceTest, TexturesDestroyedOnAnotherThreadAreReleased) {
   ASSERT_TRUE(device_->EndScene());
   Read();
   EXPECT_TRUE(Near(At(4, 4), kGreen));
+}
+
+TEST_F(GlDeviceTest, ADrawingThreadPresentsWithTheOverlayItsOwnerMade) {
+  // The loading screen presents while the UI thread builds and removes
+  // windows: the window's overlay (a menu strip) is made on the UI thread
+  // only, and the drawing thread presents with its last copy.
+  const std::thread::id owner = std::this_thread::get_id();
+  std::atomic<int> runs_elsewhere{0};
+  plat::app::SetWindowOverlay(window_, [this, owner, &runs_elsewhere] {
+    if (std::this_thread::get_id() != owner) ++runs_elsewhere;
+    plat::app::WindowOverlay overlay;
+    overlay.top_inset = 8;
+    overlay.client_height = plat::win::GetClientRect(window_).Height();
+    return overlay;
+  });
+  std::atomic<bool> drawing{true};
+  std::atomic<int> presented{0};
+  plat::app::WindowOverlay seen_there;
+  std::thread drawer([&] {
+    for (int i = 0; i < 8; ++i) {
+      if (!device_->BeginScene()) break;
+      device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0);
+      device_->EndScene();
+      if (device_->Present()) ++presented;
+    }
+    seen_there = plat::app::GetWindowOverlay(window_);
+    drawing = false;
+  });
+  while (drawing.load()) {
+    plat::win::WindowDesc child;
+    child.parent = window_;
+    child.style = plat::win::style::kChild;
+    child.rect = plat::win::Rect{0, 0, 10, 10};
+    plat::win::DestroyWindow(plat::win::CreateWindow(child));
+  }
+  drawer.join();
+  plat::app::SetWindowOverlay(window_, nullptr);
+
+  EXPECT_EQ(presented.load(), 8);
+  EXPECT_EQ(runs_elsewhere.load(), 0) << "the overlay was made on the drawing thread";
+  EXPECT_EQ(seen_there.top_inset, 8);
+  EXPECT_EQ(seen_there.client_height, static_cast<int>(kHeight));
 }
 
 TEST_F(GlDeviceTest, AdapterReportsASixteenBitDesktopAndGlNames) {
