@@ -1,14 +1,20 @@
 // Any bytes as a layout file: reading ends in a refusal or in windows read
 // whole; what was read builds windows that save, and the builder's source of
-// it builds the same bytes again.
+// it builds the same bytes again; with the engine running, the windows draw
+// (recording device) and take clicks where their elements stand.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "ByteCursor.h"
 #include "DwfSource.h"
+#include "FuzzEngine.h"
+#include "IInterface.h"
 #include "Interface.h"
+#include "WholePixels.h"
 
 namespace {
 
@@ -24,6 +30,43 @@ Dwf::Layout Read(const std::vector<u8>& bytes) {
   Dwf::Layout layout;
   if (Dwf::ReadLayout(in, &layout).status != Dwf::ReadStatus::kComplete) std::abort();
   return layout;
+}
+
+// Every click the windows report, taken and forgotten.
+class IgnoringHost final : public IInterface {};
+
+s32 Clamped(long long value) { return static_cast<s32>(std::clamp<long long>(value, INT32_MIN, INT32_MAX)); }
+
+// Draws the layout, clicks the middle of each element, the corners of each
+// window and a grid over the screen with both buttons, and draws again.
+void DrawAndClick(const Dwf::Layout& layout, u8 editMode) {
+  fuzz_engine::Start();
+  IgnoringHost host;
+  Interface ui;
+  ui.Create(nullptr, &host, editMode);
+  ui.FromLayout(layout);
+  ui.Render();
+  std::vector<plat::win::Point> points;
+  for (const Dwf::WindowRecord& w : layout.windows) {
+    const long long left = Tolm::WholePixels(w.left), top = Tolm::WholePixels(w.top);
+    points.push_back({Clamped(left), Clamped(top)});
+    points.push_back({Clamped(left + w.width - 1), Clamped(top + w.height - 1)});
+    for (const Dwf::ElementRecord& e : w.elements) {
+      points.push_back({Clamped(left + e.x + e.width / 2), Clamped(top + e.y + e.height / 2)});
+    }
+  }
+  for (s32 y = 0; y < 600; y += 75) {
+    for (s32 x = 0; x < 800; x += 100) points.push_back({x, y});
+  }
+  for (const plat::win::Point p : points) {
+    ui.OnLButtonDown(0, p);
+    ui.OnLButtonUp(0, p);
+    ui.OnLButtonDblClk(0, p);
+    ui.OnRButtonDown(0, p);
+    ui.OnRButtonDblClk(0, p);
+    ui.Render();
+  }
+  ui.Destroy();
 }
 
 }  // namespace
@@ -59,5 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Dwf::Layout parsed;
   std::string error;
   if (dwfsource::Parse(dwfsource::Print(layout), &parsed, &error) && Write(parsed) != first) std::abort();
+
+  DrawAndClick(layout, static_cast<u8>(size & 1));
   return 0;
 }

@@ -161,6 +161,10 @@ class Dwarf_T {
   void DrawQuad() const;
   // The owner window's left and top on the screen.
   plat::win::Point Origin() const;
+  // A point of the owner window's client area, and the element's top left
+  // corner, on the screen: stored offsets of any size add without overflow.
+  Vec2D OnScreen(plat::win::Point p) const;
+  Vec2D ScreenCorner() const;
   // The cursor in the owner window's client coordinates, and the two hit tests.
   plat::win::Point Cursor() const;
   bool Contains(plat::win::Point p) const;

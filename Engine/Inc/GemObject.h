@@ -102,6 +102,8 @@ class GemObject {
   Mat4x4 m_mAnimation;
   std::vector<CVtx3D> m_BaseVertices;
   std::vector<CVtx3D> m_Vertices;
+  // Where SetOrigin and Move put the object, kept through the animation.
+  Vec3D m_vPlacement;
   RcTex* m_pTexture = nullptr;  // in the group "ASETexture"
   std::string m_strTexName;
   bool m_bTrack[4] = {};

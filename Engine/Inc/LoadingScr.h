@@ -79,6 +79,9 @@ class LoadingScr : public ThreadBase {
   RcTex* Texture(const char* name);
   std::unique_ptr<plat::gfx::Surface> Picture(const std::string& file, u32 width, u32 height);
   void DrawQuad(RcTex* texture, const BVtx3D* quad);
+  // Ends the thread within the stop bound; false, reporting nothing, when it
+  // did not leave its frame.
+  bool EndThread();
   void Release();
 
   std::atomic<bool> m_bRender{false};

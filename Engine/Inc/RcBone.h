@@ -6,7 +6,8 @@
 //
 // A stored skeleton is refused (with a warning) unless it can be posed:
 // frames and bones at least 1, bone 0 the root, every parent before its
-// child, no parent given more children than it declared, nothing cut short.
+// child, no parent given more children than it declared, no bone declaring
+// more children than the later bones can be, nothing cut short.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -29,9 +30,11 @@ class Bone {
   // Sets the key count of the track and empties the name.
   void Init(unsigned frames);
   // One bone record; `bones` is the skeleton's array, `index` this bone's
-  // place in it. False, with the fault, when the record is cut short or
-  // names a parent that is not an earlier bone with room for another child.
-  bool Load(Tolm::ByteCursor& cursor, Bone* bones, size_t index, std::string* fault);
+  // place in it, `room` the most children the bones after it can still
+  // give it. False, with the fault, when the record is cut short, declares
+  // more children than `room`, or names a parent that is not an earlier
+  // bone with room for another child.
+  bool Load(Tolm::ByteCursor& cursor, Bone* bones, size_t index, size_t room, std::string* fault);
   bool Save(Tolm::ByteCursor& cursor) const;
   bool Save(std::FILE* file) const;
   // Poses this bone and its subtree for the frame under the world matrix

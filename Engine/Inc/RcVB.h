@@ -48,6 +48,8 @@ class RcVB : public RcBase {
 
  private:
   void Insert(std::unique_ptr<plat::gfx::VertexBuffer> buffer);
+  // The device the buffers were made on while it is still the engine's; else null.
+  plat::gfx::Device* LiveDevice() const;
 
   plat::gfx::Device* m_pD3DDev = nullptr;  // from SvrD3D; not owned
   const _RcVBDesc* m_pDesc = nullptr;      // the last record; not owned, valid during Create only

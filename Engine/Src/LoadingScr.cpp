@@ -43,7 +43,10 @@ LoadingScr::LoadingScr() {
   SetQuad(m_AniQuad, 572.0f, 472.0f, 700.0f, 600.0f);
 }
 
-LoadingScr::~LoadingScr() { Stop(); }
+// Runs at exit for the one screen, when the kernel and the resource manager
+// may already be gone: it only ends the thread and calls into no server. The
+// pictures' group, if still there, goes with the resource manager.
+LoadingScr::~LoadingScr() { EndThread(); }
 
 RcTex* LoadingScr::Texture(const char* name) {
   return static_cast<RcTex*>(MgrRc::GetInst()->GetRc(RcGroupName::kLoading, name, RcType::kTex));
@@ -109,7 +112,7 @@ void LoadingScr::Create(u16 mode) {
   ThreadBase::Create();
 }
 
-bool LoadingScr::Stop() {
+bool LoadingScr::EndThread() {
   m_bRender = false;
   // The thread clears the in-frame flag only when it leaves its loop.
   u32 waited = 0;
@@ -117,12 +120,17 @@ bool LoadingScr::Stop() {
     plat::sys::Sleep(kPollMs);
     waited += kPollMs;
   }
-  if (m_bInFrame.load()) {
+  if (m_bInFrame.load()) return false;
+  ThreadBase::Destroy();
+  return true;
+}
+
+bool LoadingScr::Stop() {
+  if (!EndThread()) {
     Kernel::CriticalError(
         Tolm::MakeFS("[LoadingScr] the loading thread did not stop within %u ms", m_dwStopBound).c_str());
     return false;
   }
-  ThreadBase::Destroy();
   Release();
   return true;
 }

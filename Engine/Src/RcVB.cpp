@@ -69,20 +69,29 @@ void RcVB::Insert(std::unique_ptr<plat::gfx::VertexBuffer> buffer) {
   m_Entries.emplace(m_pDesc->dwKey, std::move(entry));
 }
 
+plat::gfx::Device* RcVB::LiveDevice() const {
+  // The engine may have made a new device (or none) since these buffers were
+  // made; they belong to the one that made them and go to no other.
+  plat::gfx::Device* current = SvrD3D::GetInst()->Get3DDev();
+  return current != nullptr && current == m_pD3DDev ? current : nullptr;
+}
+
 void RcVB::Render(unsigned int) {
-  if (m_pD3DDev == nullptr) return;
+  plat::gfx::Device* device = LiveDevice();
+  if (device == nullptr) return;
   for (const auto& [key, entry] : m_Entries) {
     (void)key;
     if (entry.pVB == nullptr || entry.dwTriNum == 0) continue;
-    m_pD3DDev->SetStreamSource(entry.pVB.get(), StrideOf(entry.dwFVF));
-    m_pD3DDev->SetVertexFormat(entry.dwFVF);
-    m_pD3DDev->DrawPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, entry.dwTriNum);
+    device->SetStreamSource(entry.pVB.get(), StrideOf(entry.dwFVF));
+    device->SetVertexFormat(entry.dwFVF);
+    device->DrawPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, entry.dwTriNum);
   }
 }
 
 void RcVB::Reset() {
   // Unbind before the buffers go, so the device never keeps a dangling source.
-  if (m_pD3DDev != nullptr && !m_Entries.empty()) m_pD3DDev->SetStreamSource(nullptr, 0);
+  plat::gfx::Device* device = LiveDevice();
+  if (device != nullptr && !m_Entries.empty()) device->SetStreamSource(nullptr, 0);
   m_Entries.clear();
   m_pD3DDev = nullptr;
   m_pDesc = nullptr;

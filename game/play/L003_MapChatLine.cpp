@@ -43,7 +43,6 @@ constexpr size_t kCommandPrefix = 1;
 constexpr size_t kEmotePrefix = 2;
 constexpr u32 kHomeEffect = 23;
 constexpr u32 kHomeEvent = 3000;
-constexpr float kHeightProbe = 20.0f;
 // "공지" and "[메시지]" in CP949.
 constexpr const char* kNoticeWord = "\xB0\xF8\xC1\xF6";
 constexpr const char* kNoticeTag = "[\xB8\xDE\xBD\xC3\xC1\xF6]";
@@ -212,7 +211,8 @@ void L003_Map::CommandSetPos(EntChar& own, const std::string& rest) {
   const u16 level = m_Level.GetLevelNumber();
   if (level == 0) return;  // no land loaded: no place to go
   SvrLand* land = SvrLand::GetInst();
-  const float y = land != nullptr ? land->Get_NV(x, z, kHeightProbe) : 0.0f;
+  // The place may lie far from the drawn window: its height comes from the grid.
+  const float y = land != nullptr ? land->Get_Y(x, z) : 0.0f;
   SendMainInterfaceEnter(static_cast<u16>(level - 1), x, y, z);
   own.OnProtocolMoveTo(x, y, z, 2);
 }

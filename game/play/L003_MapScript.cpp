@@ -17,7 +17,6 @@ namespace {
 
 constexpr u32 kErrorColour = 0xFFFF0000;
 constexpr u32 kChatColour = 0xFFFFFFFF;
-constexpr float kGroundProbe = 20.0f;
 constexpr u16 kEffectRate = 30;
 constexpr u16 kEffectLife = 1000;
 
@@ -37,8 +36,9 @@ EntChar* L003_Map::FindScriptChar(u32 id) const {
 }
 
 void L003_Map::MoveScriptChar(EntChar* character, float x, float z, u32 mode) {
-  // The script's height is not used: the character keeps to the ground.
-  const float height = SvrLand::GetInst()->Get_NV(x, z, kGroundProbe);
+  // The script's height is not used: the character keeps to the ground. The
+  // grid knows it everywhere, the drawn window only near the camera.
+  const float height = SvrLand::GetInst()->Get_Y(x, z);
   character->OnProtocolMoveTo(x, height, z, static_cast<u16>(mode));
 }
 

@@ -1,6 +1,8 @@
 // Start-up, connecting, closing and sending.
 #include "Connection.h"
 
+#include <cstdlib>
+
 #include "ErrorLog.h"
 #include "SendErrorLog.h"
 #include "platform/net/errors.h"
@@ -28,7 +30,33 @@ Connection& Connection::Instance() {
   return *connection;
 }
 
-Connection::Connection() : link_(*this, Settings()) {}
+Connection::Connection() : link_(*this, Settings()) {
+  dropped_frames_.SetSummaryDue([this](std::uint64_t in_ms) { ScheduleSummary(in_ms); });
+  send_errors_.SetSummaryDue([this](std::uint64_t in_ms) { ScheduleSummary(in_ms); });
+}
+
+void Connection::ScheduleSummary(std::uint64_t in_ms) {
+  // Registered only now, after the first lines were written: handlers run in
+  // reverse order of registration, so the log's own state is still there.
+  static const bool at_exit = std::atexit([] { Instance().FlushLogs(); }) == 0;
+  (void)at_exit;
+  if (event_window_ != nullptr) {
+    plat::win::SetTimer(event_window_, kLogSummaryTimer, static_cast<std::uint32_t>(in_ms) + 1);
+  }
+}
+
+void Connection::TickLogs() {
+  dropped_frames_.Tick();
+  send_errors_.Tick();
+  if (!dropped_frames_.HasSummaryPending() && !send_errors_.HasSummaryPending() && event_window_ != nullptr) {
+    plat::win::KillTimer(event_window_, kLogSummaryTimer);
+  }
+}
+
+void Connection::FlushLogs() {
+  dropped_frames_.Flush();
+  send_errors_.Flush();
+}
 
 int Connection::Start() {
   const int result = net::Startup();
@@ -68,7 +96,7 @@ void Connection::Close() { link_.Close(); }
 void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) { link_.Send(frame, length); }
 
 bool Connection::OnSendFailed(int error) {
-  LogSendError(error);
+  LogSendError(send_errors_, error);
   if (!link_.is_open()) return false;  // nothing was connected: the log says enough
   // A connection the peer reset or aborted is gone: the game hears it as a
   // socket error, as it would from the event, and through the loop like the
@@ -80,7 +108,7 @@ bool Connection::OnSendFailed(int error) {
   return false;
 }
 
-void Connection::OnOutboxFull() { LogSendError(net::error::kNoBufferSpace); }
+void Connection::OnOutboxFull() { LogSendError(send_errors_, net::error::kNoBufferSpace); }
 
 void Connection::OnSendTrace(SendTrace trace) {
   switch (trace) {

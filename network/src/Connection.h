@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DroppedFrameLog.h"
+#include "LimitedLog.h"
 #include "base/FramedConnection.h"
 #include "corvant/IProtocolHandler.h"
 #include "platform/net/socket.h"
@@ -18,6 +18,8 @@ namespace corvant {
 
 // The window message of socket events (WM_USER + 10000).
 constexpr std::uint32_t kSocketEventMessage = 0x2B10;
+// The event window's timer that writes the logs' summaries.
+constexpr uintptr_t kLogSummaryTimer = 0x2B11;
 // Connect's answers.
 constexpr std::uint16_t kConnected = 1;
 constexpr std::uint16_t kConnectFailed = 2;
@@ -31,6 +33,8 @@ class Connection : private plat::win::MessageHandler, private base::FramedConnec
   int Start();
   std::uint16_t Connect(const char* address, std::uint16_t port);
   void Close();
+  // Writes the summaries of what the logs left out so far (at exit).
+  void FlushLogs();
 
   void SetHandler(IProtocolHandler* handler) { handler_ = handler; }
   IProtocolHandler* handler() const { return handler_; }
@@ -65,8 +69,14 @@ class Connection : private plat::win::MessageHandler, private base::FramedConnec
   IProtocolHandler* handler_ = nullptr;
   int local_ = 0;
   plat::win::WindowHandle event_window_ = nullptr;
+  // Both write their summaries when their interval is over, by a timer of
+  // the event window when nothing else comes, and at exit.
+  void ScheduleSummary(std::uint64_t in_ms);
+  void TickLogs();
+
   base::FramedConnection link_;
-  DroppedFrameLog dropped_frames_;
+  LimitedLog dropped_frames_{"dropped messages"};
+  LimitedLog send_errors_{"send errors"};
 };
 
 }  // namespace corvant

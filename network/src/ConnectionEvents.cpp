@@ -3,6 +3,7 @@
 #include "ErrorLog.h"
 #include "MessageDecoder.h"
 #include "platform/net/errors.h"
+#include "platform/win/messages.h"
 
 namespace corvant {
 
@@ -12,6 +13,10 @@ intptr_t Connection::HandleMessage(plat::win::WindowHandle window, std::uint32_t
                                    uintptr_t wparam, intptr_t lparam) {
   if (message == kSocketEventMessage) {
     link_.OnSocketEvent(static_cast<net::Socket>(wparam), net::EventOf(lparam), net::ErrorOf(lparam));
+  }
+  if (message == plat::win::msg::kTimer && wparam == kLogSummaryTimer) {
+    TickLogs();
+    return 0;
   }
   return plat::win::DefaultHandling(window, message, wparam, lparam);
 }
@@ -31,15 +36,15 @@ void Connection::OnPeerClosed() {
 }
 
 void Connection::OnFrame(const std::uint8_t* frame, std::size_t length) {
-  dropped_frames_.Tick();
+  TickLogs();
   // Read for each frame: a handler may install another during its call.
   if (handler_ == nullptr) return;
   switch (DispatchFrame(frame, length, *handler_)) {
     case DispatchResult::kMalformed:
-      dropped_frames_.Drop("Message [0x%04X] shorter than its fields, dropped.", FrameId(frame));
+      dropped_frames_.Event("Message [0x%04X] shorter than its fields, dropped.", FrameId(frame));
       break;
     case DispatchResult::kTooManyEntries:
-      dropped_frames_.Drop("Message [0x%04X] lists more entries than it can hold, dropped.", FrameId(frame));
+      dropped_frames_.Event("Message [0x%04X] lists more entries than it can hold, dropped.", FrameId(frame));
       break;
     case DispatchResult::kDelivered:
     case DispatchResult::kUnknownId:

@@ -1,6 +1,9 @@
 #include "SendErrorLog.h"
 
+#include <cstdio>
+
 #include "ErrorLog.h"
+#include "LimitedLog.h"
 
 namespace corvant {
 
@@ -33,10 +36,13 @@ const char* SocketErrorName(int code) {
   return nullptr;
 }
 
-void LogSendError(int code) {
-  WriteErrorLog("Send Error.");
-  WriteErrorLogF("Error Num [%d]", code);
-  if (const char* name = SocketErrorName(code)) WriteErrorLog(name);
+void LogSendError(LimitedLog& log, int code) {
+  if (!log.Admit()) return;
+  char number[32];
+  std::snprintf(number, sizeof number, "Error Num [%d]", code);
+  log.Write("Send Error.");
+  log.Write(number);
+  if (const char* name = SocketErrorName(code)) log.Write(name);
 }
 
 }  // namespace corvant

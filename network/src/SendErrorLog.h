@@ -2,8 +2,11 @@
 // The error-log lines of the sending side.
 namespace corvant {
 
-// "Send Error.", "Error Num [<code>]" and, for a known code, its name.
-void LogSendError(int code);
+class LimitedLog;
+
+// "Send Error.", "Error Num [<code>]" and, for a known code, its name: one
+// event of the log, which may count it instead.
+void LogSendError(LimitedLog& log, int code);
 // The name written for a socket error number, or null for one without a name.
 const char* SocketErrorName(int code);
 

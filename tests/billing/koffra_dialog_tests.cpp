@@ -253,6 +253,32 @@ TEST_F(KoffraDialogTest, APingIsAnsweredWhileABoxWaitsAndKeysTypedMeanwhileStayO
   EXPECT_EQ(Received(), peers::DummyFrame());
 }
 
+// A box raised by the server's own message (a refused login) waits with the
+// socket still read: the pings that come meanwhile are answered at once, not
+// all together when the box is closed.
+TEST_F(KoffraDialogTest, PingsAreAnsweredWhileABoxRaisedByTheServerWaits) {
+  h_.real_boxes = true;
+  h_.server.ExpectAnyLogIn().SendLoginResult(2, 0).Hold();
+  h_.server.SendPing().ExpectDummy().SendPing().ExpectDummy();
+  ASSERT_TRUE(h_.server.Start(peers::ProcessLoopbackAddress()));
+  bool box_open_when_answered = false;
+  h_.Run({
+      {KoffraHarness::DialogShows, [] { KoffraHarness::LogIn("u", "p"); }},
+      {[&] { return h_.open_boxes == 1; }, [&] { h_.server.Release(); }},
+      {ServerDone(),
+       [&] {
+         box_open_when_answered = h_.open_boxes == 1;
+         KoffraHarness::PressKey(win::vk::kEscape);
+       }},
+      {[&] { return h_.open_boxes == 0; }, [] {}},
+      ClickExit(),
+  });
+  EXPECT_TRUE(h_.server.succeeded()) << h_.server.failure();
+  EXPECT_TRUE(box_open_when_answered) << "the pings waited for the box";
+  EXPECT_EQ(h_.boxes.size(), 1u);
+  EXPECT_EQ(Received(), peers::Concat({peers::LogInFrame(kApplication, "u", "p"), peers::DummyFrame(), peers::DummyFrame()}));
+}
+
 TEST_F(KoffraDialogTest, AnsweringNoSendsNothingAndConnectStaysDisabled) {
   h_.answers = {plat::sys::MessageBoxResult::kNo};
   h_.server.ExpectAnyLogIn().SendLoginResult(3, 0).SendPing().ExpectDummy();

@@ -3,13 +3,19 @@
 // call made inside an export.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "LibraryFixture.h"
+#include "platform/sys/clock.h"
+#include "platform/win/queue.h"
+#include "platform/win/window.h"
 #include "Wire.h"
 
 namespace corvant {
@@ -22,6 +28,10 @@ using testing::PumpUntil;
 using Calls = std::vector<std::string>;
 
 using ConnectionFaultTest = testing::LibraryFixture;
+
+// The error log's bounds: the first lines of each interval of 10 s.
+constexpr std::size_t kLinesPerInterval = 20;
+constexpr std::uint64_t kIntervalMs = 10000;
 
 TEST_F(ConnectionFaultTest, AResetNoticedWhileSendingIsASocketErrorFromTheLoopAndClosesTheSocket) {
   FakeGameServer server;
@@ -59,6 +69,47 @@ TEST_F(ConnectionFaultTest, AFloodOfBadFramesWritesOnlyTheFirstLinesAndTheStream
   const std::vector<std::string> lines = Log();
   EXPECT_EQ(testing::CountLines(lines, "Message [0x0501] shorter than its fields, dropped."), 20u);
   EXPECT_EQ(lines.size(), 20u);
+}
+
+// Bad frames that simply stop still get their summary once their interval is
+// over, from the connection's own timer (the clock is the fake one, moved by
+// the test; a watchdog ends the wait should the summary never come).
+TEST_F(ConnectionFaultTest, TheSummaryOfAFloodComesWhenItsIntervalEndsThoughNothingMoreArrives) {
+  plat::sys::UseFakeClock(5000, 1700000000);
+  std::vector<Bytes> stream;
+  for (int i = 0; i < 30; ++i) stream.push_back(MessageFrame(0x0501, {1, 2, 3}));
+  stream.push_back(peers::Wire().u32(5).Frame(0x0202));
+  FakeGameServer server;
+  server.Send(peers::Concat(stream));
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(ConnectTo(server));
+  ASSERT_TRUE(WaitForCalls(1));
+  ASSERT_EQ(Log().size(), kLinesPerInterval);
+
+  plat::sys::AdvanceFakeClock(kIntervalMs + 1);
+  plat::win::WindowDesc desc;
+  const plat::win::WindowHandle waker = plat::win::CreateWindow(desc);
+  std::atomic<bool> gave_up{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (finished.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) return;
+    gave_up = true;
+    plat::win::Post(waker, 0x0400, 0, 0);
+  });
+  PumpUntil([&] { return Log().size() > kLinesPerInterval || gave_up; });
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  finished.notify_all();
+  watchdog.join();
+  plat::win::DestroyWindow(waker);
+  plat::sys::UseRealClock();
+  EXPECT_FALSE(gave_up) << "no summary came";
+  EXPECT_EQ(Log().back(), "10 more dropped messages not logged in 10 s.");
 }
 
 TEST_F(ConnectionFaultTest, AnExceptionFromTheHandlerNeverLeavesAnExport) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ErrorLog.h"
+#include "LimitedLog.h"
 #include "SendErrorLog.h"
 #include "file_text.h"
 #include "platform/sys/clock.h"
@@ -76,7 +77,8 @@ TEST_F(ErrorLogTest, ASendFailureWritesItsCodeAndTheCodesName) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir_ / "logs");
-    LogSendError(c.code);
+    LimitedLog log("send errors");
+    LogSendError(log, c.code);
     EXPECT_EQ(Log("Corvant2024-02-29.log"), c.lines) << c.code;
   }
 }

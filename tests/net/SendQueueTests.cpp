@@ -3,6 +3,7 @@
 // the pending bytes is refused whole.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,10 +44,17 @@ TEST(SendQueueTest, AFullSocketKeepsFramesInOrderAndRefusesOverflowWhole) {
   // Twice what the pending bytes may hold.
   for (int i = 0; i < 128; ++i) send_next();
 
+  // The first refusals are written in full, the rest counted in one line.
+  connection.FlushLogs();
   const std::vector<std::string> lines = testing::LogLines(dir.path() / "logs");
-  const std::size_t dropped = testing::CountLines(lines, "WSAENOBUFS");
-  EXPECT_GT(dropped, 0u);
-  EXPECT_EQ(testing::CountLines(lines, "Send Error."), dropped);
+  const std::size_t written = testing::CountLines(lines, "WSAENOBUFS");
+  EXPECT_EQ(written, LimitedLog::kEventsPerInterval);
+  EXPECT_EQ(testing::CountLines(lines, "Send Error."), written);
+  EXPECT_EQ(lines.size(), 3 * written + 1 + testing::CountLines(lines, kWouldBlockStoredLine));
+  unsigned left_out = 0;
+  ASSERT_EQ(std::sscanf(lines.back().c_str(), "%u more send errors not logged in", &left_out), 1) << lines.back();
+  const std::size_t dropped = written + left_out;
+  EXPECT_GT(left_out, 0u);
   EXPECT_LE(testing::CountLines(lines, kWouldBlockStoredLine), 1u);
 
   // The refused frames are the last ones; everything before them arrives

@@ -67,10 +67,12 @@ void GemObject::AdjustAlpha(float factor) {
 }
 
 void GemObject::Move(const Vec3D& v) {
+  m_vPlacement += v;
   for (CVtx3D& vertex : m_Vertices) vertex.m_vPos += v;
 }
 
 void GemObject::SetOrigin(const Vec3D& v) {
+  m_vPlacement = v;
   for (size_t i = 0; i < m_Vertices.size() && i < m_BaseVertices.size(); ++i) {
     m_Vertices[i].m_vPos = m_BaseVertices[i].m_vPos + v;
   }
@@ -104,6 +106,7 @@ void GemObject::SetTexAni(u8 columns, u8 first, u8 last, u32 duration, u32) {
 
 void GemObject::Reset() {
   m_Vertices = m_BaseVertices;
+  for (CVtx3D& vertex : m_Vertices) vertex.m_vPos += m_vPlacement;
   m_dwStep = 0;
   m_byCell = m_byFirstCell;
   SetTexAni(m_byColumns, m_byFirstCell, m_byLastCell, m_dwDuration);
@@ -159,7 +162,7 @@ void GemObject::Update(u32 tick, u32) {
   if (m_bTrack[kPosition] || m_bTrack[kRotation] || m_bTrack[kScale]) {
     const Mat4x4 object = m_mInvPivot * posed * m_mPivot;
     for (size_t i = 0; i < m_Vertices.size() && i < m_BaseVertices.size(); ++i) {
-      m_Vertices[i].m_vPos = m_BaseVertices[i].m_vPos * object;
+      m_Vertices[i].m_vPos = m_BaseVertices[i].m_vPos * object + m_vPlacement;
     }
   }
   if (m_bTrack[kVisibility] && !m_VisKeys.empty()) {

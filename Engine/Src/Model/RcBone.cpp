@@ -1,5 +1,6 @@
 #include "RcBone.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Kernel.h"
@@ -26,7 +27,7 @@ void Bone::Uninit() {
   m_Children.shrink_to_fit();
 }
 
-bool Bone::Load(Tolm::ByteCursor& cursor, Bone* bones, size_t index, std::string* fault) {
+bool Bone::Load(Tolm::ByteCursor& cursor, Bone* bones, size_t index, size_t room, std::string* fault) {
   s16 parent = -1;
   u16 capacity = 0;
   if (!Tolm::model_io::ReadName(cursor, &m_strName) || !Tolm::MMFLoad_s16(cursor, &parent) ||
@@ -42,6 +43,13 @@ bool Bone::Load(Tolm::ByteCursor& cursor, Bone* bones, size_t index, std::string
   }
   if (parent >= 0 && static_cast<size_t>(parent) >= index) {
     *fault = Tolm::MakeFS("bone %u names parent %d, not an earlier bone", static_cast<unsigned>(index), parent);
+    return false;
+  }
+  // Checked before reserving: a larger claim would reserve memory for
+  // children that cannot exist.
+  if (capacity > room) {
+    *fault = Tolm::MakeFS("bone %u declares %u children, room for %u", static_cast<unsigned>(index),
+                          static_cast<unsigned>(capacity), static_cast<unsigned>(room));
     return false;
   }
   m_nParent = parent < 0 ? s16{-1} : parent;
@@ -147,10 +155,16 @@ bool RcBone::Load(Tolm::ByteCursor& cursor) {
   }
   m_wBoneCount = count;
   m_dwFrames = frames;
+  // Every bone but the root is the child of one earlier bone, so the
+  // declared children are at most the bones after the declaring one, and
+  // all declarations together at most the bones but the root.
+  size_t declared = 0;
   for (size_t i = 0; i < count; ++i) {
     std::string fault;
     m_Bones[i].Init(frames);
-    if (!m_Bones[i].Load(cursor, m_Bones.get(), i, &fault)) return Refuse(fault);
+    const size_t room = std::min<size_t>(count - i - 1, count - 1 - declared);
+    if (!m_Bones[i].Load(cursor, m_Bones.get(), i, room, &fault)) return Refuse(fault);
+    declared += m_Bones[i].GetChildCapacity();
   }
   if (!m_BVs.Load(cursor)) return Refuse("bounding volumes cut short");
   AniDesc rest;

@@ -223,6 +223,14 @@ Point Dwarf_T::Origin() const {
   return Point{m_pOwner->GetLeft(), m_pOwner->GetTop()};
 }
 
+Vec2D Dwarf_T::OnScreen(Point p) const {
+  const Point o = Origin();
+  return Vec2D(static_cast<float>(static_cast<long long>(o.x) + p.x),
+               static_cast<float>(static_cast<long long>(o.y) + p.y));
+}
+
+Vec2D Dwarf_T::ScreenCorner() const { return OnScreen(Point{m_nX, m_nY}); }
+
 Point Dwarf_T::Cursor() const {
   if (m_pOwner == nullptr) return Point{-0x10000, -0x10000};
   return m_pOwner->Cursor();
@@ -278,8 +286,8 @@ void Dwarf_T::Hover(bool inside) {
 }
 
 bool Dwarf_T::Update() {
-  const Point o = Origin();
-  const float left = static_cast<float>(o.x + m_nX), top = static_cast<float>(o.y + m_nY);
+  const Vec2D corner = ScreenCorner();
+  const float left = corner.x, top = corner.y;
   const float w = static_cast<float>(m_nWidth), h = static_cast<float>(m_nHeight);
   switch (m_byKind) {
     case DecoKind::kImage:
@@ -331,8 +339,8 @@ void Dwarf_T::UpdateText() {
     const float* channels = m_byState == DecoState::kOn ? m_fU : m_fV;
     colour = m_byKind == DecoKind::kTextButton ? TextButtonColour(channels) : TextToggleColour(channels);
   }
-  const Point o = Origin();
-  DwarfText::Get().Render(static_cast<float>(o.x + m_nX), static_cast<float>(o.y + m_nY), colour, m_szText);
+  const Vec2D corner = ScreenCorner();
+  DwarfText::Get().Render(corner.x, corner.y, colour, m_szText);
 }
 
 bool Dwarf_T::TipDue(bool inside) {
@@ -352,8 +360,8 @@ bool Dwarf_T::TipDue(bool inside) {
 void Dwarf_T::UpdateTooltip() {
   const Point c = Cursor();
   if (!TipDue(StrictlyContains(c))) return;
-  const Point o = Origin();
-  DwarfText::Get().Render_Multi(static_cast<float>(o.x + c.x), static_cast<float>(o.y + c.y), m_szText, kWhite);
+  const Vec2D at = OnScreen(c);
+  DwarfText::Get().Render_Multi(at.x, at.y, m_szText, kWhite);
 }
 
 void Dwarf_T::DrawDigit(unsigned digit, float left, float top, float size) {
@@ -370,8 +378,8 @@ void Dwarf_T::DrawDigit(unsigned digit, float left, float top, float size) {
 }
 
 void Dwarf_T::UpdateItemSlot() {
-  const Point o = Origin();
-  const float left = static_cast<float>(o.x + m_nX), top = static_cast<float>(o.y + m_nY);
+  const Vec2D corner = ScreenCorner();
+  const float left = corner.x, top = corner.y;
   if (m_pItem == nullptr || m_pTex == nullptr) {
     if (!HostEditMode() && m_dwColor == kWhite) return;
     m_nWidth = m_nHeight = static_cast<s32>(kSlotSize);
@@ -402,14 +410,15 @@ void Dwarf_T::UpdateItemSlot() {
   if (count >= 1 && count <= kMaxStackDigit) DrawDigit(static_cast<unsigned>(count), left, top, 12.0f);
   const Point c = Cursor();
   if (TipDue(StrictlyContains(c))) {
-    DwarfText::Get().Render_Multi(static_cast<float>(o.x + c.x), static_cast<float>(o.y + c.y), m_szText,
+    const Vec2D at = OnScreen(c);
+    DwarfText::Get().Render_Multi(at.x, at.y, m_szText,
                                   m_pItem->GetRareColor());
   }
 }
 
 void Dwarf_T::UpdateNumber() {
-  const Point o = Origin();
-  const float right = static_cast<float>(o.x + m_nX), top = static_cast<float>(o.y + m_nY);
+  const Vec2D corner = ScreenCorner();
+  const float right = corner.x, top = corner.y;
   // A negative value shows its digits with a minus bar before them.
   long long rest = m_nValue < 0 ? -static_cast<long long>(m_nValue) : m_nValue;
   int place = 0;
@@ -432,14 +441,15 @@ void Dwarf_T::UpdateNumber() {
 void Dwarf_T::UpdateMagic() {
   m_nValue2 = m_nValue2 == 0 ? 1 : 0;
   if (m_byState == DecoState::kDisabled) return;
-  const Point o = Origin();
-  const float left = static_cast<float>(o.x + m_nX), top = static_cast<float>(o.y + m_nY);
+  const Vec2D corner = ScreenCorner();
+  const float left = corner.x, top = corner.y;
   SetQuad(left, top, left + static_cast<float>(m_nWidth), top + static_cast<float>(m_nHeight));
   const Point c = Cursor();
   const bool inside = Contains(c);
   Hover(inside);
   if (m_nValue2 == 0 && inside) {
-    DwarfText::Get().Render_Multi(static_cast<float>(o.x + c.x), static_cast<float>(o.y + c.y), m_szText, kWhite);
+    const Vec2D at = OnScreen(c);
+    DwarfText::Get().Render_Multi(at.x, at.y, m_szText, kWhite);
   }
 }
 

@@ -179,9 +179,9 @@ void Dwarf_T::PlaceMinimapMarkers(float cx, float cy) {
 
 void Dwarf_T::UpdateMinimap() {
   if (m_byState != 1 || m_Vtx.size() != kMinimapVertices) return;
-  const Point o = Origin();
-  const float cx = static_cast<float>(o.x + m_nX + m_nWidth / 2);
-  const float cy = static_cast<float>(o.y + m_nY + m_nHeight / 2);
+  const Vec2D corner = ScreenCorner();
+  const float cx = corner.x + static_cast<float>(m_nWidth / 2);
+  const float cy = corner.y + static_cast<float>(m_nHeight / 2);
   PlaceMinimapArrow(cx, cy);
   PlaceMinimapMarkers(cx, cy);
 
@@ -202,7 +202,7 @@ void Dwarf_T::UpdateMinimap() {
     LoadMinimapTile(2, now.tx, now.tz + 1);
     LoadMinimapTile(3, now.tx + 1, now.tz + 1);
   }
-  const float left = static_cast<float>(o.x + m_nX), top = static_cast<float>(o.y + m_nY);
+  const float left = corner.x, top = corner.y;
   const float w = static_cast<float>(m_nWidth), h = static_cast<float>(m_nHeight);
   const float a = now.fx >= 0.5f ? now.fx - 0.5f : now.fx + 0.5f;
   const float b = now.fz >= 0.5f ? now.fz - 0.5f : now.fz + 0.5f;

@@ -1,6 +1,7 @@
 #include "Dwarf_W.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "DwarfShared.h"
@@ -257,11 +258,17 @@ void Dwarf_W::Delete_Deco(u32 id) {
 Point Dwarf_W::Cursor() const {
   if (m_pInterface == nullptr) return Point{-0x10000, -0x10000};
   const Point c = m_pInterface->Cursor();
-  return Point{c.x - m_nLeft, c.y - m_nTop};
+  // A window placed far off by its file is still measured without overflow.
+  auto relative = [](s32 at, s32 from) {
+    const long long d = static_cast<long long>(at) - from;
+    return static_cast<s32>(std::clamp<long long>(d, INT32_MIN, INT32_MAX));
+  };
+  return Point{relative(c.x, m_nLeft), relative(c.y, m_nTop)};
 }
 
 bool Dwarf_W::Contains(Point p) const {
-  return p.x >= m_nLeft && p.x < m_nLeft + m_wWidth && p.y >= m_nTop && p.y < m_nTop + m_wHeight;
+  const long long left = m_nLeft, top = m_nTop;
+  return p.x >= left && p.x < left + m_wWidth && p.y >= top && p.y < top + m_wHeight;
 }
 
 // --- dragging -------------------------------------------------------------

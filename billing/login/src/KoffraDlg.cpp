@@ -182,13 +182,51 @@ void KoffraDlg::OnDestroy() {
   if (murrel_.IsLoaded() && CallMurrel<MurrelExitDll>("ExitDll")) murrel_.Free();
 }
 
-void KoffraDlg::OnState(std::uint16_t state) {
+void KoffraDlg::OnState(std::uint16_t state) { PostServerEvent(ServerEvent::kState, state); }
+void KoffraDlg::OnError(std::uint16_t code) { PostServerEvent(ServerEvent::kError, code); }
+void KoffraDlg::OnLoginResult(std::uint8_t code, std::uint32_t billing_id) {
+  PostServerEvent(ServerEvent::kLoginResult, code, billing_id);
+}
+void KoffraDlg::OnNotice(std::uint8_t code) { PostServerEvent(ServerEvent::kNotice, code); }
+
+void KoffraDlg::PostServerEvent(ServerEvent event, std::uint32_t code, std::uint32_t value) {
+  const intptr_t packed = static_cast<intptr_t>((static_cast<std::uint64_t>(code) << 32) | value);
+  // Without a window (never shown, or gone) there is no loop to take it up later.
+  if (!PostMessage(kServerEventMessage, static_cast<uintptr_t>(event), packed)) TakeUpServerEvent(event, code, value);
+}
+
+intptr_t KoffraDlg::WindowProc(std::uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (message != kServerEventMessage) return Dialog::WindowProc(message, wparam, lparam);
+  const auto packed = static_cast<std::uint64_t>(lparam);
+  TakeUpServerEvent(static_cast<ServerEvent>(wparam), static_cast<std::uint32_t>(packed >> 32),
+                    static_cast<std::uint32_t>(packed));
+  return 0;
+}
+
+void KoffraDlg::TakeUpServerEvent(ServerEvent event, std::uint32_t code, std::uint32_t value) {
+  switch (event) {
+    case ServerEvent::kState:
+      HandleState(static_cast<std::uint16_t>(code));
+      break;
+    case ServerEvent::kError:
+      HandleError(static_cast<std::uint16_t>(code));
+      break;
+    case ServerEvent::kLoginResult:
+      HandleLoginResult(static_cast<std::uint8_t>(code), value);
+      break;
+    case ServerEvent::kNotice:
+      HandleNotice(static_cast<std::uint8_t>(code));
+      break;
+  }
+}
+
+void KoffraDlg::HandleState(std::uint16_t state) {
   if (stage_ == Stage::kQuitting || state != BillingState::kClosed) return;
   ShowError(message::kServerClosed);
   Quit(0);
 }
 
-void KoffraDlg::OnError(std::uint16_t code) {
+void KoffraDlg::HandleError(std::uint16_t code) {
   const std::string_view words = ErrorCodeText(code);
   if (stage_ == Stage::kQuitting || words.empty()) return;
   ShowError(code == BillingError::kConnect ? message::kConnectFailed : message::kFailure, words);
@@ -197,7 +235,7 @@ void KoffraDlg::OnError(std::uint16_t code) {
   if (code == BillingError::kConnect) CallMurrel<MurrelDisconnect>("Murrel_Disconnect");
 }
 
-void KoffraDlg::OnLoginResult(std::uint8_t code, std::uint32_t billing_id) {
+void KoffraDlg::HandleLoginResult(std::uint8_t code, std::uint32_t billing_id) {
   if (stage_ == Stage::kQuitting) return;
   if (code == 0) {
     // Only the answer to this program's login starts a game, and only one.
@@ -214,7 +252,7 @@ void KoffraDlg::OnLoginResult(std::uint8_t code, std::uint32_t billing_id) {
   if (reply >= 0) ShowError(reply);
 }
 
-void KoffraDlg::OnNotice(std::uint8_t code) {
+void KoffraDlg::HandleNotice(std::uint8_t code) {
   if (stage_ == Stage::kQuitting) return;
   switch (code) {
     case 0:

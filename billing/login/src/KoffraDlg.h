@@ -47,7 +47,13 @@ class KoffraDlg : public plat::app::Dialog, public IBillingHandler {
   std::uint32_t application_number() const { return application_; }
   const BillingTexts& texts() const { return texts_; }
 
-  // IBillingHandler.
+  // The dialog's own message that takes up a server event (below).
+  static constexpr std::uint32_t kServerEventMessage = 0x8001;  // WM_APP + 1
+
+  // IBillingHandler. The library calls these while it hands a frame on, and
+  // reads no further frame until they return: all but the ping are taken up
+  // from the dialog's own message instead, so that a box one of them raises
+  // waits with the socket still read (pings answered meanwhile).
   void OnState(std::uint16_t state) override;
   void OnError(std::uint16_t code) override;
   void OnLoginResult(std::uint8_t code, std::uint32_t billing_id) override;
@@ -64,11 +70,21 @@ class KoffraDlg : public plat::app::Dialog, public IBillingHandler {
   void OnTimer(uintptr_t id) override;
   bool OnCommand(std::uint16_t id, std::uint16_t code, plat::app::WindowHandle control) override;
 
+  intptr_t WindowProc(std::uint32_t message, uintptr_t wparam, intptr_t lparam) override;
+
   void OnConnect();
   void OnExit();
   void OnJoin();
 
  private:
+  enum class ServerEvent : uintptr_t { kState, kError, kLoginResult, kNotice };
+  void PostServerEvent(ServerEvent event, std::uint32_t code, std::uint32_t value = 0);
+  void TakeUpServerEvent(ServerEvent event, std::uint32_t code, std::uint32_t value);
+  void HandleState(std::uint16_t state);
+  void HandleError(std::uint16_t code);
+  void HandleLoginResult(std::uint8_t code, std::uint32_t billing_id);
+  void HandleNotice(std::uint8_t code);
+
   enum class BoxKind { kError, kQuestion, kInformation, kPlain };
   plat::sys::MessageBoxResult ShowMessage(std::string_view text, BoxKind kind);
   void ShowError(int message, std::string_view suffix = {});

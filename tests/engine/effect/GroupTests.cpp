@@ -231,4 +231,37 @@ TEST_F(EffectTest, APlacedGroupWithAnAseModelStaysInPlaceOverManyFrames) {
   EXPECT_EQ(group.GetPoints()[0]->GetOriginMov(), where);
 }
 
+// A model that moves by its own keys still stands where the group was put,
+// also after the group starts over.
+TEST_F(EffectTest, AGroupPlacedOnceKeepsItsAnimatedModelThere) {
+  effectgen::AseModel model;
+  effectgen::AseObject ring = effectgen::Ring(1.0f, 2.0f, 4);
+  ring.rotations = {{0, 0, 0, 1, 0.0f}, {160, 0, 0, 1, 1.5707964f}};
+  model.objects.push_back(ring);
+  auto* ase = new RcASE;
+  ASSERT_TRUE(ase->ImportText(effectgen::AseText(model)));
+  RcASE unplaced;
+  ASSERT_TRUE(unplaced.ImportText(effectgen::AseText(model)));
+  ASSERT_TRUE(ase->GetObjects()[0]->HasTrack(GemObject::kRotation));
+  EmitterMultiple group;
+  group.SetRepeat(3);
+  group.SetPassLength(5);
+  group.AddEmitterStack(ase, 0, 5);
+  const Vec3D where(30, 0, -20);
+  group.SetOrigin(&where);
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    group.Update(0.033f, nullptr);
+    unplaced.Update(0.033f, nullptr);
+    const Vec3D want = unplaced.GetObjects()[0]->GetVertices()[1].m_vPos + where;
+    const Vec3D got = ase->GetObjects()[0]->GetVertices()[1].m_vPos;
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+  }
+  group.Reset();
+  unplaced.Reset();
+  EXPECT_EQ(ase->GetObjects()[0]->GetVertices()[1].m_vPos, unplaced.GetObjects()[0]->GetVertices()[1].m_vPos + where);
+}
+
 }  // namespace

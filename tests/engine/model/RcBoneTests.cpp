@@ -155,6 +155,15 @@ TEST_F(RcBoneTest, SkeletonsThatCannotBePosedAreRefused) {
          s.bones[1].parent = 0;
        })},
       {"more children than declared", with([](modelwrite::Skeleton& s) { s.bones[0].capacity = 0; })},
+      {"the last bone declaring a child", with([](modelwrite::Skeleton& s) { s.bones[1].capacity = 1; })},
+      {"the root declaring more children than bones follow",
+       with([](modelwrite::Skeleton& s) { s.bones[0].capacity = 2; })},
+      {"declarations together beyond the bones", with([](modelwrite::Skeleton& s) {
+         s.bones.push_back({"Hand", 1, modelwrite::Track{}});
+         s.bones.push_back({"Finger", 2, modelwrite::Track{}});
+         s.bones[0].capacity = 2;  // each bone's claim fits after it; the sum does not
+         s.bones[1].capacity = 2;
+       })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,6 +176,26 @@ TEST_F(RcBoneTest, SkeletonsThatCannotBePosedAreRefused) {
     EXPECT_FALSE(bone.Update(0.0f, &desc));  // nothing to pose, nothing divided
     EXPECT_EQ(bone.FindBone("Root"), nullptr);
   }
+}
+
+// About 900 KB that once reserved 5 GB for children: every bone claims the
+// most children a record can declare.
+TEST_F(RcBoneTest, ChildCountsNoBonesCanFillAreRefusedBeforeAnythingIsReserved) {
+  modelwrite::Skeleton s;
+  s.frames = 1;
+  s.bones.resize(10000);
+  for (size_t i = 0; i < s.bones.size(); ++i) {
+    s.bones[i].name = "B";
+    s.bones[i].parent = static_cast<int16_t>(i == 0 ? -1 : 0);
+    s.bones[i].capacity = 0xFFFF;
+  }
+  const modelwrite::Bytes bytes = modelwrite::SkeletonBytes(s);
+  ASSERT_GT(bytes.size(), 800000u);
+  MarkErrors();
+  RcBone bone;
+  EXPECT_FALSE(LoadBytes(bone, bytes));
+  EXPECT_EQ(ErrorsWith("bone 0 declares 65535 children, room for 9999"), 1u);
+  EXPECT_EQ(bone.GetBoneCount(), 0);
 }
 
 TEST_F(RcBoneTest, ASkeletonCutAnywhereIsRefused) {

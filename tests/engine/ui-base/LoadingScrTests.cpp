@@ -169,6 +169,19 @@ TEST_F(LoadingScrTest, StopRightAfterCreateWaitsForTheThread) {
   EXPECT_EQ(MgrRc::GetInst()->FindGp("Loading"), nullptr);
 }
 
+// The one screen is destroyed at exit, when the resource manager may be gone:
+// its destructor ends the thread and leaves the managers alone.
+TEST_F(LoadingScrTest, DestroyingAScreenEndsItsThreadAndCallsNoManager) {
+  {
+    LoadingScr screen;
+    screen.Create(2);
+    ASSERT_TRUE(WaitFrames(&screen, 1));
+    ASSERT_NE(MgrRc::GetInst()->FindGp("Loading"), nullptr);
+  }
+  EXPECT_NE(MgrRc::GetInst()->FindGp("Loading"), nullptr) << "the destructor removed the group itself";
+  MgrRc::GetInst()->RemoveGp("Loading");
+}
+
 // A loading screen whose frame hangs until the test lets it go.
 class StuckScreen : public LoadingScr {
  public:

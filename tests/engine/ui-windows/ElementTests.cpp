@@ -110,6 +110,43 @@ TEST_F(ElementTest, NumbersDrawTheirDigitsRightAlignedAndNegativesWithABar) {
   EXPECT_EQ(Deco(3).GetNumber(), 0);
 }
 
+// A layout may place windows and elements anywhere its numbers reach: each
+// element stands at the sum of the two, never at an overflowed one.
+TEST_F(ElementTest, PositionsAtTheEndsOfTheirRangesAddWithoutOverflow) {
+  Dwf::Layout layout = LayoutOf(
+      "window 1 size=100,100\n element image 2 size=10,10 origin0=0,128\n element button 3 size=10,10\n"
+      " element hgauge 4 size=10,10\n element number 5\n element text 6 text=\"far\"\n element tooltip 7 size=10,10\n"
+      " element minimap 8 state=1 size=128,128\n element itemslot 9 size=32,32 colour=0xFFFF0000\n element magic 10");
+  struct Case {
+    float left, top;
+    s32 x, y;
+  };
+  const Case cases[] = {{2147483520.0f, -2147483520.0f, INT_MAX, INT_MIN},
+                        {-2147483520.0f, 2147483520.0f, INT_MIN, INT_MAX},
+                        {0.0f, 1.0f, INT_MAX, INT_MAX}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    layout.windows[0].left = c.left;
+    layout.windows[0].top = c.top;
+    for (Dwf::ElementRecord& e : layout.windows[0].elements) e.x = c.x, e.y = c.y;
+    ui_.FromLayout(layout);
+    Dwarf_W& window = *ui_.Get_Wnd(1);
+    const float wantX = static_cast<float>(static_cast<long long>(window.GetLeft()) + c.x);
+    const float wantY = static_cast<float>(static_cast<long long>(window.GetTop()) + c.y);
+    ui_.Render();
+    for (u32 id : {2u, 3u, 4u}) {
+      SCOPED_TRACE(id);
+      ASSERT_EQ(Deco(id).GetVertices().size(), 4u);
+      EXPECT_EQ(Deco(id).GetVertices()[0].m_vPos.x, wantX);
+      EXPECT_EQ(Deco(id).GetVertices()[0].m_vPos.y, wantY);
+    }
+    // Every element lies far off the screen: a click on it reaches none.
+    ui_.OnLButtonDown(0, Point{50, 50});
+    ui_.OnLButtonUp(0, Point{50, 50});
+    EXPECT_TRUE(host_.TakeCalls().empty());
+  }
+}
+
 TEST_F(ElementTest, TextsSplitAtBarsAndKeep239Bytes) {
   Use("window 1\n element text 2\n element image 3");
   Dwarf_T& text = Deco(2);

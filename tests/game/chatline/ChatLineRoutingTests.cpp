@@ -25,6 +25,9 @@ constexpr std::uint16_t kForceLogout = 0x0002;
 constexpr std::uint16_t kShutUp = 0x0003;
 constexpr std::uint16_t kSpawnNpc = 0x0004;
 constexpr std::uint16_t kEnter = 0x0201;
+// On the valley's north-west hill, beyond the window drawn around the village.
+constexpr float kFarX = 160.0f;
+constexpr float kFarZ = 600.0f;
 constexpr std::uint16_t kNormal = 0x0301;
 constexpr std::uint16_t kWhisper = 0x0302;
 constexpr std::uint16_t kShout = 0x0303;
@@ -163,9 +166,15 @@ TEST_F(ChatLineRoutingTest, ShortCommandStringsLeaveThePrefixesOut) {
       this, expected, [](const std::string&) {}, [this](size_t n) { return SentSinceEntry(n); });
 }
 
+// The height comes from the land's grid, also for a place far from the part
+// of the land drawn around the camera (which knows no height there).
 TEST_F(ChatLineRoutingTest, SetPosEntersTheCurrentLandAtTheGroundHeight) {
   EnterVillage();
-  const float y = SvrLand::GetInst()->Get_NV(100.5f, 200.0f, 20.0f);
+  SvrLand* land = SvrLand::GetInst();
+  const float y = land->Get_Y(100.5f, 200.0f);
+  const float farY = land->Get_Y(kFarX, kFarZ);
+  ASSERT_GT(farY, 0.0f);
+  ASSERT_NE(land->Get_NV(kFarX, kFarZ, 20.0f), farY) << "the place must lie outside the drawn window";
   Expect({
       {"two numbers", "/SetPos 100.5 200", RequestFrame(kEnter, Wire().u16(0).f32(100.5f).f32(y).f32(200.0f))},
       {"one number", "/SetPos 100.5", std::nullopt},
@@ -173,7 +182,11 @@ TEST_F(ChatLineRoutingTest, SetPosEntersTheCurrentLandAtTheGroundHeight) {
   });
   const Vec3D target = Own()->GetMove().GetTarget();
   EXPECT_FLOAT_EQ(target.x, 100.5f);
+  EXPECT_FLOAT_EQ(target.y, y);
   EXPECT_FLOAT_EQ(target.z, 200.0f);
+  Expect({{"far", "/SetPos " + std::to_string(kFarX) + " " + std::to_string(kFarZ),
+           RequestFrame(kEnter, Wire().u16(0).f32(kFarX).f32(farY).f32(kFarZ))}});
+  EXPECT_FLOAT_EQ(Own()->GetMove().GetTarget().y, farY);
 }
 
 TEST_F(ChatLineRoutingTest, HomeAndPositionLogStartAndEndTheirSubLogics) {

@@ -181,6 +181,26 @@ TEST_F(EngineShellTest, VertexBufferOfUnknownFormatOrWithoutDeviceFilesNothing) 
   vb.Render(0u);
 }
 
+// Buffers outlive the device they were made on when the engine restarts:
+// the old device is never called again, the new one is never given them.
+TEST_F(EngineShellTest, VertexBuffersOfADeviceThatIsGoneAreNeitherDrawnNorUnbound) {
+  const std::vector<CVtx3D> vertices = Triangles(2, 1.0f);
+  RcVB vb;
+  _RcVBDesc desc{CVtx3D::kFVF, vertices.data(), static_cast<u32>(vertices.size()), 1};
+  ASSERT_TRUE(vb.Create(&desc));
+  ASSERT_EQ(vb.Entries().size(), 1u);
+  Kernel::Uninit();
+  vb.Render(0u);  // no device at all
+  ASSERT_TRUE(Kernel::Init(nullptr));
+  plat::gfx::Recording* recording = Recording();
+  ASSERT_NE(recording, nullptr);
+  recording->Clear();
+  vb.Render(0u);
+  EXPECT_TRUE(recording->Draws().empty());
+  vb.Reset();
+  EXPECT_TRUE(vb.Entries().empty());
+}
+
 TEST_F(EngineShellTest, VertexBufferStridesAndReset) {
   EXPECT_EQ(RcVB::StrideOf(0x102), 20u);
   EXPECT_EQ(RcVB::StrideOf(0x112), 32u);

@@ -76,7 +76,7 @@ TEST_F(ScriptPlayTest, CharactersWalkOrRunAlongTheGroundWhateverHeightTheScriptS
     u16 mode;
   } kMoves[] = {{"own walks", Own(), 380.0f, 230.0f, 0}, {"other runs", Other(), 392.0f, 216.0f, 1}};
   for (const auto& c : kMoves) {
-    ExpectNear(c.character->GetMove().GetTarget(), Vec3D(c.x, land->Get_NV(c.x, c.z, 20.0f), c.z), kNear, c.who);
+    ExpectNear(c.character->GetMove().GetTarget(), Vec3D(c.x, land->Get_Y(c.x, c.z), c.z), kNear, c.who);
     EXPECT_EQ(c.character->GetMove().GetMode(), c.mode) << c.who;
     EXPECT_TRUE(c.character->GetAni().IsMotion(c.mode == 0 ? "Walk" : "Run")) << c.who;
   }
@@ -87,6 +87,19 @@ TEST_F(ScriptPlayTest, CharactersWalkOrRunAlongTheGroundWhateverHeightTheScriptS
     EXPECT_NEAR(at.z, c.z, 0.5f) << c.who;
     EXPECT_LT(at.y, 100.0f) << c.who << " keeps to the ground";
   }
+}
+
+// The drawn part of the land knows no height far from the camera (it answers
+// -1 there); the character still goes to the ground, known from the grid.
+TEST_F(ScriptPlayTest, ACharacterSentBeyondTheDrawnLandGoesToTheGroundThere) {
+  ASSERT_TRUE(Enter());
+  SvrLand* land = SvrLand::GetInst();
+  const float x = 160.0f, z = 600.0f;  // the valley's north-west hill
+  ASSERT_LT(land->Get_NV(x, z, 20.0f), 0.0f);
+  ASSERT_GT(land->Get_Y(x, z), 0.0f);
+  Own()->SetFlag(EntChar::kFlagInView);
+  Host().OnScrDecode_SetPos(0, x, 999.0f, z, 0);
+  ExpectNear(Own()->GetMove().GetTarget(), Vec3D(x, land->Get_Y(x, z), z), kNear, "own");
 }
 
 TEST_F(ScriptPlayTest, TheCameraMovesTurnsAndZoomsOverItsTime) {

@@ -1,0 +1,39 @@
+#pragma once
+// The engine started once for a fuzz target that needs it running: in a
+// fresh temporary folder holding the default texture, model and sound table
+// it starts with, drawing on the recording device, message boxes answered
+// without a display.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Kernel.h"
+#include "default_model.h"
+#include "default_sound_table.h"
+#include "default_texture.h"
+#include "platform/gfx/driver.h"
+#include "platform/sys/message_box.h"
+#include "platform/sys/path.h"
+
+namespace fuzz_engine {
+
+// The folder the engine runs in (its working folder).
+inline const std::string& Start() {
+  static const std::string folder = [] {
+    char made[] = "/tmp/ostravel-fuzz-XXXXXX";
+    if (::mkdtemp(made) == nullptr || ::chdir(made) != 0) std::abort();
+    const std::string base = plat::sys::WorkingDirectory();
+    WriteDefaultTexture(base);
+    WriteDefaultModel(base);
+    WriteDefaultSoundTable(base);
+    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kRecording);
+    plat::sys::SetMessageBoxHook(
+        [](const plat::sys::MessageBoxRequest&) { return plat::sys::MessageBoxResult::kOk; });
+    if (!Kernel::Init(nullptr)) std::abort();
+    return base;
+  }();
+  return folder;
+}
+
+}  // namespace fuzz_engine
