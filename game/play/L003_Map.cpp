@@ -197,7 +197,6 @@ void L003_Map::Destroy() {
     SendPCMove(at.x, at.y, at.z, 2);
     m_pMyChar = nullptr;
   }
-  m_OwnCollider.SetChar(nullptr);
   m_MoveMarker.SetEntity(nullptr);
   // Nothing reaches a module that is going away.
   ChangePointer(nullptr);
