@@ -183,6 +183,7 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   CharStatus& GetStatus() { return m_Status; }
   CharMove& GetMove() { return m_Move; }
   CharEquip& GetEquip() { return m_Equip; }
+  const CharEquip& GetEquip() const { return m_Equip; }
   CharEffect& GetEffect() { return m_Effect; }
   CharMagicList& GetMagic() { return m_Magic; }
   MotionState* GetState() const { return m_pState; }

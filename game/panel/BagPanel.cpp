@@ -33,8 +33,8 @@ void BagPanel::ClearRange(u32 first, u32 last) const {
 void BagPanel::Reset() {
   ClearRange(m_Ids.dwFirstEquipSlot, m_Ids.dwLastEquipSlot);
   ClearRange(m_Ids.dwFirstBagSlot, m_Ids.dwLastBagSlot);
-  m_pUsePending = nullptr;
-  m_pBookPending = nullptr;
+  m_pUsePending = BagItemRef();
+  m_pBookPending = BagItemRef();
 }
 
 u32 BagPanel::BagTab(u32 bag) const {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ItfPanel.h"
+#include "play/HeldRefs.h"
 
 class EntItem;
 
@@ -52,11 +53,12 @@ class BagPanel : public ItfPanel {
   EquipFlags EquipTargets(EntItem* item, EntChar* character) const;
 
   // Used by the play logic: the item whose use request awaits its reply,
-  // and the magic book being used.
-  EntItem* GetUsePending() const { return m_pUsePending; }
-  void SetUsePending(EntItem* item) { m_pUsePending = item; }
-  EntItem* GetBookPending() const { return m_pBookPending; }
-  void SetBookPending(EntItem* item) { m_pBookPending = item; }
+  // and the magic book being used, kept by their place in the own bags
+  // (null forgets them).
+  const BagItemRef& GetUsePending() const { return m_pUsePending; }
+  void SetUsePending(const EntItem* item) { m_pUsePending = BagItemRef::Of(item); }
+  const BagItemRef& GetBookPending() const { return m_pBookPending; }
+  void SetBookPending(const EntItem* item) { m_pBookPending = BagItemRef::Of(item); }
 
   const _BagPanelDesc& GetIds() const { return m_Ids; }
 
@@ -69,6 +71,6 @@ class BagPanel : public ItfPanel {
   _BagPanelDesc m_Ids;
   u32 m_dwCurBag = 1;
   u32 m_dwMoney = 0;
-  EntItem* m_pUsePending = nullptr;   // not owned
-  EntItem* m_pBookPending = nullptr;  // not owned
+  BagItemRef m_pUsePending;
+  BagItemRef m_pBookPending;
 };

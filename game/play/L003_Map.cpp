@@ -211,7 +211,6 @@ void L003_Map::Destroy() {
     if (!m_bConnectionLost) SendPCMove(at.x, at.y, at.z, 2);
     m_pMyChar = nullptr;
   }
-  m_OwnCollider.SetChar(nullptr);
   m_MoveMarker.SetEntity(nullptr);
   // The objects clipped in belong to the land: the list lets go of them
   // before the land goes. Only what play loaded for the world is freed; the

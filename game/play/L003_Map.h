@@ -628,8 +628,8 @@ class L003_Map : public Logic,
   // same item there takes one piece. The holder is answered (`item` is then
   // released), or null and the caller keeps `item`.
   EntItem* PutIntoOwnBag(u8 bag, u8 position, std::unique_ptr<EntItem>& item);
-  // Everything that shows or remembers a bag item lets go of it before the
-  // item is deleted.
+  // The panels that show a bag item let go of it before the item is
+  // deleted (what only remembers it finds it gone by itself).
   void ForgetBagItem(EntItem* item);
   // An item no place took: the cursor when it is free, else any carried bag;
   // false when it fits nowhere (the caller keeps it).
@@ -730,7 +730,7 @@ class L003_Map : public Logic,
   TimeTrigger m_ttScript;
   TimeTrigger m_ttClip;
   float m_fReportTime = 0.0f;
-  MoveMarker m_MoveMarker;
+  MoveMarker m_MoveMarker{m_PlayerList};
   EntChar* m_pMyChar = nullptr;  // owned by the player-character list
   u8 m_bMapChange = 0;
   u8 m_bSkipTime = 0;
@@ -740,5 +740,5 @@ class L003_Map : public Logic,
   u8 m_byCameraView = 0;
   bool m_bCreated = false;
   bool m_bConnectionLost = false;  // the server is gone: nothing more goes to it
-  OwnCharCollider m_OwnCollider;
+  OwnCharCollider m_OwnCollider{m_PlayerList[0]};
 };

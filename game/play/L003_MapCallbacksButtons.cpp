@@ -223,12 +223,14 @@ void L003_Map::TakeMoneyOut(u32 amount) {
   status.SetMoney(status.GetMoney() - amount);
   m_BagPanel.SetMoney(status.GetMoney());
   // The purse is lighter before the server knows of it: a refused drop gives
-  // the money back.
-  m_Pending.Begin(PendingChanges::kMoneyOut, [this, coins, amount] {
+  // the money back. The coins are not remembered: money on the cursor can
+  // only be these (money is taken out onto an empty cursor and leaves it
+  // only by a drop).
+  m_Pending.Begin(PendingChanges::kMoneyOut, [this, amount] {
     Cursor* cursor = Cursor::GetInst();
-    if (cursor->GetItem() == coins) {
+    if (EntItem* carried = cursor->GetItem(); carried != nullptr && carried->GetItemType() == item_rules::kMoney) {
       cursor->Clear();
-      delete coins;
+      delete carried;
     }
     if (m_pMyChar == nullptr) return;
     m_pMyChar->GetStatus().AddMoney(amount);

@@ -175,12 +175,15 @@ void L003_Map::BankClick(u32 k) {
     item->SetBankSlotIndex(static_cast<u8>(slot));
     cursor->SetItem(item);
     // The slot is emptied before the server knows of it: a refused move
-    // puts the item back.
-    m_Pending.Begin(PendingChanges::kBankTake, [this, item, slot] {
+    // puts the item back. The item is known by what it records of the
+    // slot it left, not by its address: it may be gone by the answer.
+    m_Pending.Begin(PendingChanges::kBankTake, [this, slot] {
       Cursor* c = Cursor::GetInst();
-      if (c->GetItem() != item) return;  // the item went elsewhere meanwhile
+      EntItem* lifted = c->GetItem();
+      // The item went elsewhere meanwhile.
+      if (lifted == nullptr || !lifted->IsBanked() || lifted->GetBankSlotIndex() != slot) return;
       c->Clear();
-      std::unique_ptr<EntItem> back(item);
+      std::unique_ptr<EntItem> back(lifted);
       if (m_BankPanel.SetItem(back, slot) == nullptr) c->SetItem(back.release());
       m_BagPanel.ClearEquipColours();
     });
@@ -277,7 +280,7 @@ void L003_Map::OnRBItemSlot(u32 id) {
   } else if (id >= kFirstBagSlot && id < kFirstBagSlot + kBagSlots) {
     EntItem* item = m_pMyChar->GetEquip().FindItem(static_cast<u8>(m_BagPanel.GetCurBag()), id - kFirstBagSlot);
     if (item != nullptr) UseItem(item);
-  } else if (id >= kFirstQuickItem && id <= kLastQuickItem && m_BagPanel.GetUsePending() == nullptr) {
+  } else if (id >= kFirstQuickItem && id <= kLastQuickItem && m_BagPanel.GetUsePending().Find(m_pMyChar) == nullptr) {
     const EntItem* quick = m_QuickSlotPanel.GetItemSlot(id);
     if (quick == nullptr) return;
     for (u32 slot = kFirstBagSlot; slot < kFirstBagSlot + kBagSlots; ++slot) {
@@ -302,7 +305,7 @@ void L003_Map::UseItem(EntItem* item) {
       }
       break;
     case item_rules::kStackable:
-      if (m_BagPanel.GetUsePending() == nullptr && item->GetDupNum() != 0) {
+      if (m_BagPanel.GetUsePending().Find(m_pMyChar) == nullptr && item->GetDupNum() != 0) {
         SendMainInterfaceUseItem(BagOf(item), PlaceOf(item));
         m_BagPanel.SetUsePending(item);
       }

@@ -51,7 +51,6 @@ EntChar* L003_Map::FindKiller(u8 kind, u32 id) const {
 
 void L003_Map::ForgetCharacters() {
   m_pMyChar = nullptr;
-  m_OwnCollider.SetChar(nullptr);
   m_MoveMarker.SetPoint(m_MoveMarker.GetPos());
   m_dwAttackTarget = 0;
   ShowTargetGauge(false, nullptr);

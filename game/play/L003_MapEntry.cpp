@@ -72,6 +72,8 @@ void L003_Map::OnProtocolCharacterShapeData(std::uint32_t nCharID, std::uint8_t 
                   .c_str(),
               true);
   EntChar* own = new EntChar();
+  // Its id first: what follows it (the camera marker) finds it by its id.
+  own->SetID(nCharID);
   own->SetPos(fXPos, fYPos, fZPos);
   EntCharDesc desc = EntCharDesc::Player(Minus1(byShape2), m_pChDesc, this);
   if (!own->Create(&desc)) {
@@ -103,7 +105,6 @@ void L003_Map::OnProtocolCharacterShapeData(std::uint32_t nCharID, std::uint8_t 
   LoadingScr::GetInst()->SetBar(0.95f);
   own->SetFlag(PlayerList::kFlagLive);
   m_pMyChar = own;
-  m_OwnCollider.SetChar(own);
   m_BagPanel.Reset();
   m_StatusPanel.Reset();
   m_MagicBookPanel.Reset();

@@ -199,9 +199,14 @@ void L003_Map::DropCarriedItem(EntItem* item, u32 run, GeoLine3D* line) {
   // A drop still waiting for the arrival was never asked for: its item goes
   // back before this one takes its place.
   CharMove& move = m_pMyChar->GetMove();
-  if (move.GetPendingKind() == CharMove::kPendingDrop && !m_DroppedItems.empty() &&
-      PutBackItem(m_DroppedItems.back())) {
-    m_DroppedItems.pop_back();
+  if (move.GetPendingKind() == CharMove::kPendingDrop && !m_DroppedItems.empty()) {
+    // Coins that go back into the purse leave their money-out nothing to
+    // undo, unless newer coins (this drop) have taken it over.
+    const EntItem* unsent = m_DroppedItems.back().get();
+    if (unsent != nullptr && unsent->GetItemType() == kMoneyItemType && dropped->GetItemType() != kMoneyItemType) {
+      m_Pending.Confirm(PendingChanges::kMoneyOut);
+    }
+    if (PutBackItem(m_DroppedItems.back())) m_DroppedItems.pop_back();
   }
   if (dropped->GetItemType() == kMoneyItemType) {
     m_pMyChar->GetMove().SetPendingAction(CharMove::kPendingDrop, dropped->GetItemID(), 0, 0, 0.0f, 0.0f);
@@ -223,8 +228,11 @@ std::unique_ptr<EntItem> L003_Map::TakeDroppedItem() {
 
 bool L003_Map::PutBackItem(std::unique_ptr<EntItem>& item) {
   if (item == nullptr || m_pMyChar == nullptr) return false;
-  // Money never left the character's purse: the item only stood for it.
+  // The coins stood for money taken out of the purse: it goes back there.
   if (item->GetItemType() == kMoneyItemType) {
+    CharStatus& purse = m_pMyChar->GetStatus();
+    purse.AddMoney(item->GetItemID());
+    m_BagPanel.SetMoney(purse.GetMoney());
     item.reset();
     return true;
   }
@@ -537,7 +545,7 @@ void L003_Map::CaptureScreen() {
 }
 
 void L003_Map::UseQuickItem(u32 slot) {
-  if (m_pMyChar == nullptr || m_BagPanel.GetUsePending() != nullptr) return;
+  if (m_pMyChar == nullptr || m_BagPanel.GetUsePending().Find(m_pMyChar) != nullptr) return;
   const EntItem* quick = m_QuickSlotPanel.GetItemSlot(kFirstQuickItem + slot);
   if (quick == nullptr) return;
   for (u32 id = kFirstBagSlot; id <= kLastBagSlot; ++id) {

@@ -60,8 +60,6 @@ void L003_Map::ForgetBagItem(EntItem* item) {
   if (item == nullptr) return;
   m_BagPanel.RemoveItem(item);
   m_ShopPanel.GetBag().RemoveItem(item);
-  if (m_BagPanel.GetUsePending() == item) m_BagPanel.SetUsePending(nullptr);
-  if (m_BagPanel.GetBookPending() == item) m_BagPanel.SetBookPending(nullptr);
 }
 
 EntItem* L003_Map::PutIntoOwnBag(u8 bag, u8 position, std::unique_ptr<EntItem>& item) {
@@ -280,7 +278,7 @@ void L003_Map::OnProtocolMainInterfaceUsePotion(std::uint8_t bySuccess, std::uin
     }
     return;
   }
-  EntItem* requested = m_BagPanel.GetUsePending();
+  EntItem* requested = m_BagPanel.GetUsePending().Find(m_pMyChar);
   if (bySuccess != 0) {
     // A refused instant potion comes back; a refused stack use ends, so the
     // next use can be asked for.

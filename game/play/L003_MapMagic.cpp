@@ -79,7 +79,7 @@ void L003_Map::OnProtocolActionUseMagicBook(std::uint8_t bySuccess, std::uint32_
   }
   m_pMyChar->GetMagic().SetMagic(byMagicID, byLevel);
   ShowLearning(m_pMyChar);
-  EntItem* book = m_BagPanel.GetBookPending();
+  EntItem* book = m_BagPanel.GetBookPending().Find(m_pMyChar);
   if (book == nullptr) {
     Kernel::Log("Cannot find requested MagicBook", false);
     return;

@@ -110,8 +110,6 @@ void L003_Map::OnScrDecode_DestroyDummy(u32 id) {
         Tolm::MakeFS("OnScrDecode_DestroyDummy : %u is the own character and stays", static_cast<unsigned>(id)).c_str());
     return;
   }
-  // The camera stays where it looked rather than follow what is gone.
-  if (m_MoveMarker.GetEntity() == character) m_MoveMarker.SetPoint(character->GetPos());
   GetPlayers().Remove(id);
 }
 

@@ -51,6 +51,16 @@ void PlayerList::RemoveAll() {
   m_pMyChar = nullptr;
 }
 
+bool PlayerList::Remove(EntBase* entity) {
+  if (entity != nullptr && entity == m_pMyChar) return false;
+  return EntList::Remove(entity);
+}
+
+bool PlayerList::Remove(unsigned int id) {
+  EntBase* entity = Find(id);
+  return entity != nullptr && Remove(entity);
+}
+
 void PlayerList::RemoveAllButMine() {
   if (m_pMyChar == nullptr) return;
   const u32 mine = m_pMyChar->GetID();

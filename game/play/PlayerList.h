@@ -26,6 +26,11 @@ class PlayerList : public EntList {
   bool Update(float elapsed, void* param) override;
   void Render(float elapsed) override;
   void RemoveAll() override;
+  // The own character is never removed one by one: it ends only with
+  // RemoveAll, after the play logic has let go of it.
+  using EntList::Remove;
+  bool Remove(EntBase* entity) override;
+  bool Remove(unsigned int id) override;
   // Deletes every character but those with the own character's id; needs
   // the own character.
   virtual void RemoveAllButMine();

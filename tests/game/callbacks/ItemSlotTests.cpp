@@ -285,7 +285,7 @@ TEST_F(CallbackTest, AStackIsTakenIntoAQuickSlotAndUsedFromThere) {
   const peers::Bytes use = Request(0x0208, Wire().u8(1).u8(2));
   ASSERT_NO_FATAL_FAILURE(ExpectRequests({use}));
   Play().OnRBItemSlot(811);
-  EXPECT_EQ(Play().GetBagPanel().GetUsePending(), Me().GetEquip().FindItem(1, 2));
+  EXPECT_EQ(Play().GetBagPanel().GetUsePending().Find(&Me()), Me().GetEquip().FindItem(1, 2));
   Play().OnRBItemSlot(811);
   Play().UseItem(Me().GetEquip().FindItem(1, 2));
   EXPECT_TRUE(RequestsArrived());

@@ -52,7 +52,7 @@ TEST_F(OwnCharEntryTest, ASecondShapeLetsEveryHolderOfTheOldCharactersGo) {
   EXPECT_FALSE(WindowActive(L003_Map::kTargetWindow)) << "its NPC is gone";
   EXPECT_FALSE(WindowActive(700)) << "its NPC is gone";
   EXPECT_EQ(play_->GetLootPanel().GetNpcKey(), 0u);
-  EXPECT_EQ(play_->GetBagPanel().GetUsePending(), nullptr);
+  EXPECT_FALSE(play_->GetBagPanel().GetUsePending().IsSet());
 
   // Play goes on with the new world: frames, the entry and new characters.
   play_->OnProtocolMainInterfaceEnter(kOwn, kX, kY, kZ);

@@ -67,6 +67,47 @@ TEST_F(MoneyLineTest, DroppedMoneyComesBackWhenTheServerRefuses) {
   EXPECT_EQ(Cursor::GetInst()->GetItem(), nullptr);
 }
 
+// A drop waiting for the walk to end is replaced by the next one before it
+// was asked for: its coins go back into the purse, so the purse shows what
+// the server holds, and the money-out stays with the newer coins.
+TEST_F(MoneyLineTest, AReplacedMoneyDropGivesItsCoinsBackToThePurse) {
+  const struct {
+    const char* what;
+    const char* second;  // the second amount; null: a bag item is dropped instead
+    std::uint32_t purse;
+    bool moneyOutPending;
+  } cases[] = {
+      {"by more coins", "100", 900, true},
+      {"by an item", nullptr, 1000, false},
+  };
+  for (const auto& c : cases) {
+    Own()->GetStatus().SetMoney(1000);
+    EnterAmount(1, "600");
+    ASSERT_NE(Cursor::GetInst()->GetItem(), nullptr) << c.what;
+    ClickGround(Beside(90, 30));
+    ASSERT_EQ(Cursor::GetInst()->GetItem(), nullptr) << c.what;
+    if (c.second != nullptr) {
+      EnterAmount(1, c.second);
+    } else {
+      ASSERT_TRUE(Cursor::GetInst()->SetItem(play_->GetItemDic()->NewItem(10, 8, 0, 1))) << c.what;
+    }
+    ClickGround(Beside(-120, 40));
+    EXPECT_EQ(Purse(), c.purse) << c.what;
+    EXPECT_EQ(play_->GetBagPanel().GetMoney(), c.purse) << c.what;
+    EXPECT_EQ(play_->DroppedItemCount(), 1u) << c.what;
+    EXPECT_EQ(play_->GetPendingChanges().IsPending(PendingChanges::kMoneyOut), c.moneyOutPending) << c.what;
+    // A refusal of the drop that is asked for gives back only its own coins.
+    if (c.moneyOutPending) {
+      play_->OnProtocolMainInterfaceDropDownMoney(1, 0);
+      EXPECT_EQ(Purse(), 1000u) << c.what;
+    }
+    play_->TakeDroppedItem();
+    const Vec3D at = Own()->GetPos();
+    Own()->OnProtocolMoveTo(at.x, at.y, at.z, 2);
+    Frames(2, 0.0f);
+  }
+}
+
 TEST_F(MoneyLineTest, AmountsAreCheckedAgainstTheOpenWindow) {
   struct Case {
     const char* what;

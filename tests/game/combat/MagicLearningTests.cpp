@@ -154,7 +154,7 @@ TEST_F(ShippedMagicLearningTest, TheBookAskedForLeavesTheBagAndTheLastLevelIsAnn
     EXPECT_EQ(Own()->GetMagic().GetLevel(kBolt), c.level) << c.what;
     EntItem* left = equip.FindItemByIndex(1, 3);
     EXPECT_EQ(left != nullptr ? left->GetDupNum() : 0u, c.left) << c.what;
-    EXPECT_EQ(play_->GetBagPanel().GetBookPending(), nullptr) << c.what;
+    EXPECT_FALSE(play_->GetBagPanel().GetBookPending().IsSet()) << c.what;
     EXPECT_EQ(Notice(), c.announced ? "You have mastered Fire Bolt." : "") << c.what;
     EXPECT_FALSE(shop->IsActive()) << c.what;
     EXPECT_EQ(State(31), 0) << c.what;

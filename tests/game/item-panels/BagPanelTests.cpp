@@ -136,7 +136,7 @@ TEST_F(BagPanelTest, FreeSlotsHasBagMoneyAndReset) {
 
   bag_.SetUsePending(taken.get());
   bag_.Reset();
-  EXPECT_EQ(bag_.GetUsePending(), nullptr);
+  EXPECT_FALSE(bag_.GetUsePending().IsSet());
   EXPECT_EQ(Shown(2111), nullptr);
   EXPECT_EQ(bag_.FirstFreeSlot(), 0u);
 }

@@ -46,7 +46,7 @@ TEST_F(ItemHandlerTest, TownPortalScrollStartsTheReturnUnlessTheCharacterIsStopp
 
 TEST_F(ItemHandlerTest, PotionReplyWithNothingRequestedChangesNothing) {
   EntItem* potions = Give(1, 2, 13, kPotion, 4);
-  ASSERT_EQ(Play().GetBagPanel().GetUsePending(), nullptr);
+  ASSERT_FALSE(Play().GetBagPanel().GetUsePending().IsSet());
   const size_t lines = ChatCount();
   Play().OnProtocolMainInterfaceUsePotion(0, kMyId, 1, 2);
   EXPECT_EQ(At(1, 2), potions);
@@ -60,7 +60,7 @@ TEST_F(ItemHandlerTest, ARequestedStackPotionLosesOnePieceOnTheServersYes) {
   Play().OnProtocolMainInterfaceUsePotion(0, kMyId, 1, 2);
   EXPECT_EQ(At(1, 2), potions);
   EXPECT_EQ(potions->GetDupNum(), 3);
-  EXPECT_EQ(Play().GetBagPanel().GetUsePending(), nullptr);
+  EXPECT_FALSE(Play().GetBagPanel().GetUsePending().IsSet());
   u32 colour = 0;
   EXPECT_EQ(NewestChat(&colour), Filled(33, {"Me", 20}));
   EXPECT_EQ(colour, 0xFFB5D5FAu);
@@ -70,13 +70,13 @@ TEST_F(ItemHandlerTest, ARequestedStackPotionLosesOnePieceOnTheServersYes) {
   Play().OnProtocolMainInterfaceUsePotion(0, kMyId, 1, 2);
   EXPECT_EQ(At(1, 2), nullptr);
   EXPECT_EQ(InSlot(2111 + 2), nullptr);
-  EXPECT_EQ(Play().GetBagPanel().GetUsePending(), nullptr);
+  EXPECT_FALSE(Play().GetBagPanel().GetUsePending().IsSet());
   // A refusal ends the request so the next use can be asked for.
   EntItem* mana = Give(1, 3, 13, kOtherPotion, 2);
   Play().GetBagPanel().SetUsePending(mana);
   Play().OnProtocolMainInterfaceUsePotion(1, kMyId, 1, 3);
   EXPECT_EQ(mana->GetDupNum(), 2);
-  EXPECT_EQ(Play().GetBagPanel().GetUsePending(), nullptr);
+  EXPECT_FALSE(Play().GetBagPanel().GetUsePending().IsSet());
 }
 
 TEST_F(ItemHandlerTest, AnInstantPotionIsConfirmedOrGivenBackWithoutASecondPiece) {

@@ -13,12 +13,14 @@
 #include "PsrIni.h"
 #include "SvrEnv.h"
 #include "UiTestSupport.h"
+#include "character/EntChar.h"
 #include "panel/ChatPanel.h"
 #include "panel/MoveMarker.h"
 #include "panel/PanelIds.h"
 #include "panel/SoundPanel.h"
 #include "panel/StatusPanel.h"
 #include "character/EntChar.h"
+#include "play/PlayerList.h"
 
 namespace {
 
@@ -278,21 +280,31 @@ TEST_F(PanelLayoutTest, TheTogglesCarryTheMusicAndSoundStates) {
   EXPECT_EQ(State(SoundPanel::kMusicToggle), DecoState::kOn);
 }
 
-TEST(MoveMarkerTest, AnEntityWinsOverThePointUntilAPointIsSet) {
-  EntBase entity;
-  entity.SetPos(4.0f, 1.0f, 9.0f);
-  MoveMarker marker;
+TEST(MoveMarkerTest, ACharacterWinsOverThePointUntilAPointIsSetOrItIsGone) {
+  CharLists lists;
+  for (PlayerList& list : lists) list.Create(nullptr);
+  auto* who = new EntChar();
+  who->SetID(7);
+  who->SetPos(4.0f, 1.0f, 9.0f);
+  lists[0].Add(who);
+  MoveMarker marker(lists);
   marker.SetPoint(Vec3D(1.0f, 2.0f, 3.0f));
-  marker.SetEntity(&entity);
+  marker.SetEntity(who);
+  EXPECT_EQ(marker.GetEntity(), who);
   EXPECT_EQ(marker.GetPos().x, 4.0f);
-  entity.SetPos(6.0f, 1.0f, 9.0f);
+  who->SetPos(6.0f, 1.0f, 9.0f);
   EXPECT_EQ(marker.GetPos().x, 6.0f);
   marker.SetEntity(nullptr);
   EXPECT_EQ(marker.GetPos().x, 1.0f);
-  marker.SetEntity(&entity);
+  marker.SetEntity(who);
   marker.SetPoint(Vec3D(7.0f, 0.0f, 0.0f));
   EXPECT_EQ(marker.GetEntity(), nullptr);
   EXPECT_EQ(marker.GetPos().x, 7.0f);
+  // Once the character is gone the camera stays where it last was.
+  marker.SetEntity(who);
+  lists[0].Remove(7u);
+  EXPECT_EQ(marker.GetEntity(), nullptr);
+  EXPECT_EQ(marker.GetPos().x, 6.0f);
 }
 
 }  // namespace

@@ -67,6 +67,26 @@ TEST_F(PlayerListTest, LeavingTheWorldKeepsOnlyTheOwnCharacter) {
   EXPECT_EQ(players_.GetSize(), 1u);
 }
 
+TEST_F(PlayerListTest, TheOwnCharacterEndsOnlyWithTheWholeList) {
+  auto* own = new EntChar();
+  own->SetID(5);
+  players_.SetMyChar(own);
+  EntChar* other = ListedChar(players_, 6, true);
+  // What holds the own character may rely on it until the list is emptied.
+  EXPECT_FALSE(players_.Remove(5u));
+  EXPECT_FALSE(players_.Remove(own));
+  EXPECT_EQ(players_.Find(5u), own);
+  EXPECT_TRUE(players_.Remove(other));
+  EXPECT_FALSE(players_.Remove(6u));
+  // The NPC list only stores the own character: an NPC with its id goes.
+  PlayerList npcs;
+  npcs.Create(nullptr);
+  npcs.KeepMyChar(own);
+  ListedChar(npcs, 5, true);
+  EXPECT_TRUE(npcs.Remove(5u));
+  npcs.KeepMyChar(nullptr);
+}
+
 TEST_F(PlayerListTest, NoOwnCharacterNoPush) {
   ListedChar(players_, 3, true)->SetPos(1.0f, 0.0f, 1.0f);
   ListedChar(players_, 4, true)->SetPos(1.5f, 0.0f, 1.0f);
