@@ -17,7 +17,12 @@ namespace {
 // the windows and the huts.
 constexpr Spot kPathEast{700, 250};
 constexpr Spot kPathWest{180, 250};
-// The magic book's first magic.
+// A few steps west, for a walk.
+constexpr Spot kStepsWest{310, 250};
+// The magic book's tabs and its first magic.
+constexpr std::uint32_t kMaterialTab = 3012;
+constexpr std::uint32_t kDarkTab = 3015;
+constexpr std::uint32_t kFirstCircleTab = 3042;
 constexpr std::uint32_t kFirstBookMagic = 3101;
 
 // The run byte of a move request: 1 runs, 0 walks.
@@ -84,7 +89,7 @@ TEST_F(MouseTest, AClickOnTheLandRunsThereAndWithCtrlWalks) {
   const std::size_t walked_from = run().CountOf(request::kMove);
   ASSERT_TRUE(game().Hold(key::kLeftCtrl));
   Pause(milliseconds(150));
-  Click(kPathWest);
+  Click(kStepsWest);
   ASSERT_TRUE(game().Release(key::kLeftCtrl));
   ASSERT_TRUE(Asked(request::kMove, walked_from)) << "no move was asked for with Ctrl";
   EXPECT_EQ(RunOf(run().AllFields(request::kMove)[walked_from]), 0u) << "a click with Ctrl walks";
@@ -116,27 +121,35 @@ TEST_F(MouseTest, ClickingAnNpcFightsItUntilItDiesAndItsBodyIsLootedItemByItem) 
     Click(layout().Centre(ui::kLoot, ui::kFirstLootSlot + slot));
     EXPECT_TRUE(Asked(request::kTakeLoot, before)) << "item " << slot << " was not asked for";
   }
+  // Each is told in the chat as it goes into the bag.
   const Picture emptied = view().Snapshot("mouse-06-looted");
-  EXPECT_TRUE(WindowIsOpen(emptied, ui::kLoot)) << "the loot window closed early";
+  EXPECT_GT(LightPixels(emptied, kChatLines), 800u) << "the pick-ups in the chat";
 }
 
 TEST_F(MouseTest, ARightClickCastsTheMagicChosenWithItsNumberOnAnNpcAndOnTheGround) {
-  // The magic book holds the character's magics; a person drags the fire
-  // bolt and the quake onto the bar's first and third quick places, closes
-  // the book and chooses with 1 and 3.
+  // The magic book holds the character's magics by element and circle: a
+  // right click on one takes it onto the cursor, a click on a quick place
+  // of the bar puts it there. A person does so with the fire bolt (dark,
+  // circle 1) and the quake (material, circle 2), onto the first and third
+  // places, and chooses with 1 and 3.
+  RenewAfterThisCase();  // the book stays open
   Press('m');
   ASSERT_TRUE(WindowShows(ui::kMagicBook, true, "mouse-07-magic-book")) << "the magic book did not open";
-  view().Snapshot("mouse-07-magic-book");
-  for (std::uint32_t place : {0u, 2u}) {
-    ASSERT_TRUE(game().Drag(window(), layout().Centre(ui::kMagicBook, kFirstBookMagic + place),
-                            layout().Centre(ui::kBar, ui::kFirstQuickMagic + place)));
+  const Picture empty = view().Snapshot("mouse-07-magic-book");
+  struct BookPage {
+    std::uint32_t element, circle, quick_place;
+  };
+  constexpr BookPage kPages[] = {{kDarkTab, kFirstCircleTab, 0}, {kMaterialTab, kFirstCircleTab + 1, 2}};
+  for (const BookPage& page : kPages) {
+    Click(layout().Centre(ui::kMagicBook, page.element));
+    Click(layout().Centre(ui::kMagicBook, page.circle));
+    Click(layout().Centre(ui::kMagicBook, kFirstBookMagic), Button::kRight);
+    Click(layout().Centre(ui::kBar, ui::kFirstQuickMagic + page.quick_place));
   }
-  Press('m');
-  ASSERT_TRUE(WindowShows(ui::kMagicBook, false, "mouse-08-quick-magic")) << "the magic book did not close";
   const Picture chosen = view().Snapshot("mouse-08-quick-magic");
   for (std::uint32_t place : {0u, 2u}) {
     const Spot slot = layout().Centre(ui::kBar, ui::kFirstQuickMagic + place);
-    EXPECT_GT(LightPixels(chosen, {slot.x - 16, slot.y - 16, slot.x + 16, slot.y + 16}), 20u)
+    EXPECT_GT(ChangedPixels(empty, chosen, {slot.x - 16, slot.y - 16, slot.x + 16, slot.y + 16}, 40), 200u)
         << "quick place " << place << " shows no magic";
   }
 

@@ -1,5 +1,6 @@
 #include "PlayedSession.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -23,8 +24,6 @@ std::string PlayedSession::Begin(const std::map<std::string, std::string>& setti
   const std::string prepared = run_.Prepare("played", [](peers::DemoGameServer& server) {
     // The NPCs stand at home, so a person's click finds them where they were seen.
     server.world().settings().wander_radius = 0.0f;
-    // Tobin stands where he is seen, too.
-    server.world().settings().walk_side = 0.0f;
   }, settings);
   if (!prepared.empty()) return prepared;
   if (!programs_.Start((run_.folder() / "Quorl.dat").string(), {}, run_.folder(),
@@ -115,6 +114,20 @@ bool PlayedTest::WindowIsOpen(const Picture& picture, std::uint32_t id) const {
 
 bool PlayedTest::WindowShows(std::uint32_t id, bool open, const std::string& name, milliseconds limit) {
   return WaitUntil([&] { return WindowIsOpen(view().Peek(name), id) == open; }, limit);
+}
+
+bool PlayedTest::WalkTo(Ground place, float within, const std::function<bool()>& arrived) {
+  const auto there = [&] { return (arrived && arrived()) || GroundDistance(view().OwnPlace(), place) < within; };
+  return WaitUntil(
+      [&] {
+        if (there()) return true;
+        const Ground own = view().OwnPlace();
+        const auto step = [](float d) { return static_cast<int>(std::clamp(d * 1.5f, -150.0f, 150.0f)); };
+        game().Click(window(), {kCharacterOnScreen.x + step(place.x - own.x), kCharacterOnScreen.y - step(place.z - own.z)});
+        Pause(seconds(1));
+        return there();
+      },
+      seconds(90));
 }
 
 }  // namespace played

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ using std::chrono::seconds;
 
 // Requests of the game the cases check.
 namespace request {
+constexpr std::uint16_t kAdminNotice = 0x0001;
 constexpr std::uint16_t kCharacterList = 0x0101;
 constexpr std::uint16_t kEnter = 0x0201;
 constexpr std::uint16_t kExit = 0x0202;
@@ -138,6 +140,8 @@ class PlayedTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The next case gets a new game: this one leaves the world changed.
+  void RenewAfterThisCase() { renew_ = true; }
   // A new game in a new world, for a case that needs one.
   void FreshGame(const std::map<std::string, std::string>& settings = {});
 
@@ -159,6 +163,10 @@ class PlayedTest : public ::testing::Test {
   // with `open` false, is gone; the last frame is kept as <name>.png.
   bool WindowShows(std::uint32_t id, bool open, const std::string& name, milliseconds limit = seconds(5));
   bool WindowIsOpen(const Picture& picture, std::uint32_t id) const;
+  // Walks the character there click after click, each a little way from
+  // it (the camera keeps it in the middle) towards the place, until it is
+  // `within` of it or `arrived` holds.
+  bool WalkTo(Ground place, float within, const std::function<bool()>& arrived = nullptr);
 
  private:
   static std::unique_ptr<PlayedSession> session_;
