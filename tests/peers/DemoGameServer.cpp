@@ -261,6 +261,11 @@ std::vector<DemoNpc> DemoGameServer::npcs() const {
   return world_.npcs();
 }
 
+std::vector<DemoWalker> DemoGameServer::walkers() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return world_.walkers();
+}
+
 bool DemoGameServer::Start(std::uint16_t port) {
   listener_ = ListenOnLoopback(INADDR_LOOPBACK, port, &port_);
   if (listener_ < 0) return false;

@@ -99,6 +99,8 @@ class DemoGameServer {
   DemoWorld& world() { return world_; }
   // A copy of the world's NPCs as they are now.
   std::vector<DemoNpc> npcs() const;
+  // A copy of the other players walking about as they are now.
+  std::vector<DemoWalker> walkers() const;
 
  private:
   void Run();

@@ -1,7 +1,7 @@
-// A library the chain test preloads into each program it runs (LD_PRELOAD
-// goes from the launcher to the login and from the login to the game): it
-// stands in for the person at the screen. Each program listens on
-// <CHAIN_HOOK_DIR>/<program name>.sock for one-line commands and answers each
+// A library the end-to-end suites preload into each program they run
+// (LD_PRELOAD goes from the launcher to the login and from the login to the
+// game): it stands in for the person at the screen. Each program listens on
+// <E2E_HOOK_DIR>/<program name>.sock for one-line commands and answers each
 // with one line:
 //   pid                        "ok <process id>"
 //   windows                    "ok <id>=<title>;..." the windows made so far
@@ -232,9 +232,9 @@ void Serve(int listener) {
   }
 }
 
-// Starts the listener when the chain test asked for it.
+// Starts the listener when a test asked for it.
 __attribute__((constructor)) void StartListening() {
-  const char* dir = std::getenv("CHAIN_HOOK_DIR");
+  const char* dir = std::getenv("E2E_HOOK_DIR");
   if (dir == nullptr || *dir == '\0') return;
   const std::string path = std::string(dir) + "/" + program_invocation_short_name + ".sock";
   sockaddr_un address{};

@@ -1,0 +1,133 @@
+#include "PlayedSession.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+namespace played {
+
+namespace {
+
+constexpr char kGameTitle[] = "Ostravel";
+// The character list: the first slot's button and Enter.
+constexpr Spot kFirstSlot{168, 518};
+constexpr Spot kEnterButton{338, 562};
+// The longest a whole session may take before every program is ended.
+constexpr seconds kSessionLimit{900};
+
+}  // namespace
+
+std::string PlayedSession::Begin(const std::map<std::string, std::string>& settings) {
+  End(false);
+  std::filesystem::create_directories(PLAYED_SNAPSHOT_DIR);
+  const std::string prepared = run_.Prepare("played", [](peers::DemoGameServer& server) {
+    // The NPCs stand at home, so a person's click finds them where they were seen.
+    server.world().settings().wander_radius = 0.0f;
+  }, settings);
+  if (!prepared.empty()) return prepared;
+  if (!programs_.Start((run_.folder() / "Quorl.dat").string(), {}, run_.folder(),
+                       HookedEnvironment(run_.hook_dir()))) {
+    return "the game did not start";
+  }
+  programs_.ArmWatchdog(kSessionLimit);
+  if (!game_.Connect(run_.SocketOf("Quorl.dat"), seconds(30))) return "the game never listened";
+  std::uint32_t window = 0;
+  if (!WaitUntil([&] { return (window = game_.WindowTitled(kGameTitle)) != 0; }, seconds(30))) {
+    return "the game's window never showed";
+  }
+  view_.SetWindow(window);
+  return EnterTheVillage();
+}
+
+std::string PlayedSession::EnterTheVillage() {
+  if (!WaitUntil([&] { return run_.Received(request::kCharacterList); }, seconds(30))) {
+    return "no character list asked for";
+  }
+  // The list is ready once the first figure stands over its slot.
+  WaitUntil([&] { return ShareNear(view_.Peek("00-list"), {130, 200, 175, 250}, kPlayerShirt, 24) > 0.3; },
+            seconds(30));
+  game_.Click(window(), kFirstSlot);
+  game_.Click(window(), kEnterButton);
+  if (!WaitUntil([&] { return run_.Received(request::kEnter); }, seconds(30))) return "the character never entered";
+  // The village is drawn once the loading screen is gone.
+  if (!WaitUntil([&] { return ColourCount(view_.Peek("00-village")) > 200; }, seconds(60))) {
+    return "the village never showed";
+  }
+  Pause(seconds(2));
+  return "";
+}
+
+void PlayedSession::End(bool keep_folder) {
+  game_.Disconnect();
+  programs_.KillAll();
+  run_.Finish(keep_folder);
+}
+
+bool PlayedSession::Alive() { return game_.ProcessId() > 0 && run_.server().end_reason().empty(); }
+
+std::unique_ptr<PlayedSession> PlayedTest::session_;
+bool PlayedTest::renew_ = true;
+PlayLayout PlayedTest::layout_ = PlayLayout::Installed();
+
+void PlayedTest::EndSession() {
+  if (session_) session_->End(renew_);
+  session_.reset();
+}
+
+namespace {
+
+// The session outlives each group of cases and ends with the last.
+class SessionEnd : public ::testing::Environment {
+ public:
+  void TearDown() override { PlayedTest::EndSession(); }
+};
+const ::testing::Environment* const g_session_end = ::testing::AddGlobalTestEnvironment(new SessionEnd);
+
+}  // namespace
+
+void PlayedTest::SetUp() {
+  ASSERT_FALSE(layout_.empty()) << "the play layout could not be read";
+  if (!session_) session_ = std::make_unique<PlayedSession>();
+  if (renew_ || !session_->Alive()) FreshGame();
+}
+
+void PlayedTest::FreshGame(const std::map<std::string, std::string>& settings) {
+  const std::string failed = session_->Begin(settings);
+  renew_ = !failed.empty();
+  ASSERT_EQ(failed, "") << session_->run().GameErrors();
+}
+
+void PlayedTest::TearDown() {
+  if (HasFailure()) {
+    std::cerr << session_->run().GameErrors() << "\n";
+    renew_ = true;
+  }
+}
+
+bool PlayedTest::WindowIsOpen(const Picture& picture, std::uint32_t id) const {
+  const Rect title = layout_.TitleBar(id);
+  const Rect whole = layout_.Window(id);
+  const Rect body{whole.left, title.bottom, whole.right, whole.bottom};
+  return ShareNear(picture, title, kWindowTitle, 12) > 0.5 && ShareNear(picture, body, kWindowBody, 16) > 0.3;
+}
+
+bool PlayedTest::WindowShows(std::uint32_t id, bool open, const std::string& name, milliseconds limit) {
+  return WaitUntil([&] { return WindowIsOpen(view().Peek(name), id) == open; }, limit);
+}
+
+bool PlayedTest::WalkTo(Ground place, float within, const std::function<bool()>& arrived) {
+  const auto there = [&] { return (arrived && arrived()) || GroundDistance(view().OwnPlace(), place) < within; };
+  return WaitUntil(
+      [&] {
+        if (there()) return true;
+        const Ground own = view().OwnPlace();
+        const auto step = [](float d) { return static_cast<int>(std::clamp(d * 1.5f, -150.0f, 150.0f)); };
+        game().Click(window(), {kCharacterOnScreen.x + step(place.x - own.x), kCharacterOnScreen.y - step(place.z - own.z)});
+        Pause(seconds(1));
+        return there();
+      },
+      seconds(90));
+}
+
+}  // namespace played

@@ -1,0 +1,177 @@
+#pragma once
+// One played session: the demo game server and the real game, started from
+// a run folder that mirrors the installation, the game carrying the input
+// hook, logged in and standing in the village with the first character of
+// the demo account. The cases of the suite share it in order; a case that
+// failed, or one that needs a fresh world, gets a new one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "DemoRun.h"
+#include "GameView.h"
+#include "PlayLayout.h"
+#include "Pictures.h"
+#include "ProgramGroup.h"
+#include "ProgramHook.h"
+#include "Waits.h"
+#include "Wire.h"
+
+namespace played {
+
+using namespace e2e;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Requests of the game the cases check.
+namespace request {
+constexpr std::uint16_t kAdminNotice = 0x0001;
+constexpr std::uint16_t kCharacterList = 0x0101;
+constexpr std::uint16_t kEnter = 0x0201;
+constexpr std::uint16_t kExit = 0x0202;
+constexpr std::uint16_t kSetLastVillage = 0x0205;
+constexpr std::uint16_t kAddRoc = 0x0206;
+constexpr std::uint16_t kUseRoc = 0x0207;
+constexpr std::uint16_t kUseItem = 0x0208;
+constexpr std::uint16_t kMoveItemBag = 0x0214;
+constexpr std::uint16_t kChat = 0x0301;
+constexpr std::uint16_t kWhisper = 0x0302;
+constexpr std::uint16_t kShout = 0x0303;
+constexpr std::uint16_t kPartyChat = 0x0305;
+constexpr std::uint16_t kMove = 0x0501;
+constexpr std::uint16_t kAttackNpc = 0x0503;
+constexpr std::uint16_t kMagicPc = 0x0504;
+constexpr std::uint16_t kMagicNpc = 0x0505;
+constexpr std::uint16_t kMagicGround = 0x0506;
+constexpr std::uint16_t kMotion = 0x0508;
+constexpr std::uint16_t kDrink = 0x050C;
+constexpr std::uint16_t kLootList = 0x060A;
+constexpr std::uint16_t kTakeLoot = 0x060B;
+constexpr std::uint16_t kShopMagicList = 0x0701;
+constexpr std::uint16_t kBuyMagic = 0x0702;
+constexpr std::uint16_t kShopItemList = 0x0703;
+constexpr std::uint16_t kBuyItem = 0x0704;
+constexpr std::uint16_t kSellItem = 0x0705;
+constexpr std::uint16_t kPartyInvite = 0x0801;
+constexpr std::uint16_t kExchangeRequest = 0x0901;
+constexpr std::uint16_t kExchangePutUp = 0x0902;
+constexpr std::uint16_t kBankList = 0x0A01;
+constexpr std::uint16_t kBagToBank = 0x0A03;
+constexpr std::uint16_t kBankToBag = 0x0A04;
+}  // namespace request
+
+// SDL key codes a person presses.
+namespace key {
+constexpr int kReturn = '\r';
+constexpr int kEscape = 27;
+constexpr int kTab = '\t';
+constexpr int kF1 = 0x4000003A;
+constexpr int kLeftCtrl = 0x400000E0;
+constexpr int F(int n) { return kF1 + n - 1; }
+}  // namespace key
+
+// Windows of the play layout and the elements the cases reach.
+namespace ui {
+constexpr std::uint32_t kBar = 100;
+constexpr std::uint32_t kChatLine = 6;
+constexpr std::uint32_t kLoot = 700;
+constexpr std::uint32_t kFirstLootSlot = 711;
+constexpr std::uint32_t kStatus = 1000;
+constexpr std::uint32_t kBag = 2000;
+constexpr std::uint32_t kMagicBook = 3000;
+constexpr std::uint32_t kQuickSlots = 4000;
+constexpr std::uint32_t kParty = 5900;
+constexpr std::uint32_t kOptions = 7000;
+constexpr std::uint32_t kShop = 9100;
+constexpr std::uint32_t kExchange = 9400;
+constexpr std::uint32_t kPlayerMenu = 9600;
+constexpr std::uint32_t kHelp = 9700;
+constexpr std::uint32_t kRoc = 11000;
+constexpr std::uint32_t kBank = 12000;
+constexpr std::uint32_t kFirstQuickMagic = 911;
+}  // namespace ui
+
+// Colours of the game's windows (their panel picture): title bar and body.
+constexpr std::uint32_t kWindowTitle = 0x142833;
+constexpr std::uint32_t kWindowBody = 0x0C0C18;
+// The chat window's lines.
+constexpr Rect kChatLines{0, 380, 380, 540};
+
+class PlayedSession {
+ public:
+  PlayedSession() : view_(game_, run_, PLAYED_SNAPSHOT_DIR) {}
+  ~PlayedSession() { End(true); }
+
+  // Starts the server and the game (with these values of its configuration
+  // replaced) and enters the village; "" or what failed.
+  std::string Begin(const std::map<std::string, std::string>& settings = {});
+  void End(bool keep_folder);
+  // The game still runs and the server still serves it.
+  bool Alive();
+
+  DemoRun& run() { return run_; }
+  ProgramHook& game() { return game_; }
+  GameView& view() { return view_; }
+  ProgramGroup& programs() { return programs_; }
+  std::uint32_t window() const { return view_.window(); }
+
+ private:
+  std::string EnterTheVillage();
+
+  DemoRun run_;
+  ProgramGroup programs_;
+  ProgramHook game_;
+  GameView view_;
+};
+
+// The suite's fixture: every case finds the game in the village; one whose
+// predecessor failed finds a new one, so a failure never hides the next.
+class PlayedTest : public ::testing::Test {
+ public:
+  // Ends the shared session (its run folder stays after a failure).
+  static void EndSession();
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The next case gets a new game: this one leaves the world changed.
+  void RenewAfterThisCase() { renew_ = true; }
+  // A new game in a new world, for a case that needs one.
+  void FreshGame(const std::map<std::string, std::string>& settings = {});
+
+  PlayedSession& session() { return *session_; }
+  DemoRun& run() { return session_->run(); }
+  ProgramHook& game() { return session_->game(); }
+  GameView& view() { return session_->view(); }
+  std::uint32_t window() const { return session_->window(); }
+  const PlayLayout& layout() const { return layout_; }
+
+  // Person's actions on the game's window.
+  void Click(Spot at, Button button = Button::kLeft) { ASSERT_TRUE(game().Click(window(), at, button)); }
+  void Press(int sdl_keycode) { ASSERT_TRUE(game().Press(sdl_keycode)); }
+  // Waits until the server saw more requests of this id than `before`.
+  bool Asked(std::uint16_t id, std::size_t before, milliseconds limit = seconds(10)) {
+    return WaitUntil([&] { return run().CountOf(id) > before; }, limit);
+  }
+  // Waits until a window shows (its body drawn from the panel picture) or,
+  // with `open` false, is gone; the last frame is kept as <name>.png.
+  bool WindowShows(std::uint32_t id, bool open, const std::string& name, milliseconds limit = seconds(5));
+  bool WindowIsOpen(const Picture& picture, std::uint32_t id) const;
+  // Walks the character there click after click, each a little way from
+  // it (the camera keeps it in the middle) towards the place, until it is
+  // `within` of it or `arrived` holds.
+  bool WalkTo(Ground place, float within, const std::function<bool()>& arrived = nullptr);
+
+ private:
+  static std::unique_ptr<PlayedSession> session_;
+  static bool renew_;
+  static PlayLayout layout_;
+};
+
+}  // namespace played

@@ -1,0 +1,141 @@
+#include "ProgramHook.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Waits.h"
+
+namespace e2e {
+
+namespace {
+
+// Input reaches a program's queue in one batch each time its loop looks for
+// work; a person's next action comes after the program took the last one.
+void LetTheProgramTakeIt() { Pause(std::chrono::milliseconds(150)); }
+
+}  // namespace
+
+ProgramHook::~ProgramHook() { Disconnect(); }
+
+void ProgramHook::Disconnect() {
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+}
+
+bool ProgramHook::Connect(const std::string& socket_path, std::chrono::milliseconds limit) {
+  Disconnect();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (socket_path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  return WaitUntil(
+      [&] {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0) return false;
+        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+          ::close(s);
+          return false;
+        }
+        timeval timeout{15, 0};
+        ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        socket_ = s;
+        return true;
+      },
+      limit);
+}
+
+std::string ProgramHook::Call(const std::string& command) {
+  if (socket_ < 0) return "";
+  const std::string line = command + "\n";
+  if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) return "";
+  std::string answer;
+  char c = 0;
+  while (::recv(socket_, &c, 1, 0) == 1) {
+    if (c == '\n') return answer;
+    answer += c;
+  }
+  return "";
+}
+
+pid_t ProgramHook::ProcessId() {
+  const std::string answer = Call("pid");
+  return answer.rfind("ok ", 0) == 0 ? static_cast<pid_t>(std::strtol(answer.c_str() + 3, nullptr, 10)) : -1;
+}
+
+std::uint32_t ProgramHook::WindowTitled(const std::string& title) {
+  const std::string answer = Call("windows");
+  if (answer.rfind("ok ", 0) != 0) return 0;
+  std::size_t start = 3;
+  while (start < answer.size()) {
+    const std::size_t end = answer.find(';', start);
+    const std::string entry = answer.substr(start, end - start);
+    const std::size_t equals = entry.find('=');
+    if (equals != std::string::npos && entry.substr(equals + 1) == title) {
+      return static_cast<std::uint32_t>(std::strtoul(entry.c_str(), nullptr, 10));
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return 0;
+}
+
+std::uint32_t ProgramHook::FirstWindow() {
+  const std::string answer = Call("windows");
+  if (answer.rfind("ok ", 0) != 0) return 0;
+  return static_cast<std::uint32_t>(std::strtoul(answer.c_str() + 3, nullptr, 10));
+}
+
+bool ProgramHook::Mouse(const char* what, std::uint32_t window, Spot at, Button button) {
+  return Call(std::string(what) + " " + std::to_string(window) + " " + std::to_string(at.x) + " " +
+              std::to_string(at.y) + " " + std::to_string(static_cast<int>(button))) == "ok";
+}
+
+bool ProgramHook::Click(std::uint32_t window, Spot at, Button button) {
+  const bool sent = Mouse("move", window, at, button) && Mouse("down", window, at, button) &&
+                    Mouse("up", window, at, button);
+  LetTheProgramTakeIt();
+  return sent;
+}
+
+bool ProgramHook::Press(int sdl_keycode, std::chrono::milliseconds hold) {
+  const bool down = Hold(sdl_keycode);
+  Pause(hold);
+  const bool up = Release(sdl_keycode);
+  LetTheProgramTakeIt();
+  return down && up;
+}
+
+bool ProgramHook::Hold(int sdl_keycode) { return Call("key " + std::to_string(sdl_keycode) + " 1") == "ok"; }
+
+bool ProgramHook::Release(int sdl_keycode) { return Call("key " + std::to_string(sdl_keycode) + " 0") == "ok"; }
+
+bool ProgramHook::Drag(std::uint32_t window, Spot from, Spot to) {
+  constexpr int kSteps = 6;
+  bool sent = Mouse("move", window, from, Button::kLeft) && Mouse("down", window, from, Button::kLeft);
+  LetTheProgramTakeIt();
+  for (int step = 1; step <= kSteps; ++step) {
+    const Spot at{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps};
+    sent = sent && Mouse("move", window, at, Button::kLeft);
+    Pause(std::chrono::milliseconds(40));
+  }
+  sent = sent && Mouse("up", window, to, Button::kLeft);
+  LetTheProgramTakeIt();
+  return sent;
+}
+
+bool ProgramHook::Type(const std::string& utf8) {
+  const bool sent = Call("text " + utf8) == "ok";
+  LetTheProgramTakeIt();
+  return sent;
+}
+
+Picture ProgramHook::Shot(std::uint32_t window, const std::string& path) {
+  if (Call("shot " + std::to_string(window) + " " + path) != "ok") return Picture{};
+  return ReadPicture(path);
+}
+
+}  // namespace e2e

@@ -1,0 +1,63 @@
+#pragma once
+// The test's side of the input hook (InputHook.cpp): one program reached
+// through its socket, driven as a person drives it. Each action is followed
+// by a short pause, as a person's next action comes after the program took
+// the last one.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "Pictures.h"
+
+namespace e2e {
+
+struct Spot {
+  int x, y;
+};
+
+enum class Button { kLeft = 1, kRight = 2 };
+
+class ProgramHook {
+ public:
+  ProgramHook() = default;
+  ~ProgramHook();
+  ProgramHook(const ProgramHook&) = delete;
+  ProgramHook& operator=(const ProgramHook&) = delete;
+
+  // Waits until the program listens; false when it did not within the limit.
+  bool Connect(const std::string& socket_path, std::chrono::milliseconds limit);
+  void Disconnect();
+  bool connected() const { return socket_ >= 0; }
+  // One command; its answer without the line end ("" when the program is gone).
+  std::string Call(const std::string& command);
+
+  // The program's process id (-1 when it does not answer).
+  pid_t ProcessId();
+  // The id of the first window whose title is `title` (0 when none yet).
+  std::uint32_t WindowTitled(const std::string& title);
+  // The first window the program made (0 while it has none).
+  std::uint32_t FirstWindow();
+
+  // A click: the pointer moves there, the button goes down and comes up.
+  bool Click(std::uint32_t window, Spot at, Button button = Button::kLeft);
+  // A press and release of a key held for `hold`, as fingers do.
+  bool Press(int sdl_keycode, std::chrono::milliseconds hold = std::chrono::milliseconds(120));
+  // A key held down (a modifier) until Release.
+  bool Hold(int sdl_keycode);
+  bool Release(int sdl_keycode);
+  // The left button pressed at `from`, the pointer moved in steps to `to`
+  // and released there.
+  bool Drag(std::uint32_t window, Spot from, Spot to);
+  bool Type(const std::string& utf8);
+  // The window's next frame, written to `path` and read back.
+  Picture Shot(std::uint32_t window, const std::string& path);
+
+ private:
+  bool Mouse(const char* what, std::uint32_t window, Spot at, Button button);
+
+  int socket_ = -1;
+};
+
+}  // namespace e2e
