@@ -50,8 +50,9 @@ class DemoSocialTest : public ::testing::Test {
   static std::string PartyList(std::uint16_t otherHp) {
     Wire list;
     list.u8(2);
-    list.u32(kPlayer).u8(1).u8(3).u16(0).f32(360.0f).f32(215.0f).u16(120).u16(120).u16(40).u16(40).u8(1).text("Mirelle");
-    list.u32(2001).u8(9).u8(1).u16(0).f32(382.0f).f32(221.0f).u16(90).u16(otherHp).u16(30).u16(30).u8(0).text("Tobin");
+    // Classes counted from 1: the own shape's class 3 and Tobin's 1.
+    list.u32(kPlayer).u8(1).u8(4).u16(0).f32(360.0f).f32(215.0f).u16(120).u16(120).u16(40).u16(40).u8(1).text("Mirelle");
+    list.u32(2001).u8(9).u8(2).u16(0).f32(382.0f).f32(221.0f).u16(90).u16(otherHp).u16(30).u16(30).u8(0).text("Tobin");
     return peers::Hex(list.Frame(DemoSocial::kPartyList));
   }
 

@@ -197,10 +197,14 @@ TEST_F(ClickTest, TheChosenMagicStaysChosenAcrossEachEntryAndARightClickCastsIt)
   const size_t before = SentOf(kMagicNpcRequest).size();
   Click(onNpc, vk::kRButton);
   ASSERT_TRUE(WaitForRequest(kMagicNpcRequest, before)) << "the right click casts the magic chosen before";
-  const SentFrame cast = SentOf(kMagicNpcRequest).back();
-  ASSERT_GE(cast.bytes.size(), 10u);
-  EXPECT_EQ(cast.bytes[6] | (cast.bytes[7] << 8) | (cast.bytes[8] << 16) | (cast.bytes[9] << 24),
-            static_cast<int>(kNpcId));
+  // Magic index 0 at the NPC key, written as the network library writes NPC keys.
+  const peers::Bytes expected = peers::Wire()
+                                    .u8(0)
+                                    .u16(kNpcId >> 16)
+                                    .u8((kNpcId >> 8) & 0xFF)
+                                    .u8(kNpcId & 0xFF)
+                                    .Frame(kMagicNpcRequest);
+  EXPECT_EQ(peers::Hex(SentOf(kMagicNpcRequest).back().bytes), peers::Hex(expected));
 }
 
 TEST_F(ClickTest, AttackingAPartyMemberIsRefusedWithAMessageAndSendsNothing) {

@@ -74,7 +74,7 @@ TEST_F(DemoInventoryTest, TheStatusWindowNamesEveryValueInsideItsFrame) {
   const std::vector<u32> frame = Snapshot("demo_status");
   ASSERT_FALSE(frame.empty());
 
-  EXPECT_STREQ(ui.Get_Deco(1101)->GetText(), own->GetName());
+  EXPECT_EQ(std::string(ui.Get_Deco(1101)->GetText()), own->GetName());
   EXPECT_EQ(std::string(ui.Get_Deco(1102)->GetText()), own->GetClassName(own->GetStatus().byClass));
   EXPECT_NE(std::string(ui.Get_Deco(1102)->GetText()), "");
   unsigned low = 0, high = 0;
