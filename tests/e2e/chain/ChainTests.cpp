@@ -90,7 +90,7 @@ constexpr struct {
 } kChat{0, 410, 380, 550};
 
 // Colours of the demo figures and the screens.
-constexpr std::uint32_t kShirtBlue = 0x3355CC;  // the player figures' shirts
+constexpr std::uint32_t kUndershirt = 0xE8E8E0;  // the listed characters' undershirts (their looks)
 constexpr std::uint32_t kListPanel = 0x060718;  // the character list's window
 constexpr std::uint32_t kNpcShirt = 0x338833;   // the NPC figures' shirts
 constexpr std::uint32_t kWindowTitle = 0x142833;  // the game's window title bars
@@ -312,12 +312,12 @@ void ChainTest::CharacterListShows() {
   WaitUntil(
       [&] {
         list = Peek(game_, game_window_, "03-character-list");
-        return ShareNear(list, 130, 200, 175, 250, kShirtBlue, 24) > 0.3 &&
-               ShareNear(list, 250, 200, 295, 250, kShirtBlue, 24) > 0.3;
+        return ShareNear(list, 135, 212, 170, 245, kUndershirt, 24) > 0.5 &&
+               ShareNear(list, 255, 212, 290, 245, kUndershirt, 24) > 0.5;
       },
       seconds(30));
-  EXPECT_GT(ShareNear(list, 130, 200, 175, 250, kShirtBlue, 24), 0.3) << "the first character";
-  EXPECT_GT(ShareNear(list, 250, 200, 295, 250, kShirtBlue, 24), 0.3) << "the second character";
+  EXPECT_GT(ShareNear(list, 135, 212, 170, 245, kUndershirt, 24), 0.5) << "the first character";
+  EXPECT_GT(ShareNear(list, 255, 212, 290, 245, kUndershirt, 24), 0.5) << "the second character";
   EXPECT_GT(ShareNear(list, 110, 440, 690, 590, kListPanel, 16), 0.5) << "the list window";
 }
 

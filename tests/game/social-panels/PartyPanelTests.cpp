@@ -25,14 +25,14 @@ struct Member {
   const char* map;
 };
 
-// Classes 1, 3, 5 and 8 are the demo's; class 2 has no description.
+// Classes 0 to 7 are described; class 8 is not.
 const Member kMembers[] = {
     {101, 12, 1, 80, 100, "Aldo", "Varn Village"}, {102, 7, 3, 30, 60, "Bera", "Varn Village"},
-    {103, 20, 5, 150, 150, "Cyne", "Wolf Valley"}, {104, 3, 8, 5, 40, "Dunn", "Varn Village"},
-    {105, 9, 2, 0, 70, "Eliv", "Wolf Valley"},     {106, 15, 1, 90, 90, "Fara", "Varn Village"},
+    {103, 20, 5, 150, 150, "Cyne", "Wolf Valley"}, {104, 3, 7, 5, 40, "Dunn", "Varn Village"},
+    {105, 9, 8, 0, 70, "Eliv", "Wolf Valley"},     {106, 15, 1, 90, 90, "Fara", "Varn Village"},
     {107, 1, 3, 10, 10, "Gorm", "Varn Village"},
 };
-const char* const kClassNames[] = {"Knight", "Wizard", "Priest", "Ranger", "", "Knight", "Wizard"};
+const char* const kClassNames[] = {"Knight", "Cleric", "Bard", "Priest", "", "Knight", "Cleric"};
 
 class PartyPanelTest : public SocialPanelTest {
  protected:
@@ -177,7 +177,7 @@ TEST_F(PartyPanelTest, NamesAndRecordsAreFoundById) {
   member->wHP = 75;
   party_.RefreshGauges();
   EXPECT_EQ(Text(kMemberHP + 2), "75");
-  EXPECT_EQ(party_.ClassName(3), "Wizard");
+  EXPECT_EQ(party_.ClassName(3), "Cleric");
   EXPECT_EQ(party_.ClassName(200), "");
 }
 
