@@ -75,6 +75,7 @@ constexpr Rect kLootBody{305, 165, 495, 335};
 constexpr Rect kChat{0, 410, 380, 550};
 
 // Colours of the demo figures and the screens.
+constexpr std::uint32_t kUndershirt = 0xE8E8E0;  // the listed characters' undershirts (their looks)
 constexpr std::uint32_t kListPanel = 0x060718;  // the character list's window
 constexpr std::uint32_t kWindowTitle = 0x142833;  // the game's window title bars
 constexpr std::uint32_t kWindowBody = 0x0C0C18;   // and their bodies
@@ -184,14 +185,14 @@ void ChainTest::CharacterListShows() {
   const peers::Bytes asked = run_.LastFields(kCharacterList);
   peers::WireReader fields(asked);
   EXPECT_EQ(fields.u32(), kBillingId) << "the game asks with the billing id the login handed it";
-  constexpr Rect kFirstFigure{130, 200, 175, 250}, kSecondFigure{250, 200, 295, 250}, kListWindow{110, 440, 690, 590};
+  constexpr Rect kFirstFigure{135, 212, 170, 245}, kSecondFigure{255, 212, 290, 245}, kListWindow{110, 440, 690, 590};
   Picture list;
   // The list shows once both figures stand over their slots.
   WaitUntil(
       [&] {
         list = view_.Peek("03-character-list");
-        return ShareNear(list, kFirstFigure, kPlayerShirt, 24) > 0.3 &&
-               ShareNear(list, kSecondFigure, kPlayerShirt, 24) > 0.3;
+        return ShareNear(list, kFirstFigure, kUndershirt, 24) > 0.5 &&
+               ShareNear(list, kSecondFigure, kUndershirt, 24) > 0.5;
       },
       seconds(30));
   EXPECT_GT(ShareNear(list, kFirstFigure, kPlayerShirt, 24), 0.3) << "the first character";

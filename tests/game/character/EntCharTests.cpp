@@ -361,7 +361,7 @@ TEST_F(EntCharDemoData, TheDescriptionTableHasEveryClassAndNpcKind) {
   std::filesystem::copy_file(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Locale/ChDesc0.ini", "Rc/Locale/ChDesc0.ini");
   PsrIni table;
   ASSERT_TRUE(table.Load("/Rc/Locale/ChDesc0.ini"));
-  for (const char* section : {"Class_0_0", "Class_2_0", "Class_4_0", "Class_7_0", "EntChar_1_1", "EntChar_1_2"}) {
+  for (const char* section : {"Class_0_0", "Class_1_0", "Class_2_0", "Class_3_0", "Class_4_0", "Class_5_0", "Class_6_0", "Class_7_0", "EntChar_1_1", "EntChar_1_2"}) {
     SCOPED_TRACE(section);
     std::string name;
     int speed = 0;

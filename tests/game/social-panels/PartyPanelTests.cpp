@@ -25,15 +25,15 @@ struct Member {
   const char* map;
 };
 
-// The party counts classes from 1: 2, 4, 6 and 9 are the demo's classes 1,
-// 3, 5 and 8; class 3 (the description's 2) has none.
+// The party counts classes from 1: 2, 4, 6 and 8 are the description's
+// classes 1, 3, 5 and 7; 9 (the description's 8) has none.
 const Member kMembers[] = {
     {101, 12, 2, 80, 100, "Aldo", "Varn Village"}, {102, 7, 4, 30, 60, "Bera", "Varn Village"},
-    {103, 20, 6, 150, 150, "Cyne", "Wolf Valley"}, {104, 3, 9, 5, 40, "Dunn", "Varn Village"},
-    {105, 9, 3, 0, 70, "Eliv", "Wolf Valley"},     {106, 15, 2, 90, 90, "Fara", "Varn Village"},
+    {103, 20, 6, 150, 150, "Cyne", "Wolf Valley"}, {104, 3, 8, 5, 40, "Dunn", "Varn Village"},
+    {105, 9, 9, 0, 70, "Eliv", "Wolf Valley"},     {106, 15, 2, 90, 90, "Fara", "Varn Village"},
     {107, 1, 4, 10, 10, "Gorm", "Varn Village"},
 };
-const char* const kClassNames[] = {"Knight", "Wizard", "Priest", "Ranger", "", "Knight", "Wizard"};
+const char* const kClassNames[] = {"Knight", "Cleric", "Bard", "Priest", "", "Knight", "Cleric"};
 
 class PartyPanelTest : public SocialPanelTest {
  protected:
@@ -178,9 +178,8 @@ TEST_F(PartyPanelTest, NamesAndRecordsAreFoundById) {
   member->wHP = 75;
   party_.RefreshGauges();
   EXPECT_EQ(Text(kMemberHP + 2), "75");
-  EXPECT_EQ(party_.ClassName(4), "Wizard");
-  EXPECT_EQ(party_.ClassName(3), "");
-  EXPECT_EQ(party_.ClassName(1), "") << "the description's class 0";
+  EXPECT_EQ(party_.ClassName(4), "Cleric");
+  EXPECT_EQ(party_.ClassName(1), "Warrior") << "the description's class 0";
   EXPECT_EQ(party_.ClassName(0), "");
   EXPECT_EQ(party_.ClassName(200), "");
 }
