@@ -94,6 +94,8 @@ constexpr std::uint32_t kHelp = 9700;
 constexpr std::uint32_t kRoc = 11000;
 constexpr std::uint32_t kBank = 12000;
 constexpr std::uint32_t kFirstQuickMagic = 911;
+constexpr std::uint32_t kMessage = 998;
+constexpr std::uint32_t kMessageOk = 116;
 }  // namespace ui
 
 // Colours of the game's windows (their panel picture): title bar and body.
@@ -163,6 +165,9 @@ class PlayedTest : public ::testing::Test {
   // with `open` false, is gone; the last frame is kept as <name>.png.
   bool WindowShows(std::uint32_t id, bool open, const std::string& name, milliseconds limit = seconds(5));
   bool WindowIsOpen(const Picture& picture, std::uint32_t id) const;
+  // Answers the message box with OK once it shows (within `limit`); false
+  // when it never showed or stayed.
+  bool AnswerMessage(const std::string& name, milliseconds limit = seconds(5));
   // Walks the character there click after click, each a little way from
   // it (the camera keeps it in the middle) towards the place, until it is
   // `within` of it or `arrived` holds.

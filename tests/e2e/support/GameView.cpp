@@ -69,13 +69,20 @@ Picture GameView::Snapshot(const std::string& name) {
 Picture GameView::Peek(const std::string& name) { return hook_.Shot(window_, (snapshots_ / (name + ".png")).string()); }
 
 Ground GameView::OwnPlace() const {
-  const peers::Bytes last = run_.LastFields(kMoveRequest);
-  if (last.empty()) return kEntryPlace;
-  peers::WireReader move(last);
-  const float x = move.f32();
-  move.f32();
-  const float z = move.f32();
-  return {x, z};
+  // The last of the character's moves and entries (a portal or a revival
+  // places it without a move).
+  const std::vector<std::uint16_t> seen = run_.Requests();
+  const std::vector<peers::Bytes> fields = run_.server().request_fields();
+  for (std::size_t i = std::min(seen.size(), fields.size()); i-- > 0;) {
+    if (seen[i] != kMoveRequest && seen[i] != kEnterRequest) continue;
+    peers::WireReader place(fields[i]);
+    if (seen[i] == kEnterRequest) place.u16();
+    const float x = place.f32();
+    place.f32();
+    const float z = place.f32();
+    if (place.ok()) return {x, z};
+  }
+  return kEntryPlace;
 }
 
 bool GameView::WaitUntilStanding() {
