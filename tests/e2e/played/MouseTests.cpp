@@ -1,7 +1,7 @@
-// The mouse in the village, as a person uses it: fighting an NPC by
-// clicking it until it dies, looting its body item by item, the player menu
-// of Ctrl+right click on Tobin, and walking (running, and walking with Ctrl
-// held).
+// The mouse in the village, as a person uses it: walking (running, and
+// walking with Ctrl held), fighting an NPC by clicking it until it dies,
+// looting its body item by item, and the player menu of Ctrl+right click
+// on Tobin.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -35,7 +35,7 @@ class MouseTest : public PlayedTest {
     const std::vector<peers::DemoWalker> walkers = run().server().walkers();
     EXPECT_FALSE(walkers.empty()) << "Tobin is not in the village";
     if (walkers.empty()) return {0, 0};
-    const Spot at = view().Aim({walkers.front().x, walkers.front().z}, name, kPlayerShirt);
+    const Spot at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
     game().Hold(key::kLeftCtrl);
     Pause(milliseconds(150));
     game().Click(window(), at, Button::kRight);
@@ -82,6 +82,32 @@ class MouseTest : public PlayedTest {
   }
 };
 
+TEST_F(MouseTest, AClickOnTheLandRunsThereAndWithCtrlWalks) {
+  RenewAfterThisCase();  // the character ends far from the NPCs
+  const std::size_t before = run().CountOf(request::kMove);
+  const Picture standing = view().Snapshot("mouse-01-standing");
+  Click(kPathEast);
+  ASSERT_TRUE(Asked(request::kMove, before)) << "no move was asked for";
+  EXPECT_EQ(RunOf(run().AllFields(request::kMove)[before]), 1u) << "a plain click runs";
+  ASSERT_TRUE(view().WaitUntilStanding());
+  const Picture ran = view().Snapshot("mouse-02-ran");
+  // The camera follows the character: the land under it moved on the screen.
+  EXPECT_GT(ChangedPixels(standing, ran, {0, 0, 800, 380}, 24), 20000u) << "the view did not follow the run";
+
+  const std::size_t walked_from = run().CountOf(request::kMove);
+  ASSERT_TRUE(game().Hold(key::kLeftCtrl));
+  Pause(milliseconds(150));
+  Click(kStepsWest);
+  ASSERT_TRUE(game().Release(key::kLeftCtrl));
+  ASSERT_TRUE(Asked(request::kMove, walked_from)) << "no move was asked for with Ctrl";
+  EXPECT_EQ(RunOf(run().AllFields(request::kMove)[walked_from]), 0u) << "a click with Ctrl walks";
+  ASSERT_TRUE(view().WaitUntilStanding());
+  const Picture walked = view().Snapshot("mouse-03-walked");
+  EXPECT_GT(ChangedPixels(ran, walked, {0, 0, 800, 380}, 24), 20000u) << "the view did not follow the walk";
+  // The character stands where the camera keeps it.
+  EXPECT_GT(ShareNear(walked, {370, 240, 430, 310}, kPlayerShirt, 24), 0.02) << "the own figure";
+}
+
 TEST_F(MouseTest, ClickingAnNpcFightsItUntilItDiesAndItsBodyIsLootedItemByItem) {
   const std::optional<peers::DemoNpc> target = NearestNpc();
   ASSERT_TRUE(target.has_value()) << "no NPC in the village";
@@ -113,32 +139,6 @@ TEST_F(MouseTest, CtrlAndARightClickOnTobinOpensThePlayerMenu) {
   const Picture menu = view().Snapshot("mouse-11-player-menu");
   // The menu opens where the click was, with Tobin's name and class in light text.
   EXPECT_GT(LightPixels(menu, {at.x, at.y, at.x + 160, at.y + 45}), 30u) << "no player menu at " << at.x << "," << at.y;
-}
-
-TEST_F(MouseTest, AClickOnTheLandRunsThereAndWithCtrlWalks) {
-  RenewAfterThisCase();  // the character ends far from the NPCs
-  const std::size_t before = run().CountOf(request::kMove);
-  const Picture standing = view().Snapshot("mouse-01-standing");
-  Click(kPathEast);
-  ASSERT_TRUE(Asked(request::kMove, before)) << "no move was asked for";
-  EXPECT_EQ(RunOf(run().AllFields(request::kMove)[before]), 1u) << "a plain click runs";
-  ASSERT_TRUE(view().WaitUntilStanding());
-  const Picture ran = view().Snapshot("mouse-02-ran");
-  // The camera follows the character: the land under it moved on the screen.
-  EXPECT_GT(ChangedPixels(standing, ran, {0, 0, 800, 380}, 24), 20000u) << "the view did not follow the run";
-
-  const std::size_t walked_from = run().CountOf(request::kMove);
-  ASSERT_TRUE(game().Hold(key::kLeftCtrl));
-  Pause(milliseconds(150));
-  Click(kStepsWest);
-  ASSERT_TRUE(game().Release(key::kLeftCtrl));
-  ASSERT_TRUE(Asked(request::kMove, walked_from)) << "no move was asked for with Ctrl";
-  EXPECT_EQ(RunOf(run().AllFields(request::kMove)[walked_from]), 0u) << "a click with Ctrl walks";
-  ASSERT_TRUE(view().WaitUntilStanding());
-  const Picture walked = view().Snapshot("mouse-03-walked");
-  EXPECT_GT(ChangedPixels(ran, walked, {0, 0, 800, 380}, 24), 20000u) << "the view did not follow the walk";
-  // The character stands where the camera keeps it.
-  EXPECT_GT(ShareNear(walked, {370, 240, 430, 310}, kPlayerShirt, 24), 0.02) << "the own figure";
 }
 
 }  // namespace

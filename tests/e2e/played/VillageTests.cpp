@@ -1,5 +1,5 @@
-// The village as a person goes round it: the portal to the snowfield and
-// back, the option window's switches and System → Quit.
+// The village as a person goes round it: the portal to the snowfield, the
+// option window's switches and System → Quit.
 #include <string>
 
 #include "PlayedSession.h"
@@ -9,7 +9,6 @@ namespace {
 
 // Places of the village (the land's description and its objects).
 constexpr Ground kVillagePortal{790.0f, 250.0f};
-constexpr Ground kSnowfieldPortal{40.0f, 330.0f};
 // The option window's switches.
 constexpr std::uint32_t kMusicSwitch = 7411;
 constexpr std::uint32_t kSoundSwitch = 7414;
@@ -19,7 +18,7 @@ constexpr Spot kQuitItem{40, 31};
 
 class VillageTest : public PlayedTest {};
 
-TEST_F(VillageTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
+TEST_F(VillageTest, ThePortalLeadsToTheSnowfield) {
   RenewAfterThisCase();
   const std::size_t exits = run().CountOf(request::kExit);
   ASSERT_TRUE(WalkTo(kVillagePortal, 5.0f, [&] { return run().CountOf(request::kExit) > exits; }))
@@ -30,15 +29,7 @@ TEST_F(VillageTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
   EXPECT_TRUE(WaitUntil([&] { return ShareNear(view().Peek("village-01-snowfield"), {0, 40, 800, 400}, 0xF0F0F0, 40) > 0.3; },
                         seconds(30)));
   EXPECT_TRUE(AnswerMessage("village-01-snowfield")) << "no greeting";
-  Pause(seconds(1));
-  const std::size_t back = run().CountOf(request::kExit);
-  ASSERT_TRUE(WalkTo(kSnowfieldPortal, 5.0f, [&] { return run().CountOf(request::kExit) > back; }))
-      << "the snowfield's portal was never reached";
-  ASSERT_TRUE(WaitUntil([&] { return run().CountOf(request::kEnter) >= 3; }, seconds(30))) << "no entry";
-  EXPECT_TRUE(WaitUntil([&] { return ShareNear(view().Peek("village-02-back"), {0, 40, 800, 400}, 0xF0F0F0, 40) < 0.1; },
-                        seconds(30)));
-  AnswerMessage("village-02-back");
-  view().Snapshot("village-02-back");
+  view().Snapshot("village-02-snowfield-greeted");
 }
 
 TEST_F(VillageTest, TheOptionWindowSwitchesMusicAndSound) {

@@ -60,6 +60,8 @@ class GameView {
   // figure of shirt `colour` nearest where the place falls on the screen;
   // the place itself when none shows there (behind a roof).
   Spot Aim(Ground place, const std::string& name, std::uint32_t colour = kNpcShirt);
+  // The same for another player, whose shirt the own figure wears too.
+  Spot AimAtOtherPlayer(Ground place, const std::string& name);
 
  private:
   ProgramHook& hook_;
