@@ -165,9 +165,13 @@ void ChainTest::BillingLoginStartsTheGame() {
   ASSERT_TRUE(login_.Connect(run_.SocketOf("login.dat"), seconds(20))) << "the billing login never listened";
   std::uint32_t window = 0;
   ASSERT_TRUE(WaitUntil([&] { return (window = login_.FirstWindow()) != 0; }, seconds(20)));
+  // A person types once the edit has the caret: text sent before goes to
+  // whichever edit had it.
   ASSERT_TRUE(login_.Click(window, kUserIdEdit));
+  Pause(milliseconds(500));
   ASSERT_TRUE(login_.Type(kUserId));
   ASSERT_TRUE(login_.Click(window, kPasswordEdit));
+  Pause(milliseconds(500));
   ASSERT_TRUE(login_.Type(kPassword));
   Snapshot(login_, window, "02-billing-login");
   login_pid_ = login_.ProcessId();

@@ -2,6 +2,7 @@
 // window and closes it again (and each button of the bar likewise), F1 asks
 // for help, F5-F7 turn the camera, F9 writes a screenshot, and Enter opens
 // the chat line, whose first character chooses what the line does.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -21,7 +22,7 @@ constexpr WindowKey kWindowKeys[] = {
     {"bag", 'i', ui::kBag, 21},
     {"status", 's', ui::kStatus, 11},
     {"magic-book", 'm', ui::kMagicBook, 31},
-    {"quick-slots", key::kTab, ui::kQuickSlots, 41},
+    {"map", key::kTab, ui::kMap, 41},
     {"party", 'p', ui::kParty, 51},
     {"options", 'o', ui::kOptions, 71},
     {"options-by-escape", key::kEscape, ui::kOptions, 71},

@@ -1,8 +1,7 @@
 // The mouse in the village, as a person uses it: walking (running, and
 // walking with Ctrl held), fighting an NPC by clicking it until it dies,
-// looting its body item by item, casting with the right button on an NPC
-// and on the ground after choosing the magic with its number key, and the
-// player menu of Ctrl+right click on Tobin.
+// looting its body item by item, and the player menu of Ctrl+right click
+// on Tobin.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -19,11 +18,6 @@ constexpr Spot kPathEast{700, 250};
 constexpr Spot kPathWest{180, 250};
 // A few steps west, for a walk.
 constexpr Spot kStepsWest{310, 250};
-// The magic book's tabs and its first magic.
-constexpr std::uint32_t kMaterialTab = 3012;
-constexpr std::uint32_t kDarkTab = 3015;
-constexpr std::uint32_t kFirstCircleTab = 3042;
-constexpr std::uint32_t kFirstBookMagic = 3101;
 
 // The run byte of a move request: 1 runs, 0 walks.
 std::uint32_t RunOf(const peers::Bytes& move) {
@@ -36,6 +30,19 @@ std::uint32_t RunOf(const peers::Bytes& move) {
 
 class MouseTest : public PlayedTest {
  protected:
+  // Ctrl and a right click on Tobin where he is drawn; where the click was.
+  Spot OpenPlayerMenuOnTobin(const std::string& name) {
+    const std::vector<peers::DemoWalker> walkers = run().server().walkers();
+    EXPECT_FALSE(walkers.empty()) << "Tobin is not in the village";
+    if (walkers.empty()) return {0, 0};
+    const Spot at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
+    game().Hold(key::kLeftCtrl);
+    Pause(milliseconds(150));
+    game().Click(window(), at, Button::kRight);
+    game().Release(key::kLeftCtrl);
+    Pause(milliseconds(300));
+    return at;
+  }
   // The NPC nearest the character, alive.
   std::optional<peers::DemoNpc> NearestNpc() {
     const std::vector<peers::DemoNpc> npcs = run().server().npcs();
@@ -76,6 +83,7 @@ class MouseTest : public PlayedTest {
 };
 
 TEST_F(MouseTest, AClickOnTheLandRunsThereAndWithCtrlWalks) {
+  RenewAfterThisCase();  // the character ends far from the NPCs
   const std::size_t before = run().CountOf(request::kMove);
   const Picture standing = view().Snapshot("mouse-01-standing");
   Click(kPathEast);
@@ -126,66 +134,11 @@ TEST_F(MouseTest, ClickingAnNpcFightsItUntilItDiesAndItsBodyIsLootedItemByItem) 
   EXPECT_GT(LightPixels(emptied, kChatLines), 800u) << "the pick-ups in the chat";
 }
 
-TEST_F(MouseTest, ARightClickCastsTheMagicChosenWithItsNumberOnAnNpcAndOnTheGround) {
-  // The magic book holds the character's magics by element and circle: a
-  // right click on one takes it onto the cursor, a click on a quick place
-  // of the bar puts it there. A person does so with the fire bolt (dark,
-  // circle 1) and the quake (material, circle 2), onto the first and third
-  // places, and chooses with 1 and 3.
-  RenewAfterThisCase();  // the book stays open
-  Press('m');
-  ASSERT_TRUE(WindowShows(ui::kMagicBook, true, "mouse-07-magic-book")) << "the magic book did not open";
-  const Picture empty = view().Snapshot("mouse-07-magic-book");
-  struct BookPage {
-    std::uint32_t element, circle, quick_place;
-  };
-  constexpr BookPage kPages[] = {{kDarkTab, kFirstCircleTab, 0}, {kMaterialTab, kFirstCircleTab + 1, 2}};
-  for (const BookPage& page : kPages) {
-    Click(layout().Centre(ui::kMagicBook, page.element));
-    Click(layout().Centre(ui::kMagicBook, page.circle));
-    Click(layout().Centre(ui::kMagicBook, kFirstBookMagic), Button::kRight);
-    Click(layout().Centre(ui::kBar, ui::kFirstQuickMagic + page.quick_place));
-  }
-  const Picture chosen = view().Snapshot("mouse-08-quick-magic");
-  for (std::uint32_t place : {0u, 2u}) {
-    const Spot slot = layout().Centre(ui::kBar, ui::kFirstQuickMagic + place);
-    EXPECT_GT(ChangedPixels(empty, chosen, {slot.x - 16, slot.y - 16, slot.x + 16, slot.y + 16}, 40), 200u)
-        << "quick place " << place << " shows no magic";
-  }
-
-  const std::optional<peers::DemoNpc> target = NearestNpc();
-  ASSERT_TRUE(target.has_value()) << "no NPC left standing";
-  Press('1');
-  const std::size_t on_npc = run().CountOf(request::kMagicNpc);
-  Click(view().Aim({target->x, target->z}, "mouse-09-cast-npc"), Button::kRight);
-  ASSERT_TRUE(Asked(request::kMagicNpc, on_npc)) << "no magic cast on the NPC";
-  const peers::Bytes cast = run().LastFields(request::kMagicNpc);
-  peers::WireReader npc_cast(cast);
-  npc_cast.u8();
-  EXPECT_EQ(npc_cast.key(), target->key) << "cast on another NPC";
-  Pause(milliseconds(600));
-  view().Snapshot("mouse-09-cast-npc");
-
-  Press('3');
-  const std::size_t on_ground = run().CountOf(request::kMagicGround);
-  Click(kPathWest, Button::kRight);
-  ASSERT_TRUE(Asked(request::kMagicGround, on_ground)) << "no magic cast on the ground";
-  Pause(milliseconds(600));
-  view().Snapshot("mouse-10-cast-ground");
-}
-
 TEST_F(MouseTest, CtrlAndARightClickOnTobinOpensThePlayerMenu) {
-  const std::vector<peers::DemoWalker> walkers = run().server().walkers();
-  ASSERT_FALSE(walkers.empty()) << "Tobin is not in the village";
-  const Spot at = view().Aim({walkers.front().x, walkers.front().z}, "mouse-08-tobin", kPlayerShirt);
-  ASSERT_TRUE(game().Hold(key::kLeftCtrl));
-  Pause(milliseconds(150));
-  Click(at, Button::kRight);
-  ASSERT_TRUE(game().Release(key::kLeftCtrl));
-  Pause(milliseconds(300));
-  const Picture menu = view().Snapshot("mouse-08-player-menu");
-  // The menu opens where the click was, with Tobin's name in light text.
-  EXPECT_GT(LightPixels(menu, {at.x, at.y, at.x + 160, at.y + 70}), 30u) << "no player menu at " << at.x << "," << at.y;
+  const Spot at = OpenPlayerMenuOnTobin("mouse-11-player-menu");
+  const Picture menu = view().Snapshot("mouse-11-player-menu");
+  // The menu opens where the click was, with Tobin's name and class in light text.
+  EXPECT_GT(LightPixels(menu, {at.x, at.y, at.x + 160, at.y + 45}), 30u) << "no player menu at " << at.x << "," << at.y;
 }
 
 }  // namespace

@@ -116,6 +116,13 @@ bool PlayedTest::WindowShows(std::uint32_t id, bool open, const std::string& nam
   return WaitUntil([&] { return WindowIsOpen(view().Peek(name), id) == open; }, limit);
 }
 
+bool PlayedTest::AnswerMessage(const std::string& name, milliseconds limit) {
+  if (!WindowShows(ui::kMessage, true, name, limit)) return false;
+  view().Snapshot(name);
+  game().Click(window(), layout().Centre(ui::kMessage, ui::kMessageOk));
+  return WindowShows(ui::kMessage, false, name + "-answered");
+}
+
 bool PlayedTest::WalkTo(Ground place, float within, const std::function<bool()>& arrived) {
   const auto there = [&] { return (arrived && arrived()) || GroundDistance(view().OwnPlace(), place) < within; };
   return WaitUntil(

@@ -34,35 +34,15 @@ constexpr std::uint16_t kAdminNotice = 0x0001;
 constexpr std::uint16_t kCharacterList = 0x0101;
 constexpr std::uint16_t kEnter = 0x0201;
 constexpr std::uint16_t kExit = 0x0202;
-constexpr std::uint16_t kSetLastVillage = 0x0205;
-constexpr std::uint16_t kAddRoc = 0x0206;
-constexpr std::uint16_t kUseRoc = 0x0207;
-constexpr std::uint16_t kUseItem = 0x0208;
-constexpr std::uint16_t kMoveItemBag = 0x0214;
 constexpr std::uint16_t kChat = 0x0301;
 constexpr std::uint16_t kWhisper = 0x0302;
 constexpr std::uint16_t kShout = 0x0303;
 constexpr std::uint16_t kPartyChat = 0x0305;
 constexpr std::uint16_t kMove = 0x0501;
 constexpr std::uint16_t kAttackNpc = 0x0503;
-constexpr std::uint16_t kMagicPc = 0x0504;
-constexpr std::uint16_t kMagicNpc = 0x0505;
-constexpr std::uint16_t kMagicGround = 0x0506;
 constexpr std::uint16_t kMotion = 0x0508;
-constexpr std::uint16_t kDrink = 0x050C;
 constexpr std::uint16_t kLootList = 0x060A;
 constexpr std::uint16_t kTakeLoot = 0x060B;
-constexpr std::uint16_t kShopMagicList = 0x0701;
-constexpr std::uint16_t kBuyMagic = 0x0702;
-constexpr std::uint16_t kShopItemList = 0x0703;
-constexpr std::uint16_t kBuyItem = 0x0704;
-constexpr std::uint16_t kSellItem = 0x0705;
-constexpr std::uint16_t kPartyInvite = 0x0801;
-constexpr std::uint16_t kExchangeRequest = 0x0901;
-constexpr std::uint16_t kExchangePutUp = 0x0902;
-constexpr std::uint16_t kBankList = 0x0A01;
-constexpr std::uint16_t kBagToBank = 0x0A03;
-constexpr std::uint16_t kBankToBag = 0x0A04;
 }  // namespace request
 
 // SDL key codes a person presses.
@@ -84,16 +64,12 @@ constexpr std::uint32_t kFirstLootSlot = 711;
 constexpr std::uint32_t kStatus = 1000;
 constexpr std::uint32_t kBag = 2000;
 constexpr std::uint32_t kMagicBook = 3000;
-constexpr std::uint32_t kQuickSlots = 4000;
+constexpr std::uint32_t kMap = 4000;
 constexpr std::uint32_t kParty = 5900;
 constexpr std::uint32_t kOptions = 7000;
-constexpr std::uint32_t kShop = 9100;
-constexpr std::uint32_t kExchange = 9400;
-constexpr std::uint32_t kPlayerMenu = 9600;
 constexpr std::uint32_t kHelp = 9700;
-constexpr std::uint32_t kRoc = 11000;
-constexpr std::uint32_t kBank = 12000;
-constexpr std::uint32_t kFirstQuickMagic = 911;
+constexpr std::uint32_t kMessage = 998;
+constexpr std::uint32_t kMessageOk = 116;
 }  // namespace ui
 
 // Colours of the game's windows (their panel picture): title bar and body.
@@ -163,6 +139,9 @@ class PlayedTest : public ::testing::Test {
   // with `open` false, is gone; the last frame is kept as <name>.png.
   bool WindowShows(std::uint32_t id, bool open, const std::string& name, milliseconds limit = seconds(5));
   bool WindowIsOpen(const Picture& picture, std::uint32_t id) const;
+  // Answers the message box with OK once it shows (within `limit`); false
+  // when it never showed or stayed.
+  bool AnswerMessage(const std::string& name, milliseconds limit = seconds(5));
   // Walks the character there click after click, each a little way from
   // it (the camera keeps it in the middle) towards the place, until it is
   // `within` of it or `arrived` holds.

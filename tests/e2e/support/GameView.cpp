@@ -20,12 +20,15 @@ constexpr float kPixelsPerStep = 5.0f;
 // How far from where a place falls on the screen a figure may show and
 // still be taken for the one standing there.
 constexpr int kFigureReach = 120;
+// How far from the middle of the screen the own figure's shirt shows.
+constexpr int kOwnFigureReach = 45;
 
 int Distance(Spot a, Spot b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 // The middle of the patch of shirt (in cells of 40 pixels) closest to a
-// point of the screen, within `reach`.
-std::optional<Spot> FigureNear(const Picture& picture, Spot point, int reach, std::uint32_t colour) {
+// point of the screen, within `reach`, leaving out the one at `besides`.
+std::optional<Spot> FigureNear(const Picture& picture, Spot point, int reach, std::uint32_t colour,
+                               std::optional<Spot> besides) {
   constexpr int kCell = 40;
   std::map<std::pair<int, int>, std::vector<Spot>> cells;
   for (int y = 0; y < picture.height; ++y) {
@@ -43,6 +46,7 @@ std::optional<Spot> FigureNear(const Picture& picture, Spot point, int reach, st
     }
     const long n = static_cast<long>(spots.size());
     const Spot middle{static_cast<int>(x / n), static_cast<int>(y / n)};
+    if (besides && Distance(middle, *besides) < kOwnFigureReach) continue;
     if (Distance(middle, point) < reach && (!best || Distance(middle, point) < Distance(*best, point))) best = middle;
   }
   return best;
@@ -69,13 +73,20 @@ Picture GameView::Snapshot(const std::string& name) {
 Picture GameView::Peek(const std::string& name) { return hook_.Shot(window_, (snapshots_ / (name + ".png")).string()); }
 
 Ground GameView::OwnPlace() const {
-  const peers::Bytes last = run_.LastFields(kMoveRequest);
-  if (last.empty()) return kEntryPlace;
-  peers::WireReader move(last);
-  const float x = move.f32();
-  move.f32();
-  const float z = move.f32();
-  return {x, z};
+  // The last of the character's moves and entries (a portal or a revival
+  // places it without a move).
+  const std::vector<std::uint16_t> seen = run_.Requests();
+  const std::vector<peers::Bytes> fields = run_.server().request_fields();
+  for (std::size_t i = std::min(seen.size(), fields.size()); i-- > 0;) {
+    if (seen[i] != kMoveRequest && seen[i] != kEnterRequest) continue;
+    peers::WireReader place(fields[i]);
+    if (seen[i] == kEnterRequest) place.u16();
+    const float x = place.f32();
+    place.f32();
+    const float z = place.f32();
+    if (place.ok()) return {x, z};
+  }
+  return kEntryPlace;
 }
 
 bool GameView::WaitUntilStanding() {
@@ -102,7 +113,15 @@ Spot GameView::ScreenOf(Ground place) const {
 
 Spot GameView::Aim(Ground place, const std::string& name, std::uint32_t colour) {
   const Spot guess = ScreenOf(place);
-  const std::optional<Spot> seen = FigureNear(Peek(name), guess, kFigureReach, colour);
+  const std::optional<Spot> seen = FigureNear(Peek(name), guess, kFigureReach, colour, std::nullopt);
+  return seen ? *seen : guess;
+}
+
+Spot GameView::AimAtOtherPlayer(Ground place, const std::string& name) {
+  const Spot guess = ScreenOf(place);
+  // The own figure wears the same shirt, in the middle of the screen.
+  const std::optional<Spot> seen =
+      FigureNear(Peek(name), guess, 2 * kFigureReach, kPlayerShirt, Spot{kCharacterOnScreen.x, kCharacterOnScreen.y - 10});
   return seen ? *seen : guess;
 }
 

@@ -28,8 +28,9 @@ constexpr Spot kCharacterOnScreen{400, 300};
 constexpr std::uint32_t kPlayerShirt = 0x3355CC;
 constexpr std::uint32_t kNpcShirt = 0x338833;
 
-// The request of a move, which tells where the character goes.
+// The requests of a move and of an entry, which tell where the character goes.
 constexpr std::uint16_t kMoveRequest = 0x0501;
+constexpr std::uint16_t kEnterRequest = 0x0201;
 
 // The NPC of the demo world with this key, as the server knows it.
 std::optional<peers::DemoNpc> NpcOf(const peers::DemoGameServer& server, std::uint32_t key);
@@ -48,7 +49,7 @@ class GameView {
   // The window's next frame without judging it (while waiting for a screen).
   Picture Peek(const std::string& name);
 
-  // Where the own character last said it was: its last move, or where it entered.
+  // Where the own character last said it was: its last move or entry.
   Ground OwnPlace() const;
   // Waits until the own character stands: no move asked for over two
   // seconds (a walk reports where it is twice a second).
@@ -59,6 +60,8 @@ class GameView {
   // figure of shirt `colour` nearest where the place falls on the screen;
   // the place itself when none shows there (behind a roof).
   Spot Aim(Ground place, const std::string& name, std::uint32_t colour = kNpcShirt);
+  // The same for another player, whose shirt the own figure wears too.
+  Spot AimAtOtherPlayer(Ground place, const std::string& name);
 
  private:
   ProgramHook& hook_;
