@@ -14,7 +14,7 @@
 #include "FuzzEngine.h"
 #include "IInterface.h"
 #include "Interface.h"
-#include "WholePixels.h"
+#include "Dwarf_W.h"
 
 namespace {
 
@@ -47,11 +47,12 @@ void DrawAndClick(const Dwf::Layout& layout, u8 editMode) {
   ui.FromLayout(layout);
   ui.Render();
   std::vector<plat::win::Point> points;
-  for (const Dwf::WindowRecord& w : layout.windows) {
-    const long long left = Tolm::WholePixels(w.left), top = Tolm::WholePixels(w.top);
+  for (size_t i = 0; i < ui.GetCount() && i < layout.windows.size(); ++i) {
+    const Dwarf_W& window = *ui.GetWindow(i);
+    const long long left = window.GetLeft(), top = window.GetTop();
     points.push_back({Clamped(left), Clamped(top)});
-    points.push_back({Clamped(left + w.width - 1), Clamped(top + w.height - 1)});
-    for (const Dwf::ElementRecord& e : w.elements) {
+    points.push_back({Clamped(left + window.GetWidth() - 1), Clamped(top + window.GetHeight() - 1)});
+    for (const Dwf::ElementRecord& e : layout.windows[i].elements) {
       points.push_back({Clamped(left + e.x + e.width / 2), Clamped(top + e.y + e.height / 2)});
     }
   }

@@ -52,6 +52,7 @@ class RcVB : public RcBase {
   plat::gfx::Device* LiveDevice() const;
 
   plat::gfx::Device* m_pD3DDev = nullptr;  // from SvrD3D; not owned
+  u32 m_dwDeviceSerial = 0;                // SvrD3D's serial of m_pD3DDev
   const _RcVBDesc* m_pDesc = nullptr;      // the last record; not owned, valid during Create only
   std::multimap<u32, Entry> m_Entries;
 };

@@ -54,6 +54,10 @@ class SvrD3D : public SvrBase {
   void OnSize(float width, float height);
 
   plat::gfx::Device* Get3DDev() const { return m_pD3DDev.get(); }
+  // Changes with each device made: a resource made on one device tells by it
+  // whether the device it holds is still the engine's (a new one may sit at
+  // the old one's address).
+  u32 GetDeviceSerial() const;
   plat::gfx::Driver* Get3D() const { return m_pD3D.get(); }
   Tolm::BackBuffer* GetBgSurf() const { return m_pBgSurf.get(); }
   Tolm::Size GetScrSize() const;

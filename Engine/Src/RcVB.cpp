@@ -36,6 +36,7 @@ u32 RcVB::StrideOf(u32 fvf) {
 
 bool RcVB::Create(void* param) {
   m_pD3DDev = SvrD3D::GetInst()->Get3DDev();
+  m_dwDeviceSerial = SvrD3D::GetInst()->GetDeviceSerial();
   m_pDesc = static_cast<const _RcVBDesc*>(param);
   if (m_pDesc == nullptr) return true;
   const u32 stride = StrideOf(m_pDesc->dwFVF);
@@ -72,8 +73,10 @@ void RcVB::Insert(std::unique_ptr<plat::gfx::VertexBuffer> buffer) {
 plat::gfx::Device* RcVB::LiveDevice() const {
   // The engine may have made a new device (or none) since these buffers were
   // made; they belong to the one that made them and go to no other.
-  plat::gfx::Device* current = SvrD3D::GetInst()->Get3DDev();
-  return current != nullptr && current == m_pD3DDev ? current : nullptr;
+  const SvrD3D* d3d = SvrD3D::GetInst();
+  plat::gfx::Device* current = d3d->Get3DDev();
+  return current != nullptr && current == m_pD3DDev && d3d->GetDeviceSerial() == m_dwDeviceSerial ? current
+                                                                                                 : nullptr;
 }
 
 void RcVB::Render(unsigned int) {

@@ -9,6 +9,9 @@
 #include "platform/sys/message_box.h"
 
 namespace {
+
+// Process-wide, so that a restarted engine never repeats a number.
+u32 g_DeviceSerial = 0;
 SvrD3D g_SvrD3D;
 
 using plat::gfx::Format;
@@ -126,6 +129,7 @@ bool SvrD3D::Init(plat::win::WindowHandle hWnd, unsigned width, unsigned height,
   }
 
   m_pD3DDev = CreateDevice();
+  ++g_DeviceSerial;
   if (m_pD3DDev == nullptr) {
     Fatal("[SvrD3D] CreateDevice() failure");
     return false;
@@ -200,3 +204,5 @@ Tolm::Size SvrD3D::GetScrSize() const {
 void SvrD3D::SetRenderState(unsigned state, unsigned value) {
   if (m_pD3DDev != nullptr) m_pD3DDev->SetRenderState(static_cast<uint32_t>(state), value);
 }
+
+u32 SvrD3D::GetDeviceSerial() const { return g_DeviceSerial; }

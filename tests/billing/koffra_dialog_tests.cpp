@@ -153,7 +153,8 @@ TEST(KoffraRunTest, LoginResultsShowTheirMessagesAndLeaveConnectDisabled) {
     KoffraDlg::Stage stage = KoffraDlg::Stage::kOpening;
     const int code = h.Run({
         {KoffraHarness::DialogShows, [] { KoffraHarness::LogIn("u", "p"); }},
-        {[&] { return h.server.WaitUntilDone(0); },
+        // The ping is answered at once, the result taken up just after.
+        {[&] { return h.server.WaitUntilDone(0) && h.boxes.size() == c.boxes.size(); },
          [&] {
            connect_enabled = ConnectEnabled();
            stage = KoffraHarness::Dialog()->stage();
@@ -286,7 +287,9 @@ TEST_F(KoffraDialogTest, AnsweringNoSendsNothingAndConnectStaysDisabled) {
   bool connect_enabled = true;
   h_.Run({
       {KoffraHarness::DialogShows, [] { KoffraHarness::LogIn("u", "p"); }},
-      {ServerDone(), [&] { connect_enabled = ConnectEnabled(); }},
+      // The ping is answered at once, the result's question just after.
+      {[&] { return h_.server.WaitUntilDone(0) && h_.boxes.size() == 1; },
+       [&] { connect_enabled = ConnectEnabled(); }},
       ClickExit(),
   });
   EXPECT_EQ(h_.boxes, Texts{"M4"});

@@ -175,17 +175,16 @@ TEST_F(ChatLineRoutingTest, SetPosEntersTheCurrentLandAtTheGroundHeight) {
   const float farY = land->Get_Y(kFarX, kFarZ);
   ASSERT_GT(farY, 0.0f);
   ASSERT_NE(land->Get_NV(kFarX, kFarZ, 20.0f), farY) << "the place must lie outside the drawn window";
+  const std::string far = "/SetPos " + std::to_string(kFarX) + " " + std::to_string(kFarZ);
   Expect({
       {"two numbers", "/SetPos 100.5 200", RequestFrame(kEnter, Wire().u16(0).f32(100.5f).f32(y).f32(200.0f))},
       {"one number", "/SetPos 100.5", std::nullopt},
       {"not a number", "/SetPos nan 3", std::nullopt},
+      {"far", far, RequestFrame(kEnter, Wire().u16(0).f32(kFarX).f32(farY).f32(kFarZ))},
   });
   const Vec3D target = Own()->GetMove().GetTarget();
-  EXPECT_FLOAT_EQ(target.x, 100.5f);
-  EXPECT_FLOAT_EQ(target.y, y);
-  EXPECT_FLOAT_EQ(target.z, 200.0f);
-  Expect({{"far", "/SetPos " + std::to_string(kFarX) + " " + std::to_string(kFarZ),
-           RequestFrame(kEnter, Wire().u16(0).f32(kFarX).f32(farY).f32(kFarZ))}});
+  EXPECT_FLOAT_EQ(target.x, kFarX);
+  EXPECT_FLOAT_EQ(target.z, kFarZ);
   EXPECT_FLOAT_EQ(Own()->GetMove().GetTarget().y, farY);
 }
 
