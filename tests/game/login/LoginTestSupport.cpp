@@ -106,8 +106,20 @@ void LoginTest::RunFrame() {
   frame_->Render(0.0f);
 }
 
+namespace {
+
+// Under ThreadSanitizer every frame costs several times as much: a wait
+// bounded for the plain build is that much longer there.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kWaitPatience = 8;
+#else
+constexpr int kWaitPatience = 1;
+#endif
+
+}  // namespace
+
 bool LoginTest::RunUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kWaitPatience;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= until) return false;
     RunFrame();

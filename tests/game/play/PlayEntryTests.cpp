@@ -24,7 +24,7 @@ namespace {
 using PlayEntryTest = PlayEntryFixture;
 
 TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
-  EnterAsMirelle();
+  ASSERT_NO_FATAL_FAILURE(EnterAsMirelle());
   L003_Map* play = Play();
   ASSERT_NE(play, nullptr);
   EntChar* own = play->GetMyChar();
@@ -69,7 +69,7 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
 }
 
 TEST_F(PlayEntryTest, PickingFindsTheCharacterOrObjectUnderAScreenPoint) {
-  EnterAsMirelle();
+  ASSERT_NO_FATAL_FAILURE(EnterAsMirelle());
   L003_Map* play = Play();
   ASSERT_NE(play, nullptr);
   RunFrame();
@@ -99,7 +99,7 @@ TEST_F(PlayEntryTest, PickingFindsTheCharacterOrObjectUnderAScreenPoint) {
 }
 
 TEST_F(PlayEntryTest, LeavingPlayAndEnteringAgainComesBackToTheSameWorld) {
-  EnterAsMirelle();
+  ASSERT_NO_FATAL_FAILURE(EnterAsMirelle());
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(frame_->ChangeLogic(0)) << round;
     RunFrame();

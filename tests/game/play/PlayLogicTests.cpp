@@ -141,6 +141,13 @@ TEST_F(PlayLogicTest, ALostConnectionShowsTheMessageAndEndsTheProgram) {
   EXPECT_TRUE(play_->GetInterface().Get_Wnd(L003_Map::kMessageWindow)->IsActive());
   EXPECT_GE(plat::sys::TickCount(), 4000u);
   EXPECT_TRUE(DrainQuit());
+  // A request failing on the dead connection reports the loss again: it is
+  // said once, without another wait or a second end.
+  const u32 told = plat::sys::TickCount();
+  play_->OnSocketError(10054);
+  EXPECT_EQ(plat::sys::TickCount(), told);
+  EXPECT_FALSE(DrainQuit());
+  EXPECT_TRUE(play_->IsConnectionLost());
 }
 
 TEST_F(PlayLogicTest, NothingIsDrawnWhileTheLoadingScreenRuns) {
