@@ -84,6 +84,7 @@ bool Connection::EnsureEventWindow() {
 
 std::uint16_t Connection::Connect(const char* address, std::uint16_t port) {
   if (!EnsureEventWindow()) return kConnectFailed;
+  lost_ = false;
   if (link_.Connect(address, port, event_window_) != base::FramedConnection::ConnectResult::kConnected) {
     link_.Close();
     return kConnectFailed;
@@ -93,7 +94,10 @@ std::uint16_t Connection::Connect(const char* address, std::uint16_t port) {
 
 void Connection::Close() { link_.Close(); }
 
-void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) { link_.Send(frame, length); }
+void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) {
+  if (lost_) return;
+  link_.Send(frame, length);
+}
 
 bool Connection::OnSendFailed(int error) {
   LogSendError(send_errors_, error);
@@ -105,6 +109,7 @@ bool Connection::OnSendFailed(int error) {
   // event closes it, so that the event is not taken for a stale one.
   plat::win::Post(event_window_, kSocketEventMessage, static_cast<uintptr_t>(link_.socket()),
                   net::MakeEventParam(net::event::kClose, error));
+  lost_ = true;
   return false;
 }
 

@@ -68,6 +68,9 @@ class Connection : private plat::win::MessageHandler, private base::FramedConnec
 
   IProtocolHandler* handler_ = nullptr;
   int local_ = 0;
+  // The connection broke (the handler is told): nothing more is sent on it,
+  // since nothing could reach the server.
+  bool lost_ = false;
   plat::win::WindowHandle event_window_ = nullptr;
   // Both write their summaries when their interval is over, by a timer of
   // the event window when nothing else comes, and at exit.

@@ -22,6 +22,7 @@ intptr_t Connection::HandleMessage(plat::win::WindowHandle window, std::uint32_t
 }
 
 bool Connection::OnEventError(int error) {
+  lost_ = true;
   if (handler_ != nullptr) handler_->OnSocketError(error);
   return true;
 }
@@ -31,7 +32,8 @@ void Connection::OnConnectEvent() {
 }
 
 void Connection::OnPeerClosed() {
-  // The socket stays open until SendClose.
+  // The socket stays open until SendClose, and what is sent still goes out
+  // (the peer may only have stopped sending).
   if (handler_ != nullptr) handler_->OnClose();
 }
 
@@ -55,6 +57,7 @@ void Connection::OnFrame(const std::uint8_t* frame, std::size_t length) {
 void Connection::OnBrokenStream(std::size_t bad_length) {
   // Nothing behind an impossible length can be framed again.
   WriteErrorLogF("Frame length [%zu] out of range, connection closed.", bad_length);
+  lost_ = true;
   if (handler_ != nullptr) handler_->OnSocketError(net::error::kConnectionAborted);
 }
 

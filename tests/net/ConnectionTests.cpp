@@ -137,6 +137,13 @@ TEST_F(ConnectionTest, ABrokenConnectionIsASocketErrorOnly) {
   ASSERT_TRUE(WaitForCalls(1));
   Idle();
   EXPECT_EQ(handler_.calls, (Calls{"SocketError(10054)"}));
+  // The game's last requests on the way out are not sent on the broken
+  // connection: no send errors, no second report.
+  SendPCMotion(1);
+  SendPCMove(1.0f, 2.0f, 3.0f, 2);
+  Idle();
+  EXPECT_EQ(handler_.calls, (Calls{"SocketError(10054)"}));
+  EXPECT_EQ(testing::CountLines(Log(), "Send Error."), 0u);
 }
 
 TEST_F(ConnectionTest, TheLocalRelaysCallTheHandlerAtOnce) {

@@ -22,8 +22,14 @@ namespace peers {
 
 class FakeGameServer {
  public:
+#if defined(__SANITIZE_THREAD__)
+  // A client under ThreadSanitizer takes several times as long to get anywhere.
+  static constexpr std::uint32_t kDefaultRunMs = 120000;
+#else
+  static constexpr std::uint32_t kDefaultRunMs = 15000;
+#endif
   struct Limits {
-    std::uint32_t run_ms = 15000;              // from Start to the end of everything
+    std::uint32_t run_ms = kDefaultRunMs;      // from Start to the end of everything
     std::size_t max_steps = 100000;
     std::size_t max_received = 64u << 20;      // bytes
     std::uint32_t piece_gap_ms = 20;           // between the pieces of SendPieces

@@ -295,7 +295,7 @@ TEST_P(ServerDisconnectTest, ThenAnOrdinaryQuitEndsTheGameCleanly) {
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
   EXPECT_EQ(run.networkLog.find("WSAENOTSOCK"), std::string::npos) << "sent on a closed connection\n"
-                                                                   << run.networkLog;
+                                                                   << run.networkLog << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ServerDisconnectTest,

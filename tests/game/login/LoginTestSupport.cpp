@@ -56,10 +56,22 @@ void LoginTest::TearDown() {
   GameShellTest::TearDown();
 }
 
+namespace {
+
+// Under ThreadSanitizer every frame costs several times as much: a wait
+// bounded for the plain build is that much longer there.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kWaitPatience = 8;
+#else
+constexpr int kWaitPatience = 1;
+#endif
+
+}  // namespace
+
 void LoginTest::StartDemoServer(const std::vector<peers::DemoCharacter>* characters,
                                 const peers::DemoWorld::Settings* world) {
   peers::DemoGameServer::Limits limits;
-  limits.run_ms = 60000;
+  limits.run_ms = 60000 * kWaitPatience;
   server_ = std::make_unique<peers::DemoGameServer>(limits);
   if (world != nullptr) server_->world().settings() = *world;
   for (const peers::DemoCharacter& character : characters != nullptr ? *characters : DemoAccount()) {
@@ -106,17 +118,6 @@ void LoginTest::RunFrame() {
   frame_->Render(0.0f);
 }
 
-namespace {
-
-// Under ThreadSanitizer every frame costs several times as much: a wait
-// bounded for the plain build is that much longer there.
-#if defined(__SANITIZE_THREAD__)
-constexpr int kWaitPatience = 8;
-#else
-constexpr int kWaitPatience = 1;
-#endif
-
-}  // namespace
 
 bool LoginTest::RunUntil(const std::function<bool()>& done, int timeoutMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) * kWaitPatience;
