@@ -46,11 +46,11 @@ void Connection::ScheduleSummary(std::uint64_t in_ms) {
 }
 
 void Connection::TickLogs() {
+  const bool pending = dropped_frames_.HasSummaryPending() || send_errors_.HasSummaryPending();
   dropped_frames_.Tick();
   send_errors_.Tick();
-  if (!dropped_frames_.HasSummaryPending() && !send_errors_.HasSummaryPending() && event_window_ != nullptr) {
-    plat::win::KillTimer(event_window_, kLogSummaryTimer);
-  }
+  const bool still = dropped_frames_.HasSummaryPending() || send_errors_.HasSummaryPending();
+  if (pending && !still && event_window_ != nullptr) plat::win::KillTimer(event_window_, kLogSummaryTimer);
 }
 
 void Connection::FlushLogs() {
