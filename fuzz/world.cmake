@@ -1,6 +1,2 @@
 ostravel_fuzz(tree_file_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/tree_file_fuzzer.cpp LIBS Tolm platform)
 ostravel_fuzz(object_layer_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/object_layer_fuzzer.cpp LIBS Tolm platform)
-ostravel_fuzz(silver_load_fuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/silver_load_fuzzer.cpp LIBS LandWriter Tolm platform)
-target_include_directories(silver_load_fuzzer PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-target_compile_definitions(silver_load_fuzzer PRIVATE OSTRAVEL_DIST_DIR="${OSTRAVEL_DIST_DIR}")
-add_dependencies(silver_load_fuzzer demo_data)
