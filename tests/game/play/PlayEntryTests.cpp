@@ -28,6 +28,7 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
   L003_Map* play = Play();
   ASSERT_NE(play, nullptr);
   EntChar* own = play->GetMyChar();
+  const u32 ownId = own->GetID();
   EXPECT_EQ(own->GetName(), "Mirelle");
   EXPECT_EQ(play->GetLevel()->GetLevelNumber(), 1);
   EXPECT_EQ(play->GetLevel()->GetName(), "Varn Village");
@@ -52,18 +53,23 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
   EXPECT_GT(Differing(village, 0, 545, 800, 598, sky), 30000) << "the panel bar";
 
   // Each character shows where it stands: hiding it changes its pixels.
+  // Characters are found by id at each use: the frames in between may bring
+  // the server's messages that replace them.
   const struct {
     const char* who;
-    EntBase* character;
-  } kCharacters[] = {{"own", own},
-                     {"player", play->GetPlayers().FindLive(2001, true)},
-                     {"npc", play->GetNpcs().FindLive(0x00010001, false)}};
+    u32 id;
+    bool npc;
+  } kCharacters[] = {{"own", ownId, false}, {"player", 2001, false}, {"npc", 0x00010001, true}};
+  const auto find = [play](u32 id, bool npc) -> EntBase* {
+    return npc ? play->GetNpcs().Find(id) : play->GetPlayers().Find(id);
+  };
   for (const auto& c : kCharacters) {
-    ASSERT_NE(c.character, nullptr) << c.who;
-    const plat::win::Point at = ScreenOf(c.character->GetPos() + Vec3D(0.0f, 4.0f, 0.0f));
-    c.character->ClrFlag(PlayerList::kFlagLive);
+    EntBase* character = find(c.id, c.npc);
+    ASSERT_NE(character, nullptr) << c.who;
+    const plat::win::Point at = ScreenOf(character->GetPos() + Vec3D(0.0f, 4.0f, 0.0f));
+    character->ClrFlag(PlayerList::kFlagLive);
     const std::vector<u32> without = Snapshot(std::string("village_without_") + c.who);
-    c.character->SetFlag(PlayerList::kFlagLive);
+    if (EntBase* again = find(c.id, c.npc)) again->SetFlag(PlayerList::kFlagLive);
     EXPECT_GT(Changed(village, without, at.x, at.y, 12), 20) << c.who << " at " << at.x << "," << at.y;
   }
 }
