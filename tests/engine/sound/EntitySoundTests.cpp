@@ -30,7 +30,7 @@ TEST_F(EntitySoundTest, AnEntityPlaysItsSoundOnceOrLoopingAndStopsIt) {
   ASSERT_NE(Hum(), nullptr);
   EXPECT_EQ(Hum()->IsPlaying(), 1);
   EXPECT_FALSE(Hum()->IsLooping());
-  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{64});  // the table's volume
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{128});  // VOL is kept by the table, not put on the wave
 
   entity.PlaySnd("SE_HUM", 0);
   EXPECT_TRUE(Hum()->IsLooping());
