@@ -139,7 +139,10 @@ void L003_Map::OnLBDn(u32 state, u32 id, u8 kind) {
       {9633, 9633, [](P& p, u32) {
          p.SetWindowActive(kPlayerMenu, false);
          const Dwarf_T* picked = p.m_Interface.Get_Deco(kPickedName);
-         if (Dwarf_T* name = p.m_Interface.Get_Deco(kPartyName)) name->Set_Text(picked != nullptr ? picked->GetText() : "");
+         const char* picked_name = picked != nullptr ? picked->GetText() : "";
+         // Invite asks for the panel's pick, not for the name shown.
+         p.m_PartyPanel.SetPickedName(picked_name);
+         if (Dwarf_T* name = p.m_Interface.Get_Deco(kPartyName)) name->Set_Text(picked_name);
          p.SetWindowActive(kPartyInviteWindow, true);
        }},
       {9483, 9483, [](P&, u32) { SendExchangeSuccess(1); }},

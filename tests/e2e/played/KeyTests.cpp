@@ -51,9 +51,7 @@ class KeyTest : public PlayedTest {
   }
 };
 
-// Known fault (window toggles): each window opens, but its key never closes
-// it; the bar's text button turns "on" back to "normal" on hover.
-TEST_F(KeyTest, DISABLED_EachWindowKeyOpensItsWindowAndClosesItAgain) {
+TEST_F(KeyTest, EachWindowKeyOpensItsWindowAndClosesItAgain) {
   for (const WindowKey& entry : kWindowKeys) {
     SCOPED_TRACE(entry.name);
     const std::string name = std::string("keys-") + entry.name;
@@ -64,8 +62,7 @@ TEST_F(KeyTest, DISABLED_EachWindowKeyOpensItsWindowAndClosesItAgain) {
   }
 }
 
-// Known fault (window toggles): the bar's own clicks are eaten without effect.
-TEST_F(KeyTest, DISABLED_EachButtonOfTheBarOpensItsWindowAndClosesItAgain) {
+TEST_F(KeyTest, EachButtonOfTheBarOpensItsWindowAndClosesItAgain) {
   for (const WindowKey& entry : kWindowKeys) {
     if (entry.key == key::kEscape) continue;
     SCOPED_TRACE(entry.name);

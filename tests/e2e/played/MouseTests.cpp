@@ -1,7 +1,7 @@
 // The mouse in the village, as a person uses it: walking (running, and
 // walking with Ctrl held), fighting an NPC by clicking it until it dies,
 // looting its body item by item, and the player menu of Ctrl+right click
-// on Tobin.
+// on Tobin, whose buttons ask him for an exchange and invite him to a party.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -139,6 +139,49 @@ TEST_F(MouseTest, CtrlAndARightClickOnTobinOpensThePlayerMenu) {
   const Picture menu = view().Snapshot("mouse-11-player-menu");
   // The menu opens where the click was, with Tobin's name and class in light text.
   EXPECT_GT(LightPixels(menu, {at.x, at.y, at.x + 160, at.y + 45}), 30u) << "no player menu at " << at.x << "," << at.y;
+}
+
+// The player menu's buttons, each followed by what a person then does.
+struct MenuChoice {
+  const char* name;
+  std::uint32_t button;
+  std::uint32_t window;       // the window it brings
+  std::uint32_t then_button;  // clicked in that window (0: none)
+  std::uint16_t request;      // what the server sees in the end
+};
+constexpr MenuChoice kMenuChoices[] = {
+    {"exchange", ui::kPlayerMenuExchange, ui::kExchange, 0, request::kExchangeRequest},
+    {"party", ui::kPlayerMenuParty, ui::kPartyInvite, ui::kPartyInviteButton, request::kPartyInvite},
+};
+
+TEST_F(MouseTest, ThePlayerMenuInvitesTobinToAPartyAndAsksHimForAnExchange) {
+  RenewAfterThisCase();  // Tobin stays in the party
+  for (const MenuChoice& choice : kMenuChoices) {
+    SCOPED_TRACE(choice.name);
+    // Each starts in a game of its own: the exchange window stays open over Tobin.
+    if (&choice != kMenuChoices) FreshGame();
+    const std::string name = std::string("mouse-12-menu-") + choice.name;
+    const Spot at = OpenPlayerMenuOnTobin(name);
+    // The menu's corner is moved to where the click was.
+    const Spot button = layout().Centre(ui::kPlayerMenu, choice.button);
+    const Rect menu = layout().Window(ui::kPlayerMenu);
+    const std::size_t before = run().CountOf(choice.request);
+    Click({at.x + button.x - menu.left, at.y + button.y - menu.top});
+    if (choice.then_button != 0) {
+      ASSERT_TRUE(WindowShows(choice.window, true, name)) << "its window did not open";
+      Click(layout().Centre(choice.window, choice.then_button));
+    }
+    ASSERT_TRUE(Asked(choice.request, before)) << "nothing was sent";
+    const peers::Bytes sent = run().LastFields(choice.request);
+    if (choice.request == request::kPartyInvite) {
+      const std::string tobin = "Tobin";
+      EXPECT_NE(std::search(sent.begin(), sent.end(), tobin.begin(), tobin.end()), sent.end()) << "not Tobin";
+    }
+    if (choice.then_button == 0) {
+      EXPECT_TRUE(WindowShows(choice.window, true, name)) << "its window did not open";
+    }
+    view().Snapshot(name);
+  }
 }
 
 }  // namespace

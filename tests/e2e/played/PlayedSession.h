@@ -43,6 +43,8 @@ constexpr std::uint16_t kAttackNpc = 0x0503;
 constexpr std::uint16_t kMotion = 0x0508;
 constexpr std::uint16_t kLootList = 0x060A;
 constexpr std::uint16_t kTakeLoot = 0x060B;
+constexpr std::uint16_t kPartyInvite = 0x0801;
+constexpr std::uint16_t kExchangeRequest = 0x0901;
 }  // namespace request
 
 // SDL key codes a person presses.
@@ -68,6 +70,12 @@ constexpr std::uint32_t kMap = 4000;
 constexpr std::uint32_t kParty = 5900;
 constexpr std::uint32_t kOptions = 7000;
 constexpr std::uint32_t kHelp = 9700;
+constexpr std::uint32_t kPartyInvite = 5901;
+constexpr std::uint32_t kPartyInviteButton = 5103;
+constexpr std::uint32_t kExchange = 9400;
+constexpr std::uint32_t kPlayerMenu = 9600;
+constexpr std::uint32_t kPlayerMenuExchange = 9632;
+constexpr std::uint32_t kPlayerMenuParty = 9633;
 constexpr std::uint32_t kMessage = 998;
 constexpr std::uint32_t kMessageOk = 116;
 }  // namespace ui

@@ -257,10 +257,14 @@ TEST_F(CallbackTest, PartyButtonsSendThePickedNameAndTheAnswer) {
 
 TEST_F(CallbackTest, ThePlayerMenuHandsThePickedNameToThePartyInvitation) {
   Play().GetInterface().Get_Wnd(9600)->Set_Active(1);
+  ASSERT_NO_FATAL_FAILURE(ExpectRequests({Request(0x0801, Wire().text("Rival"))}));
   Press(*this, 9633);
   EXPECT_FALSE(WindowActive(*this, 9600));
   EXPECT_TRUE(WindowActive(*this, 5901));
   EXPECT_STREQ(Play().GetInterface().Get_Deco(5116)->GetText(), "Rival");
+  // Invite then asks for the player the menu named.
+  Press(*this, 5103);
+  EXPECT_TRUE(RequestsArrived());
 }
 
 TEST_F(CallbackTest, AnExchangeIsRequestedWithThePickedCharacterOnly) {
