@@ -160,7 +160,9 @@ TEST_F(EffectCatalogueTest, LinkedRecordsFollowTheirBoneAndSkipBonesTheSkeletonL
   modelwrite::BoneRec root;
   root.name = "Root";
   root.track.animated = false;
-  root.track.local = itemwrite::Translation(10, 20, 30);
+  // A quarter turn about z, so that the offset tells whether it is taken in
+  // the bone's axes (x becomes y, y becomes -x) or the character's.
+  root.track.local = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
   stored.bones.push_back(root);
   const modelwrite::Bytes bytes = modelwrite::SkeletonBytes(stored);
   Tolm::ByteCursor in(bytes.data(), bytes.size());
@@ -187,7 +189,8 @@ TEST_F(EffectCatalogueTest, LinkedRecordsFollowTheirBoneAndSkipBonesTheSkeletonL
   const Vec3D first = set.matrices[0].GetRow(3), second = set.matrices[1].GetRow(3);
   EXPECT_NEAR(second.x, boneAt.x - 100, 1e-3);  // relative to the character
   EXPECT_NEAR(second.y, boneAt.y, 1e-3);
-  EXPECT_NEAR(first.y, boneAt.y + 1, 1e-3);
+  EXPECT_NEAR(first.x, boneAt.x - 100 - 1, 1e-3) << "the offset turns with the bone";
+  EXPECT_NEAR(first.y, boneAt.y, 1e-3);
   EXPECT_EQ(set.Count(), 3u);
   host.skeleton = nullptr;  // a character without a skeleton moves nothing
   set.matrices.clear();
