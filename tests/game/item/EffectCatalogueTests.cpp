@@ -2,8 +2,11 @@
 // (records that follow a bone or stand at a point, their lives, removal).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AniDesc.h"
 #include "ConfigTestSupport.h"
+#include "EmitterPoint.h"
 #include "ItemWriters.h"
 #include "Kernel.h"
 #include "ModelWriters.h"
@@ -199,6 +202,13 @@ TEST_F(EffectCatalogueTest, LinkedRecordsFollowTheirBoneAndSkipBonesTheSkeletonL
 }
 
 TEST_F(EffectCatalogueTest, EffectsComeFromTheDynamicEffectDescription) {
+  std::filesystem::create_directories("Rc/Sfx");
+  EmitterPoint spark;
+  spark.SetTotalParticles(9);
+  spark.SetBirthRate(3);
+  spark.SetBirthSkip(0);
+  spark.SetLife(20);
+  ASSERT_TRUE(spark.Save("Rc/Sfx/Spark.eff"));
   itemwrite::IniDoc doc;
   itemwrite::AddDynamicEffect(doc, 12, "/Rc/Sfx/Spark.eff");
   WriteEtx("Rc/DynamicEffect.ini", doc.Text());
@@ -209,7 +219,13 @@ TEST_F(EffectCatalogueTest, EffectsComeFromTheDynamicEffectDescription) {
   set.AddAt(12, 30, 5, Vec3D());
   set.AddAt(13, 30, 5, Vec3D());  // not described: an effect that shows nothing
   ASSERT_EQ(set.Count(), 2u);
-  ASSERT_NE(set.GetRec(0)->pEffect, nullptr);
+  const CharSfx& described = *set.GetRec(0)->pEffect;
+  ASSERT_TRUE(described.HasObject()) << "the described file is loaded";
+  ASSERT_NE(described.GetEmitter(), nullptr);
+  EXPECT_EQ(described.GetEmitter()->GetTotalParticles(), 9);
+  EXPECT_EQ(described.GetEmitter()->GetBirthRate(), 3);
+  EXPECT_EQ(described.GetEmitter()->GetLife(), 20);
+  EXPECT_FALSE(set.GetRec(1)->pEffect->HasObject());
   set.Render(0.1f);
 }
 
