@@ -23,30 +23,55 @@ struct FaceFile {
   long index = 0;
 };
 
-// The best face for the name that covers Korean; empty path when fontconfig
-// knows none.
+// Characters every text may hold: Latin and the Hangul syllables' first,
+// last and most common ones.
+constexpr FcChar32 kMustCover[] = {'A', 'z', 0xAC00, 0xD55C, 0xAE00, 0xD7A3};
+
+bool Covers(FcPattern* face) {
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetCharSet(face, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr) return false;
+  for (FcChar32 c : kMustCover) {
+    if (FcCharSetHasChar(charset, c) == FcFalse) return false;
+  }
+  return true;
+}
+
+FaceFile FileOf(FcPattern* face) {
+  FaceFile found;
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (FcPatternGetString(face, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+    found.path = reinterpret_cast<const char*>(file);
+  }
+  if (FcPatternGetInteger(face, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+  return found;
+}
+
+// The named face when it covers the text, else the closest one that does;
+// empty path when fontconfig knows none. The name alone must not win: a
+// Latin-only face would draw Korean as nothing.
 FaceFile FindFace(std::string_view face) {
   FaceFile found;
   if (FcInit() == FcFalse) return found;
   FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return found;
-  const std::string family(face);
-  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ko"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match != nullptr) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-      found.path = reinterpret_cast<const char*>(file);
+  FcCharSet* wanted = FcCharSetCreate();
+  if (pattern != nullptr && wanted != nullptr) {
+    for (FcChar32 c : kMustCover) FcCharSetAddChar(wanted, c);
+    const std::string family(face);
+    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ko"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    for (int n = 0; sorted != nullptr && n < sorted->nfont && found.path.empty(); ++n) {
+      if (Covers(sorted->fonts[n])) found = FileOf(sorted->fonts[n]);
     }
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
-    FcPatternDestroy(match);
+    if (sorted != nullptr) FcFontSetDestroy(sorted);
   }
-  FcPatternDestroy(pattern);
+  if (wanted != nullptr) FcCharSetDestroy(wanted);
+  if (pattern != nullptr) FcPatternDestroy(pattern);
   return found;
 }
 
@@ -84,11 +109,12 @@ struct FontCache {
                        (file.path.empty() ? std::string("fontconfig found none") : std::string(TTF_GetError())) +
                        "\n");
     }
-    return std::unique_ptr<Font>(new Font(file.path, AsNative(handle)));
+    return std::unique_ptr<Font>(new Font(file.path, file.index, AsNative(handle)));
   }
 };
 
-Font::Font(std::string file, NativeFont* font) : file_(std::move(file)), font_(font) {
+Font::Font(std::string file, long face_index, NativeFont* font)
+    : file_(std::move(file)), face_index_(face_index), font_(font) {
   if (font_ == nullptr) return;
   TTF_SetFontHinting(Ttf(font_), TTF_HINTING_LIGHT);
   height_ = TTF_FontHeight(Ttf(font_));

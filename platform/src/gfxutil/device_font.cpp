@@ -33,10 +33,11 @@ bool EnsureTtf() {
 }
 
 // The largest pixel size whose line height fits the described height.
-TTF_Font* OpenForHeight(const std::string& file, int32_t height) {
+TTF_Font* OpenForHeight(const std::string& file, long face_index, int32_t height) {
   for (int size = std::max(1, height); size >= 1; --size) {
     // Close-on-exec ("e"): the face stays open and must not reach the programs we start.
-    TTF_Font* font = TTF_OpenFontDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, kPixelsPerPoint, kPixelsPerPoint);
+    TTF_Font* font = TTF_OpenFontIndexDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, face_index,
+                                             kPixelsPerPoint, kPixelsPerPoint);
     if (font == nullptr) return nullptr;
     if (TTF_FontHeight(font) <= height || size == 1) return font;
     TTF_CloseFont(font);
@@ -133,12 +134,13 @@ std::unique_ptr<DeviceFont> DeviceFont::Create(gfx::Device& device, const FontDe
     if (error != nullptr) *error = std::string("the font library does not start: ") + TTF_GetError();
     return nullptr;
   }
-  const std::string file = app::Font::Get(desc.face, kReferencePoints).FileName();
+  const app::Font& face = app::Font::Get(desc.face, kReferencePoints);
+  const std::string& file = face.FileName();
   if (file.empty()) {
     if (error != nullptr) *error = "no face covering Korean is installed for \"" + desc.face + "\"";
     return nullptr;
   }
-  TTF_Font* font = OpenForHeight(file, std::max<int32_t>(1, desc.height));
+  TTF_Font* font = OpenForHeight(file, face.FaceIndex(), std::max<int32_t>(1, desc.height));
   if (font == nullptr) {
     if (error != nullptr) *error = "cannot open the face " + file + ": " + TTF_GetError();
     return nullptr;

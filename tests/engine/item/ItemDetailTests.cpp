@@ -3,11 +3,14 @@
 // format texts in the description.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "DataFormat.h"
+#include "EffectWriters.h"
 #include "ItemTestSupport.h"
 #include "MgrRc.h"
+#include "RcEffect.h"
 #include "RcMdl.h"
 #include "RcSkin.h"
 
@@ -68,7 +71,7 @@ TEST_F(ItemTest, RareGradesSetValuesModelsAndPictures) {
   EXPECT_EQ(helm->GetRareValue(), 1);
   EXPECT_EQ(helm->GetLevelLimit(), 5);
   EXPECT_EQ(helm->GetRareShape(), 2);
-  EXPECT_EQ(helm->GetEffName(), "/Rc/Sfx/Glow.eff");
+  EXPECT_EQ(helm->GetEffName(), "/Rc/Sfx/Glow.eft");
   ASSERT_EQ(helm->TotalMdlShape(), 2);  // R1_MDL0 and a "None"
   EXPECT_EQ(helm->GetCurMdl(), plain);  // the same file, so the same resource
   ASSERT_NE(helm->GetCurMdl()->GetSkin(), nullptr);
@@ -160,18 +163,38 @@ TEST_F(ItemTest, HostileFormatsLoseTheirBadConversionsWithAWarning) {
   EXPECT_NE(errors[0].find("[Format]"), std::string::npos);
 }
 
+// Worn items of one kind share one effect: the first drawn in a frame
+// advances it, the others only draw it where they are.
 TEST_F(ItemTest, EffectMarksAreKeptPerKind) {
+  std::filesystem::create_directories("Rc/Sfx");
+  std::string error;
+  ASSERT_TRUE(effectgen::WriteDemo("Rc/Sfx", &error)) << error;
   auto helm = Make(0, 1);
+  auto second_helm = Make(0, 1);
+  helm->SetRare(1, 1);  // names the glow
+  second_helm->SetRare(1, 1);
   helm->SetEffUpdate(false);
   EXPECT_FALSE(EntItem::IsEffUpdated(0, 1));
-  helm->SetRare(1, 1);  // names an effect
-  helm->Render_Eff(0.02f);
-  // Marked when the effect could be made (the effect files are not ours to write).
+  helm->Render_Eff(0.1f);
+  second_helm->Render_Eff(0.1f);
+  EXPECT_TRUE(EntItem::IsEffUpdated(0, 1));
   RcGroup* effects = MgrRc::GetInst()->FindGp(RcGroupName::kEffect);
-  const bool made = effects != nullptr && effects->Find("/Rc/Sfx/Glow.eff") != nullptr;
-  EXPECT_EQ(EntItem::IsEffUpdated(0, 1), made);
-  helm->SetEffUpdate(false);
-  EXPECT_FALSE(EntItem::IsEffUpdated(0, 1));
+  ASSERT_NE(effects, nullptr);
+  auto* glow = dynamic_cast<RcEffect*>(effects->Find("/Rc/Sfx/Glow.eft"));
+  ASSERT_NE(glow, nullptr);
+  ASSERT_NE(glow->GetEmitter(), nullptr);
+  // Each frame both helms draw; only the first advances the glow, which
+  // gives birth to BirthRate particles once every BirthSkip + 1 advances.
+  constexpr int kFrames = 4;
+  for (int frame = 1; frame < kFrames; ++frame) {
+    helm->SetEffUpdate(false);  // a new frame
+    helm->Render_Eff(0.1f);
+    second_helm->Render_Eff(0.1f);
+  }
+  const EmitterBase& emitter = *glow->GetEmitter();
+  const int born_once_a_frame = kFrames / (emitter.GetBirthSkip() + 1) * emitter.GetBirthRate();
+  ASSERT_LT(2 * born_once_a_frame, emitter.GetTotalParticles()) << "advancing twice a frame would show";
+  EXPECT_EQ(emitter.GetBorn(), born_once_a_frame) << "a shared effect advances once a frame";
   EXPECT_FALSE(EntItem::IsEffUpdated(20, 1));  // kinds beyond the table are not kept
   auto bag = Make(12, 1);
   bag->Render_Eff(0.02f);  // no effect: nothing happens

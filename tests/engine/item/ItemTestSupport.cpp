@@ -40,7 +40,7 @@ itemwrite::IniDoc FixtureDoc() {
   helmet.models = {"/Rc/Item/helmet.mdl"};
   helmet.links = {{0, 0, 2, "/Rc/Item/head.lnk"}};
   helmet.extra = {{"R1_MDL0", "/Rc/Item/helmet.mdl"}, {"R1_MDL1", "None"}, {"R1_MDL0_ALPHA", "128"},
-                  {"EffLink1", "/Rc/Sfx/Glow.eff"}};
+                  {"EffLink1", "/Rc/Sfx/Glow.eft"}};
   itemwrite::AddItem(doc, helmet);
 
   ItemEntry sword;

@@ -2,7 +2,9 @@
 // the device: where it lands, its colour and its shadow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "Font.h"
 #include "Kernel.h"
@@ -25,6 +27,24 @@ constexpr uint32_t kShadow = 0xFF000000;
 constexpr int kText = 100;
 // "한글" (Hangul) in code page 949.
 constexpr const char* kHangul = "\xC7\xD1\xB1\xDB";
+constexpr const char* kHan = "\xC7\xD1";
+constexpr const char* kGeul = "\xB1\xDB";
+
+// Where a colour lies, relative to the top left of its box: a glyph's own
+// outline, which the box a face draws for a character it lacks is not.
+std::vector<std::pair<int, int>> GlyphShapeOf(const std::vector<uint32_t>& frame, uint32_t argb) {
+  const Box box = FindColour(frame, argb, kText);
+  std::vector<std::pair<int, int>> shape;
+  const gfx_test::Rgb want = gfx_test::ToRgb(argb);
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) {
+      if (gfx_test::Near(frame[static_cast<size_t>(y) * ui_test::kScreenW + x], want, kText)) {
+        shape.emplace_back(x - box.left, y - box.top);
+      }
+    }
+  }
+  return shape;
+}
 
 TEST(FontHeight, FollowsTheHeightRule) {
   const struct {
@@ -119,7 +139,6 @@ TEST_F(FontTest, LatinAndHangulLinesLandAtTheirPointInTheirColourWithAShadow) {
   EXPECT_GE(green.left, 100);
   EXPECT_GE(green.top, 200);
   EXPECT_LT(green.bottom, 212);
-  EXPECT_GT(green.count, 20) << "the Hangul face draws its glyphs";
   EXPECT_GT(font_->GetTextWidth(kHangul), 12);
   // The shadow: black one pixel down and right of the text, on grey.
   const Box shadow = FindColour(frame, kShadow, 40);
@@ -129,6 +148,34 @@ TEST_F(FontTest, LatinAndHangulLinesLandAtTheirPointInTheirColourWithAShadow) {
   EXPECT_LE(shadow.right, std::max(red.right, green.right) + 1);
   EXPECT_LE(shadow.bottom, green.bottom + 1);
   EXPECT_GT(shadow.bottom, green.bottom - 3);
+}
+
+// Each Hangul character draws its own outline, whichever face the
+// description names: a Latin-only one gives way to a face covering Korean.
+TEST_F(FontTest, HangulIsDrawnInItsOwnOutlinesWhateverFaceIsNamed) {
+  const char* const faces[] = {"NanumGothic", "DejaVu Sans"};
+  for (const char* face : faces) {
+    uidesc::FontEntry entry;
+    entry.height = 16;
+    entry.face = face;
+    ui_test::WriteFontDesc({entry}, "/Rc/Font/OneFace.ini");
+    char name[] = "/Rc/Font/OneFace.ini";
+    font_->Destroy();
+    ASSERT_TRUE(font_->Create(name)) << face;
+    BeginFrame();
+    EXPECT_TRUE(font_->Render(100.0f, 100.0f, kGreen, kHan));
+    EXPECT_TRUE(font_->Render(300.0f, 100.0f, kRed, kGeul));
+    EXPECT_TRUE(font_->Render(100.0f, 200.0f, kYellow, "Latin"));
+    EndFrame();
+    const std::vector<uint32_t> frame = ReadFrame();
+    Snapshot(std::string("font-hangul-") + (face[0] == 'N' ? "nanum" : "latin-only"), frame);
+    const auto han = GlyphShapeOf(frame, kGreen);
+    const auto geul = GlyphShapeOf(frame, kRed);
+    EXPECT_GT(han.size(), 20u) << face;
+    EXPECT_GT(geul.size(), 20u) << face;
+    EXPECT_NE(han, geul) << face << ": two Hangul characters drawn alike are boxes, not glyphs";
+    EXPECT_FALSE(FindColour(frame, kYellow, kText).Empty()) << face << ": the covering face draws Latin too";
+  }
 }
 
 TEST_F(FontTest, BlackTextHasNoShadowAndTheRightEdgeClips) {

@@ -2,8 +2,11 @@
 // (records that follow a bone or stand at a point, their lives, removal).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AniDesc.h"
 #include "ConfigTestSupport.h"
+#include "EmitterPoint.h"
 #include "ItemWriters.h"
 #include "Kernel.h"
 #include "ModelWriters.h"
@@ -160,7 +163,9 @@ TEST_F(EffectCatalogueTest, LinkedRecordsFollowTheirBoneAndSkipBonesTheSkeletonL
   modelwrite::BoneRec root;
   root.name = "Root";
   root.track.animated = false;
-  root.track.local = itemwrite::Translation(10, 20, 30);
+  // A quarter turn about z, so that the offset tells whether it is taken in
+  // the bone's axes (x becomes y, y becomes -x) or the character's.
+  root.track.local = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
   stored.bones.push_back(root);
   const modelwrite::Bytes bytes = modelwrite::SkeletonBytes(stored);
   Tolm::ByteCursor in(bytes.data(), bytes.size());
@@ -187,7 +192,8 @@ TEST_F(EffectCatalogueTest, LinkedRecordsFollowTheirBoneAndSkipBonesTheSkeletonL
   const Vec3D first = set.matrices[0].GetRow(3), second = set.matrices[1].GetRow(3);
   EXPECT_NEAR(second.x, boneAt.x - 100, 1e-3);  // relative to the character
   EXPECT_NEAR(second.y, boneAt.y, 1e-3);
-  EXPECT_NEAR(first.y, boneAt.y + 1, 1e-3);
+  EXPECT_NEAR(first.x, boneAt.x - 100 - 1, 1e-3) << "the offset turns with the bone";
+  EXPECT_NEAR(first.y, boneAt.y, 1e-3);
   EXPECT_EQ(set.Count(), 3u);
   host.skeleton = nullptr;  // a character without a skeleton moves nothing
   set.matrices.clear();
@@ -196,6 +202,13 @@ TEST_F(EffectCatalogueTest, LinkedRecordsFollowTheirBoneAndSkipBonesTheSkeletonL
 }
 
 TEST_F(EffectCatalogueTest, EffectsComeFromTheDynamicEffectDescription) {
+  std::filesystem::create_directories("Rc/Sfx");
+  EmitterPoint spark;
+  spark.SetTotalParticles(9);
+  spark.SetBirthRate(3);
+  spark.SetBirthSkip(0);
+  spark.SetLife(20);
+  ASSERT_TRUE(spark.Save("Rc/Sfx/Spark.eff"));
   itemwrite::IniDoc doc;
   itemwrite::AddDynamicEffect(doc, 12, "/Rc/Sfx/Spark.eff");
   WriteEtx("Rc/DynamicEffect.ini", doc.Text());
@@ -206,7 +219,13 @@ TEST_F(EffectCatalogueTest, EffectsComeFromTheDynamicEffectDescription) {
   set.AddAt(12, 30, 5, Vec3D());
   set.AddAt(13, 30, 5, Vec3D());  // not described: an effect that shows nothing
   ASSERT_EQ(set.Count(), 2u);
-  ASSERT_NE(set.GetRec(0)->pEffect, nullptr);
+  const CharSfx& described = *set.GetRec(0)->pEffect;
+  ASSERT_TRUE(described.HasObject()) << "the described file is loaded";
+  ASSERT_NE(described.GetEmitter(), nullptr);
+  EXPECT_EQ(described.GetEmitter()->GetTotalParticles(), 9);
+  EXPECT_EQ(described.GetEmitter()->GetBirthRate(), 3);
+  EXPECT_EQ(described.GetEmitter()->GetLife(), 20);
+  EXPECT_FALSE(set.GetRec(1)->pEffect->HasObject());
   set.Render(0.1f);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LoginTestSupport.h"
-#include "net/MyCharID.h"
+#include "character/EntChar.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(LoginRepliesTest, SharedDataInterfaceAnswersItsSlots) {
     EXPECT_NE(object, nullptr);
   }
   EXPECT_EQ(login_->GetLevel(), nullptr);
-  EXPECT_EQ(MyCharID::GetInst().GetSpecialCharID(), 4183u);
+  EXPECT_EQ(EntChar::kSpecialCharID, 4183u);
 }
 
 }  // namespace

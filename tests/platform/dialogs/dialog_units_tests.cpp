@@ -50,6 +50,17 @@ TEST(DialogUnitsTest, KoreanTextIsMeasuredAndWrappedByCharacter) {
   EXPECT_EQ(lines, (std::vector<std::string>{ga + ga, ga}));
 }
 
+// A named face covering Korean is kept; a Latin-only one gives way to one
+// that covers it, else Korean text would be drawn as nothing.
+TEST(DialogUnitsTest, TheNamedFaceIsKeptOnlyWhereItCoversKorean) {
+  const Font& nanum = Font::Get("NanumGothic", 10);
+  ASSERT_TRUE(nanum.Loaded());
+  EXPECT_NE(nanum.FileName().find("NanumGothic"), std::string::npos) << nanum.FileName();
+  const Font& latin_only = Font::Get("DejaVu Sans", 10);
+  ASSERT_TRUE(latin_only.Loaded());
+  EXPECT_EQ(latin_only.FileName().find("DejaVu"), std::string::npos) << latin_only.FileName();
+}
+
 TEST(DialogUnitsTest, WrappingBreaksAtBlanksAndLineBreaks) {
   const Font& font = Font::Get("Gulim", 9);
   const int width = font.TextWidth("alpha beta");

@@ -29,6 +29,8 @@ class PLATFORM_API Font {
 
   bool Loaded() const { return font_ != nullptr; }
   const std::string& FileName() const { return file_; }
+  // Which face inside the file, for collections holding several.
+  long FaceIndex() const { return face_index_; }
   // Line height in pixels.
   int Height() const { return height_; }
   // The average width of the Latin letters, rounded as the classic dialog
@@ -43,10 +45,11 @@ class PLATFORM_API Font {
   NativeFont* Native() const { return font_; }
 
  private:
-  Font(std::string file, NativeFont* font);
+  Font(std::string file, long face_index, NativeFont* font);
   friend struct FontCache;
 
   std::string file_;
+  long face_index_ = 0;
   NativeFont* font_ = nullptr;  // owned
   int height_ = 13;
   int average_width_ = 6;
