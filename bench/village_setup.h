@@ -92,6 +92,8 @@ class Village {
 
   Village() {
     if (!ok()) return;
+    // A player's frame: the debug setting's wait of 10 ms a frame is left out.
+    SvrEnv::GetInst()->m_bDebug = false;
     if (!data_.Load()) {
       engine_.Fail("the shared game data did not load");
       return;

@@ -88,6 +88,8 @@ class QuadTreeNode : public IEntity {
 
 class QuadTree : public SvrBase {
  public:
+  // The most nodes a tree can ask for; each tree's pool holds only the
+  // positions its depth can use.
   static constexpr u32 kPoolSize = 90000;
   // The deepest level whose nodes fit in the pool (1 + 4 + ... + 4^8 = 87381
   // positions); a tree asked to go deeper keeps its leaves at this level.
@@ -99,8 +101,8 @@ class QuadTree : public SvrBase {
   ~QuadTree() override;
 
   bool CheckName(const std::string&) const override { return false; }
-  // With a _QuadTreeDesc: the root from its max depth and area. Null (the
-  // kernel's registration) does nothing. True.
+  // With a _QuadTreeDesc: the root from its max depth and area, the pool
+  // sized for that depth. Null (the kernel's registration) does nothing. True.
   bool Create(void* param) override;
   void Destroy() override;
   void Reset() override;
@@ -117,5 +119,6 @@ class QuadTree : public SvrBase {
   void Clip(const Tolm::Rect& rect, EntList* out);
 
  private:
+  // Until a land makes its tree, only the root: loading the engine stays light.
   std::vector<QuadTreeNode> m_Pool;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // A named, owning collection of resources, released together (all textures
-// of an interface, all models of a land). Members are found by a walk in the
-// order they were added, by exact name. A cache update marks what is asked
-// for between its begin and end; its end deletes everything unmarked.
+// of an interface, all models of a land). Members are found by exact name,
+// the first added winning; an index by case-folded name keeps lookups flat
+// however large the group grows. A member is found by the name it had when it
+// joined the group. A cache update marks what is asked for between its begin
+// and end; its end deletes everything unmarked.
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "IEntity.h"
@@ -58,7 +61,24 @@ class RcGroup : public IEntity {
   size_t Count() const { return m_List.size(); }
 
  private:
+  using Member = std::list<RcBase*>::iterator;
+  // Members whose names fold to the same key, in order of adding (usually one).
+  using Bucket = std::vector<Member>;
+
+  const Member* FindMember(const std::string& name) const;  // null when none
+  void Index(Member member);
+  void Unindex(Member member);
+  Member Erase(Member member);  // unindexes and unlinks; the caller deletes
+
   std::list<RcBase*> m_List;  // owned, in order of adding
+  struct FoldedHash {
+    size_t operator()(const std::string& name) const;
+  };
+  struct FoldedEqual {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  // Keyed by names without regard to letter case.
+  std::unordered_map<std::string, Bucket, FoldedHash, FoldedEqual> m_Index;
   std::string m_strName;
   bool m_bReused = false;
   bool m_bCacheUpdate = false;

@@ -1,12 +1,48 @@
 #include "RcGroup.h"
 
 #include <algorithm>
+#include <iterator>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "Kernel.h"
 #include "PsrRd.h"
 #include "RcWarn.h"
 #include "StrHelpers.h"
+
+namespace {
+
+// ASCII letters only: the second byte of a double-byte character may fall in
+// that range too, which only shares a bucket, as the exact check follows.
+inline unsigned char Folded(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+}  // namespace
+
+// Hashed and compared folded without a copy on the heap, so a lookup
+// allocates nothing for names of ordinary length.
+size_t RcGroup::FoldedHash::operator()(const std::string& name) const {
+  char folded[256];
+  if (name.size() > sizeof folded) {
+    std::string longer(name);
+    for (char& c : longer) c = static_cast<char>(Folded(c));
+    return std::hash<std::string>()(longer);
+  }
+  for (size_t i = 0; i < name.size(); ++i) folded[i] = static_cast<char>(Folded(name[i]));
+  return std::hash<std::string_view>()(std::string_view(folded, name.size()));
+}
+
+bool RcGroup::FoldedEqual::operator()(const std::string& a, const std::string& b) const {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;  // the usual case: the same spelling
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  }
+  return true;
+}
 
 RcGroup::RcGroup() = default;
 RcGroup::RcGroup(const std::string& name) : m_strName(name) {}
@@ -33,6 +69,7 @@ bool RcGroup::Add(RcBase* rc) {
   if (rc == nullptr) return false;
   if (m_bCacheUpdate) rc->Used(true);
   m_List.push_back(rc);
+  Index(std::prev(m_List.end()));
   return true;
 }
 
@@ -65,9 +102,42 @@ RcBase* RcGroup::Get(const std::string& name, unsigned short type) {
   return loaded;
 }
 
+const RcGroup::Member* RcGroup::FindMember(const std::string& name) const {
+  auto bucket = m_Index.find(name);
+  if (bucket == m_Index.end()) return nullptr;
+  for (const Member& member : bucket->second) {
+    if ((*member)->CheckName(name)) return &member;
+  }
+  return nullptr;
+}
+
 RcBase* RcGroup::Find(const std::string& name) const {
-  auto it = std::find_if(m_List.begin(), m_List.end(), [&](const RcBase* rc) { return rc->CheckName(name); });
-  return it != m_List.end() ? *it : nullptr;
+  const Member* member = FindMember(name);
+  return member != nullptr ? **member : nullptr;
+}
+
+void RcGroup::Index(Member member) { m_Index[(*member)->GetName()].push_back(member); }
+
+void RcGroup::Unindex(Member member) {
+  auto unlink = [&](decltype(m_Index)::iterator bucket) {
+    Bucket& members = bucket->second;
+    auto gone = std::remove(members.begin(), members.end(), member);
+    if (gone == members.end()) return false;
+    members.erase(gone, members.end());
+    if (members.empty()) m_Index.erase(bucket);
+    return true;
+  };
+  auto bucket = m_Index.find((*member)->GetName());
+  if (bucket != m_Index.end() && unlink(bucket)) return;
+  // Renamed since it joined: its entry is under the old name.
+  for (auto it = m_Index.begin(); it != m_Index.end(); ++it) {
+    if (unlink(it)) return;
+  }
+}
+
+RcGroup::Member RcGroup::Erase(Member member) {
+  Unindex(member);
+  return m_List.erase(member);
 }
 
 RcBase* RcGroup::Find(unsigned short type, unsigned short index) const {
@@ -86,10 +156,10 @@ void RcGroup::GetRcList(std::vector<RcBase*>* out, const RcGpInfo* info) const {
 }
 
 bool RcGroup::Remove(const std::string& name) {
-  auto it = std::find_if(m_List.begin(), m_List.end(), [&](const RcBase* rc) { return rc->CheckName(name); });
-  if (it == m_List.end()) return false;
-  RcBase* gone = *it;
-  m_List.erase(it);
+  const Member* found = FindMember(name);
+  if (found == nullptr) return false;
+  RcBase* gone = **found;
+  Erase(*found);
   delete gone;
   return true;
 }
@@ -99,17 +169,19 @@ void RcGroup::RemoveAll() {
   // something never finds a member being deleted.
   std::list<RcBase*> members;
   members.swap(m_List);
+  m_Index.clear();
   for (RcBase* rc : members) delete rc;
 }
 
 bool RcGroup::Chg(RcBase* rc) {
   if (rc == nullptr) return false;
-  const std::string name = rc->GetName();
-  auto it = std::find_if(m_List.begin(), m_List.end(), [&](const RcBase* held) { return held->CheckName(name); });
-  if (it == m_List.end()) return false;
-  if (*it == rc) return true;  // already in its place
-  RcBase* old = *it;
-  *it = rc;
+  const Member* found = FindMember(rc->GetName());
+  if (found == nullptr) return false;
+  Member place = *found;
+  if (*place == rc) return true;  // already in its place
+  // Found under the newcomer's own name, so its index entry already fits.
+  RcBase* old = *place;
+  *place = rc;
   delete old;
   return true;
 }
@@ -121,7 +193,7 @@ void RcGroup::EndCacheUpdate() {
       continue;
     }
     RcBase* gone = *it;
-    it = m_List.erase(it);
+    it = Erase(it);
     delete gone;
   }
   m_bCacheUpdate = false;

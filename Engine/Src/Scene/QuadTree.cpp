@@ -14,6 +14,13 @@ constexpr u32 kOutlineColour = 0xFF00FF00;
 constexpr unsigned kLogServer = 1;
 // Pool positions before the first node of each depth whose children can be placed.
 constexpr u32 kLevelStart[QuadTree::kDeepestLevel] = {1, 5, 21, 85, 341, 1365, 5461, 21845};
+
+// Positions a complete tree down to `depth` occupies: 1 + 4 + ... + 4^depth.
+u32 NodesDownTo(u16 depth) {
+  u32 nodes = 0;
+  for (u32 level = 0, width = 1; level <= depth; ++level, width *= 4) nodes += width;
+  return nodes;
+}
 }  // namespace
 
 // ---- QuadTreeNode
@@ -147,7 +154,7 @@ void QuadTreeNode::Clip(const Tolm::Rect& rect, EntList* out) {
 
 QuadTree* QuadTree::GetInst() { return &g_QuadTree; }
 
-QuadTree::QuadTree() : m_Pool(kPoolSize) { m_strName = "QuadTree"; }
+QuadTree::QuadTree() : m_Pool(1) { m_strName = "QuadTree"; }
 
 // The pool's lists own nothing, so nothing is deleted with them.
 QuadTree::~QuadTree() = default;
@@ -170,6 +177,9 @@ bool QuadTree::Create(void* param) {
   desc.wDepth = 0;
   desc.dwLevelPos = 1;
   desc.dwPoolPos = 1;
+  // Reset has unlinked every entity, so the old nodes can go.
+  const u32 nodes = NodesDownTo(desc.wMaxDepth);
+  if (m_Pool.size() != nodes) std::vector<QuadTreeNode>(nodes).swap(m_Pool);
   return m_Pool[0].Create(&desc);
 }
 

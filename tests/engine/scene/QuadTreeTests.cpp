@@ -215,3 +215,24 @@ TEST_F(QuadTreeTest, NewTreeForgetsTheEntitiesOfTheOldOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuadTreePool, HoldsOnlyTheRootUntilALandAsksAndThenTheLandsDepth) {
+  QuadTree tree;
+  EXPECT_NE(tree.GetQTNode(0), nullptr);
+  EXPECT_EQ(tree.GetQTNode(1), nullptr);
+  _QuadTreeDesc desc;
+  desc.wMaxDepth = 2;
+  desc.rcArea = Tolm::Rect(0.0f, 80.0f, 80.0f, 0.0f);
+  ASSERT_TRUE(tree.Create(&desc));
+  EXPECT_NE(tree.GetQTNode(20), nullptr);  // 1 + 4 + 16 positions
+  EXPECT_EQ(tree.GetQTNode(21), nullptr);
+  desc.wMaxDepth = 8;
+  ASSERT_TRUE(tree.Create(&desc));
+  EXPECT_NE(tree.GetQTNode(87380), nullptr);
+  EXPECT_EQ(tree.GetQTNode(87381), nullptr);
+  EXPECT_EQ(tree.GetQTNode(0)->GetMaxDepth(), 8);
+}
+
+}  // namespace
