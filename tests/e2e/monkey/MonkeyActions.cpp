@@ -1,5 +1,6 @@
 #include "MonkeyActions.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,15 +53,33 @@ Rect WindowOrLand(const Hands& hands, std::uint32_t id) {
   return area.right > area.left && area.bottom > area.top ? area : kLand;
 }
 
+// The option window's "Quit the game" ends the session as asked: the monkey
+// presses everything else.
+constexpr std::uint32_t kQuitButton = 7111;
+bool OnQuitButton(const Hands& hands, Spot at) {
+  const Spot quit = hands.layout.Centre(played::ui::kOptions, kQuitButton);
+  return std::abs(at.x - quit.x) <= 82 && std::abs(at.y - quit.y) <= 10;
+}
+
+// A spot of an area away from the quit button.
+Spot SpotAwayFromQuit(Hands& hands, Rect area) {
+  for (;;) {
+    const Spot at = SpotIn(hands.random, area);
+    if (!OnQuitButton(hands, at)) return at;
+  }
+}
+Spot SpotInWindow(Hands& hands, std::uint32_t id) { return SpotAwayFromQuit(hands, WindowOrLand(hands, id)); }
+Spot SpotOnLand(Hands& hands) { return SpotAwayFromQuit(hands, kLand); }
+
 std::string ClickLand(Hands& hands) {
-  const Spot at = SpotIn(hands.random, kLand);
+  const Spot at = SpotOnLand(hands);
   const Button button = Between(hands.random, 0, 3) == 0 ? Button::kRight : Button::kLeft;
   hands.game.Click(hands.window, at, button);
   return std::string(button == Button::kRight ? "right" : "left") + " click on the land " + Where(at);
 }
 
 std::string CtrlClickLand(Hands& hands) {
-  const Spot at = SpotIn(hands.random, kLand);
+  const Spot at = SpotOnLand(hands);
   hands.game.Hold(played::key::kLeftCtrl);
   hands.game.Click(hands.window, at, Between(hands.random, 0, 1) ? Button::kRight : Button::kLeft);
   hands.game.Release(played::key::kLeftCtrl);
@@ -69,7 +88,7 @@ std::string CtrlClickLand(Hands& hands) {
 
 std::string ClickWindow(Hands& hands) {
   const std::uint32_t id = AnyOf(hands.random, kClickedWindows);
-  const Spot at = SpotIn(hands.random, WindowOrLand(hands, id));
+  const Spot at = SpotInWindow(hands, id);
   const Button button = Between(hands.random, 0, 2) == 0 ? Button::kRight : Button::kLeft;
   hands.game.Click(hands.window, at, button);
   return std::string(button == Button::kRight ? "right" : "left") + " click in window " + std::to_string(id) + " " +
@@ -79,9 +98,9 @@ std::string ClickWindow(Hands& hands) {
 std::string DragBetweenItemWindows(Hands& hands) {
   const std::uint32_t from_window = AnyOf(hands.random, kItemWindows);
   const std::uint32_t to_window = AnyOf(hands.random, kItemWindows);
-  const Spot from = SpotIn(hands.random, WindowOrLand(hands, from_window));
+  const Spot from = SpotInWindow(hands, from_window);
   // Now and then onto the land: a drop.
-  const Spot to = SpotIn(hands.random, Between(hands.random, 0, 4) == 0 ? kLand : WindowOrLand(hands, to_window));
+  const Spot to = Between(hands.random, 0, 4) == 0 ? SpotOnLand(hands) : SpotInWindow(hands, to_window);
   hands.game.Drag(hands.window, from, to);
   return "drag " + std::to_string(from_window) + " " + Where(from) + " to " + Where(to);
 }
