@@ -45,7 +45,7 @@ TEST_F(MonkeyTest, RandomPlayLeavesNoFaultAndNoGrowingPeak) {
   std::cout << "peak memory: " << peak_after_first_half << " kB after the first half, " << peak_at_end
             << " kB at the end" << std::endl;
   ASSERT_GT(peak_after_first_half, 0u);
-  EXPECT_LE(static_cast<double>(peak_at_end), peak_after_first_half * (1.0 + kPeakGrowthMargin)) << LastActions();
+  EXPECT_LE(static_cast<double>(peak_at_end), static_cast<double>(peak_after_first_half) * (1.0 + kPeakGrowthMargin)) << LastActions();
 }
 
 }  // namespace
