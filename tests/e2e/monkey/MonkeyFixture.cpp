@@ -1,0 +1,70 @@
+#include "MonkeyFixture.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "GameHealth.h"
+
+namespace played {
+
+namespace {
+
+constexpr std::uint32_t kDefaultSeed = 20261215;
+// How many of the last actions a failure shows.
+constexpr std::size_t kShownActions = 30;
+constexpr Ground kVillagePortalCell{790.0f, 250.0f};
+// The snowfield's portal back lies west of where the village's portal leads.
+constexpr Ground kSnowfieldPortalCell{60.0f, 330.0f};
+
+}  // namespace
+
+std::uint32_t MonkeyTest::SeedOfThisRun() {
+  const char* given = std::getenv("MONKEY_SEED");
+  return given && *given ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10)) : kDefaultSeed;
+}
+
+void MonkeyTest::Remember(std::string action) {
+  history_.push_back(std::move(action));
+  if (history_.size() > kShownActions) history_.pop_front();
+}
+
+std::string MonkeyTest::LastActions() const {
+  std::ostringstream out;
+  out << "seed " << seed_ << " (MONKEY_SEED), the last " << history_.size() << " actions:\n";
+  for (const std::string& action : history_) out << "  " << action << "\n";
+  return out.str();
+}
+
+bool MonkeyTest::StillHealthy(pid_t game_process, bool ask_for_frame) {
+  const std::filesystem::path game_stderr = run().folder() / "e2e.err";
+  const std::string report = monkey::SanitizerReport(game_stderr);
+  EXPECT_EQ(report, "") << LastActions();
+  if (!report.empty()) return false;
+  if (game().ProcessId() != game_process) {
+    const int status = session().programs().WaitForExit(game_process, seconds(5));
+    ADD_FAILURE() << "the game ended (exit " << status << ")\n"
+                  << monkey::SanitizerReport(game_stderr) << run().GameErrors() << LastActions();
+    return false;
+  }
+  if (ask_for_frame && view().Peek("monkey-frame").empty()) {
+    ADD_FAILURE() << "the game draws no frame: hung\n" << LastActions();
+    return false;
+  }
+  return true;
+}
+
+std::string MonkeyTest::PortalRoundTrip() {
+  const std::size_t exits = run().CountOf(request::kExit);
+  const std::size_t entries = run().CountOf(request::kEnter);
+  if (!WalkTo(kVillagePortalCell, 5.0f, [&] { return run().CountOf(request::kExit) > exits; })) {
+    return "walk to the portal (not reached)";
+  }
+  WaitUntil([&] { return run().CountOf(request::kEnter) > entries; }, seconds(30));
+  AnswerMessage("monkey-snowfield");
+  const bool back = WalkTo(kSnowfieldPortalCell, 3.0f, [&] { return run().CountOf(request::kExit) > exits + 1; });
+  WaitUntil([&] { return run().CountOf(request::kEnter) > entries + 1; }, seconds(30));
+  AnswerMessage("monkey-village-again");
+  return back ? "through the portal and back" : "through the portal (the way back not reached)";
+}
+
+}  // namespace played
