@@ -69,7 +69,7 @@ long PeakResidentKb(int pid) {
   return 0;
 }
 
-// The chain hook preloaded into the game (tests/e2e/chain/ChainHook.cpp):
+// The input hook preloaded into the game (tests/e2e/support/InputHook.cpp):
 // the test quits the game as a person does, with the window's close button.
 class GameHook {
  public:
@@ -166,7 +166,7 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
 
   // Quorl.dat in the installation, watched until it ends or the watchdog
   // ends it; its peak memory read while it runs. `watch` runs every 50 ms
-  // while it runs; with `hooked` the game carries the chain hook, listening
+  // while it runs; with `hooked` the game carries the input hook, listening
   // on <dir>/Quorl.dat.sock.
   WatchedRun RunWatched(bool hooked = false, const std::function<void()>& watch = nullptr) {
     WatchedRun run;
@@ -178,8 +178,8 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
       ScopedEnv networkLog("CORVANT_LOG_DIR", (dir_ + "/logs").c_str());
       std::vector<std::unique_ptr<ScopedEnv>> hook;
       if (hooked) {
-        hook.push_back(std::make_unique<ScopedEnv>("CHAIN_HOOK_DIR", dir_.c_str()));
-        hook.push_back(std::make_unique<ScopedEnv>("LD_PRELOAD", CHAIN_HOOK_PATH));
+        hook.push_back(std::make_unique<ScopedEnv>("E2E_HOOK_DIR", dir_.c_str()));
+        hook.push_back(std::make_unique<ScopedEnv>("LD_PRELOAD", E2E_HOOK_PATH));
         // Under AddressSanitizer the preloaded hook comes before its runtime.
         hook.push_back(std::make_unique<ScopedEnv>("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"));
       }
