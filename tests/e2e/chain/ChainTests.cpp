@@ -199,8 +199,8 @@ void ChainTest::CharacterListShows() {
                ShareNear(list, kSecondFigure, kUndershirt, 24) > 0.5;
       },
       seconds(30));
-  EXPECT_GT(ShareNear(list, kFirstFigure, kPlayerShirt, 24), 0.3) << "the first character";
-  EXPECT_GT(ShareNear(list, kSecondFigure, kPlayerShirt, 24), 0.3) << "the second character";
+  EXPECT_GT(ShareNear(list, kFirstFigure, kUndershirt, 24), 0.5) << "the first character";
+  EXPECT_GT(ShareNear(list, kSecondFigure, kUndershirt, 24), 0.5) << "the second character";
   EXPECT_GT(ShareNear(list, kListWindow, kListPanel, 16), 0.5) << "the list window";
 }
 
