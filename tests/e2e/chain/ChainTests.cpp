@@ -75,7 +75,6 @@ constexpr Rect kLootBody{305, 165, 495, 335};
 constexpr Rect kChat{0, 410, 380, 550};
 
 // Colours of the demo figures and the screens.
-constexpr std::uint32_t kUndershirt = 0xE8E8E0;  // the listed characters' undershirts (their looks)
 constexpr std::uint32_t kListPanel = 0x060718;  // the character list's window
 constexpr std::uint32_t kWindowTitle = 0x142833;  // the game's window title bars
 constexpr std::uint32_t kWindowBody = 0x0C0C18;   // and their bodies
@@ -184,6 +183,20 @@ void ChainTest::BillingLoginStartsTheGame() {
   EXPECT_EQ(billing_->failure(), "");
 }
 
+// The share of a slot's figure area that stands out from the backdrop beside
+// it on the same row: the listed figures' colours follow their looks, the
+// dusk light and the chosen slot's dimming, the backdrop only the row.
+double FigureShare(const Picture& list, Rect figure) {
+  constexpr int kBackdropColumn = 212;  // between the first two slots' figures
+  if (list.empty() || figure.bottom > list.height || figure.right > list.width) return 0.0;
+  std::size_t standing_out = 0;
+  for (int y = figure.top; y < figure.bottom; ++y) {
+    const std::uint32_t backdrop = list.at(kBackdropColumn, y);
+    for (int x = figure.left; x < figure.right; ++x) standing_out += ColourDistance(list.at(x, y), backdrop) > 24 ? 1 : 0;
+  }
+  return static_cast<double>(standing_out) / static_cast<double>((figure.right - figure.left) * (figure.bottom - figure.top));
+}
+
 void ChainTest::CharacterListShows() {
   ASSERT_TRUE(WaitUntil([&] { return run_.Received(kCharacterList); }, seconds(30))) << "no character list asked for";
   const peers::Bytes asked = run_.LastFields(kCharacterList);
@@ -195,12 +208,11 @@ void ChainTest::CharacterListShows() {
   WaitUntil(
       [&] {
         list = view_.Peek("03-character-list");
-        return ShareNear(list, kFirstFigure, kUndershirt, 24) > 0.5 &&
-               ShareNear(list, kSecondFigure, kUndershirt, 24) > 0.5;
+        return FigureShare(list, kFirstFigure) > 0.5 && FigureShare(list, kSecondFigure) > 0.5;
       },
       seconds(30));
-  EXPECT_GT(ShareNear(list, kFirstFigure, kUndershirt, 24), 0.5) << "the first character";
-  EXPECT_GT(ShareNear(list, kSecondFigure, kUndershirt, 24), 0.5) << "the second character";
+  EXPECT_GT(FigureShare(list, kFirstFigure), 0.5) << "the first character";
+  EXPECT_GT(FigureShare(list, kSecondFigure), 0.5) << "the second character";
   EXPECT_GT(ShareNear(list, kListWindow, kListPanel, 16), 0.5) << "the list window";
 }
 
