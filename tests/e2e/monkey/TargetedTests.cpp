@@ -21,7 +21,7 @@ constexpr Spot kCastOnTheGround{330, 260};
 
 class TargetedTest : public MonkeyTest {};
 
-// Waits: the right click on the place taken for the elixir sends no use
+// Disabled: the right click on the place taken for the elixir sends no use
 // request yet, so the drop never races the answer.
 TEST_F(TargetedTest, DISABLED_APotionUsedThenDroppedBeforeTheAnswer) {
   RenewAfterThisCase();
