@@ -183,19 +183,10 @@ void ChainTest::BillingLoginStartsTheGame() {
   EXPECT_EQ(billing_->failure(), "");
 }
 
-// The share of a slot's figure area that stands out from the backdrop beside
-// it on the same row: the listed figures' colours follow their looks, the
-// dusk light and the chosen slot's dimming, the backdrop only the row.
-double FigureShare(const Picture& list, Rect figure) {
-  constexpr int kBackdropColumn = 212;  // between the first two slots' figures
-  if (list.empty() || figure.bottom > list.height || figure.right > list.width) return 0.0;
-  std::size_t standing_out = 0;
-  for (int y = figure.top; y < figure.bottom; ++y) {
-    const std::uint32_t backdrop = list.at(kBackdropColumn, y);
-    for (int x = figure.left; x < figure.right; ++x) standing_out += ColourDistance(list.at(x, y), backdrop) > 24 ? 1 : 0;
-  }
-  return static_cast<double>(standing_out) / static_cast<double>((figure.right - figure.left) * (figure.bottom - figure.top));
-}
+// The listed figures' colours follow their looks, the dusk light and the
+// chosen slot's dimming; the backdrop between the first two slots, only the row.
+constexpr int kListBackdropColumn = 212;
+double FigureShare(const Picture& list, Rect figure) { return ShareStandingOut(list, figure, kListBackdropColumn, 24); }
 
 void ChainTest::CharacterListShows() {
   ASSERT_TRUE(WaitUntil([&] { return run_.Received(kCharacterList); }, seconds(30))) << "no character list asked for";

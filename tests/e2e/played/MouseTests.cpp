@@ -105,7 +105,7 @@ TEST_F(MouseTest, AClickOnTheLandRunsThereAndWithCtrlWalks) {
   const Picture walked = view().Snapshot("mouse-03-walked");
   EXPECT_GT(ChangedPixels(ran, walked, {0, 0, 800, 380}, 24), 20000u) << "the view did not follow the walk";
   // The character stands where the camera keeps it.
-  EXPECT_GT(ShareNear(walked, {370, 240, 430, 310}, kPlayerShirt, 24), 0.02) << "the own figure";
+  EXPECT_GT(ShareNear(walked, {370, 240, 430, 310}, kOwnUndershirt, 24), 0.02) << "the own figure";
 }
 
 TEST_F(MouseTest, ClickingAnNpcFightsItUntilItDiesAndItsBodyIsLootedItemByItem) {

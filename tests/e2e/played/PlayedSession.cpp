@@ -44,8 +44,10 @@ std::string PlayedSession::EnterTheVillage() {
   if (!WaitUntil([&] { return run_.Received(request::kCharacterList); }, seconds(30))) {
     return "no character list asked for";
   }
-  // The list is ready once the first figure stands over its slot.
-  WaitUntil([&] { return ShareNear(view_.Peek("00-list"), {130, 200, 175, 250}, kPlayerShirt, 24) > 0.3; },
+  // The list is ready once the first figure stands out from the backdrop over
+  // its slot (its colours follow its looks and the light).
+  constexpr int kBackdropBetweenSlots = 212;
+  WaitUntil([&] { return ShareStandingOut(view_.Peek("00-list"), {135, 212, 170, 245}, kBackdropBetweenSlots, 24) > 0.5; },
             seconds(30));
   game_.Click(window(), kFirstSlot);
   game_.Click(window(), kEnterButton);

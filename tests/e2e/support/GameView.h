@@ -26,6 +26,8 @@ constexpr Ground kEntryPlace{360.0f, 215.0f};
 constexpr Spot kCharacterOnScreen{400, 300};
 // The demo figures' shirts: the players' blue, the NPCs' green.
 constexpr std::uint32_t kPlayerShirt = 0x3355CC;
+// The first demo character's undershirt (its look) in the village's light.
+constexpr std::uint32_t kOwnUndershirt = 0xEEEEEE;
 constexpr std::uint32_t kNpcShirt = 0x338833;
 
 // The requests of a move and of an entry, which tell where the character goes.

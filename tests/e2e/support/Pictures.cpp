@@ -51,6 +51,17 @@ double ShareNear(const Picture& picture, Rect area, std::uint32_t colour, int to
   return static_cast<double>(near) / static_cast<double>((r.right - r.left) * (r.bottom - r.top));
 }
 
+double ShareStandingOut(const Picture& picture, Rect area, int backdrop_column, int tolerance) {
+  const Rect r = Clipped(picture, area);
+  if (r.right <= r.left || r.bottom <= r.top || backdrop_column < 0 || backdrop_column >= picture.width) return 0.0;
+  std::size_t standing_out = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::uint32_t backdrop = picture.at(backdrop_column, y);
+    for (int x = r.left; x < r.right; ++x) standing_out += ColourDistance(picture.at(x, y), backdrop) > tolerance ? 1 : 0;
+  }
+  return static_cast<double>(standing_out) / static_cast<double>((r.right - r.left) * (r.bottom - r.top));
+}
+
 std::size_t LightPixels(const Picture& picture, Rect area) {
   const Rect r = Clipped(picture, area);
   std::size_t light = 0;

@@ -27,6 +27,10 @@ struct Rect {
 int ColourDistance(std::uint32_t a, std::uint32_t b);
 // The share (0..1) of a rectangle's pixels within `tolerance` of `colour`.
 double ShareNear(const Picture& picture, Rect area, std::uint32_t colour, int tolerance);
+// The share (0..1) of a rectangle's pixels that stand out by more than
+// `tolerance` from the pixel of their own row at `backdrop_column`: a figure
+// over a backdrop that changes only from row to row, whatever its colours.
+double ShareStandingOut(const Picture& picture, Rect area, int backdrop_column, int tolerance);
 // How many pixels of a rectangle are light (their channels add up to more
 // than 450): text over the game's dark panels.
 std::size_t LightPixels(const Picture& picture, Rect area);
