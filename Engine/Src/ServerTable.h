@@ -33,7 +33,7 @@ namespace kernel_detail {
 struct ServerRow {
   unsigned index;
   const char* name;
-  SvrBase* (*instance)();  // null while the server is not part of the engine yet
+  SvrBase* (*instance)();  // null: the row stays empty, keeping the later indices
   void* (*parameter)();    // what Create receives; null: a null parameter
 };
 

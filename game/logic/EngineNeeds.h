@@ -1,7 +1,8 @@
 #pragma once
-// What a logic module needs of the engine beyond its core: servers that
-// later builds of the engine add. A module whose server is missing refuses
-// to start with a line that names it, never a crash.
+// What a logic module needs of the engine beyond its core: the camera and
+// font servers. A module started while one of them is not registered (taken
+// out of the kernel) refuses to start with a line that names it, never a
+// crash.
 #include <initializer_list>
 
 namespace engine_needs {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "EffectTestSupport.h"
 #include "EmitterSprite.h"
 #include "SplineWriter.h"
 #include "SvrD3D.h"
+#include "SvrPLine.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/recording.h"
 
@@ -205,6 +208,136 @@ TEST_F(EffectTest, ABurstWaitsHiddenThroughItsDelay) {
   }
   EXPECT_GE(hiddenTicks, 30);
   EXPECT_LT(hiddenTicks, 60);
+}
+
+// With Repeat n the sprites run n generations (each generation all
+// TotalParticles deaths), the last one's dead sprites vanish at once, and the
+// tick after the emitter is finished: Update answers false, nothing is drawn.
+// Repeat 0 runs for ever.
+TEST_F(EffectTest, ASpriteEmitterWithRepeatRunsThatManyGenerationsThenEnds) {
+  struct Case {
+    unsigned repeat;
+    int lastRunningTick;  // 0: never ends
+  } cases[] = {{0, 0}, {1, 6}, {2, 11}, {3, 16}};
+  plat::gfx::Recording& rec = *plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.repeat);
+    EmitterSprite sprite;
+    sprite.SetRepeat(c.repeat);
+    Still(sprite, 2, 5);
+    int tick = 0;
+    while (tick < 100 && sprite.Update(0.0f, nullptr)) {
+      ++tick;
+      if (c.lastRunningTick != 0 && tick == c.lastRunningTick - 1) {
+        // The last generation's deaths: invisible, not reborn.
+        for (const CVtx3D& v : sprite.GetVertices()) EXPECT_EQ(v.m_dwColor, 0u);
+      }
+    }
+    if (c.lastRunningTick == 0) {
+      EXPECT_EQ(tick, 100);
+      EXPECT_FALSE(sprite.IsFinished());
+      continue;
+    }
+    EXPECT_EQ(tick, c.lastRunningTick);
+    EXPECT_TRUE(sprite.IsFinished());
+    EXPECT_TRUE(sprite.GetParticles().empty());
+    rec.Clear();
+    sprite.Render(0.0f);
+    EXPECT_TRUE(rec.Calls().empty());
+  }
+}
+
+// The emitter walks its spline a point a tick (life 1: each sprite is reborn
+// every tick where the emitter stands); at the last point it pauses
+// SplineDelay ticks with its sprites hidden, then a new pass starts from the
+// first point with a fresh birth. The trace lists, per tick, the sprite's x,
+// "h" when hidden, "-" without sprites, "end" once the emitter is finished.
+TEST_F(EffectTest, SplinePassesPauseAtTheLastPointForTheDelay) {
+  splinegen::AseShape shape;
+  for (int i = 0; i < 5; ++i) shape.points.push_back({static_cast<float>(i), 0, 0});
+  shape.storedValue = 0;  // every point
+  WriteText("five.ase", splinegen::AseShapeText(shape));
+  struct Case {
+    unsigned delay;
+    unsigned repeat;
+    const char* trace;
+  } cases[] = {
+      {0, 0, "1 2 3 4 0 1 2 3 4 0 1 2"},
+      {3, 0, "1 2 3 4 4h 4h 4h - 1 2 3 4"},
+      {1, 0, "1 2 3 4 4h - 1 2 3 4 4h -"},
+      // Two generations of one sprite: the second one's death ends it where
+      // it stood, and the tick after the emitter is finished.
+      {0, 2, "1 1 - end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    EmitterSprite sprite;
+    sprite.InputEmitterSpline(PathOf("five.ase").c_str());
+    sprite.SetSplineDelay(c.delay);
+    sprite.SetRepeat(c.repeat);
+    Still(sprite, 1, 1);
+    std::string trace;
+    for (int tick = 1; tick <= 12; ++tick) {
+      if (!trace.empty()) trace += ' ';
+      if (!sprite.Update(0.0f, nullptr)) {
+        trace += "end";
+        break;
+      }
+      if (sprite.GetParticles().empty()) {
+        trace += '-';
+        continue;
+      }
+      const _Sprite& s = sprite.GetParticles()[0];
+      trace += std::to_string(static_cast<int>(std::lround(s.vPos.x)));
+      if (s.nColor[3] == 0) trace += 'h';
+    }
+    EXPECT_EQ(trace, c.trace);
+  }
+}
+
+// A turning sprite (RotSpeed or RotVar not 0) is drawn turned about its
+// centre by its angle, within its own plane; one that does not turn is drawn
+// as the view's right and up vectors place it.
+TEST_F(EffectTest, ATurningSpriteIsDrawnTurnedAboutItsCentreByItsAngle) {
+  struct Case {
+    float rotSpeed, rotVar;
+  } cases[] = {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.3f}, {1.2f, 0.2f}};
+  Mat4x4 view;
+  SvrPLine::GetInst()->GetTM(SvrPLine::kView, &view);
+  Vec3D right = view.GetCol(0), up = view.GetCol(1);
+  right.Normalize();
+  up.Normalize();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotSpeed + c.rotVar);
+    EmitterSprite sprite;
+    sprite.SetRotSpeed(c.rotSpeed);
+    sprite.SetRotVar(c.rotVar);
+    const Vec3D origin(10, 4, -2);
+    sprite.SetOrigin(&origin);
+    Still(sprite, 1, 100);
+    for (int tick = 0; tick < 3; ++tick) sprite.Update(0.0f, nullptr);
+    sprite.Render(0.0f);
+    const _Sprite& s = sprite.GetParticles()[0];
+    const float angle = s.fAngle;
+    if (c.rotSpeed != 0.0f) {
+      EXPECT_NE(angle, 0.0f);
+    }
+    const std::vector<CVtx3D>& v = sprite.GetVertices();
+    // Unturned corners: TL = p + U - R, BR = p - U + R.
+    const Vec3D r = right * (s.fHeight * 0.5f), u = up * (s.fWidth * 0.5f);
+    const Vec3D plain[4] = {u - r, u + r, Vec3D() - u - r, Vec3D() - u + r};
+    const int corner[4] = {0, 1, 2, 5};
+    const Vec3D normal = r ^ u;
+    for (int i = 0; i < 4; ++i) {
+      const Vec3D turned = v[static_cast<size_t>(corner[i])].m_vPos - s.vPos;
+      const float length = plain[i] * plain[i];
+      EXPECT_NEAR(turned * turned, length, 1e-3f) << "corner " << i;
+      EXPECT_NEAR(turned * normal, 0.0f, 1e-3f) << "corner " << i;
+      EXPECT_NEAR(turned * plain[i], length * std::cos(angle), 1e-3f) << "corner " << i;
+    }
+    EXPECT_EQ(v[3].m_vPos, v[1].m_vPos);
+    EXPECT_EQ(v[4].m_vPos, v[2].m_vPos);
+  }
 }
 
 TEST_F(EffectTest, ASpriteWithoutATextureSavesItsName) {

@@ -6,20 +6,39 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "AniDesc.h"
 #include "Kernel.h"
 #include "MgrRc.h"
 #include "ModelTestSupport.h"
+#include "RcBone.h"
 #include "RcMdl.h"
+#include "RcSkin.h"
 #include "default_model.h"
 #include "platform/win/queue.h"
 
 namespace {
 
-class RcMdlTest : public ModelTest {};
+class RcMdlTest : public ModelTest {
+ protected:
+  // Loads the stored bytes into a fresh resource and saves them back.
+  static ::testing::AssertionResult RoundTrips(RcBase& rc, const modelwrite::Bytes& bytes, const std::string& name) {
+    rc.SetName(name);
+    Tolm::ByteCursor in(bytes.data(), bytes.size());
+    if (!rc.Load(in)) return ::testing::AssertionFailure() << "not loaded";
+    if (Saved(rc) != bytes) return ::testing::AssertionFailure() << "saved differently";
+    return ::testing::AssertionSuccess();
+  }
+};
 
 modelwrite::Bytes TwoBoneModel() { return modelwrite::ModelBytes(QuadRigidSkin(1), TwoBoneSkeleton(4)); }
+
+modelwrite::Bytes ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return modelwrite::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 TEST_F(RcMdlTest, ReadsPosesAndSavesTheSameBytes) {
   const modelwrite::Bytes bytes = TwoBoneModel();
@@ -46,8 +65,7 @@ TEST_F(RcMdlTest, ReadsPosesAndSavesTheSameBytes) {
 TEST_F(RcMdlTest, TheDemoModelsLoadAndSaveUnchanged) {
   for (const char* name : {"default.mdl", "pc.mdl", "npc.mdl"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Mdl/" + name, std::ios::binary);
-    const modelwrite::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const modelwrite::Bytes bytes = ReadFileBytes(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Mdl/" + name);
     ASSERT_FALSE(bytes.empty());
     RcMdl model;
     model.SetTexLoadFlag(false);
@@ -56,6 +74,34 @@ TEST_F(RcMdlTest, TheDemoModelsLoadAndSaveUnchanged) {
     EXPECT_NE(model.FindBV("Main"), nullptr);
     EXPECT_NE(model.FindBV("Pick"), nullptr);
     EXPECT_EQ(Saved(model), bytes);
+  }
+}
+
+// The skeletons and skins the demo's characters are drawn from (every one
+// installed, players' and NPCs' alike) load and save back unchanged.
+TEST_F(RcMdlTest, TheDemoFiguresLoadAndSaveUnchanged) {
+  std::set<std::string> seen;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Ch")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".bon" && ext != ".skn") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const modelwrite::Bytes bytes = ReadFileBytes(entry.path());
+    ASSERT_FALSE(bytes.empty());
+    if (ext == ".bon") {
+      RcBone bone;
+      EXPECT_TRUE(RoundTrips(bone, bytes, "/Rc/Ch/" + name));
+    } else {
+      RcSkin skin;
+      skin.SetTexLoadFlag(false);
+      EXPECT_TRUE(RoundTrips(skin, bytes, "/Rc/Ch/" + name));
+    }
+    seen.insert(name);
+  }
+  // The player's and the wolf's motions and both kinds of skin are among them.
+  for (const char* name : {"Stand.bon", "Die.bon", "WolfPhyAtk0.bon", "pc_rigid.skn", "pc_soft.skn", "npc_soft.skn",
+                           "wolf_rigid.skn"}) {
+    EXPECT_EQ(seen.count(name), 1u) << name;
   }
 }
 

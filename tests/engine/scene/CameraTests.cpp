@@ -266,4 +266,31 @@ TEST_F(CameraTest, FollowingAPointKeepsTheOffset) {
   EXPECT_EQ(camera_.GetAt().y, 50.0f);
 }
 
+// The orthographic view shows a fixed box, 66 by 42 at zoom 1 and from depth
+// 1 to 10000, scaled by the zoom; switching it off brings the perspective back.
+TEST_F(CameraTest, OrthographicViewMapsItsZoomedBoxToClipSpace) {
+  const Mat4x4 perspective = *camera_.GetProjectionMatrix();
+  struct Case {
+    float zoom;
+  };
+  for (Case c : {Case{1.0f}, Case{2.0f}, Case{0.5f}}) {
+    camera_.SetOrtho(true);
+    camera_.SetZoomTo(c.zoom, 0);
+    camera_.Update(0.0f, nullptr);
+    const Mat4x4& proj = *camera_.GetProjectionMatrix();
+    const float halfW = 33.0f * c.zoom, halfH = 21.0f * c.zoom;
+    EXPECT_TRUE(VecNear(Vec3D(halfW, halfH, 1.0f) * proj, Vec3D(1, 1, 0))) << "zoom " << c.zoom;
+    EXPECT_TRUE(VecNear(Vec3D(-halfW, -halfH, 10000.0f) * proj, Vec3D(-1, -1, 1))) << "zoom " << c.zoom;
+    EXPECT_TRUE(VecNear(Vec3D(0, 0, 5000.5f) * proj, Vec3D(0, 0, 0.5f))) << "zoom " << c.zoom;
+    // No divide by depth: the fourth column is that of an affine map.
+    EXPECT_EQ(proj.m[0][3], 0.0f);
+    EXPECT_EQ(proj.m[2][3], 0.0f);
+    EXPECT_EQ(proj.m[3][3], 1.0f);
+  }
+  camera_.SetOrtho(false);
+  camera_.SetZoomTo(1.0f, 0);
+  camera_.Update(0.0f, nullptr);
+  EXPECT_EQ(0, std::memcmp(&perspective, camera_.GetProjectionMatrix(), sizeof perspective));
+}
+
 }  // namespace

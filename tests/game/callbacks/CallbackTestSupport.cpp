@@ -9,6 +9,7 @@
 #include "ItemWriters.h"
 #include "Kernel.h"
 #include "LoadingScr.h"
+#include "SvrD3D.h"
 #include "SvrEnv.h"
 #include "RequestCheck.h"
 #include "UiTestSupport.h"
@@ -247,3 +248,29 @@ void CallbackTest::ExpectRequests(const std::vector<peers::Bytes>& frames) {
 ::testing::AssertionResult CallbackTest::RequestsArrived() { return play_requests::Arrived(server_.get()); }
 
 ::testing::AssertionResult CallbackTest::NothingSent() { return play_requests::NothingSent(server_.get()); }
+
+itemwrite::IniDoc IconCatalogue(const std::vector<itemwrite::IconItem>& items) {
+  itemwrite::IniDoc doc;
+  itemwrite::AddItemPublic(doc, 0, 99, 100, 101, 0, 0);
+  itemwrite::AddIconItems(doc, items);
+  return doc;
+}
+
+void CallbackTest::UseDemoItemWindows(const std::string& catalogue) {
+  std::filesystem::remove(PathOf("Rc/Interface/play.dwf"));
+  CopyDemoData({"Rc/Interface/play.dwf", "Rc/Item"});
+  WriteEtx("Rc/Locale/ItemDesc0.ini", catalogue);
+}
+
+EntItem* CallbackTest::Slot(u32 id) const {
+  const Dwarf_T* element = play_->GetInterface().Get_Deco(id);
+  return element != nullptr ? dynamic_cast<EntItem*>(element->Get_Item()) : nullptr;
+}
+
+std::vector<u32> CallbackTest::DrawWindows() {
+  SvrD3D* d3d = SvrD3D::GetInst();
+  d3d->BeginScene();
+  d3d->Clear(kBackdrop);
+  play_->GetInterface().Render();
+  return FinishFrame();
+}

@@ -13,6 +13,7 @@
 #include "EntCharTestSupport.h"
 #include "FakeGameServer.h"
 #include "GlKernelTest.h"
+#include "ItemWriters.h"
 #include "Wire.h"
 #include "play/L003_Map.h"
 
@@ -68,6 +69,16 @@ class CallbackTest : public GlKernelTest {
   // Sets a text element's text.
   void SetText(u32 id, const char* text);
 
+  // For the suites that draw the real windows: the demo play layout and item
+  // pictures, with this catalogue in place of the callbacks' own (call from
+  // BeforeStart, after the callbacks' BeforeStart).
+  void UseDemoItemWindows(const std::string& catalogue);
+  // The item an element shows, or null.
+  EntItem* Slot(u32 id) const;
+  // The frame drawn with the play layout's windows over a plain backdrop.
+  static constexpr u32 kBackdrop = 0xFF203040;
+  std::vector<u32> DrawWindows();
+
   // Connects the network library to a scripted server that expects exactly
   // these frames, in order.
   void ExpectRequests(const std::vector<peers::Bytes>& frames);
@@ -84,6 +95,9 @@ class CallbackTest : public GlKernelTest {
   std::string script_;
   int initLevel_ = 0;
 };
+
+// A catalogue of items with pictures, for UseDemoItemWindows.
+itemwrite::IniDoc IconCatalogue(const std::vector<itemwrite::IconItem>& items);
 
 // The frame of a request with these fields.
 inline peers::Bytes Request(std::uint16_t id, const peers::Wire& fields) { return fields.Frame(id); }

@@ -13,11 +13,9 @@
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "EntItem.h"
-#include "GeoLine3D.h"
 #include "InputTestSupport.h"
 #include "SvrEnv.h"
 #include "SvrLand.h"
-#include "SvrPLine.h"
 #include "character/EntChar.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
@@ -31,21 +29,6 @@ float Distance(const Vec3D& a, const Vec3D& b) { return (a - b).Mag(); }
 
 constexpr std::uint32_t kRefusalColour = 0xFFA8F6D1;
 
-// A pixel whose pick line meets the character, searched up its body.
-bool PixelOnCharacter(PlayerList& list, EntChar* character, const std::function<plat::win::Point(Vec3D)>& pixelOf,
-                      plat::win::Point* out) {
-  for (float up = 1.0f; up < 30.0f; up += 1.0f) {
-    const plat::win::Point p = pixelOf(character->GetPos() + Vec3D(0.0f, up, 0.0f));
-    GeoLine3D line;
-    SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(p.x), static_cast<float>(p.y));
-    if (list.Pick(&line) == character) {
-      *out = p;
-      return true;
-    }
-  }
-  return false;
-}
-
 class ClickTest : public PlayInputTest {
  protected:
   // Back at the entry, standing.
@@ -53,9 +36,6 @@ class ClickTest : public PlayInputTest {
     const Vec3D at = StartPos();
     Own()->OnProtocolMoveTo(at.x, at.y, at.z, 2);
     Frames(2, 0.0f);
-  }
-  std::function<plat::win::Point(Vec3D)> Pixels() {
-    return [this](const Vec3D& p) { return PixelOf(p); };
   }
 };
 
@@ -156,12 +136,12 @@ TEST_F(ClickTest, CtrlRightClickOpensThePlayerMenuForAPlayerAndNothingForAnNpc) 
   ASSERT_NE(menu, nullptr);
 
   plat::win::Point onNpc{};
-  ASSERT_TRUE(PixelOnCharacter(play_->GetNpcs(), npc, Pixels(), &onNpc));
+  ASSERT_TRUE(PixelOnCharacter(play_->GetNpcs(), npc, &onNpc));
   Click(onNpc, vk::kRButton, true);
   EXPECT_FALSE(menu->IsActive());
 
   plat::win::Point onPlayer{};
-  ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, Pixels(), &onPlayer));
+  ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, &onPlayer));
   Click(onPlayer, vk::kRButton, true);
   EXPECT_TRUE(menu->IsActive());
   EXPECT_EQ(menu->GetLeft(), onPlayer.x);
@@ -193,7 +173,7 @@ TEST_F(ClickTest, TheChosenMagicStaysChosenAcrossEachEntryAndARightClickCastsIt)
   auto* npc = static_cast<EntChar*>(play_->GetNpcs().Find(kNpcId));
   ASSERT_NE(npc, nullptr);
   plat::win::Point onNpc{};
-  ASSERT_TRUE(PixelOnCharacter(play_->GetNpcs(), npc, Pixels(), &onNpc));
+  ASSERT_TRUE(PixelOnCharacter(play_->GetNpcs(), npc, &onNpc));
   const size_t before = SentOf(kMagicNpcRequest).size();
   Click(onNpc, vk::kRButton);
   ASSERT_TRUE(WaitForRequest(kMagicNpcRequest, before)) << "the right click casts the magic chosen before";
@@ -217,7 +197,7 @@ TEST_F(ClickTest, AttackingAPartyMemberIsRefusedWithAMessageAndSendsNothing) {
   ASSERT_NE(other, nullptr);
   const std::string refusal = SvrEnv::GetInst()->GetSysMsg(62);
   plat::win::Point onPlayer{};
-  ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, Pixels(), &onPlayer));
+  ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, &onPlayer));
 
   Click(onPlayer, vk::kLButton);
   EXPECT_FALSE(ConsoleShows(*play_, refusal, kRefusalColour)) << "not a member yet";

@@ -169,6 +169,19 @@ plat::win::Point PlayInputTest::PixelOf(const Vec3D& world) const {
   return plat::win::Point{static_cast<int>(screen.x * sx + 0.5f), static_cast<int>(screen.y * sy + 0.5f)};
 }
 
+bool PlayInputTest::PixelOnCharacter(PlayerList& list, EntChar* character, plat::win::Point* out) const {
+  for (float up = 1.0f; up < 30.0f; up += 1.0f) {
+    const plat::win::Point p = PixelOf(character->GetPos() + Vec3D(0.0f, up, 0.0f));
+    GeoLine3D line;
+    SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(p.x), static_cast<float>(p.y));
+    if (list.Pick(&line) == character) {
+      *out = p;
+      return true;
+    }
+  }
+  return false;
+}
+
 plat::win::Point PlayInputTest::Beside(int dx, int dy) const {
   const plat::win::Point at = PixelOf(Own()->GetPos());
   return plat::win::Point{at.x + dx, at.y + dy};
@@ -179,6 +192,11 @@ bool PlayInputTest::GroundUnder(plat::win::Point pixel, Vec3D* ground) const {
   SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(pixel.x), static_cast<float>(pixel.y));
   int cell = -1;
   return SvrLand::GetInst()->Get_Crush(&line, ground, &cell) != 0;
+}
+
+void PlayInputTest::MoveMouse(plat::win::Point point) {
+  plat::win::InjectMouseMove(frame_.Handle(), point);
+  Pump();
 }
 
 void PlayInputTest::Click(plat::win::Point point, int button, bool ctrl) {

@@ -57,6 +57,9 @@ class PlayInputTest : public KernelTestDir {
   plat::win::Point PixelOf(const Vec3D& world) const;
   // A pixel this far from where the own character stands on the screen.
   plat::win::Point Beside(int dx, int dy) const;
+  // A pixel whose pick line meets the character in that list, searched up
+  // its body (false: none).
+  bool PixelOnCharacter(PlayerList& list, EntChar* character, plat::win::Point* out) const;
   // The land point drawn under a window pixel (false: none).
   bool GroundUnder(plat::win::Point pixel, Vec3D* ground) const;
   // A press and release of the mouse button at a pixel of the play window,
@@ -66,6 +69,8 @@ class PlayInputTest : public KernelTestDir {
   // found under the pointer (where the pointer was then, as the clip timer
   // had them) are forgotten first: they are not what these tests are about.
   void ClickGround(plat::win::Point point, bool ctrl = false);
+  // The mouse moved to a pixel of the play window, no button down.
+  void MoveMouse(plat::win::Point point);
   // A key press and release through the platform's input.
   void Key(int vk);
   // The requests the server has received so far (after waiting a little

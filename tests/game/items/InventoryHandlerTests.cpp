@@ -23,9 +23,9 @@ TEST_F(ItemHandlerTest, InventoryFillsTheBagsSkipsKinds4And6AndAsksForEachItemsD
   ASSERT_NE(At(1, 2), nullptr);
   EXPECT_EQ(At(1, 2)->GetDupNum(), 3);
   // Shown: the worn sword, and bag 1 on the bag slots.
-  EXPECT_EQ(InSlot(2011 + 8), At(0, 8));
-  EXPECT_EQ(InSlot(2111 + 2), At(1, 2));
-  EXPECT_EQ(InSlot(2111 + 5), At(1, 5));
+  EXPECT_EQ(Slot(2011 + 8), At(0, 8));
+  EXPECT_EQ(Slot(2111 + 2), At(1, 2));
+  EXPECT_EQ(Slot(2111 + 5), At(1, 5));
   EXPECT_EQ(Play().GetBagPanel().GetCurBag(), 1u);
 }
 
@@ -41,7 +41,7 @@ TEST_F(ItemHandlerTest, ADetailReachesTheItemAtThatBagAndIndexOnly) {
   SendInventoryDetail(2, 4, 7);
   ASSERT_NE(At(2, 4), nullptr);
   EXPECT_EQ(At(2, 4)->GetDefense(), 7);
-  EXPECT_EQ(InSlot(2111 + 4), nullptr);
+  EXPECT_EQ(Slot(2111 + 4), nullptr);
   // Places no bag has change nothing.
   SendInventoryDetail(200, 255, 9);
   SendInventoryDetail(1, 255, 9);
@@ -51,8 +51,8 @@ TEST_F(ItemHandlerTest, ADetailReachesTheItemAtThatBagAndIndexOnly) {
 TEST_F(ItemHandlerTest, HostileBagNumbersAndPlacesInTheInventoryAreFreedNotPlaced) {
   SendInventory({{13, kPotion, 255, 1}, {13, kPotion, 0, 200}, {5, kHelm, 255, 0}, {13, kOtherPotion, 15, 1}});
   EXPECT_NE(At(1, 15), nullptr) << "the good item of the list still arrives";
-  for (u32 id = 2111; id < 2111 + 15; ++id) EXPECT_EQ(InSlot(id), nullptr) << id;
-  EXPECT_EQ(InSlot(2111 + 15), At(1, 15));
+  for (u32 id = 2111; id < 2111 + 15; ++id) EXPECT_EQ(Slot(id), nullptr) << id;
+  EXPECT_EQ(Slot(2111 + 15), At(1, 15));
   // A second list over occupied places keeps what is there.
   EntItem* before = At(1, 15);
   SendInventory({{13, kPotion, 15, 1}});

@@ -1,44 +1,34 @@
 #include "ItemHandlerTestSupport.h"
 
-#include <filesystem>
-
 #include "Console.h"
-#include "Dwarf_T.h"
-#include "ItemWriters.h"
 #include "LoadingScr.h"
-#include "SvrD3D.h"
 #include "UiTestSupport.h"
 #include "play/PlayText.h"
 
 namespace {
 
 std::string HandlerCatalogue() {
-  itemwrite::IniDoc doc;
-  itemwrite::AddItemPublic(doc, 0, 99, 100, 101, 0, 0);
-  itemwrite::AddIconItems(doc, {{1, 0, "Bare Hand", 0, 0, 0},
-                                {1, 1, "Short Sword", 0, 1, 0},
-                                {5, 1, "Iron Helmet", 3, 0, 0},
-                                {13, 1, "Healing Potion", 4, 0, 10},
-                                {13, 2, "Mana Potion", 4, 0, 10},
-                                {18, 1, "Elixir", 4, 0, 10},
-                                {10, 3, "Lore Scroll", 10, 0, 0},
-                                {10, 8, "Town Scroll", 10, 0, 0},
-                                {14, 0, "Gold", 6, 0, 0},
-                                {12, 0, "Equipment", 7, 10, 0},
-                                {12, 1, "Pouch", 7, 16, 0},
-                                {16, 1, "Bolt Book", 10, 1, 0}});
-  return doc.Text();
+  return IconCatalogue({{1, 0, "Bare Hand", 0, 0, 0},
+                        {1, 1, "Short Sword", 0, 1, 0},
+                        {5, 1, "Iron Helmet", 3, 0, 0},
+                        {13, 1, "Healing Potion", 4, 0, 10},
+                        {13, 2, "Mana Potion", 4, 0, 10},
+                        {18, 1, "Elixir", 4, 0, 10},
+                        {10, 3, "Lore Scroll", 10, 0, 0},
+                        {10, 8, "Town Scroll", 10, 0, 0},
+                        {14, 0, "Gold", 6, 0, 0},
+                        {12, 0, "Equipment", 7, 10, 0},
+                        {12, 1, "Pouch", 7, 16, 0},
+                        {16, 1, "Bolt Book", 10, 1, 0}})
+      .Text();
 }
 
 }  // namespace
 
 void ItemHandlerTest::BeforeStart() {
   CallbackTest::BeforeStart();
-  CopyDemoData({"Rc/Item"});
   // The demo layout: the bag with its tabs and money, the shop, the status.
-  std::filesystem::copy_file(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Interface/play.dwf", "Rc/Interface/play.dwf",
-                             std::filesystem::copy_options::overwrite_existing);
-  WriteEtx("Rc/Locale/ItemDesc0.ini", HandlerCatalogue());
+  UseDemoItemWindows(HandlerCatalogue());
 }
 
 void ItemHandlerTest::SetUp() {
@@ -72,11 +62,6 @@ void ItemHandlerTest::SendInventoryDetail(u8 bag, u8 slot, u16 defense) {
 
 EntItem* ItemHandlerTest::At(u8 bag, u8 place) const { return play_->GetMyChar()->GetEquip().FindItem(bag, place); }
 
-EntItem* ItemHandlerTest::InSlot(u32 id) const {
-  const Dwarf_T* element = play_->GetInterface().Get_Deco(id);
-  return element != nullptr ? dynamic_cast<EntItem*>(element->Get_Item()) : nullptr;
-}
-
 std::string ItemHandlerTest::NewestChat(u32* colour) const {
   const auto& lines = play_->GetChatBox().GetConsole().GetLines();
   if (lines.empty()) return "";
@@ -89,12 +74,4 @@ size_t ItemHandlerTest::ChatCount() const { return play_->GetChatBox().GetConsol
 
 std::string ItemHandlerTest::Filled(u32 n, std::initializer_list<Tolm::FormatArg> values) const {
   return play_text::SysMsg(n, values);
-}
-
-std::vector<u32> ItemHandlerTest::DrawWindows() {
-  SvrD3D* d3d = SvrD3D::GetInst();
-  d3d->BeginScene();
-  d3d->Clear(0xFF203040);
-  Play().GetInterface().Render();
-  return FinishFrame();
 }

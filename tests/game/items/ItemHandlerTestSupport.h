@@ -33,12 +33,8 @@ class ItemHandlerTest : public CallbackTest {
   // The detail reply for (bag, slot) with that defense.
   void SendInventoryDetail(u8 bag, u8 slot, u16 defense);
   EntItem* At(u8 bag, u8 place) const;
-  // The item an element shows, or null.
-  EntItem* InSlot(u32 id) const;
   // The newest chat line without the console's leading '>'.
   std::string NewestChat(u32* colour = nullptr) const;
   size_t ChatCount() const;
   std::string Filled(u32 n, std::initializer_list<Tolm::FormatArg> values) const;
-  // The frame drawn with the play layout's windows.
-  std::vector<u32> DrawWindows();
 };

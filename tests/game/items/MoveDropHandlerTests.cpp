@@ -49,7 +49,7 @@ TEST_F(ItemHandlerTest, ARefusedOrImpossibleMovePutsTheItemBackWhereItWas) {
     Play().OnProtocolMainInterfaceMoveItemBag(c.result, 1, 3, c.bag, c.place);
     EXPECT_EQ(Carried(), nullptr) << c.name;
     EXPECT_EQ(At(1, 3), sword) << c.name;
-    EXPECT_EQ(InSlot(2111 + 3), sword) << c.name;
+    EXPECT_EQ(Slot(2111 + 3), sword) << c.name;
     EXPECT_EQ(At(1, 7), nullptr) << c.name;
     std::unique_ptr<EntItem> back = Me().GetEquip().TakeItemAt(1, 3, 0);
     Play().GetBagPanel().RemoveItem(back.get());
@@ -111,7 +111,7 @@ TEST_F(ItemHandlerTest, AnItemDropIsForgottenOnTheServersYesAndPutBackOnItsNo) {
     EXPECT_EQ(Play().DroppedItemCount(), 0u) << c.name;
     EXPECT_EQ(At(1, 6) != nullptr, c.back) << c.name;
     if (c.back) {
-      EXPECT_EQ(InSlot(2111 + 6), At(1, 6)) << c.name;
+      EXPECT_EQ(Slot(2111 + 6), At(1, 6)) << c.name;
       std::unique_ptr<EntItem> done = Me().GetEquip().TakeItemAt(1, 6, 0);
       Play().GetBagPanel().RemoveItem(done.get());
     }

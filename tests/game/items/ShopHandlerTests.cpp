@@ -52,7 +52,7 @@ TEST_F(ItemHandlerTest, ShopListDetailsBuyAndSellKeepTheBagAndTheServersMoney) {
   ASSERT_EQ(shop.GetItemCount(), 2u);
   EXPECT_EQ(shop.GetItem(0)->GetPrice(), 300);
   EXPECT_EQ(shop.GetItem(1)->GetPrice(), 0xFFFF) << "a price past 16 bits shows the most it can";
-  EXPECT_EQ(InSlot(9111), shop.GetItem(0));
+  EXPECT_EQ(Slot(9111), shop.GetItem(0));
 
   Play().OnProtocolTradeShopItemDetail(kShopId, 0, 1, 33, 2, 6, 1, 0, 3, 4, 5, 0);
   Play().OnProtocolTradeShopItemDetail(kShopId, 255, 1, 99, 2, 6, 1, 0, 3, 4, 5, 0);
@@ -68,8 +68,8 @@ TEST_F(ItemHandlerTest, ShopListDetailsBuyAndSellKeepTheBagAndTheServersMoney) {
   EXPECT_EQ(Me().GetStatus().GetMoney(), 700u);
   EXPECT_EQ(Play().GetBagPanel().GetMoney(), 700u);
   EXPECT_EQ(shop.GetBag().GetMoney(), 700u);
-  EXPECT_EQ(InSlot(2111 + 3), At(1, 3));
-  EXPECT_EQ(InSlot(9211 + 3), At(1, 3));
+  EXPECT_EQ(Slot(2111 + 3), At(1, 3));
+  EXPECT_EQ(Slot(9211 + 3), At(1, 3));
 
   shop.Select(9211 + 3);
   shop.Sell();
@@ -77,15 +77,15 @@ TEST_F(ItemHandlerTest, ShopListDetailsBuyAndSellKeepTheBagAndTheServersMoney) {
   ASSERT_TRUE(RequestsArrived());
   EXPECT_TRUE(shop.IsReady());
   EXPECT_EQ(At(1, 3), nullptr);
-  EXPECT_EQ(InSlot(2111 + 3), nullptr);
-  EXPECT_EQ(InSlot(9211 + 3), nullptr);
+  EXPECT_EQ(Slot(2111 + 3), nullptr);
+  EXPECT_EQ(Slot(9211 + 3), nullptr);
   EXPECT_EQ(Me().GetStatus().GetMoney(), 850u);
   EXPECT_EQ(shop.GetBag().GetMoney(), 850u);
   // Selling one potion of a stack keeps the stack shown.
   Play().OnProtocolTradeSellShopItem(0, 1, 0, 0, 860);
   ASSERT_NE(At(1, 0), nullptr);
   EXPECT_EQ(At(1, 0)->GetDupNum(), 1);
-  EXPECT_EQ(InSlot(2111), At(1, 0));
+  EXPECT_EQ(Slot(2111), At(1, 0));
 }
 
 TEST_F(ItemHandlerTest, AFailedPurchaseOrSaleStillMakesTheShopReady) {

@@ -24,7 +24,7 @@ TEST_F(ItemHandlerTest, TownPortalScrollStartsTheReturnUnlessTheCharacterIsStopp
     const size_t lines = ChatCount();
     Play().OnProtocolMainInterfaceUseItem(0, 1, 5);
     EXPECT_EQ(At(1, 5), nullptr) << c.name << ": the scroll is used up";
-    EXPECT_EQ(InSlot(2111 + 5), nullptr) << c.name;
+    EXPECT_EQ(Slot(2111 + 5), nullptr) << c.name;
     EXPECT_TRUE(Me().IsOverStopObject()) << c.name;
     if (c.portal) {
       u32 colour = 0;
@@ -69,7 +69,7 @@ TEST_F(ItemHandlerTest, ARequestedStackPotionLosesOnePieceOnTheServersYes) {
   Play().GetBagPanel().SetUsePending(potions);
   Play().OnProtocolMainInterfaceUsePotion(0, kMyId, 1, 2);
   EXPECT_EQ(At(1, 2), nullptr);
-  EXPECT_EQ(InSlot(2111 + 2), nullptr);
+  EXPECT_EQ(Slot(2111 + 2), nullptr);
   EXPECT_FALSE(Play().GetBagPanel().GetUsePending().IsSet());
   // A refusal ends the request so the next use can be asked for.
   EntItem* mana = Give(1, 3, 13, kOtherPotion, 2);

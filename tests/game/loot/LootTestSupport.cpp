@@ -1,13 +1,11 @@
 #include "LootTestSupport.h"
 
-#include <filesystem>
 
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "ItemWriters.h"
 #include "ConfigTestSupport.h"
 #include "UiTestSupport.h"
-#include "SvrD3D.h"
 #include "png_file.h"
 
 namespace {
@@ -16,18 +14,16 @@ constexpr const char* kMark = "-- mark --";
 constexpr u32 kMarkColour = 0xFF010203;
 
 std::string LootCatalogue() {
-  itemwrite::IniDoc doc;
-  itemwrite::AddItemPublic(doc, 0, 99, 100, 101, 0, 0);
-  itemwrite::AddIconItems(doc, {{0, 1, "Iron Helmet", 3, 0, 0},
-                                {1, 1, "Short Sword", 0, 1, 0},
-                                {5, 1, "Chain Armour", 2, 0, 0},
-                                {11, 1, "Wolf Pelt", 8, 0, 0},
-                                {13, 1, "Healing Potion", 4, 0, 10},
-                                {13, 2, "Mana Potion", 5, 0, 10},
-                                {10, 3, "Scroll", 10, 0, 0},
-                                {10, 8, "Town Scroll", 10, 0, 0},
-                                {14, 0, "Gold", 6, 0, 0},
-                                {12, 1, "Pouch", 7, 16, 0}});
+  itemwrite::IniDoc doc = IconCatalogue({{0, 1, "Iron Helmet", 3, 0, 0},
+                                         {1, 1, "Short Sword", 0, 1, 0},
+                                         {5, 1, "Chain Armour", 2, 0, 0},
+                                         {11, 1, "Wolf Pelt", 8, 0, 0},
+                                         {13, 1, "Healing Potion", 4, 0, 10},
+                                         {13, 2, "Mana Potion", 5, 0, 10},
+                                         {10, 3, "Scroll", 10, 0, 0},
+                                         {10, 8, "Town Scroll", 10, 0, 0},
+                                         {14, 0, "Gold", 6, 0, 0},
+                                         {12, 1, "Pouch", 7, 16, 0}});
   doc.Add("Rare_5").Set("Value", 3);
   return doc.Text();
 }
@@ -37,9 +33,7 @@ std::string LootCatalogue() {
 void LootTest::BeforeStart() {
   CallbackTest::BeforeStart();
   // The demo play layout with its windows' pictures, and the demo icons.
-  std::filesystem::remove(PathOf("Rc/Interface/play.dwf"));
-  CopyDemoData({"Rc/Interface/play.dwf", "Rc/Item"});
-  WriteEtx("Rc/Locale/ItemDesc0.ini", LootCatalogue());
+  UseDemoItemWindows(LootCatalogue());
 }
 
 void LootTest::SetUp() {
@@ -70,11 +64,6 @@ std::vector<std::string> LootTest::ChatSince(u32 colour) const {
     }
   }
   return lines;
-}
-
-EntItem* LootTest::Slot(u32 id) const {
-  const Dwarf_T* element = play_->GetInterface().Get_Deco(id);
-  return element != nullptr ? dynamic_cast<EntItem*>(element->Get_Item()) : nullptr;
 }
 
 bool LootTest::IsActive(u32 window) const {
@@ -129,11 +118,7 @@ void LootTest::OpenExchange() {
 }
 
 std::vector<u32> LootTest::Snapshot(const std::string& name) {
-  SvrD3D* d3d = SvrD3D::GetInst();
-  d3d->BeginScene();
-  d3d->Clear(kBackdrop);
-  Play().GetInterface().Render();
-  std::vector<u32> frame = FinishFrame();
+  std::vector<u32> frame = DrawWindows();
   EXPECT_EQ(frame.size(), static_cast<size_t>(kWidth) * kHeight);
   if (frame.size() == static_cast<size_t>(kWidth) * kHeight) {
     EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, name + ".png", kWidth, kHeight, frame));

@@ -31,8 +31,6 @@ class LootTest : public CallbackTest {
   // Lines of one colour printed into the chat box since SetUp or the last mark.
   void MarkChat();
   std::vector<std::string> ChatSince(u32 colour) const;
-  // The item an element shows, or null.
-  EntItem* Slot(u32 id) const;
   bool IsActive(u32 window) const;
   std::string Text(u32 id) const;
   u8 State(u32 id) const;
@@ -61,7 +59,6 @@ class LootTest : public CallbackTest {
   // Draws the play layout over a plain backdrop, saves the frame as
   // build/inventory-snapshots/<name>.png and answers its pixels.
   static constexpr u32 kWidth = 800, kHeight = 600;
-  static constexpr u32 kBackdrop = 0xFF203040;
   std::vector<u32> Snapshot(const std::string& name);
   // Pixels of the frame in the box that differ from the backdrop.
   static size_t Drawn(const std::vector<u32>& frame, u32 left, u32 top, u32 right, u32 bottom);

@@ -17,6 +17,7 @@
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "Kernel.h"
+#include "DemoWorldFixture.h"
 #include "KernelTestDir.h"
 #include "LoadingScr.h"
 #include "PlayTestSupport.h"
@@ -89,50 +90,11 @@ class MapPicture {
   std::map<int, plat::gfxutil::Bitmap> tiles_;
 };
 
-class MinimapPlayTest : public KernelTestDir {
+class MinimapPlayTest : public DemoWorldTest {
  protected:
   void SetUp() override {
     KernelTestDir::SetUp();
-    for (const char* file : {"Varnoth.cfg", "UserOption.ini"}) {
-      std::filesystem::copy_file(std::filesystem::path(OSTRAVEL_DIST_DIR) / file, file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    CopyDemoData({"Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx", "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd",
-                  "Rc/NPC.cd", "Rc/PC.td", "Rc/Ch", "Rc/Mdl", "Rc/Tex", "Rc/Item", "Rc/DynamicEffect.ini",
-                  "Rc/EffectDesc.ini", "Rc/SoundEffect.ini", "Rc/LandDesc.ini", "Rc/Map"});
-    std::filesystem::create_directories("Logics/L003_Map");
-    plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-    ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, true));
-    ASSERT_TRUE(Kernel::Init(&frame_));
-    SvrEnv* env = SvrEnv::GetInst();
-    script_ = env->m_strRunScript;
-    initLevel_ = env->m_nInitLevel;
-    debug_ = env->m_bDebug;
-    env->m_strRunScript = "None";
-    env->m_nInitLevel = -1;
-    env->m_bDebug = false;
-    ASSERT_TRUE(data_.Load());
-    play_ = std::make_unique<L003_Map>();
-    data_.HandTo(*play_);
-    ASSERT_TRUE(CreatePlay(*play_, frame_));
-    play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        0, kOwnX, kOwnY, kOwnZ, "Mirelle");
-    ASSERT_NE(play_->GetMyChar(), nullptr);
-    play_->OnProtocolMainInterfaceEnter(kOwnId, kOwnX, kOwnY, kOwnZ);
-    LoadingScr::GetInst()->Destroy();
-    if (Dwarf_W* box = play_->GetInterface().Get_Wnd(L003_Map::kMessageWindow)) box->Set_Active(0);
-  }
-  void TearDown() override {
-    play_.reset();
-    data_.Release();
-    SvrEnv::GetInst()->m_strRunScript = script_;
-    SvrEnv::GetInst()->m_nInitLevel = initLevel_;
-    SvrEnv::GetInst()->m_bDebug = debug_;
-    LoadingScr::GetInst()->Destroy();
-    Kernel::Uninit();
-    frame_.Destroy();
-    DrainQuit();
-    KernelTestDir::TearDown();
+    EnterDemoWorld(kOwnId, Vec3D(kOwnX, kOwnY, kOwnZ), {"Rc/LandDesc.ini", "Rc/Map"});
   }
 
   // Tobin in sight and in the own character's party, second of two.
@@ -226,13 +188,6 @@ class MinimapPlayTest : public KernelTestDir {
     EXPECT_LT(wrong, compared / 10) << wrong << " of " << compared << " pixels differ from the map";
     return compared;
   }
-
-  plat::app::FrameWindow frame_;
-  std::unique_ptr<L003_Map> play_;
-  PlaySharedData data_;
-  std::string script_;
-  int initLevel_ = 0;
-  bool debug_ = false;
 };
 
 TEST_F(MinimapPlayTest, TheMapWindowShowsTheLandAroundTheCameraWithArrowWedgeAndPartyMarker) {

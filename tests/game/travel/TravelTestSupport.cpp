@@ -16,37 +16,8 @@
 
 void TravelTest::SetUp() {
   KernelTestDir::SetUp();
-  // The configuration brings the system messages, the view and the fog.
-  for (const char* file : {"Varnoth.cfg", "UserOption.ini"}) {
-    std::filesystem::copy_file(std::filesystem::path(OSTRAVEL_DIST_DIR) / file, file,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  CopyDemoData({"Rc/Interface", "Rc/Locale", "Rc/Land", "Rc/World", "Rc/Sfx",
-                "Rc/Weather.ini", "Rc/BGM", "Rc/PC.cd", "Rc/NPC.cd", "Rc/PC.td", "Rc/Ch", "Rc/Mdl", "Rc/Tex", "Rc/Item",
-                "Rc/DynamicEffect.ini", "Rc/EffectDesc.ini", "Rc/SoundEffect.ini"});
-  std::filesystem::create_directories("Logics/L003_Map");
-  // Real drawing: the snapshots show the world.
-  plat::gfx::SetDefaultBackend(plat::gfx::Backend::kOpenGl);
-  ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, true));
-  ASSERT_TRUE(Kernel::Init(&frame_));
-  SvrEnv* env = SvrEnv::GetInst();
-  script_ = env->m_strRunScript;
-  initLevel_ = env->m_nInitLevel;
-  env->m_strRunScript = "None";
-  env->m_nInitLevel = -1;
-  // The debug pause of every frame would move the fake clock.
-  debug_ = env->m_bDebug;
-  env->m_bDebug = false;
-  ASSERT_TRUE(data_.Load());
-  play_ = std::make_unique<L003_Map>();
-  data_.HandTo(*play_);
-  ASSERT_TRUE(CreatePlay(*play_, frame_));
-  play_->OnProtocolCharacterShapeData(kOwn, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      kX, kY, kZ, "Mirelle");
-  ASSERT_NE(play_->GetMyChar(), nullptr);
-  play_->OnProtocolMainInterfaceEnter(kOwn, kX, kY, kZ);
-  LoadingScr::GetInst()->Destroy();
-  SetWindow(L003_Map::kMessageWindow, false);
+  EnterDemoWorld(kOwn, Vec3D(kX, kY, kZ));
+  if (HasFatalFailure()) return;
   ASSERT_EQ(play_->GetLevel()->GetLevelNumber(), 1);
 }
 
@@ -54,16 +25,7 @@ void TravelTest::TearDown() {
   play_requests::End(server_);
   ChangePointer(nullptr);
   plat::sys::UseRealClock();
-  play_.reset();
-  data_.Release();
-  SvrEnv::GetInst()->m_strRunScript = script_;
-  SvrEnv::GetInst()->m_nInitLevel = initLevel_;
-  SvrEnv::GetInst()->m_bDebug = debug_;
-  LoadingScr::GetInst()->Destroy();
-  Kernel::Uninit();
-  frame_.Destroy();
-  DrainQuit();
-  KernelTestDir::TearDown();
+  DemoWorldTest::TearDown();
 }
 
 void TravelTest::ExpectRequests(const std::vector<peers::Bytes>& frames) {

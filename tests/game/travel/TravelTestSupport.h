@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "FakeGameServer.h"
-#include "KernelTestDir.h"
-#include "PlayTestSupport.h"
+#include "DemoWorldFixture.h"
 #include "Wire.h"
-#include "platform/app/frame_window.h"
-#include "play/L003_Map.h"
 
-class TravelTest : public KernelTestDir {
+class TravelTest : public DemoWorldTest {
  public:
   static constexpr u32 kOwn = 1002;
   static constexpr float kX = 360.0f, kY = 8.0f, kZ = 215.0f;
@@ -46,11 +43,5 @@ class TravelTest : public KernelTestDir {
   static peers::Bytes ExitRequest();
   static peers::Bytes EnterRequest(u16 map, float x, float y, float z);
 
-  plat::app::FrameWindow frame_;
-  std::unique_ptr<L003_Map> play_;
-  PlaySharedData data_;
-  std::string script_;
-  int initLevel_ = 0;
-  bool debug_ = false;
   std::unique_ptr<peers::FakeGameServer> server_;
 };
