@@ -68,6 +68,20 @@ class ShapeRenderTest : public EngineDeviceTest {
     for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(VecNear(got[i], want[i], 0.0f)) << "vertex " << i;
   }
   uint32_t StateNow(RenderState state) const { return Device()->GetRenderState(state); }
+  // A box drawn as one blended strip of two triangles a face, blending
+  // switched off again afterwards.
+  void ExpectBlendedFaces(const std::vector<std::vector<Vec3D>>& faces, u32 colour) const {
+    const auto draws = Draws();
+    ASSERT_EQ(draws.size(), faces.size());
+    for (size_t f = 0; f < faces.size(); ++f) {
+      SCOPED_TRACE("face " + std::to_string(f));
+      ExpectColoredDraw(*draws[f], PrimitiveType::kTriangleStrip, 2);
+      ExpectPositions(*draws[f], faces[f]);
+      EXPECT_TRUE(AllColored(*draws[f], colour));
+      EXPECT_EQ(draws[f]->State(RenderState::kAlphaBlendEnable), 1u);
+    }
+    EXPECT_EQ(StateNow(RenderState::kAlphaBlendEnable), 0u);
+  }
 };
 
 TEST_F(ShapeRenderTest, ARectangleIsAnOutlineOnTheGround) {
@@ -96,16 +110,7 @@ TEST_F(ShapeRenderTest, AnAxisAlignedBoxDrawsSixTranslucentFaces) {
       {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}},  // -z
       {{hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}},  // +z
   };
-  const auto draws = Draws();
-  ASSERT_EQ(draws.size(), faces.size());
-  for (size_t f = 0; f < faces.size(); ++f) {
-    SCOPED_TRACE("face " + std::to_string(f));
-    ExpectColoredDraw(*draws[f], PrimitiveType::kTriangleStrip, 2);
-    ExpectPositions(*draws[f], faces[f]);
-    EXPECT_TRUE(AllColored(*draws[f], 0x7F00FF00));
-    EXPECT_EQ(draws[f]->State(RenderState::kAlphaBlendEnable), 1u);
-  }
-  EXPECT_EQ(StateNow(RenderState::kAlphaBlendEnable), 0u);
+  ExpectBlendedFaces(faces, 0x7F00FF00);
 }
 
 TEST_F(ShapeRenderTest, AnOrientedBoxDrawsItsTurnedCorners) {
@@ -121,16 +126,7 @@ TEST_F(ShapeRenderTest, AnOrientedBoxDrawsItsTurnedCorners) {
       {w(0), w(1), w(4), w(5)}, {w(3), w(2), w(6), w(7)}, {w(5), w(6), w(4), w(7)},
       {w(0), w(2), w(1), w(3)}, {w(1), w(3), w(5), w(6)}, {w(2), w(0), w(7), w(4)},
   };
-  const auto draws = Draws();
-  ASSERT_EQ(draws.size(), faces.size());
-  for (size_t f = 0; f < faces.size(); ++f) {
-    SCOPED_TRACE("face " + std::to_string(f));
-    ExpectColoredDraw(*draws[f], PrimitiveType::kTriangleStrip, 2);
-    ExpectPositions(*draws[f], faces[f]);
-    EXPECT_TRUE(AllColored(*draws[f], 0x7FFF0000));
-    EXPECT_EQ(draws[f]->State(RenderState::kAlphaBlendEnable), 1u);
-  }
-  EXPECT_EQ(StateNow(RenderState::kAlphaBlendEnable), 0u);
+  ExpectBlendedFaces(faces, 0x7FFF0000);
 }
 
 TEST_F(ShapeRenderTest, ALineIsOneGreenSegment) {

@@ -3,8 +3,6 @@
 // broken stream must end in the lost-connection message and a clean end of
 // the program, within a bounded time and memory.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 
 #include "GameShellFixture.h"
 #include "HostileGameServer.h"
+#include "ProgramHook.h"
 #include "corvant/ProtocolRevision.h"
 #include "file_text.h"
 #include "platform/sys/process.h"
@@ -68,57 +67,6 @@ long PeakResidentKb(int pid) {
   }
   return 0;
 }
-
-// The input hook preloaded into the game (tests/e2e/support/InputHook.cpp):
-// the test quits the game as a person does, with the window's close button.
-class GameHook {
- public:
-  ~GameHook() {
-    if (socket_ >= 0) ::close(socket_);
-  }
-  bool connected() const { return socket_ >= 0; }
-  // One try: false while the game does not listen yet.
-  bool TryConnect(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return false;
-    if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      ::close(s);
-      return false;
-    }
-    timeval timeout{15, 0};
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    socket_ = s;
-    return true;
-  }
-  // One command and its answer ("" when the game is gone).
-  std::string Call(const std::string& command) {
-    const std::string line = command + "\n";
-    if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) return "";
-    std::string answer;
-    char c = 0;
-    while (::recv(socket_, &c, 1, 0) == 1) {
-      if (c == '\n') return answer;
-      answer += c;
-    }
-    return "";
-  }
-  // The id of the window with this title, 0 while there is none.
-  std::uint32_t WindowTitled(const std::string& title) {
-    const std::string answer = Call("windows");
-    const std::string entry = "=" + title + ";";
-    const std::size_t at = answer.find(entry);
-    if (answer.rfind("ok ", 0) != 0 || at == std::string::npos) return 0;
-    const std::size_t start = answer.find_last_of(" ;", at) + 1;
-    return static_cast<std::uint32_t>(std::strtoul(answer.c_str() + start, nullptr, 10));
-  }
-
- private:
-  int socket_ = -1;
-};
 
 struct WatchedRun {
   bool endedByItself = false;
@@ -273,12 +221,14 @@ TEST_P(ServerDisconnectTest, ThenAnOrdinaryQuitEndsTheGameCleanly) {
                {"Net/SvrPort", std::to_string(server_->port())},
                {"System/Debug", "0"},
                {"Logic/RunScript", "None"}});
-  GameHook hook;
+  // The test quits the game as a person does, with the window's close
+  // button, through the input hook preloaded into it.
+  e2e::ProgramHook hook;
   std::uint32_t window = 0;
   bool closed = false;
   const WatchedRun run = RunWatched(true, [&] {
     if (closed || !server_->reached_stage()) return;
-    if (!hook.connected() && !hook.TryConnect(dir_ + "/Quorl.dat.sock")) return;
+    if (!hook.connected() && !hook.Connect(dir_ + "/Quorl.dat.sock", std::chrono::milliseconds(0))) return;
     if (window == 0 && (window = hook.WindowTitled("Ostravel")) == 0) return;
     server_->Disconnect();
     while (!server_->turned() && server_->reached_stage()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
