@@ -270,18 +270,15 @@ TEST_F(CameraTest, FollowingAPointKeepsTheOffset) {
 // 1 to 10000, scaled by the zoom; switching it off brings the perspective back.
 TEST_F(CameraTest, OrthographicViewMapsItsZoomedBoxToClipSpace) {
   const Mat4x4 perspective = *camera_.GetProjectionMatrix();
-  struct Case {
-    float zoom;
-  };
-  for (Case c : {Case{1.0f}, Case{2.0f}, Case{0.5f}}) {
+  for (float zoom : {1.0f, 2.0f, 0.5f}) {
     camera_.SetOrtho(true);
-    camera_.SetZoomTo(c.zoom, 0);
+    camera_.SetZoomTo(zoom, 0);
     camera_.Update(0.0f, nullptr);
     const Mat4x4& proj = *camera_.GetProjectionMatrix();
-    const float halfW = 33.0f * c.zoom, halfH = 21.0f * c.zoom;
-    EXPECT_TRUE(VecNear(Vec3D(halfW, halfH, 1.0f) * proj, Vec3D(1, 1, 0))) << "zoom " << c.zoom;
-    EXPECT_TRUE(VecNear(Vec3D(-halfW, -halfH, 10000.0f) * proj, Vec3D(-1, -1, 1))) << "zoom " << c.zoom;
-    EXPECT_TRUE(VecNear(Vec3D(0, 0, 5000.5f) * proj, Vec3D(0, 0, 0.5f))) << "zoom " << c.zoom;
+    const float halfW = 33.0f * zoom, halfH = 21.0f * zoom;
+    EXPECT_TRUE(VecNear(Vec3D(halfW, halfH, 1.0f) * proj, Vec3D(1, 1, 0))) << "zoom " << zoom;
+    EXPECT_TRUE(VecNear(Vec3D(-halfW, -halfH, 10000.0f) * proj, Vec3D(-1, -1, 1))) << "zoom " << zoom;
+    EXPECT_TRUE(VecNear(Vec3D(0, 0, 5000.5f) * proj, Vec3D(0, 0, 0.5f))) << "zoom " << zoom;
     // No divide by depth: the fourth column is that of an affine map.
     EXPECT_EQ(proj.m[0][3], 0.0f);
     EXPECT_EQ(proj.m[2][3], 0.0f);
