@@ -2,8 +2,9 @@
 // Skins (resource type SKIN): the drawable mesh of a model or character
 // part, drawn against a posed skeleton. A skin is a list of parts of one
 // kind: rigid parts follow one bone each; soft parts are made of physique
-// vertices bound to one bone or blended over weighted bones, and are
-// deformed on the processor at every draw. The textures a skin names are
+// vertices bound to one bone or blended over weighted bones, deformed on
+// the processor into a vertex buffer of the figure drawn (SkinInstance)
+// whenever that figure's pose changed. The textures a skin names are
 // resources of the group "Entity".
 //
 // Indices inside a stored skin (vertex, physique vertex, texture
