@@ -9,6 +9,7 @@
 class ChBone;
 class RcSkin;
 class RcTex;
+class SkinInstance;
 
 // The creation record of ChSkin::Create.
 struct _ChSkinDesc {
@@ -32,6 +33,8 @@ class ChSkin : public IEntity {
   // The skin over the motion's current skeleton with the given texture, or
   // the shape's own when it is null. Nothing without a skin or a skeleton.
   void Render(const ChBone* bone, RcTex* texture = nullptr);
+  // The same with the figure's own copy of the deformed vertices.
+  void Render(const ChBone* bone, RcTex* texture, SkinInstance& instance);
   RcSkin* GetSkin() const { return m_pSkin; }
   RcTex* GetTex() const { return m_pTex; }
   s32 GetTexChnl() const { return m_nTexChnl; }

@@ -2,8 +2,9 @@
 // Skins (resource type SKIN): the drawable mesh of a model or character
 // part, drawn against a posed skeleton. A skin is a list of parts of one
 // kind: rigid parts follow one bone each; soft parts are made of physique
-// vertices bound to one bone or blended over weighted bones, and are
-// deformed on the processor at every draw. The textures a skin names are
+// vertices bound to one bone or blended over weighted bones, deformed on
+// the processor into a vertex buffer of the figure drawn (SkinInstance)
+// whenever that figure's pose changed. The textures a skin names are
 // resources of the group "Entity".
 //
 // Indices inside a stored skin (vertex, physique vertex, texture
@@ -24,6 +25,7 @@
 
 class RcBone;
 class RcTex;
+class SkinInstance;
 
 class SkinPart {
  public:
@@ -45,6 +47,9 @@ class SkinPart {
   virtual void SetGreen(u8 value);
   virtual void SetBlue(u8 value);
   virtual void FlipTexVCoord() = 0;
+  // Draws with the figure's own copy of the vertices, part `index` of it.
+  // Parts whose vertices never move draw as above.
+  virtual void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& instance, size_t index);
 
   u16 GetTexIndex() const { return m_wTexIndex; }
   const std::string& GetName() const { return m_strName; }
@@ -64,6 +69,7 @@ class RigidBodySkin : public SkinPart {
   bool Load(Tolm::ByteCursor& cursor, std::string* fault) override;
   bool Save(Tolm::ByteCursor& cursor) const override;
   using SkinPart::Save;
+  using SkinPart::Render;
   void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided) override;
   void FlipTexVCoord() override;
 
@@ -123,6 +129,9 @@ class SoftBodySkin : public SkinPart {
   bool Save(Tolm::ByteCursor& cursor) const override;
   using SkinPart::Save;
   void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided) override;
+  // Deforms and fills the figure's buffer only when that figure's pose or
+  // this part's colour changed since its last draw, then draws the buffer.
+  void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& instance, size_t index) override;
   void FlipTexVCoord() override;
 
   // Recomputes the output positions from the bone transforms: each physique
@@ -165,6 +174,12 @@ class RcSkin : public RcBase {
   virtual void Render(const RcBone* skeleton, RcTex* texture);
   // Each part with its own texture (untextured when textures were not loaded).
   virtual void Render(const RcBone* skeleton);
+  // As Render (skeleton, texture), with the figure's own copy of the
+  // deformed vertices; a null instance: the skin's own copy.
+  void Render(const RcBone* skeleton, RcTex* texture, SkinInstance* instance);
+  // Changes whenever what the parts draw changes other than by pose or
+  // colour (a load, flipped texture coordinates), so copies know to refill.
+  u32 GetSerial() const { return m_dwSerial; }
   // The colour and its channels reach every vertex drawn; SetColor does
   // nothing when the value is the colour the vertices already hold.
   virtual void SetColor(u32 color);
@@ -211,4 +226,6 @@ class RcSkin : public RcBase {
   u32 m_dwColor = 0xFFFFFFFF;
   bool m_bAlpha = false;
   u8 m_byAlpha = 0xFF;
+  u32 m_dwSerial = 0;
+  std::unique_ptr<SkinInstance> m_pOwnCopy;  // for draws that bring no instance
 };

@@ -131,7 +131,7 @@ void CharAni::RenderSkin(float elapsed, const Vec3D& position, const Vec3D& rota
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();
   if (device != nullptr) device->SetRenderState(plat::gfx::RenderState::kAlphaBlendEnable, 1);
   m_pBone->Update(elapsed, &desc);
-  m_pSkin->Render(m_pBone, texture);
+  m_pSkin->Render(m_pBone, texture, m_SkinCopy);
   m_pBone->Render(elapsed);
   if (device != nullptr) device->SetRenderState(plat::gfx::RenderState::kAlphaBlendEnable, 0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AniFrameCounter.h"
+#include "SkinInstance.h"
 #include "TolmTypes.h"
 #include "Vec3D.h"
 
@@ -84,4 +85,6 @@ class CharAni {
   u8 m_byAlpha = 255;
   ChSkin* m_pSkin = nullptr;
   ChBone* m_pBone = nullptr;
+  // This figure's deformed skin on the device: the skin and skeleton are shared.
+  SkinInstance m_SkinCopy;
 };

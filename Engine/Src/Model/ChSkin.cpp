@@ -19,3 +19,8 @@ void ChSkin::Render(const ChBone* bone, RcTex* texture) {
   if (m_pSkin == nullptr || bone == nullptr || bone->GetBone() == nullptr) return;
   m_pSkin->Render(bone->GetBone(), texture != nullptr ? texture : m_pTex);
 }
+
+void ChSkin::Render(const ChBone* bone, RcTex* texture, SkinInstance& instance) {
+  if (m_pSkin == nullptr || bone == nullptr || bone->GetBone() == nullptr) return;
+  m_pSkin->Render(bone->GetBone(), texture != nullptr ? texture : m_pTex, &instance);
+}

@@ -5,8 +5,11 @@
 #include "ModelIo.h"
 #include "RcFactory.h"
 #include "RcTex.h"
+#include "SkinInstance.h"
 #include "StrHelpers.h"
 #include "Vtx3D.h"
+
+#include <atomic>
 
 namespace {
 const RcRegistrar kRegisterSkin(RcType::kSkin, &MakeRc<RcSkin>);
@@ -17,13 +20,20 @@ constexpr u32 kRigidLoadedColor = 0x7FFFFFFF;
 constexpr u32 kSoftLoadedColor = 0xFFFFFFFF;
 constexpr size_t kSmallestPart = 26;  // name, texture index, two counts
 
+// Unique over the process, so that a figure's copy never takes another
+// skin, or this one as it was before, for the skin it is drawn with.
+u32 NextSerial() {
+  static std::atomic<u32> last{0};
+  return ++last;
+}
+
 std::unique_ptr<SkinPart> NewPart(s16 kind) {
   if (kind == RcSkin::kRigid) return std::make_unique<RigidBodySkin>();
   return std::make_unique<SoftBodySkin>();
 }
 }  // namespace
 
-RcSkin::RcSkin() : RcBase(RcType::kSkin) {}
+RcSkin::RcSkin() : RcBase(RcType::kSkin), m_dwSerial(NextSerial()) {}
 
 RcSkin::~RcSkin() { Uninit(); }
 
@@ -40,6 +50,7 @@ void RcSkin::Uninit() {
   m_wDeclaredParts = 0;
   m_nTwoSided = 0;
   m_nKind = kRigid;
+  m_dwSerial = NextSerial();
 }
 
 void RcSkin::Reset() {
@@ -114,9 +125,19 @@ RcTex* RcSkin::OwnTexture(const SkinPart& part) const {
   return part.GetTexIndex() < m_Textures.size() ? m_Textures[part.GetTexIndex()] : nullptr;
 }
 
-void RcSkin::Render(const RcBone* skeleton, RcTex* texture) {
+void RcSkin::Render(const RcBone* skeleton, RcTex* texture) { Render(skeleton, texture, nullptr); }
+
+void RcSkin::Render(const RcBone* skeleton, RcTex* texture, SkinInstance* instance) {
   if (skeleton == nullptr) return;
-  for (auto& part : m_Parts) part->Render(*skeleton, texture != nullptr ? texture : OwnTexture(*part), m_nTwoSided);
+  if (instance == nullptr) {
+    if (m_pOwnCopy == nullptr) m_pOwnCopy = std::make_unique<SkinInstance>();
+    instance = m_pOwnCopy.get();
+  }
+  instance->Begin(m_dwSerial, *skeleton);
+  for (size_t i = 0; i < m_Parts.size(); ++i) {
+    SkinPart& part = *m_Parts[i];
+    part.Render(*skeleton, texture != nullptr ? texture : OwnTexture(part), m_nTwoSided, *instance, i);
+  }
 }
 
 void RcSkin::Render(const RcBone* skeleton) { Render(skeleton, nullptr); }
@@ -166,4 +187,5 @@ RcTex* RcSkin::GetTex(const std::string& name) const {
 
 void RcSkin::FlipTexVCoord() {
   ForEachPart([](SkinPart& part) { part.FlipTexVCoord(); });
+  m_dwSerial = NextSerial();
 }

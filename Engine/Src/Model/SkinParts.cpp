@@ -6,6 +6,7 @@
 #include "RcBone.h"
 #include "RcSkin.h"
 #include "SkinDraw.h"
+#include "SkinInstance.h"
 #include "SvrPLine.h"
 #include "platform/gfx/device.h"
 
@@ -63,6 +64,11 @@ void SkinPart::SetGreen(u8 value) {
 }
 void SkinPart::SetBlue(u8 value) {
   for (CVtx3D& v : DrawnVertices()) v.SetBlue(value);
+}
+
+void SkinPart::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& /*instance*/,
+                      size_t /*index*/) {
+  Render(skeleton, texture, twoSided);
 }
 
 bool SkinPart::LoadHead(ByteCursor& cursor) {
@@ -259,6 +265,24 @@ void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided) 
   Deform(skeleton);
   device->DrawPrimitiveUP(plat::gfx::PrimitiveType::kTriangleList, static_cast<u32>(m_Faces.size()),
                           m_Output.data(), sizeof(CVtx3D));
+}
+
+void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& instance,
+                          size_t index) {
+  plat::gfx::Device* device = skin_draw::Device();
+  if (device == nullptr || m_Faces.empty()) return;
+  // Every output vertex carries the part's one colour.
+  const u32 colour = m_Output.front().m_dwColor;
+  if (instance.NeedsFill(index, *device, colour)) {
+    Deform(skeleton);
+    if (!instance.Fill(index, *device, m_Output, colour)) {
+      Render(skeleton, texture, twoSided);
+      return;
+    }
+  }
+  skin_draw::PartStates states(*device, texture, twoSided);
+  device->SetStreamSource(instance.Buffer(index), sizeof(CVtx3D));
+  device->DrawPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Faces.size()));
 }
 
 void SoftBodySkin::FlipTexVCoord() {

@@ -283,6 +283,8 @@ bool DeviceBase::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32
     draw.vertices = stream_->Data() + static_cast<size_t>(start_vertex) * stream_stride_;
     draw.vertex_count = count;
     draw.from_buffer = true;
+    draw.buffer = stream_;
+    draw.buffer_offset = start_vertex * stream_stride_;
     return CheckedDraw(draw, stream_stride_);
   });
 }

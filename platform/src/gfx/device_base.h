@@ -25,6 +25,8 @@ struct DrawCall {
   const uint8_t* vertices = nullptr;  // vertex 0 of the data the draw reads
   uint32_t vertex_count = 0;          // vertices from `vertices` the draw may read
   bool from_buffer = false;
+  const VertexBuffer* buffer = nullptr;  // DrawPrimitive: the stream source
+  uint32_t buffer_offset = 0;            // of vertex 0 in it, in bytes
   // Indexed draws only.
   const void* indices = nullptr;
   Format index_format = Format::kIndex16;

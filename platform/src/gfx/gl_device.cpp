@@ -107,6 +107,8 @@ GlDevice::~GlDevice() {
   if (WindowAlive() && (context_current_ || AcquireContext())) {
     for (auto& entry : textures_) doomed_textures_.push_back(entry.second.name);
     DeletePendingTextures();
+    for (auto& entry : buffers_) doomed_buffers_.push_back(entry.second.name);
+    DeletePendingBuffers();
     gl_.DeleteTextures(1, &copy_texture_);
     gl_.DeleteFramebuffers(1, &copy_framebuffer_);
     gl_.DeleteFramebuffers(1, &framebuffer_);
@@ -133,6 +135,7 @@ bool GlDevice::AcquireContext() {
   context_thread_ = me;
   context_current_ = true;
   DeletePendingTextures();
+  DeletePendingBuffers();
   gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   return true;
 }
@@ -154,6 +157,23 @@ void GlDevice::OnTextureDestroyed(const Texture* texture) {
   // The context may be another thread's now; the name goes at the next acquire.
   doomed_textures_.push_back(it->second.name);
   textures_.erase(it);
+}
+
+void GlDevice::OnVertexBufferDestroyed(const VertexBuffer* buffer) {
+  DeviceBase::OnVertexBufferDestroyed(buffer);
+  auto it = buffers_.find(buffer);
+  if (it == buffers_.end()) return;
+  doomed_buffers_.push_back(it->second.name);
+  buffers_.erase(it);
+}
+
+void GlDevice::DeletePendingBuffers() {
+  if (doomed_buffers_.empty()) return;
+  for (GLuint name : doomed_buffers_) {
+    if (name == bound_buffer_) bound_buffer_ = 0;  // deleting unbinds it
+  }
+  gl_.DeleteBuffers(static_cast<GLsizei>(doomed_buffers_.size()), doomed_buffers_.data());
+  doomed_buffers_.clear();
 }
 
 void GlDevice::DeletePendingTextures() {

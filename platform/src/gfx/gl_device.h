@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gfx/device_base.h"
+#include "gfx/gl_array_switches.h"
 #include "gfx/gl_functions.h"
 
 namespace plat::app {
@@ -28,6 +29,7 @@ class GlDevice final : public DeviceBase {
 
   uint32_t GetAvailableTextureMemory() const override;
   void OnTextureDestroyed(const Texture* texture) override;
+  void OnVertexBufferDestroyed(const VertexBuffer* buffer) override;
 
  protected:
   bool AcquireContext() override;
@@ -84,6 +86,7 @@ class GlDevice final : public DeviceBase {
   bool Initialise(std::string* error);
   bool WindowAlive() const;
   void DeletePendingTextures();
+  void DeletePendingBuffers();
   // Draws a window overlay picture over the presented frame.
   void DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height);
 
@@ -96,6 +99,11 @@ class GlDevice final : public DeviceBase {
   void ApplyViewport();
   void BuildScreenPositions(const DrawCall& draw);
   void SetArrays(const DrawCall& draw, bool fogged);
+  // Where the draw's vertex 0 lies for the array pointers: an offset into
+  // the buffer's GL copy (sent again when the buffer changed), or memory.
+  // Kept as a number: an offset is no pointer to do arithmetic on.
+  uintptr_t VertexSource(const DrawCall& draw);
+  void BindArrayBuffer(GLuint name);
 
   SDL_Window* window_;
   uint32_t window_id_;
@@ -116,6 +124,16 @@ class GlDevice final : public DeviceBase {
   std::vector<GLuint> doomed_textures_;  // deleted when the context is next current
 
   SentState sent_;
+  GlArraySwitches arrays_{gl_};
+
+  // GL copies of the vertex buffers drawn, with the version each holds.
+  struct GlBuffer {
+    GLuint name = 0;
+    uint64_t version = 0;
+  };
+  std::unordered_map<const VertexBuffer*, GlBuffer> buffers_;
+  std::vector<GLuint> doomed_buffers_;  // deleted when the context is next current
+  GLuint bound_buffer_ = 0;
 
   std::vector<float> screen_positions_;  // pre-transformed vertices in clip space
   std::vector<float> fog_coords_;

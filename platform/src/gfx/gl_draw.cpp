@@ -324,42 +324,48 @@ void GlDevice::BuildScreenPositions(const DrawCall& draw) {
   }
 }
 
+void GlDevice::BindArrayBuffer(GLuint name) {
+  if (bound_buffer_ == name) return;
+  gl_.BindBuffer(GL_ARRAY_BUFFER, name);
+  bound_buffer_ = name;
+}
+
+uintptr_t GlDevice::VertexSource(const DrawCall& draw) {
+  // Pre-transformed positions are rebuilt in memory at every draw, so those
+  // draws read their other components from memory too.
+  if (draw.buffer == nullptr || draw.layout.pretransformed) {
+    BindArrayBuffer(0);
+    return reinterpret_cast<uintptr_t>(draw.vertices);
+  }
+  GlBuffer& copy = buffers_[draw.buffer];
+  if (copy.name == 0) gl_.GenBuffers(1, &copy.name);
+  BindArrayBuffer(copy.name);
+  const uint64_t version = draw.buffer->Version();
+  if (copy.version != version) {
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.buffer->Length()), draw.buffer->Data(),
+                   GL_DYNAMIC_DRAW);
+    copy.version = version;
+  }
+  // With a buffer bound, array pointers are offsets into it.
+  return draw.buffer_offset;
+}
+
 void GlDevice::SetArrays(const DrawCall& draw, bool fogged) {
   const VertexLayout& layout = draw.layout;
   const auto stride = static_cast<GLsizei>(layout.stride);
-  gl_.EnableClientState(GL_VERTEX_ARRAY);
+  const bool fog_coords = layout.pretransformed && fogged;
+  arrays_.Use(layout, fog_coords);
+  const uintptr_t vertices = VertexSource(draw);
+  const auto at = [vertices](int offset) { return reinterpret_cast<const void*>(vertices + static_cast<uintptr_t>(offset)); };
   if (layout.pretransformed) {
     gl_.VertexPointer(4, GL_FLOAT, 0, screen_positions_.data());
   } else {
-    gl_.VertexPointer(3, GL_FLOAT, stride, draw.vertices + layout.position);
+    gl_.VertexPointer(3, GL_FLOAT, stride, at(layout.position));
   }
-  if (layout.normal >= 0) {
-    gl_.EnableClientState(GL_NORMAL_ARRAY);
-    gl_.NormalPointer(GL_FLOAT, stride, draw.vertices + layout.normal);
-  } else {
-    gl_.DisableClientState(GL_NORMAL_ARRAY);
-    gl_.Normal3f(0.0f, 0.0f, 1.0f);
-  }
-  if (layout.diffuse >= 0) {
-    gl_.EnableClientState(GL_COLOR_ARRAY);
-    gl_.ColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, draw.vertices + layout.diffuse);
-  } else {
-    // Without a diffuse colour a vertex is opaque white.
-    gl_.DisableClientState(GL_COLOR_ARRAY);
-    gl_.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
-  }
-  if (layout.texcoord >= 0) {
-    gl_.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl_.TexCoordPointer(2, GL_FLOAT, stride, draw.vertices + layout.texcoord);
-  } else {
-    gl_.DisableClientState(GL_TEXTURE_COORD_ARRAY);
-  }
-  if (layout.pretransformed && fogged) {
-    gl_.EnableClientState(GL_FOG_COORD_ARRAY);
-    gl_.FogCoordPointer(GL_FLOAT, 0, fog_coords_.data());
-  } else {
-    gl_.DisableClientState(GL_FOG_COORD_ARRAY);
-  }
+  if (layout.normal >= 0) gl_.NormalPointer(GL_FLOAT, stride, at(layout.normal));
+  if (layout.diffuse >= 0) gl_.ColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, at(layout.diffuse));
+  if (layout.texcoord >= 0) gl_.TexCoordPointer(2, GL_FLOAT, stride, at(layout.texcoord));
+  if (fog_coords) gl_.FogCoordPointer(GL_FLOAT, 0, fog_coords_.data());
 }
 
 bool GlDevice::DoDraw(const DrawCall& draw) {

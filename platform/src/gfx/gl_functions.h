@@ -52,6 +52,10 @@ namespace plat::gfx::detail {
   X(TexCoordPointer, void, (GLint, GLenum, GLsizei, const void*))                                      \
   X(NormalPointer, void, (GLenum, GLsizei, const void*))                                               \
   X(FogCoordPointer, void, (GLenum, GLsizei, const void*))                                             \
+  X(GenBuffers, void, (GLsizei, GLuint*))                                                              \
+  X(DeleteBuffers, void, (GLsizei, const GLuint*))                                                     \
+  X(BindBuffer, void, (GLenum, GLuint))                                                                \
+  X(BufferData, void, (GLenum, GLsizeiptr, const void*, GLenum))                                       \
   X(DrawArrays, void, (GLenum, GLint, GLsizei))                                                        \
   X(DrawElements, void, (GLenum, GLsizei, GLenum, const void*))                                        \
   X(GenTextures, void, (GLsizei, GLuint*))                                                             \

@@ -1,9 +1,17 @@
 // Vertex buffers in system memory.
 #include "platform/gfx/vertex_buffer.h"
 
+#include <atomic>
+
 #include "gfx/device_link.h"
 
 namespace plat::gfx {
+namespace {
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
 
 std::unique_ptr<VertexBuffer> VertexBuffer::Create(uint32_t length, uint32_t vertex_format,
                                                    std::shared_ptr<detail::DeviceLink> link) {
@@ -12,7 +20,7 @@ std::unique_ptr<VertexBuffer> VertexBuffer::Create(uint32_t length, uint32_t ver
 }
 
 VertexBuffer::VertexBuffer(uint32_t length, uint32_t vertex_format, std::shared_ptr<detail::DeviceLink> link)
-    : bytes_(length), vertex_format_(vertex_format), link_(std::move(link)) {}
+    : bytes_(length), vertex_format_(vertex_format), link_(std::move(link)), version_(NextVersion()) {}
 
 VertexBuffer::~VertexBuffer() {
   detail::LinkLock lock(link_.get());
@@ -33,7 +41,13 @@ bool VertexBuffer::Unlock() {
   detail::LinkLock lock(link_.get());
   if (!locked_) return false;
   locked_ = false;
+  version_ = NextVersion();
   return true;
+}
+
+uint64_t VertexBuffer::Version() const {
+  detail::LinkLock lock(link_.get());
+  return version_;
 }
 
 }  // namespace plat::gfx

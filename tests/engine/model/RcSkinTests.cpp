@@ -9,6 +9,7 @@
 #include "RcBone.h"
 #include "RcSkin.h"
 #include "RcTex.h"
+#include "SkinInstance.h"
 #include "SvrD3D.h"
 #include "SvrPLine.h"
 #include <cstring>
@@ -82,6 +83,55 @@ TEST_F(RcSkinTest, ASoftPartIsDeformedOntoItsBones) {
   EXPECT_TRUE(at(3) == at(0));
   EXPECT_TRUE(at(4) == at(2));
   EXPECT_EQ(d.Vertex<CVtx3D>(5).m_vTex.x, 1.0f);
+}
+
+TEST_F(RcSkinTest, AFiguresCopyOfASoftSkinIsFilledAgainOnlyWhenWhatItShowsChanged) {
+  RcSkin skin;  // shared by two figures, as a character description shares it
+  ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(QuadSoftSkin())));
+  SkinInstance first, second;
+  auto pose = [&](u32 frame) {
+    AniDesc desc;
+    desc.dwFrame = frame;
+    ASSERT_TRUE(skeleton_.Update(0.0f, &desc));
+  };
+  // What one draw of the figure puts on the screen: from its buffer, read back.
+  auto drawn = [&](SkinInstance& figure) {
+    Rec().Clear();
+    skin.Render(&skeleton_, nullptr, &figure);
+    const auto draws = Rec().Draws();
+    EXPECT_EQ(draws.size(), 1u);
+    EXPECT_TRUE(draws.empty() || draws[0]->from_buffer);
+    return draws.empty() ? CVtx3D() : draws[0]->Vertex<CVtx3D>(2);
+  };
+  pose(2);
+  const CVtx3D atTwo = drawn(first);
+  EXPECT_EQ(first.GetFillCount(), 1u);
+  EXPECT_TRUE(drawn(first).m_vPos == atTwo.m_vPos);
+  EXPECT_EQ(first.GetFillCount(), 1u) << "the same pose again: the buffer is drawn as it stands";
+
+  // The other figure in another pose has its own copy ...
+  pose(0);
+  const CVtx3D atZero = drawn(second);
+  ASSERT_FALSE(atZero.m_vPos == atTwo.m_vPos);
+  EXPECT_EQ(second.GetFillCount(), 1u);
+  // ... and the first one, back in its pose, still shows its own.
+  pose(2);
+  EXPECT_TRUE(drawn(first).m_vPos == atTwo.m_vPos);
+  EXPECT_EQ(first.GetFillCount(), 1u);
+
+  // A new pose, a colour, flipped texture coordinates: each fills it again.
+  pose(0);
+  EXPECT_TRUE(drawn(first).m_vPos == atZero.m_vPos);
+  EXPECT_EQ(first.GetFillCount(), 2u);
+  skin.SetColor(0x80102030);
+  EXPECT_EQ(drawn(first).m_dwColor, 0x80102030u);
+  EXPECT_EQ(first.GetFillCount(), 3u);
+  const float v = drawn(first).m_vTex.y;
+  skin.FlipTexVCoord();
+  EXPECT_FLOAT_EQ(drawn(first).m_vTex.y, 1.0f - v);
+  EXPECT_EQ(first.GetFillCount(), 4u);
+  drawn(first);
+  EXPECT_EQ(first.GetFillCount(), 4u);
 }
 
 TEST_F(RcSkinTest, BonesAndTexturesMissingAtDrawTimeAreSkippedNotRead) {

@@ -78,6 +78,47 @@ TEST_F(GlDeviceTest, VertexBufferDrawsFromItsStartVertex) {
   EXPECT_TRUE(Near(At(52, 5), kGreen));
 }
 
+TEST_F(GlDeviceTest, AVertexBufferFilledAgainDrawsWhatItNowHolds) {
+  EngineDefaults();
+  device_->SetRenderState(RenderState::kCullMode, cull::kNone);
+  // One triangle over the whole of clip space.
+  ColorVertex vertices[3] = {
+      {-1, 1, 0.5f, 0xFFFF0000, 0, 0}, {3, 1, 0.5f, 0xFFFF0000, 0, 0}, {-1, -3, 0.5f, 0xFFFF0000, 0, 0}};
+  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  ASSERT_NE(buffer, nullptr);
+  auto fill = [&](uint32_t color) {
+    for (ColorVertex& v : vertices) v.color = color;
+    uint8_t* bytes = nullptr;
+    ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
+    std::memcpy(bytes, vertices, sizeof vertices);
+    ASSERT_TRUE(buffer->Unlock());
+  };
+  auto draw = [&] {
+    ASSERT_TRUE(device_->BeginScene());
+    ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+    device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
+    device_->SetVertexFormat(fvf::kPositionColorTex);
+    ASSERT_TRUE(device_->DrawPrimitive(PrimitiveType::kTriangleList, 0, 1));
+    ASSERT_TRUE(device_->EndScene());
+    Read();
+  };
+  fill(0xFFFF0000);
+  draw();
+  EXPECT_TRUE(Near(At(40, 30), kRed));
+  draw();
+  EXPECT_TRUE(Near(At(40, 30), kRed)) << "drawn again unchanged";
+  fill(0xFF0000FF);
+  draw();
+  EXPECT_TRUE(Near(At(40, 30), kBlue)) << "the device's copy of the buffer is stale";
+  // A buffer made where a destroyed one stood is not taken for it.
+  buffer.reset();
+  buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  ASSERT_NE(buffer, nullptr);
+  fill(0xFF00FF00);
+  draw();
+  EXPECT_TRUE(Near(At(40, 30), kGreen));
+}
+
 TEST_F(GlDeviceTest, IndexedDrawUsesTheIndices) {
   EngineDefaults();
   const ScreenVertex corners[4] = {{10, 10, 0.5f, 1, 0xFFFF0000, 0, 0},

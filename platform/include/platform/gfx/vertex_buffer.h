@@ -32,6 +32,9 @@ class PLATFORM_API VertexBuffer {
   bool IsLocked() const { return locked_; }
 
   const uint8_t* Data() const { return bytes_.data(); }
+  // Changes at every unlock, and is never the same for two buffers, so a
+  // device copy of the bytes knows when it is stale.
+  uint64_t Version() const;
 
   static constexpr uint32_t kMaxLength = 64u << 20;
 
@@ -41,6 +44,7 @@ class PLATFORM_API VertexBuffer {
   uint32_t vertex_format_;
   std::shared_ptr<detail::DeviceLink> link_;
   bool locked_ = false;
+  uint64_t version_;
 };
 
 }  // namespace plat::gfx
