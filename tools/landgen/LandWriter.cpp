@@ -69,8 +69,8 @@ Bytes Elf(const Grid& grid, uint8_t version) {
 
 namespace {
 
-// An NPM file whose object part holds `records` 96-byte records counted as
-// `counts`, each written by `record`.
+// An NPM file whose object part holds as many 96-byte records as `counts`
+// adds up to, each written by `record`.
 template <typename WriteRecord>
 Bytes NpmWith(const Grid& grid, const std::array<uint16_t, 3>& counts, WriteRecord record) {
   Bytes bytes;
