@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "DwfFormat.h"
+#include "ISlotItem.h"
 #include "TolmTypes.h"
 #include "Vec2D.h"
 #include "Vtx3D.h"
 #include "platform/win/window.h"
 
 class Dwarf_W;
-class ISlotItem;
 class RcTex;
 
 namespace DecoKind {
@@ -98,7 +98,8 @@ class Dwarf_T {
   void Set_ItemCmcl(ISlotItem* item);
   void Del_Item();
   void Clr_Item();
-  ISlotItem* Get_Item() const { return m_pItem; }
+  // The item shown; null once its owner has deleted it.
+  ISlotItem* Get_Item() const { return m_Item.Get(); }
   // param: an _EntDesc (EntDesc.h); its SubType is lowered by one when not 0.
   void Set_Magic(void* param);
   void Clr_Magic();
@@ -208,7 +209,7 @@ class Dwarf_T {
   RcTex* m_pDigits = nullptr;  // the digit atlas of item slots and numbers; not owned
   s32 m_nValue = 0;             // number; magic id
   s32 m_nValue2 = 0;            // magic slot: which of the two passes draws the icon
-  ISlotItem* m_pItem = nullptr; // not owned (Del_Item deletes it)
+  SlotItemRef m_Item;           // not owned (Del_Item deletes it)
   // Run-time state kept out of the action entries, so that a save writes the
   // layout and not the moment it was saved in.
   bool m_bItemPhase = false;    // item slot: the second pass of the frame is next

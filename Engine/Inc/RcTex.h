@@ -64,6 +64,8 @@ class RcTex : public RcBase {
   bool Copy(Tolm::TexInfo* info);
 
  private:
+  // Notes the engine's current device as the one the texture is made on.
+  void TakeEngineDevice();
   // The device this texture was made on, while it is still the engine's; null otherwise.
   plat::gfx::Device* LiveDevice() const;
   // The texture from the image bytes; false with a reason.
@@ -71,7 +73,10 @@ class RcTex : public RcBase {
   // The 32 x 32 stand-in for an image that cannot be read.
   void CreatePlaceholder(const std::string& reason);
 
+  // Where the texture was made: the device and SvrD3D's serial of it (a new
+  // device may sit at a gone one's address).
   plat::gfx::Device* m_pDevice = nullptr;  // not owned
+  u32 m_dwDeviceSerial = 0;
   std::unique_ptr<plat::gfx::Texture> m_pTexture;
   u32 m_dwWidth = 0;
   u32 m_dwHeight = 0;

@@ -39,7 +39,7 @@ RcTex::~RcTex() { Destroy(); }
 
 bool RcTex::Create(void* param) {
   Reset();
-  m_pDevice = EngineDevice();
+  TakeEngineDevice();
   if (param == nullptr) return true;
   const _RcTexDesc* desc = static_cast<const _RcTexDesc*>(param);
   if (m_pDevice != nullptr) {
@@ -63,7 +63,7 @@ bool RcTex::Load(const std::string& path) { return LoadMEMMF(path); }
 
 bool RcTex::Load(Tolm::ByteCursor& cursor) {
   m_pTexture.reset();
-  m_pDevice = EngineDevice();
+  TakeEngineDevice();
 
   const u8* image = cursor.Current();
   size_t image_size = cursor.Remaining();
@@ -129,9 +129,16 @@ bool RcTex::Update(unsigned int, void*) {
 
 plat::gfx::Surface* RcTex::Get_DDS() const { return m_pTexture != nullptr ? m_pTexture->Level(0) : nullptr; }
 
+void RcTex::TakeEngineDevice() {
+  m_pDevice = EngineDevice();
+  m_dwDeviceSerial = SvrD3D::GetInst()->GetDeviceSerial();
+}
+
 plat::gfx::Device* RcTex::LiveDevice() const {
   plat::gfx::Device* current = EngineDevice();
-  return current != nullptr && current == m_pDevice ? current : nullptr;
+  const bool same = current != nullptr && current == m_pDevice &&
+                    SvrD3D::GetInst()->GetDeviceSerial() == m_dwDeviceSerial;
+  return same ? current : nullptr;
 }
 
 void RcTex::Copy(int x, int y, RcTex* source) { Copy(x, y, source, nullptr); }

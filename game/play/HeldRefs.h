@@ -19,8 +19,10 @@
 // it and deletes it only when the play logic empties the list (the list
 // refuses to remove it alone), so the play logic's pointer to it and the NPC
 // list's copy stay good without a lookup. A window element that shows an
-// item is a view, not a holder: whoever deletes a shown item empties its
-// element first (L003_Map::ForgetBagItem for the bags).
+// item keeps a SlotItemRef (ISlotItem.h), which the item's deletion empties:
+// its lookup is asking whether the item still lives, so an owner deletes a
+// shown item without telling the element, which then shows an empty slot
+// and answers no item.
 #include <array>
 
 #include "TolmTypes.h"

@@ -67,10 +67,15 @@ Bytes Elf(const Grid& grid, uint8_t version) {
   return bytes;
 }
 
-Bytes Npm(const Grid& grid, const std::array<uint16_t, 3>& objects) {
+namespace {
+
+// An NPM file whose object part holds as many 96-byte records as `counts`
+// adds up to, each written by `record`.
+template <typename WriteRecord>
+Bytes NpmWith(const Grid& grid, const std::array<uint16_t, 3>& counts, WriteRecord record) {
   Bytes bytes;
   base::ByteCursor out(bytes);
-  Header(out, grid, kNpmMark, 8, objects, 0);
+  Header(out, grid, kNpmMark, 8, counts, 0);
   for (const Point& p : grid.points) {
     out.WriteU16(0);
     out.WriteU16(static_cast<uint16_t>(p.height));
@@ -81,14 +86,35 @@ Bytes Npm(const Grid& grid, const std::array<uint16_t, 3>& objects) {
     out.WriteU32(p.colour);
     out.WriteU32(0);
   }
-  const size_t records = static_cast<size_t>(objects[0]) + objects[1] + objects[2];
-  const Bytes empty(records * 96, 0);
-  out.Write(empty.data(), empty.size());
+  const size_t records = static_cast<size_t>(counts[0]) + counts[1] + counts[2];
+  for (size_t i = 0; i < records; ++i) record(out, i);
   for (const std::string& name : grid.textures) {
     out.WriteU8(0);
     Name(out, name);
   }
   return bytes;
+}
+
+}  // namespace
+
+Bytes Npm(const Grid& grid, const std::array<uint16_t, 3>& objects) {
+  return NpmWith(grid, objects, [](base::ByteCursor& out, size_t) {
+    const uint8_t empty[kNpmObjectSize] = {};
+    out.Write(empty, sizeof empty);
+  });
+}
+
+Bytes Npm(const Grid& grid, const std::vector<NpmObject>& objects) {
+  const std::array<uint16_t, 3> counts = {static_cast<uint16_t>(objects.size()), 0, 0};
+  return NpmWith(grid, counts, [&objects](base::ByteCursor& out, size_t i) {
+    const NpmObject& o = objects[i];
+    uint8_t name[kNpmNameSize] = {};
+    std::memcpy(name, o.name.data(), o.name.size() < kNpmNameSize ? o.name.size() : kNpmNameSize - 1);
+    out.Write(name, sizeof name);
+    for (float f : {o.x, o.y, o.z}) out.WriteF32(f);
+    for (uint8_t b : o.turn) out.WriteU8(b);
+    out.WriteU8(0);
+  });
 }
 
 std::string LandIni(const std::vector<LandSection>& lands, const std::vector<int>& depths,

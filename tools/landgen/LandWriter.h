@@ -53,6 +53,17 @@ Bytes Elf(const Grid& grid, uint8_t version = 2);
 // object records counted as c1, c2, c3. Names go without their "/rc/tex/".
 Bytes Npm(const Grid& grid, const std::array<uint16_t, 3>& objects = {});
 
+// One record of an NPM file's object part.
+constexpr size_t kNpmObjectSize = 96;
+constexpr size_t kNpmNameSize = 80;
+struct NpmObject {
+  std::string name;  // a section of the conversion table; cut to 79 bytes
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  std::array<uint8_t, 3> turn = {};  // about x, y and z, in units of 2 degrees
+};
+// An NPM file holding these objects (all counted as c1).
+Bytes Npm(const Grid& grid, const std::vector<NpmObject>& objects);
+
 // One land's section of a land INI, and the quadtree depth thresholds.
 struct LandSection {
   int type = 1, subtype = 1;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ImageWriters.h"
+#include "WorldFiles.h"
+
 namespace worldwrite {
 
 namespace {
@@ -144,6 +147,20 @@ plat::gfxutil::Bitmap GrassTexture() {
     for (uint32_t y = top; y < 32; ++y) b.argb[size_t{y} * 32 + x] = b.argb[size_t{y} * 32 + x + 1] = 0xFF4FA03Au;
   }
   return b;
+}
+
+bool WriteVillageModels(const std::string& root) {
+  bool ok = true;
+  ok &= modelwrite::WriteFile(root + kHutModel, HutModel(kHutTex, 30, 22, 18, 12));
+  ok &= modelwrite::WriteFile(root + kWellModel, WellModel(kHutTex));
+  ok &= modelwrite::WriteFile(root + kRocStoneModel, HutModel(kHutTex, 7, 7, 14, 6));
+  ok &= modelwrite::WriteFile(root + kGrassModel, GrassModel(kGrassTex, 8));
+  ok &= modelwrite::WriteFile(root + kHutTex, imagewrite::Png(HutTexture()));
+  ok &= modelwrite::WriteFile(root + kBarkTex, imagewrite::Png(BarkTexture()));
+  ok &= modelwrite::WriteFile(root + kLeafTex, imagewrite::Png(LeafTexture()));
+  ok &= modelwrite::WriteFile(root + kGrassTex, imagewrite::Png(GrassTexture()));
+  ok &= modelwrite::WriteFile(root + kPineTree, Tolm::tre::Encode(PineShape()));
+  return ok;
 }
 
 }  // namespace worldwrite

@@ -22,4 +22,9 @@ plat::gfxutil::Bitmap BarkTexture();
 plat::gfxutil::Bitmap LeafTexture();
 plat::gfxutil::Bitmap GrassTexture();
 
+// The village's models, their textures and the pine's tree file under
+// `root` (the installation folder, or a test's or fuzzer's working folder);
+// false when one cannot be written.
+bool WriteVillageModels(const std::string& root);
+
 }  // namespace worldwrite

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ElfFormat.h"
-#include "ImageWriters.h"
 #include "LandWriter.h"
 #include "WorldFiles.h"
 #include "WorldModels.h"
@@ -49,16 +48,7 @@ int main(int argc, char** argv) {
 
   using namespace worldwrite;
   const std::string dist = argv[2];
-  bool ok = true;
-  ok &= modelwrite::WriteFile(dist + kHutModel, HutModel(kHutTex, 30, 22, 18, 12));
-  ok &= modelwrite::WriteFile(dist + kWellModel, WellModel(kHutTex));
-  ok &= modelwrite::WriteFile(dist + kRocStoneModel, HutModel(kHutTex, 7, 7, 14, 6));
-  ok &= modelwrite::WriteFile(dist + kGrassModel, GrassModel(kGrassTex, 8));
-  ok &= modelwrite::WriteFile(dist + kHutTex, imagewrite::Png(HutTexture()));
-  ok &= modelwrite::WriteFile(dist + kBarkTex, imagewrite::Png(BarkTexture()));
-  ok &= modelwrite::WriteFile(dist + kLeafTex, imagewrite::Png(LeafTexture()));
-  ok &= modelwrite::WriteFile(dist + kGrassTex, imagewrite::Png(GrassTexture()));
-  ok &= modelwrite::WriteFile(dist + kPineTree, Tolm::tre::Encode(PineShape()));
+  bool ok = WriteVillageModels(dist);
   ok &= modelwrite::WriteFile(dist + "/Rc/Land/Valley.sil", Tolm::sil::Encode(1, VillageLayer(heights, n)));
   ok &= WriteText(dist + "/Rc/Land/Village.ini", VillageIni());
   ok &= WriteText(dist + "/Rc/Weather.ini", WeatherIni());

@@ -380,7 +380,8 @@ void Dwarf_T::DrawDigit(unsigned digit, float left, float top, float size) {
 void Dwarf_T::UpdateItemSlot() {
   const Vec2D corner = ScreenCorner();
   const float left = corner.x, top = corner.y;
-  if (m_pItem == nullptr || m_pTex == nullptr) {
+  ISlotItem* item = m_Item.Get();
+  if (item == nullptr || m_pTex == nullptr) {
     if (!HostEditMode() && m_dwColor == kWhite) return;
     m_nWidth = m_nHeight = static_cast<s32>(kSlotSize);
     SetQuad(left, top, left + kSlotSize, top + kSlotSize);
@@ -406,13 +407,13 @@ void Dwarf_T::UpdateItemSlot() {
     return;
   }
   m_bItemPhase = false;
-  const int count = m_pItem->IsDupItem() ? m_pItem->GetDupNum() : 0;
+  const int count = item->IsDupItem() ? item->GetDupNum() : 0;
   if (count >= 1 && count <= kMaxStackDigit) DrawDigit(static_cast<unsigned>(count), left, top, 12.0f);
   const Point c = Cursor();
   if (TipDue(StrictlyContains(c))) {
     const Vec2D at = OnScreen(c);
     DwarfText::Get().Render_Multi(at.x, at.y, m_szText,
-                                  m_pItem->GetRareColor());
+                                  item->GetRareColor());
   }
 }
 
@@ -564,7 +565,7 @@ void Dwarf_T::Set_Item(ISlotItem* item) {
     Clr_Item();
     return;
   }
-  m_pItem = item;
+  m_Item = SlotItemRef(item);
   SetTexture(item->GetItfTex(), DwarfShared::NameOf(item->GetItfTex()));
   const unsigned s = m_byState % Dwf::kStates;
   m_fU[s] = item->GetItfX() / 255.0f;
@@ -574,7 +575,7 @@ void Dwarf_T::Set_Item(ISlotItem* item) {
 }
 
 void Dwarf_T::Set_ItemCmcl(ISlotItem* item) {
-  if (item == nullptr) item = m_pItem;
+  if (item == nullptr) item = m_Item.Get();
   if (item == nullptr) return;
   Set_Item(item);
   char line[kTextBytes];
@@ -585,14 +586,14 @@ void Dwarf_T::Set_ItemCmcl(ISlotItem* item) {
 
 void Dwarf_T::Clr_Item() {
   Set_Text("");
-  m_pItem = nullptr;
+  m_Item = SlotItemRef();
   SetTexture(nullptr, std::string());
 }
 
 void Dwarf_T::Del_Item() {
   Set_Text("");
-  delete m_pItem;
-  m_pItem = nullptr;
+  delete m_Item.Get();
+  m_Item = SlotItemRef();
   SetTexture(nullptr, std::string());
 }
 

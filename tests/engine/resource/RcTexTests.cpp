@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -222,6 +223,44 @@ TEST_F(RcTexTest, UpdateSetsTheTextureOnStageZero) {
   ASSERT_EQ(binds.size(), 2u);
   EXPECT_EQ(binds[0]->object, tex.Get_DDT());
   EXPECT_EQ(binds[1]->object, nullptr);
+}
+
+// A texture belongs to the device that made it. When the device server makes
+// its device again, the new one usually stands where the gone one stood in
+// memory; the texture is neither bound on it nor copied through it (the copy
+// is made in memory instead).
+TEST_F(RcTexTest, ATextureIsNeverGivenToTheDeviceMadeAfterItsOwn) {
+  _RcTexDesc desc;
+  desc.dwWidth = desc.dwHeight = 8;
+  RcTex source, target;
+  target.Create(&desc);
+  desc.dwWidth = desc.dwHeight = 4;
+  source.Create(&desc);
+  source.Get_DDS()->Fill(0xFF00FF00);
+  target.Get_DDS()->Fill(0xFF000000);
+  const plat::gfx::Device* made = SvrD3D::GetInst()->Get3DDev();
+  bool sameAddress = false;
+  for (int restart = 0; restart < 16 && !sameAddress; ++restart) {
+    SvrD3D::GetInst()->Destroy();
+    ASSERT_TRUE(SvrD3D::GetInst()->Create(nullptr));
+    sameAddress = SvrD3D::GetInst()->Get3DDev() == made;
+  }
+  // Under AddressSanitizer freed memory is not reused at once.
+  if (!sameAddress) std::printf("note: the new device never took the old one's address\n");
+
+  Recording().Clear();
+  source.Update(0u, nullptr);
+  target.Copy(1, 1, &source);
+  EXPECT_TRUE(Recording().Of(plat::gfx::CallKind::kTexture).empty());
+  EXPECT_TRUE(Recording().Of(plat::gfx::CallKind::kCopyRects).empty());
+  EXPECT_EQ(target.Get_DDS()->ArgbAt(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(target.Get_DDS()->ArgbAt(0, 0), 0xFF000000u);
+  // A texture made now is the new device's own.
+  RcTex fresh;
+  fresh.Create(&desc);
+  fresh.Update(0u, nullptr);
+  ASSERT_EQ(Recording().Of(plat::gfx::CallKind::kTexture).size(), 1u);
+  EXPECT_EQ(Recording().Of(plat::gfx::CallKind::kTexture)[0]->object, fresh.Get_DDT());
 }
 
 // An 8 x 8 target and a 4 x 4 source of distinct pixels.

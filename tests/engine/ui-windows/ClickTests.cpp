@@ -4,14 +4,20 @@
 // shown window under it. What the host hears, in order, is the result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
+#include "Dwarf_T.h"
 #include "Interface.h"
 #include "Kernel.h"
 #include "KernelTestDir.h"
+#include "RcTex.h"
+#include "SvrD3D.h"
 #include "UiTestSupport.h"
 #include "platform/app/frame_window.h"
 #include "platform/app/window.h"
+#include "platform/gfx/recording.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/queue.h"
@@ -162,6 +168,52 @@ TEST_F(ClickTest, EachClickGoesToTheTopmostShownWindowUnderIt) {
     EXPECT_EQ(module_.presses_not_taken, c.not_taken);
     EXPECT_EQ(ui_.IsBlocked(), c.blocked);
   }
+}
+
+// The owner of a shown item deletes it without telling the slot: the slot
+// then draws no icon, count or tip, answers no item, and a click on it still
+// reaches the game, which finds the slot empty.
+TEST_F(ClickTest, AnItemDeletedByItsOwnerLeavesItsSlotEmptyAndSafe) {
+  RcTex icon;
+  _RcTexDesc desc;
+  desc.dwWidth = desc.dwHeight = 8;
+  icon.Create(&desc);
+  auto item = std::make_unique<FakeItem>();
+  item->icon = &icon;
+  item->stacks = true;
+  item->count = 3;
+  Dwarf_T* slot = ui_.Get_Deco(22);
+  ASSERT_NE(slot, nullptr);
+  slot->Set_Item(item.get());
+  plat::gfx::Recording& recording = *plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev());
+  auto iconBinds = [&] {
+    size_t binds = 0;
+    for (const plat::gfx::RecordedCall* call : recording.Of(plat::gfx::CallKind::kTexture)) {
+      if (call->object == icon.Get_DDT()) ++binds;
+    }
+    return binds;
+  };
+  const Point middle{265, 205};
+  Move(middle);
+  recording.Clear();
+  Frame();
+  Frame();
+  ASSERT_GT(iconBinds(), 0u) << "the slot shows the item while it lives";
+
+  item.reset();
+  recording.Clear();
+  for (int frame = 0; frame < 3; ++frame) {
+    Move(Point{middle.x + frame, middle.y});
+    Frame();
+    Frame();
+  }
+  EXPECT_EQ(iconBinds(), 0u);
+  EXPECT_EQ(slot->Get_Item(), nullptr);
+  host_.TakeCalls();
+  Click(middle);
+  const std::vector<std::string> calls = host_.TakeCalls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "OnLBItemSlot(22)"), calls.end());
+  EXPECT_EQ(slot->Get_Item(), nullptr);
 }
 
 TEST_F(ClickTest, AWindowDragsByItsTitleBarAndStaysOnTheScreen) {

@@ -13,9 +13,11 @@
 #include "EntEffect.h"
 #include "EntList.h"
 #include "EntTree.h"
+#include "LandWriter.h"
 #include "QuadTree.h"
 #include "RcSilver.h"
 #include "SvrLand.h"
+#include "WorldFiles.h"
 #include "WorldTestSupport.h"
 
 namespace {
@@ -119,27 +121,12 @@ TEST_F(LayerTest, RecordsWhoseDescriptionIsMissingAreLeftOut) {
   EXPECT_EQ(silver->Get_Num(RcSilver::kTree), 1);
 }
 
-// An NPM file's object part: a 2 x 2 grid and the given 96-byte records.
+// An NPM file's object part: a 2 x 2 grid and the named objects, each at
+// (10, 2, 20) with its rotation bytes.
 std::vector<u8> NpmObjects(const std::vector<std::pair<std::string, std::array<u8, 3>>>& objects) {
-  _Elf_Header header;
-  header.wMark = Tolm::elf::kNpmMark;
-  header.byVersion = Tolm::elf::kNpmVersion;
-  header.wN = 2;
-  header.wObjects[0] = static_cast<u16>(objects.size());
-  std::vector<u8> bytes;
-  Tolm::ByteCursor out(bytes);
-  Tolm::elf::WriteHeader(out, header);
-  const std::vector<u8> points(4 * Tolm::elf::kNpmPointSize, 0);
-  out.Write(points.data(), points.size());
-  for (const auto& [name, turn] : objects) {
-    char field[80] = {};
-    std::memcpy(field, name.data(), name.size());
-    out.Write(field, sizeof field);
-    for (float f : {10.0f, 2.0f, 20.0f}) out.WriteF32(f);
-    for (u8 b : turn) out.WriteU8(b);
-    out.WriteU8(0);
-  }
-  return bytes;
+  std::vector<landwrite::NpmObject> records;
+  for (const auto& [name, turn] : objects) records.push_back({name, 10.0f, 2.0f, 20.0f, turn});
+  return landwrite::Npm(landwrite::Grid::Flat(2), records);
 }
 
 TEST_F(LayerTest, NpmObjectsAreConvertedShiftedAndTurned) {
@@ -158,6 +145,51 @@ TEST_F(LayerTest, NpmObjectsAreConvertedShiftedAndTurned) {
   EXPECT_FLOAT_EQ(hut->GetRot().x, 6.2831855f - 40.0f * 0.017453292f);
   EXPECT_FLOAT_EQ(hut->GetRot().y, 6.2831855f);
   EXPECT_EQ(silver->Get(RcSilver::kTree, 0)->GetRot(), Vec3D()) << "trees ignore their rotation";
+}
+
+// One kind of map object faces the other way in NPM lands: the wooden fence
+// named "나무울타리 3" by its description (in the game's code page) turns
+// by its bytes about x and z as they are and about y from 5.72468 back.
+// Another name, or another class with that name, turns as every object does.
+TEST_F(LayerTest, TheTurnedFenceOfNpmLandsFacesItsOwnWay) {
+  const std::string fence = "\xB3\xAA\xB9\xAB\xBF\xEF\xC5\xB8\xB8\xAE\x20\x33";
+  const std::string otherFence = "\xB3\xAA\xB9\xAB\xBF\xEF\xC5\xB8\xB8\xAE\x20\x32";
+  WriteIni(world_test::kDescPath, worldwrite::VillageIni() +
+                                      "[EntMapObj_3_0]\r\nName = \"" + fence + "\"\r\nMDL0 = " + worldwrite::kWellModel +
+                                      "\r\n[EntMapObj_4_0]\r\nName = \"" + otherFence +
+                                      "\"\r\nMDL0 = " + worldwrite::kWellModel + "\r\n[EntBld_3_0]\r\nName = \"" + fence +
+                                      "\"\r\nMDL0 = " + worldwrite::kHutModel + "\r\n");
+  WriteIni(RcSilver::kConvertDesc,
+           "[Fence]\r\nName = EntMapObj\r\nType = 3\r\nSubType = 0\r\n"
+           "[OtherFence]\r\nName = EntMapObj\r\nType = 4\r\nSubType = 0\r\n"
+           "[Well]\r\nName = EntMapObj\r\nType = 0\r\nSubType = 0\r\n"
+           "[FenceHouse]\r\nName = EntBld\r\nType = 3\r\nSubType = 0\r\n");
+  constexpr float kDeg = 0.017453292f, kFull = 6.2831855f;
+  struct Case {
+    const char* object;
+    unsigned char kind;
+    std::array<u8, 3> turn;
+    Vec3D rot;
+  };
+  const Case cases[] = {
+      // 10, 200 and 30 are 20, 40 and 60 degrees (200 counts as 20).
+      {"Fence", RcSilver::kMapObj, {10, 200, 30}, Vec3D(20 * kDeg, 5.72468f - 40 * kDeg, 60 * kDeg)},
+      {"Fence", RcSilver::kMapObj, {0, 0, 0}, Vec3D(0.0f, 5.72468f, 0.0f)},
+      {"OtherFence", RcSilver::kMapObj, {10, 200, 30}, Vec3D(kFull - 20 * kDeg, kFull - 40 * kDeg, kFull - 60 * kDeg)},
+      {"Well", RcSilver::kMapObj, {10, 200, 30}, Vec3D(kFull - 20 * kDeg, kFull - 40 * kDeg, kFull - 60 * kDeg)},
+      {"FenceHouse", RcSilver::kBld, {10, 200, 30}, Vec3D(kFull - 20 * kDeg, kFull - 40 * kDeg, kFull - 60 * kDeg)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object + std::string(" turned ") + std::to_string(c.turn[1]));
+    RcSilver* silver = LoadLayer(NpmObjects({{c.object, c.turn}}));
+    ASSERT_NE(silver, nullptr);
+    ASSERT_EQ(silver->Get_Num(c.kind), 1);
+    EntBase* placed = silver->Get(c.kind, 0);
+    EXPECT_EQ(placed->GetPos(), Vec3D(910.0f, 2.0f, 920.0f));
+    EXPECT_NEAR(placed->GetRot().x, c.rot.x, 1e-5f);
+    EXPECT_NEAR(placed->GetRot().y, c.rot.y, 1e-5f);
+    EXPECT_NEAR(placed->GetRot().z, c.rot.z, 1e-5f);
+  }
 }
 
 // A ground item as the play logic makes one: its kind numbers are its own.

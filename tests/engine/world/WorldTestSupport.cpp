@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "ImageWriters.h"
 #include "Kernel.h"
 #include "LandWriter.h"
 #include "ModelWriters.h"
@@ -14,19 +13,8 @@ namespace world_test {
 void WorldTest::SetUp() {
   KernelTestDir::SetUp();
   ASSERT_TRUE(Kernel::Init(nullptr));
-  using namespace worldwrite;
-  auto put = [this](const std::string& path, const modelwrite::Bytes& bytes) {
-    ASSERT_TRUE(modelwrite::WriteFile(PathOf(path.substr(1)), bytes));
-  };
-  put(kHutModel, HutModel(kHutTex, 30, 22, 18, 12));
-  put(kWellModel, WellModel(kHutTex));
-  put(kGrassModel, GrassModel(kGrassTex, 8));
-  put(kHutTex, imagewrite::Png(HutTexture()));
-  put(kBarkTex, imagewrite::Png(BarkTexture()));
-  put(kLeafTex, imagewrite::Png(LeafTexture()));
-  put(kGrassTex, imagewrite::Png(GrassTexture()));
-  put(kPineTree, Tolm::tre::Encode(PineShape()));
-  WriteIni(kDescPath, VillageIni());
+  ASSERT_TRUE(worldwrite::WriteVillageModels(dir_));
+  WriteIni(kDescPath, worldwrite::VillageIni());
   // The demo effects as the build wrote them.
   std::filesystem::copy(std::string(OSTRAVEL_DIST_DIR) + "/Rc/Sfx", PathOf("Rc/Sfx"),
                         std::filesystem::copy_options::recursive);
