@@ -17,6 +17,7 @@ constexpr std::uint16_t kMagicOnGround = 0x0506;
 // chosen magic and first quick magic places.
 constexpr std::uint32_t kMaterialTab = 3012;
 constexpr std::uint32_t kDarkTab = 3015;
+constexpr std::uint32_t kCircleOneTab = 3042;
 constexpr std::uint32_t kCircleTwoTab = 3043;
 constexpr std::uint32_t kFirstBookPlace = 3101;
 constexpr std::uint32_t kChosenMagic = 91;
@@ -27,11 +28,11 @@ constexpr std::uint32_t kFirstQuickMagic = 911;
 struct BookMagic {
   const char* name;
   std::uint32_t element_tab;
-  std::uint32_t circle_tab;  // 0: the first circle, shown when the book opens
+  std::uint32_t circle_tab;
   std::uint32_t icon;
   std::uint8_t listed;
 };
-constexpr BookMagic kFireBolt{"fire-bolt", kDarkTab, 0, 0xFF6622, 0};
+constexpr BookMagic kFireBolt{"fire-bolt", kDarkTab, kCircleOneTab, 0xFF6622, 0};
 constexpr BookMagic kQuake{"quake", kMaterialTab, kCircleTwoTab, 0x997755, 2};
 
 // The village guard, south-east of where the character enters.
@@ -54,11 +55,12 @@ class MagicTest : public PlayedTest {
     return ShareNear(picture, Square(place), magic.icon, 10) > 0.1;
   }
 
-  // The book turned to the page of `magic`: its element tab, then its circle.
-  void TurnTo(const BookMagic& magic) {
-    Click(layout().Centre(ui::kMagicBook, magic.element_tab));
-    if (magic.circle_tab != 0) Click(layout().Centre(ui::kMagicBook, magic.circle_tab));
+  // The book turned to a page: its element tab, then its circle.
+  void TurnTo(std::uint32_t element_tab, std::uint32_t circle_tab) {
+    Click(layout().Centre(ui::kMagicBook, element_tab));
+    Click(layout().Centre(ui::kMagicBook, circle_tab));
   }
+  void TurnTo(const BookMagic& magic) { TurnTo(magic.element_tab, magic.circle_tab); }
   // A right click on the magic in the book, a click on a quick place.
   void KeepOnTheBar(std::uint32_t quick_place) {
     Click(layout().Centre(ui::kMagicBook, kFirstBookPlace), Button::kRight);
@@ -70,8 +72,8 @@ TEST_F(MagicTest, TheBookTabsTurnItsPagesToTheMagicsOfEachElementAndCircle) {
   Press('m');
   ASSERT_TRUE(WindowShows(ui::kMagicBook, true, "magic-01-book")) << "no magic book";
   const Spot first = layout().Centre(ui::kMagicBook, kFirstBookPlace);
-  // The book opens on the first element's first circle, where the demo
-  // character knows no magic.
+  // The demo character knows no magic of the material book's first circle.
+  TurnTo(kMaterialTab, kCircleOneTab);
   const Picture opened = view().Snapshot("magic-01-book");
   EXPECT_FALSE(Shows(opened, first, kFireBolt) || Shows(opened, first, kQuake)) << "a magic on the first page";
   for (const BookMagic& magic : {kFireBolt, kQuake}) {

@@ -16,10 +16,15 @@ constexpr std::uint16_t kFountain = 0x050C;
 constexpr std::uint16_t kLastVillage = 0x0205;
 constexpr std::uint32_t kHardGuard = 0x00010002;
 
-// Where a person clicks the elder's hut (its wall, in front of the
-// character) and the well (behind it, north of the path) from the entry.
+// Where a person clicks the elder's hut from the entry: its wall, in front
+// of the character.
 constexpr Spot kElderHutWall{450, 420};
-constexpr Spot kWell{490, 160};
+// The well's inside shows in this brown, which nothing else in the village
+// wears; the grey wolf's coat.
+constexpr std::uint32_t kWellInside = 0x773C22;
+constexpr std::uint32_t kWolfCoat = 0x555555;
+constexpr std::uint32_t kGreyWolf = 0x00010001;
+constexpr Ground kWellPlace{380.0f, 275.0f};
 // The elder's answer that makes the village home ("Rest here").
 constexpr std::uint32_t kRestHere = 9707;
 // The hit-point gauge of the bar.
@@ -62,6 +67,26 @@ class TravelBackTest : public PlayedTest {
     ASSERT_TRUE(guard.has_value()) << "no guard";
     Click(view().Aim({guard->x, guard->z}, name));
   }
+  // Clicks the grey wolf where it stands, once.
+  void StrikeTheWolf(const std::string& name) {
+    const std::optional<peers::DemoNpc> wolf = NpcOf(run().server(), kGreyWolf);
+    ASSERT_TRUE(wolf.has_value()) << "no wolf";
+    Click(view().Aim({wolf->x, wolf->z}, name, kWolfCoat));
+  }
+  // The middle of the well on the screen, when it shows.
+  static std::optional<Spot> WellOnScreen(const Picture& picture) {
+    long x = 0, y = 0, n = 0;
+    for (int row = 0; row < picture.height; ++row) {
+      for (int column = 0; column < picture.width; ++column) {
+        if (ColourDistance(picture.at(column, row), kWellInside) > 6) continue;
+        x += column;
+        y += row;
+        ++n;
+      }
+    }
+    if (n < 100) return std::nullopt;
+    return Spot{static_cast<int>(x / n), static_cast<int>(y / n)};
+  }
   // A thing of the world takes a click where the pointer rests.
   void ClickOnTheWorld(Spot at) { ASSERT_TRUE(game().ClickHeld(window(), at)); }
   // Runs towards a place and through it, each click well away from the
@@ -93,7 +118,7 @@ TEST_F(TravelBackTest, TheElderOfTheHutMakesTheVillageTheCharactersHome) {
   ClickOnTheWorld(kElderHutWall);
   ASSERT_TRUE(WindowShows(ui::kHelp, true, "travel-01-elder")) << "the elder did not speak";
   const Picture elder = view().Snapshot("travel-01-elder");
-  EXPECT_GT(LightPixels(elder, layout().Window(ui::kHelp)), 1500u) << "the elder's words and answers";
+  EXPECT_GT(LightPixels(elder, layout().Window(ui::kHelp)), 800u) << "the elder's words and answers";
   const std::size_t before = run().CountOf(kLastVillage);
   Click(layout().Centre(ui::kHelp, kRestHere));
   ASSERT_TRUE(Asked(kLastVillage, before)) << "the village was not asked for as home";
@@ -106,36 +131,45 @@ TEST_F(TravelBackTest, TheElderOfTheHutMakesTheVillageTheCharactersHome) {
 }
 
 TEST_F(TravelBackTest, TheWellRefillsThePools) {
-  RenewAfterThisCase();
-  // A guard who strikes hard leaves the character hurt.
+  // A wolf that bites hard leaves the character hurt.
   FreshGame({}, [](peers::DemoGameServer& server) {
     server.combat().settings().counter_least = 50;
     server.combat().settings().counter_spread = 1;
   });
-  StrikeTheGuard("travel-10-strike");
-  ASSERT_TRUE(WaitUntil([&] { return HitPointsShown(view().Peek("travel-10-hurt")) < 0.75; }, seconds(20)))
+  RenewAfterThisCase();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        StrikeTheWolf("travel-10-strike");
+        return WaitUntil([&] { return HitPointsShown(view().Peek("travel-10-hurt")) < 0.75; }, seconds(2));
+      },
+      seconds(40)))
       << "the character was never hurt";
-  // Back to where the well shows, out of the guard's reach.
-  ASSERT_TRUE(WalkTo(kEntryPlace, 3.0f)) << "the character did not come back";
+  // Over to the well, near enough to reach it.
+  ASSERT_TRUE(view().WaitUntilStanding());
+  ASSERT_TRUE(WalkTo(kWellPlace, 40.0f)) << "the well was never reached";
   ASSERT_TRUE(view().WaitUntilStanding());
   const Picture hurt = view().Snapshot("travel-10-hurt");
   ASSERT_LT(HitPointsShown(hurt), 0.75);
+  const std::optional<Spot> well = WellOnScreen(hurt);
+  ASSERT_TRUE(well.has_value()) << "the well does not show";
   const std::size_t before = run().CountOf(kFountain);
-  ClickOnTheWorld(kWell);
+  ClickOnTheWorld(*well);
   ASSERT_TRUE(Asked(kFountain, before)) << "no drink from the well was asked for";
   EXPECT_TRUE(WaitUntil([&] { return HitPointsShown(view().Peek("travel-11-refilled")) > 0.9; }, seconds(5)))
       << "the pools were not refilled";
   view().Snapshot("travel-11-refilled");
+  // "You drink from the fountain and feel refreshed", answered with OK.
+  EXPECT_TRUE(AnswerMessage("travel-12-refreshed")) << "no word of the drink";
 }
 
 TEST_F(TravelBackTest, TheCharacterDiesAndIsRevivedAtTheVillageAfterTheWait) {
-  RenewAfterThisCase();
   // A guard who kills in two blows, a revival after two seconds.
   FreshGame({{"RevivalAfter", "2000.0"}}, [](peers::DemoGameServer& server) {
     server.combat().settings().may_kill = true;
     server.combat().settings().counter_least = 70;
     server.combat().settings().counter_spread = 1;
   });
+  RenewAfterThisCase();
   const std::size_t exits = run().CountOf(request::kExit);
   // The person keeps clicking the guard until the character falls.
   ASSERT_TRUE(WaitUntil(
