@@ -14,17 +14,17 @@ namespace {
 
 constexpr std::uint16_t kFountain = 0x050C;
 constexpr std::uint16_t kLastVillage = 0x0205;
+// The demo village's NPCs: the grey wolf (found by its coat) and the guard.
+constexpr std::uint32_t kGreyWolf = 0x00010001;
+constexpr std::uint32_t kWolfCoat = 0x555555;
 constexpr std::uint32_t kHardGuard = 0x00010002;
 
 // Where a person clicks the elder's hut from the entry: its wall, in front
 // of the character.
 constexpr Spot kElderHutWall{450, 420};
-// The well's inside shows in this brown, which nothing else in the village
-// wears; the grey wolf's coat.
-constexpr std::uint32_t kWellInside = 0x773C22;
-constexpr std::uint32_t kWolfCoat = 0x555555;
-constexpr std::uint32_t kGreyWolf = 0x00010001;
+// The well, whose inside shows in a brown nothing else in the village wears.
 constexpr Ground kWellPlace{380.0f, 275.0f};
+constexpr std::uint32_t kWellInside = 0x773C22;
 // The elder's answer that makes the village home ("Rest here").
 constexpr std::uint32_t kRestHere = 9707;
 // The hit-point gauge of the bar.
@@ -52,7 +52,7 @@ class TravelBackTest : public PlayedTest {
  protected:
   void SetUp() override {
     PlayedTest::SetUp();
-    // The huts and the well are clicked where they show from the entry.
+    // The elder's hut is clicked where it shows from the entry.
     if (!HasFatalFailure() && GroundDistance(view().OwnPlace(), kEntryPlace) > 2.0f) FreshGame();
   }
 
@@ -182,6 +182,7 @@ TEST_F(TravelBackTest, TheCharacterDiesAndIsRevivedAtTheVillageAfterTheWait) {
       seconds(60)))
       << "the character never fell";
   EXPECT_TRUE(NpcOf(run().server(), kHardGuard)->alive) << "the guard fell first";
+  Pause(milliseconds(700));  // the fall
   view().Snapshot("travel-20-dead");
   // After the wait the character leaves and enters again at the revival place.
   ASSERT_TRUE(WaitUntil([&] { return run().CountOf(request::kExit) > exits; }, seconds(20))) << "no revival";
