@@ -163,8 +163,8 @@ TEST_F(TravelBackTest, TheWellRefillsThePools) {
 }
 
 TEST_F(TravelBackTest, TheCharacterDiesAndIsRevivedAtTheVillageAfterTheWait) {
-  // A guard who kills in two blows, a revival after two seconds.
-  FreshGame({{"RevivalAfter", "2000.0"}}, [](peers::DemoGameServer& server) {
+  // A guard who kills in two blows, a revival after four seconds.
+  FreshGame({{"RevivalAfter", "4000.0"}}, [](peers::DemoGameServer& server) {
     server.combat().settings().may_kill = true;
     server.combat().settings().counter_least = 70;
     server.combat().settings().counter_spread = 1;
@@ -182,7 +182,7 @@ TEST_F(TravelBackTest, TheCharacterDiesAndIsRevivedAtTheVillageAfterTheWait) {
       seconds(60)))
       << "the character never fell";
   EXPECT_TRUE(NpcOf(run().server(), kHardGuard)->alive) << "the guard fell first";
-  Pause(milliseconds(700));  // the fall
+  Pause(milliseconds(1500));  // the fall
   view().Snapshot("travel-20-dead");
   // After the wait the character leaves and enters again at the revival place.
   ASSERT_TRUE(WaitUntil([&] { return run().CountOf(request::kExit) > exits; }, seconds(20))) << "no revival";

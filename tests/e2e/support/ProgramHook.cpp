@@ -102,6 +102,8 @@ bool ProgramHook::Click(std::uint32_t window, Spot at, Button button) {
 }
 
 bool ProgramHook::ClickHeld(std::uint32_t window, Spot at, std::chrono::milliseconds hold, Button button) {
+  // A sanitized program draws its frames that much further apart.
+  hold *= Patience();
   bool sent = Mouse("move", window, at, button);
   Pause(hold);
   sent = sent && Mouse("down", window, at, button);
