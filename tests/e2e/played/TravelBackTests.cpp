@@ -139,6 +139,8 @@ TEST_F(TravelBackTest, TheWellRefillsThePools) {
   RenewAfterThisCase();
   ASSERT_TRUE(WaitUntil(
       [&] {
+        // Aimed from a still view: a running character's picture is stale.
+        view().WaitUntilStanding();
         StrikeTheWolf("travel-10-strike");
         return WaitUntil([&] { return HitPointsShown(view().Peek("travel-10-hurt")) < 0.75; }, seconds(2));
       },
