@@ -11,6 +11,7 @@ constexpr std::uint8_t kMagicFailed = 3;
 constexpr std::uint8_t kAttackMagic = 2;
 constexpr std::uint8_t kStage = 1;
 constexpr std::uint8_t kKilledByCharacter = 0;
+constexpr std::uint8_t kKilledByNpc = 1;
 
 }  // namespace
 
@@ -95,8 +96,10 @@ void DemoCombat::StrikeBack(DemoWorld& world, DemoNpc& npc, DemoWorld::Frames* o
   if (own_hp_ == 0) own_hp_ = settings_.own_max_hp;
   const std::uint16_t damage =
       static_cast<std::uint16_t>(settings_.counter_least + world.Random() % settings_.counter_spread);
-  // The demo never kills the player: a fight ends with the NPC's death.
-  own_hp_ = damage < own_hp_ ? static_cast<std::uint16_t>(own_hp_ - damage) : 1;
+  // Unless told otherwise the demo never kills the player: a fight ends with
+  // the NPC's death.
+  const std::uint16_t last = settings_.may_kill ? 0 : 1;
+  own_hp_ = damage < own_hp_ ? static_cast<std::uint16_t>(own_hp_ - damage) : last;
   const std::uint8_t motion = static_cast<std::uint8_t>(world.Random() % 2);
   out->push_back(Wire().u8(kHit).key(npc.key).u32(world.own_id()).u16(damage).u8(motion).Frame(kNpcAttack));
   out->push_back(Wire()
@@ -106,6 +109,8 @@ void DemoCombat::StrikeBack(DemoWorld& world, DemoNpc& npc, DemoWorld::Frames* o
                      .u16(settings_.own_max_mp)
                      .u16(settings_.own_max_mp)
                      .Frame(kOwnHpMp));
+  // A revived character fights on with full pools (0 stands for full).
+  if (own_hp_ == 0) out->push_back(Wire().u32(world.own_id()).u8(kKilledByNpc).u32(npc.key).Frame(kOwnDeath));
 }
 
 }  // namespace peers

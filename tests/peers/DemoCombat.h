@@ -28,6 +28,9 @@ struct DemoCombatSettings {
   std::vector<std::uint8_t> known_magic{0, 2};
   std::uint8_t target_magic = 0;
   std::uint8_t ground_magic = 2;
+  // An NPC's blow back may kill the character (the death of a played game);
+  // otherwise it leaves at least 1 hit point.
+  bool may_kill = false;
 };
 
 class DemoCombat {
@@ -37,6 +40,7 @@ class DemoCombat {
   static constexpr std::uint16_t kMagicGround = 0x0506;
   static constexpr std::uint16_t kOwnHpMp = 0x050A;
   static constexpr std::uint16_t kStartCasting = 0x050E;
+  static constexpr std::uint16_t kOwnDeath = 0x0507;
   static constexpr std::uint16_t kNpcAttack = 0x0605;
   static constexpr std::uint16_t kNpcDeath = 0x0608;
   static constexpr std::uint16_t kNpcHpMp = 0x0609;
@@ -52,6 +56,8 @@ class DemoCombat {
   // object, which must outlive it.
   void AttachTo(DemoWorld& world);
 
+  // The settings, to change before the server starts.
+  DemoCombatSettings& settings() { return settings_; }
   std::uint16_t own_hp() const { return own_hp_; }
   std::uint32_t experience() const { return experience_; }
 

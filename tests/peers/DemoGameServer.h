@@ -97,6 +97,8 @@ class DemoGameServer {
 
   // The world, to set up or extend before Start (not while serving).
   DemoWorld& world() { return world_; }
+  // The fights, to set up before Start.
+  DemoCombat& combat() { return combat_; }
   // A copy of the world's NPCs as they are now.
   std::vector<DemoNpc> npcs() const;
   // A copy of the other players walking about as they are now.

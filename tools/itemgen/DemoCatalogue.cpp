@@ -21,6 +21,11 @@ constexpr const char* kIcons = "/Rc/Item/icons.png";
 constexpr const char* kMagicIcons = "/Rc/Item/magic.png";
 constexpr int kCell = 32;
 
+// Where the n-th magic's icon (from 0) sits in the magic atlas. The first
+// cell stays empty: an image element draws nothing for a picture whose
+// origin is (0, 0), and the bar shows the chosen magic in such an image.
+constexpr int MagicIconX(int n) { return (n + 1) * kCell; }
+
 // Tooltip formats: grade, name, values, job line, requirements, grade detail.
 constexpr const char* kDefenseDetail = "%s%s|Defense %d (%d)|%s|Str %d Dex %d|%s";
 constexpr const char* kDiceDetail = "%s%s|Damage %s Speed %d|%s %d|%s|Str %d Dex %d|%s";
@@ -263,7 +268,7 @@ std::string MagicDesc() {
   bolt.effIndex = 10;
   bolt.actSnd = "SE_MAGIC_FIRE";
   bolt.iconTex = kMagicIcons;
-  bolt.iconX = 0;
+  bolt.iconX = MagicIconX(0);
   bolt.nameDetails = {"Fire Bolt|Burns one foe"};
   itemwrite::MagicEntry heal = bolt;
   heal.id = 2;
@@ -272,7 +277,7 @@ std::string MagicDesc() {
   heal.action = "STATUS";
   heal.effIndex = 13;
   heal.actSnd = "SE_MAGIC_HEAL";
-  heal.iconX = kCell;
+  heal.iconX = MagicIconX(1);
   heal.pcToPc = 1;
   heal.nameDetails = {"Heal|Restores life"};
   itemwrite::MagicEntry quake = bolt;
@@ -286,7 +291,7 @@ std::string MagicDesc() {
   quake.rangeY = 10;
   quake.rangeZ = 20;
   quake.actSnd = "SE_MAGIC_QUAKE";
-  quake.iconX = 2 * kCell;
+  quake.iconX = MagicIconX(2);
   quake.nameDetails = {"Quake|Shakes the ground around you"};
   // The magics the creation pages offer the mage and the archer besides
   // these (5, 7, 8 and 9), each with its own icon.
@@ -296,21 +301,21 @@ std::string MagicDesc() {
   frost.element = "SPIRIT";
   frost.effIndex = 11;
   frost.actSnd = "None";
-  frost.iconX = 3 * kCell;
+  frost.iconX = MagicIconX(3);
   frost.nameDetails = {"Frost Shard|Chills one foe"};
   itemwrite::MagicEntry ward = heal;
   ward.id = 7;
   ward.name = "Ward";
   ward.effIndex = 17;
   ward.actSnd = "None";
-  ward.iconX = 4 * kCell;
+  ward.iconX = MagicIconX(4);
   ward.nameDetails = {"Ward|Shields a friend"};
   itemwrite::MagicEntry shadow = bolt;
   shadow.id = 8;
   shadow.name = "Shadow Dart";
   shadow.effIndex = 12;
   shadow.actSnd = "None";
-  shadow.iconX = 5 * kCell;
+  shadow.iconX = MagicIconX(5);
   shadow.nameDetails = {"Shadow Dart|Strikes from the dark"};
   itemwrite::MagicEntry spark = bolt;
   spark.id = 9;
@@ -318,7 +323,7 @@ std::string MagicDesc() {
   spark.element = "LIGHT";
   spark.effIndex = 14;
   spark.actSnd = "None";
-  spark.iconX = 6 * kCell;
+  spark.iconX = MagicIconX(6);
   spark.nameDetails = {"Spark|A quick flash of light"};
   for (const auto& m : {bolt, heal, quake, frost, ward, shadow, spark}) itemwrite::AddMagic(doc, m);
   // Which class may learn a magic up to which level, how many places its
@@ -408,8 +413,9 @@ bool WriteDemoCatalogue(const std::string& dist, const std::string& text) {
   const uint32_t magicColours[] = {0xFFF06020, 0xFFF0F0A0, 0xFF907050, 0xFF80D0F0, 0xFF60C060, 0xFF704090, 0xFFF0E040};
   for (uint32_t m = 0; m < std::size(magicColours); ++m) {
     const imagewrite::Bitmap picture = itemwrite::ItemPicture(Shape::kCoin, magicColours[m]);
+    const uint32_t left = static_cast<uint32_t>(MagicIconX(static_cast<int>(m)));
     for (uint32_t y = 0; y < kCell; ++y) {
-      for (uint32_t x = 0; x < kCell; ++x) magic.argb[y * 256 + m * kCell + x] = picture.At(x, y);
+      for (uint32_t x = 0; x < kCell; ++x) magic.argb[y * 256 + left + x] = picture.At(x, y);
     }
   }
   ok = Write(items + "magic.png", imagewrite::Png(magic)) && ok;

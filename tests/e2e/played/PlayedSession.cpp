@@ -18,12 +18,14 @@ constexpr seconds kSessionLimit{900};
 
 }  // namespace
 
-std::string PlayedSession::Begin(const std::map<std::string, std::string>& settings) {
+std::string PlayedSession::Begin(const std::map<std::string, std::string>& settings,
+                                 const DemoRun::Configure& configure) {
   End(false);
   std::filesystem::create_directories(PLAYED_SNAPSHOT_DIR);
-  const std::string prepared = run_.Prepare("played", [](peers::DemoGameServer& server) {
+  const std::string prepared = run_.Prepare("played", [&](peers::DemoGameServer& server) {
     // The NPCs stand at home, so a person's click finds them where they were seen.
     server.world().settings().wander_radius = 0.0f;
+    if (configure) configure(server);
   }, settings);
   if (!prepared.empty()) return prepared;
   if (!programs_.Start((run_.folder() / "Quorl.dat").string(), {}, run_.folder(),
@@ -94,8 +96,9 @@ void PlayedTest::SetUp() {
   if (renew_ || !session_->Alive()) FreshGame();
 }
 
-void PlayedTest::FreshGame(const std::map<std::string, std::string>& settings) {
-  const std::string failed = session_->Begin(settings);
+void PlayedTest::FreshGame(const std::map<std::string, std::string>& settings,
+                           const DemoRun::Configure& configure) {
+  const std::string failed = session_->Begin(settings, configure);
   renew_ = !failed.empty();
   ASSERT_EQ(failed, "") << session_->run().GameErrors();
 }

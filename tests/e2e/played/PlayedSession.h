@@ -92,8 +92,10 @@ class PlayedSession {
   ~PlayedSession() { End(true); }
 
   // Starts the server and the game (with these values of its configuration
-  // replaced) and enters the village; "" or what failed.
-  std::string Begin(const std::map<std::string, std::string>& settings = {});
+  // replaced, and the server set up further by `configure`) and enters the
+  // village; "" or what failed.
+  std::string Begin(const std::map<std::string, std::string>& settings = {},
+                    const DemoRun::Configure& configure = nullptr);
   void End(bool keep_folder);
   // The game still runs and the server still serves it.
   bool Alive();
@@ -127,7 +129,8 @@ class PlayedTest : public ::testing::Test {
   // The next case gets a new game: this one leaves the world changed.
   void RenewAfterThisCase() { renew_ = true; }
   // A new game in a new world, for a case that needs one.
-  void FreshGame(const std::map<std::string, std::string>& settings = {});
+  void FreshGame(const std::map<std::string, std::string>& settings = {},
+                 const DemoRun::Configure& configure = nullptr);
 
   PlayedSession& session() { return *session_; }
   DemoRun& run() { return session_->run(); }

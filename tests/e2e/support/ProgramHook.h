@@ -42,6 +42,11 @@ class ProgramHook {
 
   // A click: the pointer moves there, the button goes down and comes up.
   bool Click(std::uint32_t window, Spot at, Button button = Button::kLeft);
+  // A click as a person makes it on a thing of the world, which the program
+  // reads once a frame: the pointer rests there a moment first, and the
+  // button stays down for `hold` (both longer by the patience).
+  bool ClickHeld(std::uint32_t window, Spot at, std::chrono::milliseconds hold = std::chrono::milliseconds(150),
+                 Button button = Button::kLeft);
   // A press and release of a key held for `hold`, as fingers do.
   bool Press(int sdl_keycode, std::chrono::milliseconds hold = std::chrono::milliseconds(120));
   // A key held down (a modifier) until Release.

@@ -133,3 +133,39 @@ TEST_F(DemoCombatTest, MagicAnswersByWhatIsCastAndBadRequestsAnswerNothing) {
 }
 
 }  // namespace
+
+// A world set to let its NPCs kill: the blow that takes the last hit points
+// leaves 0 and is followed by the character's death at the wolf's hand; the
+// next fight starts with full pools. Without the setting it stops at 1.
+TEST(DemoCombatDeathTest, AHardBlowKillsTheCharacterOnlyWhenTheWorldMayKill) {
+  for (const bool may_kill : {true, false}) {
+    SCOPED_TRACE(may_kill);
+    DemoWorld world;
+    peers::DemoCombatSettings settings;
+    settings.may_kill = may_kill;
+    settings.counter_least = 200;
+    settings.counter_spread = 1;
+    DemoCombat combat(settings);
+    combat.AttachTo(world);
+    world.SetOwnId(kFighter);
+    world.Observe(DemoWorld::kNpcAppear, Wire().key(kWolfKey).u32(1).f32(336.0f).f32(229.0f).u16(5000).u8(0).bytes());
+    DemoWorld::Frames out;
+    world.OnRequest(DemoCombat::kAttackNpc, Wire().key(kWolfKey).bytes(), &out);
+    ASSERT_GE(out.size(), 4u);
+    ASSERT_EQ(IdOf(out[3]), DemoCombat::kOwnHpMp);
+    EXPECT_EQ(FieldAt(out[3], 6, 2), may_kill ? 0u : 1u) << "the hit points left";
+    if (!may_kill) {
+      EXPECT_EQ(out.size(), 4u) << "no death";
+      continue;
+    }
+    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(IdOf(out[4]), DemoCombat::kOwnDeath);
+    EXPECT_EQ(FieldAt(out[4], 0, 4), kFighter);
+    EXPECT_EQ(FieldAt(out[4], 4, 1), 1u) << "killed by an NPC";
+    EXPECT_EQ(FieldAt(out[4], 5, 4), kWolfKey);
+    out.clear();
+    world.OnRequest(DemoCombat::kAttackNpc, Wire().key(kWolfKey).bytes(), &out);
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(FieldAt(out[3], 6, 2), 0u) << "revived with full pools, then struck down again";
+  }
+}

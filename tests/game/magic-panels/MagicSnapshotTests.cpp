@@ -158,4 +158,17 @@ TEST_F(MagicSnapshotTest, TheMaterialBooksSecondCircle) {
   for (u32 id = 3101; id <= 3106; ++id) EXPECT_EQ(CountIn(empty, id, Gold), 0) << id;
 }
 
+// The bar shows the chosen magic in a plain image, which draws nothing for
+// a picture whose origin is (0, 0): no demo magic's icon may sit there.
+TEST_F(MagicSnapshotTest, EveryDemoMagicsIconCanShowAsTheChosenMagic) {
+  for (u32 magic : {1u, 2u, 3u, 5u, 7u, 8u, 9u}) {
+    SCOPED_TRACE(magic);
+    const std::string section = "Magic_" + std::to_string(magic) + "_0";
+    int x = 0, y = 0;
+    ASSERT_TRUE(table_.GetValueInt(x, section, "IconNormalX"));
+    ASSERT_TRUE(table_.GetValueInt(y, section, "IconNormalY"));
+    EXPECT_FALSE(x == 0 && y == 0) << "the icon sits at the atlas's origin";
+  }
+}
+
 }  // namespace
