@@ -110,7 +110,7 @@ void DemoCombat::StrikeBack(DemoWorld& world, DemoNpc& npc, DemoWorld::Frames* o
                      .u16(settings_.own_max_mp)
                      .Frame(kOwnHpMp));
   // A revived character fights on with full pools (0 stands for full).
-  if (own_hp_ == 0) out->push_back(Wire().u32(world.own_id()).u8(kKilledByNpc).u32(npc.key).Frame(kOwnDeath));
+  if (own_hp_ == 0) out->push_back(Wire().u32(world.own_id()).u8(kKilledByNpc).key(npc.key).Frame(kOwnDeath));
 }
 
 }  // namespace peers

@@ -162,7 +162,8 @@ TEST(DemoCombatDeathTest, AHardBlowKillsTheCharacterOnlyWhenTheWorldMayKill) {
     ASSERT_EQ(IdOf(out[4]), DemoCombat::kOwnDeath);
     EXPECT_EQ(FieldAt(out[4], 0, 4), kFighter);
     EXPECT_EQ(FieldAt(out[4], 4, 1), 1u) << "killed by an NPC";
-    EXPECT_EQ(FieldAt(out[4], 5, 4), kWolfKey);
+    // An NPC killer is written as NPC keys are (high 16 bits, then two bytes).
+    EXPECT_EQ(FieldAt(out[4], 5, 2) * 65536 + FieldAt(out[4], 7, 1) * 256 + FieldAt(out[4], 8, 1), kWolfKey);
     out.clear();
     world.OnRequest(DemoCombat::kAttackNpc, Wire().key(kWolfKey).bytes(), &out);
     ASSERT_GE(out.size(), 4u);
