@@ -7,9 +7,6 @@ namespace base {
 using std::size_t;
 using u8 = std::uint8_t;
 
-ByteCursor::ByteCursor(const void* data, size_t size)
-    : m_pData(static_cast<const u8*>(data)), m_Size(data ? size : 0) {}
-
 ByteCursor ByteCursor::Writer(void* data, size_t size) {
   ByteCursor cursor;
   cursor.m_pWritable = static_cast<u8*>(data);

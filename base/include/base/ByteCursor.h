@@ -28,14 +28,16 @@ inline std::uint32_t LoadU32LE(const std::uint8_t* at) {
 class ByteCursor {
  public:
   // Reads only.
-  ByteCursor(const void* data, std::size_t size);
+  ByteCursor(const void* data, std::size_t size)
+      : m_pData(static_cast<const std::uint8_t*>(data)), m_Size(data ? size : 0) {}
   // Reads and writes within the span.
   static ByteCursor Writer(void* data, std::size_t size);
   // Reads and writes; a write past the end grows the vector. Not owned.
   explicit ByteCursor(std::vector<std::uint8_t>& sink);
 
-  // Inline, with the fields below: decoders call them once per field.
-  bool Read(void* out, std::size_t count) {
+  // Inline, with the fields below, wherever they are used: decoders call
+  // them once per field.
+  [[gnu::always_inline]] bool Read(void* out, std::size_t count) {
     if (!Fits(count) || (out == nullptr && count > 0)) return RefuseRead(out, count);
     if (count > 0) std::memcpy(out, Begin() + m_Pos, count);
     m_Pos += count;
@@ -47,21 +49,21 @@ class ByteCursor {
   bool Seek(std::size_t position);
 
   // Little-endian fields.
-  bool ReadU8(std::uint8_t* out) { return Read(out, 1); }
+  [[gnu::always_inline]] bool ReadU8(std::uint8_t* out) { return Read(out, 1); }
   // Read where they lie, without a copy into a temporary.
-  bool ReadU16(std::uint16_t* out) {
+  [[gnu::always_inline]] bool ReadU16(std::uint16_t* out) {
     if (!Fits(2)) return RefuseField(out);
     *out = LoadU16LE(Begin() + m_Pos);
     m_Pos += 2;
     return true;
   }
-  bool ReadU32(std::uint32_t* out) {
+  [[gnu::always_inline]] bool ReadU32(std::uint32_t* out) {
     if (!Fits(4)) return RefuseField(out);
     *out = LoadU32LE(Begin() + m_Pos);
     m_Pos += 4;
     return true;
   }
-  bool ReadF32(float* out) {
+  [[gnu::always_inline]] bool ReadF32(float* out) {
     std::uint32_t bits = 0;
     const bool ok = ReadU32(&bits);
     std::memcpy(out, &bits, sizeof *out);
