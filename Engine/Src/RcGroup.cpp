@@ -1,7 +1,6 @@
 #include "RcGroup.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <functional>
 #include <memory>
@@ -23,15 +22,17 @@ inline unsigned char Folded(char c) {
 
 }  // namespace
 
-// Hashed (FNV-1a) and compared folded in one pass over the name: no copy,
-// and nothing allocated whatever its length.
+// Hashed and compared folded without a copy on the heap, so a lookup
+// allocates nothing for names of ordinary length.
 size_t RcGroup::FoldedHash::operator()(const std::string& name) const {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : name) {
-    hash ^= Folded(c);
-    hash *= 1099511628211ull;
+  char folded[256];
+  if (name.size() > sizeof folded) {
+    std::string longer(name);
+    for (char& c : longer) c = static_cast<char>(Folded(c));
+    return std::hash<std::string>()(longer);
   }
-  return static_cast<size_t>(hash);
+  for (size_t i = 0; i < name.size(); ++i) folded[i] = static_cast<char>(Folded(name[i]));
+  return std::hash<std::string_view>()(std::string_view(folded, name.size()));
 }
 
 bool RcGroup::FoldedEqual::operator()(const std::string& a, const std::string& b) const {
