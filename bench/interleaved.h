@@ -27,15 +27,23 @@ inline double Now(Timing timing) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-template <class Baseline, class Subject>
+// Does nothing: the default preparation of a step.
+struct NoPreparation {
+  void operator()() const {}
+};
+
+// `prepare_subject` runs before each subject step, untimed (to put back what
+// the previous step left, e.g. drop what it loaded so that it loads cold).
+template <class Baseline, class Subject, class Prepare = NoPreparation>
 void RunInterleaved(benchmark::State& state, const std::string& ratio_name, Baseline baseline, Subject subject,
-                    Timing timing = Timing::kThreadCpu) {
+                    Timing timing = Timing::kThreadCpu, Prepare prepare_subject = {}) {
   std::vector<double> base_times;
   std::vector<double> subject_times;
   bool subject_first = false;
   for (auto _ : state) {
     for (int turn = 0; turn < 2; ++turn) {
       const bool run_subject = (turn == 0) == subject_first;
+      if (run_subject) prepare_subject();
       const double start = Now(timing);
       if (run_subject) {
         subject();

@@ -83,7 +83,7 @@ void DecodeOnce(const Bytes& stream, IProtocolHandler& handler) {
   corvant::FrameList frames;
   for (std::size_t at = 0; at < stream.size();) {
     at += assembler.Append(stream.data() + at, std::min<std::size_t>(4096, stream.size() - at));
-    assembler.Cut(&frames);
+    assembler.Cut(&frames, corvant::FrameAssembler::Handover::kInPlace);
     for (std::size_t i = 0; i < frames.size(); ++i) {
       corvant::DispatchFrame(frames.frame(i), frames.length(i), handler);
     }

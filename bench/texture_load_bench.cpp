@@ -6,7 +6,13 @@
 // with it once) against decoding alone (upload_vs_decode) and against only
 // reading the file's bytes (load_vs_read). Each pair runs interleaved in one
 // loop.
+//
+// The process keeps freed image buffers in its heap (see KeepFreedMemory):
+// otherwise whether a decode pays page faults for its 256 KiB buffers depends
+// on what the allocator gave back to the system before it, and the same
+// decode alone measured up to ten times apart from one row to the next.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,6 +36,12 @@ using namespace plat::gfx;
 namespace gfxutil = plat::gfxutil;
 
 constexpr uint32_t kExtent = 256;
+
+// Large blocks come from the heap and freed memory stays there, so that every
+// step finds its buffers already mapped, whichever step ran before it.
+const bool kKeepsFreedMemory = [] {
+  return mallopt(M_MMAP_THRESHOLD, 64 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 512 << 20) == 1;
+}();
 
 struct ScreenVertex {
   float x, y, z, rhw;
@@ -202,6 +214,10 @@ enum Against : int64_t {
 void BM_LoadTexture(benchmark::State& state) {
   const Sample& sample = kSamples[state.range(0)];
   const auto against = static_cast<Against>(state.range(1));
+  if (!kKeepsFreedMemory) {
+    state.SkipWithError("the allocator's thresholds cannot be set");
+    return;
+  }
   Screen& screen = TheScreen();
   if (screen.device == nullptr) {
     state.SkipWithError(("no OpenGL device: " + screen.error).c_str());

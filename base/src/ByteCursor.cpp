@@ -7,9 +7,6 @@ namespace base {
 using std::size_t;
 using u8 = std::uint8_t;
 
-ByteCursor::ByteCursor(const void* data, size_t size)
-    : m_pData(static_cast<const u8*>(data)), m_Size(data ? size : 0) {}
-
 ByteCursor ByteCursor::Writer(void* data, size_t size) {
   ByteCursor cursor;
   cursor.m_pWritable = static_cast<u8*>(data);
@@ -20,30 +17,16 @@ ByteCursor ByteCursor::Writer(void* data, size_t size) {
 
 ByteCursor::ByteCursor(std::vector<u8>& sink) : m_pSink(&sink) {}
 
-size_t ByteCursor::Size() const { return m_pSink ? m_pSink->size() : m_Size; }
-
-const u8* ByteCursor::Begin() const { return m_pSink ? m_pSink->data() : m_pData; }
-
 u8* ByteCursor::WritableBegin() { return m_pSink ? m_pSink->data() : m_pWritable; }
-
-const u8* ByteCursor::Current() const {
-  const u8* begin = Begin();
-  return begin ? begin + m_Pos : nullptr;
-}
 
 bool ByteCursor::Refuse() {
   m_bFailed = true;
   return false;
 }
 
-bool ByteCursor::Read(void* out, size_t count) {
-  if (m_bFailed || count > Remaining() || (out == nullptr && count > 0)) {
-    if (out != nullptr && count > 0) std::memset(out, 0, count);
-    return Refuse();
-  }
-  if (count > 0) std::memcpy(out, Begin() + m_Pos, count);
-  m_Pos += count;
-  return true;
+bool ByteCursor::RefuseRead(void* out, size_t count) {
+  if (out != nullptr && count > 0) std::memset(out, 0, count);
+  return Refuse();
 }
 
 bool ByteCursor::Write(const void* data, size_t count) {
@@ -69,34 +52,6 @@ bool ByteCursor::Seek(size_t position) {
   if (m_bFailed || position > Size()) return Refuse();
   m_Pos = position;
   return true;
-}
-
-bool ByteCursor::ReadU16(std::uint16_t* out) {
-  u8 at[2];
-  if (!Read(at, sizeof at)) {
-    *out = 0;
-    return false;
-  }
-  *out = LoadU16LE(at);
-  return true;
-}
-
-bool ByteCursor::ReadU32(std::uint32_t* out) {
-  u8 at[4];
-  if (!Read(at, sizeof at)) {
-    *out = 0;
-    return false;
-  }
-  *out = static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-  return true;
-}
-
-bool ByteCursor::ReadF32(float* out) {
-  std::uint32_t bits = 0;
-  const bool ok = ReadU32(&bits);
-  std::memcpy(out, &bits, sizeof *out);
-  return ok;
 }
 
 bool ByteCursor::WriteU16(std::uint16_t value) {

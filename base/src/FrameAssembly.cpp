@@ -4,32 +4,44 @@ namespace base {
 
 FrameAssembler::FrameAssembler(std::size_t capacity) : buffer_(std::max(capacity, ProtocolFrame::kMinLength)) {}
 
+void FrameAssembler::Compact() {
+  if (begin_ == 0) return;
+  std::memmove(buffer_.data(), buffer_.data() + begin_, held());
+  end_ -= begin_;
+  begin_ = 0;
+}
+
 std::size_t FrameAssembler::Append(const std::uint8_t* bytes, std::size_t count) {
   const std::size_t taken = std::min(count, FreeSize());
   if (taken > 0) std::memcpy(FreeSpace(), bytes, taken);
-  held_ += taken;
+  end_ += taken;
   return taken;
 }
 
-FrameAssembler::CutResult FrameAssembler::Cut(FrameList* frames) {
-  std::size_t start = 0;
+FrameAssembler::CutResult FrameAssembler::Cut(FrameList* frames, Handover handover) {
+  // Locals, not members: the list's stores cannot then make the loop reload them.
+  const std::uint8_t* const data = buffer_.data();
+  const std::size_t capacity = buffer_.size();
+  const std::size_t end = end_;
+  std::size_t begin = begin_;
   CutResult result = CutResult::kOk;
-  while (held_ - start > ProtocolFrame::kLengthOffset + 1) {
-    const std::uint8_t* at = buffer_.data() + start;
+  while (end - begin > ProtocolFrame::kLengthOffset + 1) {
+    const std::uint8_t* at = data + begin;
     const std::size_t length = FrameLengthAt(at);
-    if (length < ProtocolFrame::kMinLength || length > buffer_.size()) {
+    if (length < ProtocolFrame::kMinLength || length > capacity) {
       bad_length_ = length;
       result = CutResult::kBadLength;
       break;
     }
-    if (length > held_ - start) break;  // the rest comes with a later read
-    frames->Add(at, length);
-    start += length;
+    if (length > end - begin) break;  // the rest comes with a later read
+    if (handover == Handover::kInPlace) {
+      frames->AddInPlace(at, length);
+    } else {
+      frames->Add(at, length);
+    }
+    begin += length;
   }
-  if (start > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start, held_ - start);
-    held_ -= start;
-  }
+  begin_ = begin;
   return result;
 }
 

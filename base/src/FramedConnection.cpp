@@ -189,7 +189,10 @@ FramedConnection::ReadResult FramedConnection::ReceiveFrames(FrameList* frames) 
     return ReadResult::kFailed;
   }
   received_.Commit(static_cast<std::size_t>(count));
-  return received_.Cut(frames) == FrameAssembler::CutResult::kOk ? ReadResult::kOk : ReadResult::kBrokenStream;
+  // The frames stay in the buffer while they are dispatched: it takes no
+  // bytes until this loop's next receive (a nested read waits for it).
+  const FrameAssembler::CutResult cut = received_.Cut(frames, FrameAssembler::Handover::kInPlace);
+  return cut == FrameAssembler::CutResult::kOk ? ReadResult::kOk : ReadResult::kBrokenStream;
 }
 
 bool FramedConnection::Dispatch(const FrameList& frames) {

@@ -3,6 +3,7 @@
 //   RequestField<K>::Write(builder, value)
 //   MessageField<K>: the decoder's storage of one field: Read it, then Get the
 //   argument for the handler. List fields also Resize and ReadAt(i).
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -108,7 +109,9 @@ struct MessageField<field::Killer> : ValueField<std::uint32_t, &FieldReader::U32
 template <std::size_t Capacity>
 struct TextField {
   static constexpr FieldRole kRole = FieldRole::kPlain;
-  std::array<char, Capacity> text{};
+  // Not cleared first: a read writes the text and its NUL, and a message whose
+  // read fails is never handed on.
+  std::array<char, Capacity> text;
   bool Read(FieldReader& r) { return r.Text(text.data(), text.size()); }
   const char* Get() const { return text.data(); }
 };
@@ -117,13 +120,18 @@ template <> struct MessageField<field::Message> : TextField<kMessageBufferSize> 
 
 // The entries of one list array: the first kInlineEntries in place (a party
 // or a magic list fits), more on the heap, so a usual list allocates nothing.
+// Resize zeroes the entries it makes room for, and only those.
 template <class T>
 class ListStorage {
  public:
   static constexpr std::size_t kInlineEntries = 8;
   void Resize(std::size_t count) {
     count_ = count;
-    if (count > kInlineEntries) overflow_.assign(count, T{});
+    if (count > kInlineEntries) {
+      overflow_.assign(count, T{});
+    } else {
+      std::fill_n(inline_.data(), count, T{});
+    }
   }
   T* data() { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
   const T* data() const { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
@@ -132,7 +140,7 @@ class ListStorage {
 
  private:
   std::size_t count_ = 0;
-  std::array<T, kInlineEntries> inline_{};
+  std::array<T, kInlineEntries> inline_;
   std::vector<T> overflow_;
 };
 

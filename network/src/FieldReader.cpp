@@ -4,15 +4,6 @@
 
 namespace corvant {
 
-bool FieldReader::Key(std::uint32_t* out) {
-  std::uint16_t high;
-  std::uint8_t middle;
-  std::uint8_t low;
-  if (!U16(&high) || !U8(&middle) || !U8(&low)) return false;
-  *out = MakeObjectKey(high, middle, low);
-  return true;
-}
-
 bool FieldReader::Text(char* buffer, std::size_t capacity) {
   const std::uint8_t* start = cursor_.Current();
   if (cursor_.Failed() || start == nullptr) return cursor_.Skip(1);  // fails, and stays failed

@@ -9,6 +9,10 @@
 
 namespace corvant {
 
+constexpr std::uint32_t MakeObjectKey(std::uint16_t high, std::uint8_t middle, std::uint8_t low) {
+  return static_cast<std::uint32_t>(high) * 65536u + static_cast<std::uint32_t>(middle) * 256u + low;
+}
+
 class FieldReader {
  public:
   FieldReader(const std::uint8_t* data, std::size_t size) : cursor_(data, size) {}
@@ -18,7 +22,14 @@ class FieldReader {
   bool U32(std::uint32_t* out) { return cursor_.ReadU32(out); }
   bool F32(float* out) { return cursor_.ReadF32(out); }
   // Three wire fields (u16 high, u8 middle, u8 low) joined by MakeObjectKey.
-  bool Key(std::uint32_t* out);
+  bool Key(std::uint32_t* out) {
+    std::uint16_t high;
+    std::uint8_t middle;
+    std::uint8_t low;
+    if (!U16(&high) || !U8(&middle) || !U8(&low)) return false;
+    *out = MakeObjectKey(high, middle, low);
+    return true;
+  }
   // A NUL-terminated text into `buffer` of `capacity` bytes. A longer text is
   // cut at a whole character and the rest skipped, so the fields behind it
   // stay in place; a text whose NUL is missing fails.
@@ -33,10 +44,6 @@ class FieldReader {
  private:
   base::ByteCursor cursor_;
 };
-
-constexpr std::uint32_t MakeObjectKey(std::uint16_t high, std::uint8_t middle, std::uint8_t low) {
-  return static_cast<std::uint32_t>(high) * 65536u + static_cast<std::uint32_t>(middle) * 256u + low;
-}
 
 // The length of the longest prefix of `text` (of `length` code page 949 bytes)
 // that fits `limit` bytes without splitting a double-byte character.

@@ -1,10 +1,12 @@
-// One decoder per incoming message of the protocol table.
+// One decoder per incoming message of the protocol table, found by the
+// message id in a table: one indirect call instead of a search through the ids.
 #include "MessageDecoder.h"
 
 #include "FieldReader.h"
 #include "MessageFields.h"
 #include "corvant/ProtocolMacros.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace corvant {
@@ -27,21 +29,53 @@ DispatchResult Decode(FieldReader& reader, IProtocolHandler& handler, Fields<Kin
   return DispatchResult::kDelivered;
 }
 
+using Decoder = DispatchResult (*)(FieldReader&, IProtocolHandler&);
+
+// Flattened: every field read is inlined into the message's decoder (reached
+// through member pointers and nested templates, they would otherwise stay
+// calls, one per field).
+template <auto Operation, class FieldKinds>
+[[gnu::flatten]] DispatchResult DecodeMessage(FieldReader& reader, IProtocolHandler& handler) {
+  return Decode<Operation>(reader, handler, FieldKinds{});
+}
+
+constexpr ProtocolMsgId kIncomingIds[] = {
+#define CORVANT_INCOMING(id, ...) id,
+#include "corvant/ProtocolTable.def"
+};
+constexpr std::size_t kIdCount = *std::max_element(std::begin(kIncomingIds), std::end(kIncomingIds)) + 1u;
+
+struct DecoderTable {
+  Decoder by_id[kIdCount] = {};
+  bool duplicate_id = false;
+};
+
+constexpr DecoderTable MakeDecoderTable() {
+  DecoderTable table;
+  auto set = [&table](ProtocolMsgId id, Decoder decoder) {
+    if (table.by_id[id] != nullptr) table.duplicate_id = true;
+    table.by_id[id] = decoder;
+  };
+#define CORVANT_INCOMING(id, name, ...) \
+  set(id, &DecodeMessage<&IProtocolHandler::OnProtocol##name, CORVANT_FIELDS(__VA_ARGS__)>);
+#include "corvant/ProtocolTable.def"
+  return table;
+}
+
+constexpr DecoderTable kDecoders = MakeDecoderTable();
+static_assert(!kDecoders.duplicate_id, "two incoming rows of one build share an id");
+
 }  // namespace
 
 DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
                              IProtocolHandler& handler) {
   if (frame == nullptr || length < ProtocolFrame::kMinLength) return DispatchResult::kMalformed;
+  const ProtocolMsgId id = FrameId(frame);
+  const Decoder decoder = id < kIdCount ? kDecoders.by_id[id] : nullptr;
+  if (decoder == nullptr) return DispatchResult::kUnknownId;
   // The end byte is not a field; bytes behind the last field are ignored.
   FieldReader reader(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1);
-  switch (FrameId(frame)) {
-#define CORVANT_INCOMING(id, name, ...) \
-  case id:                              \
-    return Decode<&IProtocolHandler::OnProtocol##name>(reader, handler, CORVANT_FIELDS(__VA_ARGS__){});
-#include "corvant/ProtocolTable.def"
-    default:
-      return DispatchResult::kUnknownId;
-  }
+  return decoder(reader, handler);
 }
 
 }  // namespace corvant

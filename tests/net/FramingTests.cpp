@@ -76,6 +76,30 @@ TEST(FrameAssemblerTest, AnIncompleteFrameWaitsForItsLastByte) {
   EXPECT_EQ(Frames(list), std::vector<Bytes>{frame});
 }
 
+// Frames handed over in place are not copied: they must keep their bytes
+// while they are dispatched, and the partial frame behind them must still
+// come out whole after the next read.
+TEST(FrameAssemblerTest, FramesHandedOverInPlaceKeepTheirBytesUntilTheNextRead) {
+  const Bytes a = MessageFrame(0x0501, Bytes(40, 0x11));
+  const Bytes b = MessageFrame(0x0301, Bytes(30, 0x22));
+  const Bytes stream = peers::Concat({a, b});
+  const std::size_t first_read = a.size() + 10;
+  FrameAssembler assembler;
+  ASSERT_EQ(assembler.Append(stream.data(), first_read), first_read);
+  FrameList list;
+  EXPECT_EQ(assembler.Cut(&list, FrameAssembler::Handover::kInPlace), FrameAssembler::CutResult::kOk);
+  EXPECT_EQ(Frames(list), std::vector<Bytes>{a});
+  EXPECT_EQ(assembler.held(), 10u);
+  EXPECT_EQ(assembler.FreeSize(), FrameAssembler::kCapacity - 10);
+
+  list.Clear();
+  const std::size_t rest = stream.size() - first_read;
+  ASSERT_EQ(assembler.Append(stream.data() + first_read, rest), rest);
+  EXPECT_EQ(assembler.Cut(&list, FrameAssembler::Handover::kInPlace), FrameAssembler::CutResult::kOk);
+  EXPECT_EQ(Frames(list), std::vector<Bytes>{b});
+  EXPECT_EQ(assembler.held(), 0u);
+}
+
 TEST(FrameAssemblerTest, AFrameAsLargeAsTheBufferIsAccepted) {
   const Bytes frame = MessageFrame(0x0304, Bytes(FrameAssembler::kCapacity - 6, 'x'));
   ASSERT_EQ(frame.size(), FrameAssembler::kCapacity);

@@ -16,29 +16,35 @@
 
 namespace base {
 
-// The frames of one cut, copied out of the buffer so that the buffer may take
-// new bytes while they are handed on.
+// The frames of one cut, in wire order: each either copied out of the buffer
+// (it stays valid while the buffer takes new bytes) or referred to where it
+// lies (no copy; valid until the buffer next takes bytes or is reset).
 class FrameList {
  public:
   void Clear() {
-    bytes_.clear();
+    copies_.clear();
     spans_.clear();
   }
   void Add(const std::uint8_t* frame, std::size_t length) {
-    spans_.push_back(Span{bytes_.size(), length});
-    bytes_.insert(bytes_.end(), frame, frame + length);
+    spans_.push_back(Span{nullptr, copies_.size(), length});
+    copies_.insert(copies_.end(), frame, frame + length);
   }
+  void AddInPlace(const std::uint8_t* frame, std::size_t length) { spans_.push_back(Span{frame, 0, length}); }
   std::size_t size() const { return spans_.size(); }
   bool empty() const { return spans_.empty(); }
-  const std::uint8_t* frame(std::size_t i) const { return bytes_.data() + spans_[i].offset; }
+  const std::uint8_t* frame(std::size_t i) const {
+    const Span& span = spans_[i];
+    return span.at != nullptr ? span.at : copies_.data() + span.offset;
+  }
   std::size_t length(std::size_t i) const { return spans_[i].length; }
 
  private:
   struct Span {
-    std::size_t offset;
+    const std::uint8_t* at;  // where the frame lies, or null for a copy
+    std::size_t offset;      // a copy's place in copies_
     std::size_t length;
   };
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t> copies_;
   std::vector<Span> spans_;
 };
 
@@ -50,37 +56,52 @@ inline std::size_t FrameLengthAt(const std::uint8_t* frame) {
 // The id of a frame whose first five bytes are there.
 inline ProtocolMsgId FrameIdAt(const std::uint8_t* frame) { return LoadU16LE(frame + ProtocolFrame::kIdOffset); }
 
-// The reassembly buffer itself, of a capacity chosen when it is made.
+// The reassembly buffer itself, of a capacity chosen when it is made. The
+// frames a cut takes off the front stay where they are until the buffer next
+// takes bytes, so that they can be handed on without a copy.
 class FrameAssembler {
  public:
   explicit FrameAssembler(std::size_t capacity);
 
   enum class CutResult { kOk, kBadLength };
+  // How a cut hands its frames over: copied into the list, or in place (valid
+  // until the next FreeSpace, Append or Reset).
+  enum class Handover { kCopies, kInPlace };
 
   std::size_t capacity() const { return buffer_.size(); }
   // Room at the end of the buffer for the next receive. After a successful
   // cut there is always some: a held partial frame is shorter than the buffer.
-  std::uint8_t* FreeSpace() { return buffer_.data() + held_; }
-  std::size_t FreeSize() const { return buffer_.size() - held_; }
-  void Commit(std::size_t count) { held_ += std::min(count, FreeSize()); }
+  std::uint8_t* FreeSpace() {
+    Compact();
+    return buffer_.data() + end_;
+  }
+  std::size_t FreeSize() const { return buffer_.size() - held(); }
+  // Counts bytes written at FreeSpace as received.
+  void Commit(std::size_t count) { end_ += std::min(count, buffer_.size() - end_); }
   // Appends as much as fits; answers the number of bytes taken.
   std::size_t Append(const std::uint8_t* bytes, std::size_t count);
 
-  // Moves every complete frame at the front into `frames` (appended in order).
-  // Stops at a bad length, after the good frames before it; the length found
-  // is kept for the error report.
-  CutResult Cut(FrameList* frames);
+  // Takes every complete frame off the front into `frames` (appended in
+  // order). Stops at a bad length, after the good frames before it; the
+  // length found is kept for the error report.
+  CutResult Cut(FrameList* frames, Handover handover = Handover::kCopies);
   std::size_t bad_length() const { return bad_length_; }
 
-  std::size_t held() const { return held_; }
+  // Bytes received and not yet cut.
+  std::size_t held() const { return end_ - begin_; }
   void Reset() {
-    held_ = 0;
+    begin_ = 0;
+    end_ = 0;
     bad_length_ = 0;
   }
 
  private:
+  // Moves the bytes not yet cut to the front (the cut frames are then gone).
+  void Compact();
+
   std::vector<std::uint8_t> buffer_;
-  std::size_t held_ = 0;
+  std::size_t begin_ = 0;  // the first byte not yet cut
+  std::size_t end_ = 0;    // behind the last byte received
   std::size_t bad_length_ = 0;
 };
 

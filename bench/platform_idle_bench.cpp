@@ -1,5 +1,7 @@
-// How much of a core an idle connected program uses: the loop should sleep
-// until the socket, a timer or the window has something, never poll.
+// How much of a core the platform's message loop uses in an idle connected
+// program (a window, a connected socket, a timer ticking once a second): the
+// loop should sleep until the socket, a timer or the window has something,
+// never poll. The loop alone: no game or billing login code runs in it.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -21,7 +23,7 @@ namespace win = plat::win;
 constexpr uint32_t kSocketMessage = win::msg::kUser + 1;
 constexpr uintptr_t kHeartbeatTimer = 1;
 constexpr uintptr_t kEndTimer = 2;
-constexpr uint32_t kHeartbeatMs = 1000;  // a login's game watch ticks like this
+constexpr uint32_t kHeartbeatMs = 1000;
 
 double ProcessSeconds() {
   timespec now{};
