@@ -42,12 +42,20 @@ endif()
 # sees no variables), and build the AddressSanitizer run's code at -O1, which
 # compiles as quickly as -O0 with full debug information and runs faster.
 # (Test files stay at -O0: see tests/CMakeLists.txt.)
-option(OSTRAVEL_CHECK_FLAGS "Line tables only, and -O1 under the sanitizers: the quicker flags of scripts/test" OFF)
+option(OSTRAVEL_CHECK_FLAGS "Line tables only, and -O1 under the sanitizers and fuzzing: the quicker flags of scripts/test" OFF)
 if(OSTRAVEL_CHECK_FLAGS)
   add_compile_options(-g1)
-  if(OSTRAVEL_SANITIZE)
+  if(OSTRAVEL_SANITIZE OR OSTRAVEL_TSAN OR OSTRAVEL_FUZZ)
     add_compile_options(-O1)
   endif()
+endif()
+
+# lld links the several hundred programs and libraries of a build in about
+# half the time of the default linker; it is used where it is installed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld OSTRAVEL_HAS_LLD)
+if(OSTRAVEL_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 if(OSTRAVEL_SANITIZE)
