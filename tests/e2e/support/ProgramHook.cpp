@@ -101,6 +101,14 @@ bool ProgramHook::Click(std::uint32_t window, Spot at, Button button) {
   return sent;
 }
 
+bool ProgramHook::ClickHeld(std::uint32_t window, Spot at, std::chrono::milliseconds hold, Button button) {
+  bool sent = Mouse("move", window, at, button) && Mouse("down", window, at, button);
+  Pause(hold);
+  sent = sent && Mouse("up", window, at, button);
+  LetTheProgramTakeIt();
+  return sent;
+}
+
 bool ProgramHook::Press(int sdl_keycode, std::chrono::milliseconds hold) {
   const bool down = Hold(sdl_keycode);
   Pause(hold);

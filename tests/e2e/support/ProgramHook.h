@@ -42,6 +42,9 @@ class ProgramHook {
 
   // A click: the pointer moves there, the button goes down and comes up.
   bool Click(std::uint32_t window, Spot at, Button button = Button::kLeft);
+  // A click whose button stays down for `hold`, as a finger's does: what
+  // reads the button's state frame by frame (the world's objects) sees it.
+  bool ClickHeld(std::uint32_t window, Spot at, std::chrono::milliseconds hold, Button button = Button::kLeft);
   // A press and release of a key held for `hold`, as fingers do.
   bool Press(int sdl_keycode, std::chrono::milliseconds hold = std::chrono::milliseconds(120));
   // A key held down (a modifier) until Release.

@@ -1,0 +1,74 @@
+#include "ItemPlay.h"
+
+namespace played {
+
+namespace {
+
+// Text over the game's dark panels: channels adding up to more than this.
+constexpr int kLightSum = 450;
+
+bool IsLight(std::uint32_t argb) {
+  return static_cast<int>((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) > kLightSum;
+}
+
+}  // namespace
+
+std::vector<Glyph> GlyphsOf(const Picture& picture, Rect line) {
+  std::vector<Glyph> glyphs;
+  if (picture.empty()) return glyphs;
+  const auto column_lit = [&](int x) {
+    for (int y = line.top; y < line.bottom; ++y) {
+      if (IsLight(picture.at(x, y))) return true;
+    }
+    return false;
+  };
+  int x = line.left;
+  while (x < line.right) {
+    if (!column_lit(x)) {
+      ++x;
+      continue;
+    }
+    const int first = x;
+    while (x < line.right && column_lit(x)) ++x;
+    Glyph glyph;
+    for (int y = line.top; y < line.bottom; ++y) {
+      std::string row;
+      for (int c = first; c < x; ++c) row += IsLight(picture.at(c, y)) ? '#' : '.';
+      glyph.push_back(row);
+    }
+    glyphs.push_back(glyph);
+  }
+  return glyphs;
+}
+
+void ItemPlayTest::OpenBag(const std::string& name) {
+  if (WindowIsOpen(view().Peek(name), ui::kBag)) return;
+  Press('i');
+  ASSERT_TRUE(WindowShows(ui::kBag, true, name)) << "the bag did not open";
+}
+
+void ItemPlayTest::Carry(Spot from, Spot to, const std::string& name) {
+  Click(from);
+  // The lifted item rides on the pointer until it is put down.
+  view().Snapshot(name + "-carried");
+  Click(to);
+}
+
+void ItemPlayTest::AskForGold(Spot button, const std::string& amount, const std::string& name) {
+  Click(button);
+  ASSERT_TRUE(WindowShows(item_ui::kAmount, true, name)) << "the amount window did not open";
+  ASSERT_TRUE(game().Type(amount));
+  const Spot typed = At(item_ui::kAmount, 2506);
+  EXPECT_TRUE(WaitUntil([&] { return LightPixels(view().Peek(name), {typed.x, typed.y, typed.x + 80, typed.y + 14}) > 10; },
+                        seconds(5)))
+      << "the amount typed does not show";
+  view().Snapshot(name + "-typed");
+  Click(At(item_ui::kAmount, item_ui::kAmountOk));
+}
+
+std::vector<Glyph> ItemPlayTest::PurseGlyphs(const Picture& picture) const {
+  const Spot purse = At(ui::kBag, item_ui::kPurse);
+  return GlyphsOf(picture, {purse.x - 2, purse.y - 2, purse.x + 50, purse.y + 14});
+}
+
+}  // namespace played
