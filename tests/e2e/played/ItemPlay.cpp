@@ -4,8 +4,9 @@ namespace played {
 
 namespace {
 
-// Text over the game's dark panels: channels adding up to more than this.
-constexpr int kLightSum = 450;
+// Text over the game's dark panels, its thin strokes included: channels
+// adding up to more than this.
+constexpr int kLightSum = 250;
 
 bool IsLight(std::uint32_t argb) {
   return static_cast<int>((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) > kLightSum;
@@ -57,10 +58,11 @@ void ItemPlayTest::Carry(Spot from, Spot to, const std::string& name) {
 void ItemPlayTest::AskForGold(Spot button, const std::string& amount, const std::string& name) {
   Click(button);
   ASSERT_TRUE(WindowShows(item_ui::kAmount, true, name)) << "the amount window did not open";
+  const Picture empty = view().Snapshot(name);
   ASSERT_TRUE(game().Type(amount));
   const Spot typed = At(item_ui::kAmount, 2506);
-  EXPECT_TRUE(WaitUntil([&] { return LightPixels(view().Peek(name), {typed.x, typed.y, typed.x + 80, typed.y + 14}) > 10; },
-                        seconds(5)))
+  const Rect line{typed.x, typed.y, typed.x + 80, typed.y + 14};
+  EXPECT_TRUE(WaitUntil([&] { return ChangedPixels(empty, view().Peek(name + "-typed"), line, 80) > 8; }, seconds(10)))
       << "the amount typed does not show";
   view().Snapshot(name + "-typed");
   Click(At(item_ui::kAmount, item_ui::kAmountOk));

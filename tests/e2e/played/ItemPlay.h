@@ -101,7 +101,7 @@ class ItemPlayTest : public PlayedTest {
   // A press of a purse's button, the amount typed into the amount window
   // and OK.
   void AskForGold(Spot button, const std::string& amount, const std::string& name);
-  // The purse of the bag window as its digits' shapes.
+  // The purse of the bag window as its digits' shapes, left to right.
   std::vector<Glyph> PurseGlyphs(const Picture& picture) const;
 };
 
