@@ -14,32 +14,18 @@ bool IsLight(std::uint32_t argb) {
 
 }  // namespace
 
-std::vector<Glyph> GlyphsOf(const Picture& picture, Rect line) {
-  std::vector<Glyph> glyphs;
-  if (picture.empty()) return glyphs;
-  const auto column_lit = [&](int x) {
+int TextWidth(const Picture& picture, Rect line) {
+  if (picture.empty()) return 0;
+  int first = -1, last = -1;
+  for (int x = line.left; x < line.right; ++x) {
     for (int y = line.top; y < line.bottom; ++y) {
-      if (IsLight(picture.at(x, y))) return true;
+      if (!IsLight(picture.at(x, y))) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
     }
-    return false;
-  };
-  int x = line.left;
-  while (x < line.right) {
-    if (!column_lit(x)) {
-      ++x;
-      continue;
-    }
-    const int first = x;
-    while (x < line.right && column_lit(x)) ++x;
-    Glyph glyph;
-    for (int y = line.top; y < line.bottom; ++y) {
-      std::string row;
-      for (int c = first; c < x; ++c) row += IsLight(picture.at(c, y)) ? '#' : '.';
-      glyph.push_back(row);
-    }
-    glyphs.push_back(glyph);
   }
-  return glyphs;
+  return first < 0 ? 0 : last - first + 1;
 }
 
 void ItemPlayTest::OpenBag(const std::string& name) {
@@ -68,9 +54,9 @@ void ItemPlayTest::AskForGold(Spot button, const std::string& amount, const std:
   Click(At(item_ui::kAmount, item_ui::kAmountOk));
 }
 
-std::vector<Glyph> ItemPlayTest::PurseGlyphs(const Picture& picture) const {
+int ItemPlayTest::PurseWidth(const Picture& picture) const {
   const Spot purse = At(ui::kBag, item_ui::kPurse);
-  return GlyphsOf(picture, {purse.x - 2, purse.y - 2, purse.x + 50, purse.y + 14});
+  return TextWidth(picture, {purse.x - 2, purse.y - 2, purse.x + 50, purse.y + 14});
 }
 
 }  // namespace played

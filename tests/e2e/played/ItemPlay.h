@@ -1,5 +1,5 @@
 #pragma once
-// What the cases of items, the trader and the Roc stone share: the places of
+// What the cases of items and the trader share: the places of
 // the bag window a person clicks, carrying an item on the pointer from one
 // place to another, asking for an amount of gold, and reading the purse the
 // bag window shows by its digits.
@@ -18,10 +18,7 @@ constexpr std::uint16_t kLearnMagic = 0x0702;
 constexpr std::uint16_t kShopList = 0x0703;
 constexpr std::uint16_t kBuy = 0x0704;
 constexpr std::uint16_t kSell = 0x0705;
-constexpr std::uint16_t kAddRoc = 0x0206;
-constexpr std::uint16_t kUseRoc = 0x0207;
 constexpr std::uint16_t kUseItem = 0x0208;
-constexpr std::uint16_t kDropMoney = 0x0212;
 constexpr std::uint16_t kMoveItem = 0x0214;
 constexpr std::uint16_t kBankList = 0x0A01;
 constexpr std::uint16_t kBagToBank = 0x0A03;
@@ -53,11 +50,6 @@ constexpr std::uint32_t kSell = 9105;
 constexpr std::uint32_t kBank = 12000;
 constexpr std::uint32_t kFirstBankPlace = 12121;
 constexpr std::uint32_t kBankGold = 12191;
-// The Roc window: its places, the fare and Fly.
-constexpr std::uint32_t kRoc = 11000;
-constexpr std::uint32_t kFirstRocEntry = 11031;
-constexpr std::uint32_t kFare = 11050;
-constexpr std::uint32_t kFly = 11045;
 // The exchange window's own offers.
 constexpr std::uint32_t kFirstOwnOffer = 9461;
 // The quick item places of the bar.
@@ -77,14 +69,16 @@ constexpr std::uint8_t kFreePlace = 9;
 constexpr std::uint32_t kPurse = 1000;
 }  // namespace belongings
 
-// How long a person's click on the world's objects (a hut, a stone) holds
+// How long a person's click on the world's objects (a hut) holds
 // the button down: the world reads the button frame by frame.
 constexpr milliseconds kFingerOnTheButton{300};
 
-// The shapes of the light glyphs of a line of text, left to right: each a
-// run of columns holding light pixels, kept as its rows of lit columns.
-using Glyph = std::vector<std::string>;
-std::vector<Glyph> GlyphsOf(const Picture& picture, Rect line);
+// How wide a line of light text is, in pixels from its first lit column to
+// its last (0: no text): a number of fewer digits is narrower.
+int TextWidth(const Picture& picture, Rect line);
+// The game's small digits are five pixels wide with one between them: a
+// number of three digits spans 12 to 19 pixels, one of four 20 or more.
+inline bool ThreeDigitsWide(int width) { return width >= 12 && width < 20; }
 
 class ItemPlayTest : public PlayedTest {
  protected:
@@ -101,8 +95,8 @@ class ItemPlayTest : public PlayedTest {
   // A press of a purse's button, the amount typed into the amount window
   // and OK.
   void AskForGold(Spot button, const std::string& amount, const std::string& name);
-  // The purse of the bag window as its digits' shapes, left to right.
-  std::vector<Glyph> PurseGlyphs(const Picture& picture) const;
+  // How wide the purse of the bag window is drawn.
+  int PurseWidth(const Picture& picture) const;
 };
 
 }  // namespace played

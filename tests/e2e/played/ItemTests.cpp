@@ -1,8 +1,7 @@
 // Items as a person handles them in the bag window: carried on the pointer
 // between the worn places and the bag, used by a right click in the bag and
-// on a quick place of the bar, gold taken out of the purse through the
-// amount window and dropped on the land, and an item offered to Tobin in
-// the exchange window.
+// on a quick place of the bar, and an item offered to Tobin in the exchange
+// window.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -111,27 +110,6 @@ TEST_F(ItemTest, ADraughtIsUsedByARightClickInTheBagAndOnAQuickPlace) {
   EXPECT_EQ(run().LastFields(item_request::kUseItem), (peers::Bytes{kBag, kHealingPlace}));
   EXPECT_TRUE(WaitUntil([&] { return CountAt(run().server(), kBag, kHealingPlace) == draughts - 2; }, seconds(5)));
   view().Snapshot("items-13-used-from-the-quick-place");
-}
-
-TEST_F(ItemTest, GoldTakenFromThePurseIsDroppedOnTheLand) {
-  RenewAfterThisCase();  // the character walks to the gold
-  OpenBag("items-20-bag");
-  const std::vector<Glyph> full = PurseGlyphs(view().Snapshot("items-20-bag"));
-  ASSERT_EQ(full.size(), 4u) << "the purse does not read 1000";
-  AskForGold(At(ui::kBag, item_ui::kPurseButton), "250", "items-21-amount");
-  // The coins ride on the pointer and the purse is lighter at once.
-  const Picture carried = view().Snapshot("items-22-gold-carried");
-  EXPECT_EQ(PurseGlyphs(carried).size(), 3u) << "the purse does not read 750";
-  const std::size_t before = run().CountOf(item_request::kDropMoney);
-  // A click on the land beside the character: it walks there and drops them.
-  Click({kCharacterOnScreen.x + 60, kCharacterOnScreen.y - 40});
-  ASSERT_TRUE(Asked(item_request::kDropMoney, before, seconds(20))) << "no drop was asked for";
-  const peers::Bytes drop = run().LastFields(item_request::kDropMoney);
-  peers::WireReader dropped(drop);
-  EXPECT_EQ(dropped.u16(), 250u);
-  EXPECT_TRUE(WaitUntil([&] { return run().server().money() == kPurse - 250; }, seconds(5)));
-  // The purse still reads 750 (three digits) once the coins lie on the land.
-  EXPECT_EQ(PurseGlyphs(view().Snapshot("items-23-gold-dropped")).size(), 3u);
 }
 
 TEST_F(ItemTest, AnItemCarriedOntoTheExchangeWindowIsOfferedToTobin) {

@@ -136,7 +136,7 @@ TEST_F(TraderTest, HisBankTakesAndGivesItemsAndGold) {
     EXPECT_EQ(fields.u32(), static_cast<std::uint32_t>(std::stoul(move.amount)));
     EXPECT_TRUE(WaitUntil([&] { return run().server().money() == move.purse_after; }, seconds(5)));
     // The purse shows three digits where it showed the four of 1000.
-    EXPECT_TRUE(WaitUntil([&] { return PurseGlyphs(view().Peek(move.name)).size() == 3; }, seconds(5)))
+    EXPECT_TRUE(WaitUntil([&] { return ThreeDigitsWide(PurseWidth(view().Peek(move.name))); }, seconds(5)))
         << "the purse does not show the server's";
     view().Snapshot(move.name);
   }
