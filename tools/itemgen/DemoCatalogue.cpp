@@ -134,7 +134,8 @@ void AddItemWithLook(IniDoc& doc, ItemEntry e) {
 
 std::string ItemDesc() {
   IniDoc doc;
-  itemwrite::AddItemPublic(doc, 0, 8, 100, 101, 0, 3);
+  // Player items reach id 16: the hats of the look page's first part.
+  itemwrite::AddItemPublic(doc, 0, 16, 100, 101, 0, 3);
   AddRules(doc);
 
   ItemEntry hand = Entry(1, 0, "Bare Hand", 0);

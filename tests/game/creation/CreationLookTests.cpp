@@ -158,6 +158,8 @@ namespace {
 class CreationSwatchTest : public CreationTest {};
 
 TEST_F(CreationSwatchTest, EverySwatchOfTheLookPageHasItsItemInTheCatalogue) {
+  StartCreation();
+  ASSERT_NE(Login(), nullptr);
   const ItemDic* items = Login()->GetItemDic();
   ASSERT_NE(items, nullptr);
   struct Part {
