@@ -37,6 +37,11 @@ class ItemTest : public ItemPlayTest {
   // Ctrl and a right click on Tobin where he is drawn, then the menu's
   // Exchange: what a person does to trade with him.
   void AskTobinForAnExchange(const std::string& name) {
+    // Tobin may walk behind the bag window: it is closed first.
+    if (WindowIsOpen(view().Peek(name), ui::kBag)) {
+      Press('i');
+      ASSERT_TRUE(WindowShows(ui::kBag, false, name)) << "the bag did not close";
+    }
     const std::vector<peers::DemoWalker> walkers = run().server().walkers();
     ASSERT_FALSE(walkers.empty()) << "Tobin is not in the village";
     const Spot at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
