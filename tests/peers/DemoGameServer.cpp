@@ -83,6 +83,7 @@ DemoGameServer::DemoGameServer(Limits limits) : limits_(limits) {
     return std::string();
   });
   travel_.AttachTo(world_);
+  travel_.ChargeFrom(items_);
   DemoLoot::AttachNew(world_, items_);
 }
 
@@ -259,6 +260,22 @@ void DemoGameServer::ObserveFrames(const std::vector<Bytes>& frames) {
 std::vector<DemoNpc> DemoGameServer::npcs() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return world_.npcs();
+}
+
+std::uint32_t DemoGameServer::money() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return items_.money();
+}
+
+std::optional<DemoItem> DemoGameServer::ItemAt(std::uint8_t bag, std::uint8_t place) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const DemoItem* item = items_.At(bag, place);
+  return item != nullptr ? std::optional<DemoItem>(*item) : std::nullopt;
+}
+
+std::vector<std::uint8_t> DemoGameServer::learned() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return items_.learned();
 }
 
 std::vector<DemoWalker> DemoGameServer::walkers() const {

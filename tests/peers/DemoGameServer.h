@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +104,11 @@ class DemoGameServer {
   std::vector<DemoNpc> npcs() const;
   // A copy of the other players walking about as they are now.
   std::vector<DemoWalker> walkers() const;
+  // The character's purse, what one place of its bags holds (bag 0: the
+  // worn places) and the magics it learned in lessons, as they are now.
+  std::uint32_t money() const;
+  std::optional<DemoItem> ItemAt(std::uint8_t bag, std::uint8_t place) const;
+  std::vector<std::uint8_t> learned() const;
 
  private:
   void Run();

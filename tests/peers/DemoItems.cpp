@@ -12,6 +12,7 @@ constexpr std::uint16_t kInstantKind = 18;
 constexpr std::uint16_t kPeltNumber = 100;
 constexpr std::uint8_t kOk = 0;
 constexpr std::uint8_t kRefused = 1;
+constexpr std::uint8_t kCannotLearn = 4;  // a lesson refused: the client says so
 constexpr std::uint32_t kShopId = 1;
 
 std::uint16_t Key(std::uint8_t bag, std::uint8_t place) { return static_cast<std::uint16_t>(bag * 256 + place); }
@@ -27,6 +28,7 @@ DemoItems::DemoItems() {
   places_[Key(1, 4)] = {kTownScrollKind, kPeltNumber, 4};  // wolf pelts
   shop_ = {{{kStackKind, 1, 1}, 20},  {{kStackKind, 2, 1}, 25}, {{kInstantKind, 1, 1}, 60},
            {{kTownScrollKind, kTownScroll, 1}, 40}, {{1, 1, 1}, 150}, {{2, 1, 1}, 120}, {{0, 1, 1}, 100}};
+  lessons_ = {{5, 60}, {7, 80}};
 }
 
 void DemoItems::AttachTo(DemoWorld& world, DemoCombat& combat) {
@@ -44,6 +46,8 @@ void DemoItems::AttachTo(DemoWorld& world, DemoCombat& combat) {
   world.AddRequestHook(kShopDetail, [this](DemoWorld&, Fields f, Out out) { ShopDetail(f, out); });
   world.AddRequestHook(kBuy, [this](DemoWorld&, Fields f, Out out) { Buy(f, out); });
   world.AddRequestHook(kSell, [this](DemoWorld&, Fields f, Out out) { Sell(f, out); });
+  world.AddRequestHook(kMagicLessons, [this](DemoWorld&, Fields, Out out) { MagicLessons(out); });
+  world.AddRequestHook(kLearnMagic, [this](DemoWorld& w, Fields f, Out out) { LearnMagic(w, f, out); });
   // The fights' experience comes first; a level follows when it is enough.
   for (std::uint16_t strike : {DemoCombat::kAttackNpc, DemoCombat::kMagicNpc}) {
     world.AddRequestHook(strike, [this, &combat](DemoWorld& w, Fields, Out out) { CheckLevel(w, combat, out); });
@@ -253,6 +257,29 @@ void DemoItems::Buy(const Bytes& fields, DemoWorld::Frames* out) {
   }
   out->push_back(
       Wire().u8(kOk).u8(1).u8(place).u8(1).u16(item.kind).u16(item.number).u32(0).u8(1).u32(money_).Frame(kBuy));
+}
+
+// The wire counts magics from 0; each offer is its magic and its price.
+void DemoItems::MagicLessons(DemoWorld::Frames* out) const {
+  Wire w;
+  w.u8(kOk).u8(static_cast<std::uint32_t>(lessons_.size()));
+  for (const Lesson& lesson : lessons_) w.u8(lesson.magic - 1u).u32(lesson.price);
+  out->push_back(w.Frame(kMagicLessons));
+}
+
+void DemoItems::LearnMagic(const DemoWorld& world, const Bytes& fields, DemoWorld::Frames* out) {
+  WireReader read(fields);
+  const std::uint16_t shop = static_cast<std::uint16_t>(read.u16());
+  const std::uint8_t index = static_cast<std::uint8_t>(read.u8());
+  const bool known = read.ok() && shop == kShopId && index < lessons_.size();
+  const Lesson lesson = known ? lessons_[index] : Lesson{1, 0};
+  const bool taught = known && lesson.price <= money_;
+  if (taught) {
+    money_ -= lesson.price;
+    learned_.push_back(lesson.magic);
+  }
+  out->push_back(
+      Wire().u8(taught ? kOk : kCannotLearn).u32(world.own_id()).u8(lesson.magic - 1u).u32(money_).Frame(kLearnMagic));
 }
 
 void DemoItems::Sell(const Bytes& fields, DemoWorld::Frames* out) {

@@ -3,8 +3,9 @@
 // money, the inventory it enters with (a sword worn; potions, an elixir, the
 // town-portal scroll and wolf pelts carried) with the details of each item,
 // using items and potions, moving items between places, dropping items and
-// money onto the ground and picking them up again, and shop 1, which sells a
-// few items of the demo catalogue and buys back at half the price. The
+// money onto the ground and picking them up again, shop 1, which sells a
+// few items of the demo catalogue and buys back at half the price, and its
+// magic lessons (frost shard and ward, paid from the purse). The
 // experience the fights give raises the level every 100 points.
 #include <cstdint>
 #include <map>
@@ -38,6 +39,8 @@ class DemoItems {
   static constexpr std::uint16_t kBuy = 0x0704;
   static constexpr std::uint16_t kSell = 0x0705;
   static constexpr std::uint16_t kShopDetail = 0x0706;
+  static constexpr std::uint16_t kMagicLessons = 0x0701;
+  static constexpr std::uint16_t kLearnMagic = 0x0702;
   static constexpr std::uint8_t kBags = 4;
   static constexpr std::uint8_t kPlaces = 16;
   static constexpr std::uint32_t kExpPerLevel = 100;
@@ -53,6 +56,8 @@ class DemoItems {
   void SetLevel(std::uint8_t level) { level_ = start_level_ = level; }
   std::uint32_t money() const { return money_; }
   const DemoItem* At(std::uint8_t bag, std::uint8_t place) const;
+  // The magics learned in lessons, in order.
+  const std::vector<std::uint8_t>& learned() const { return learned_; }
 
   // What the loot, the bank and the exchange move (DemoLoot.h): an item
   // into bag 1 (onto a stack of it, else the first free place; false when
@@ -93,10 +98,18 @@ class DemoItems {
   void ShopDetail(const Bytes& fields, DemoWorld::Frames* out) const;
   void Buy(const Bytes& fields, DemoWorld::Frames* out);
   void Sell(const Bytes& fields, DemoWorld::Frames* out);
+  void MagicLessons(DemoWorld::Frames* out) const;
+  void LearnMagic(const DemoWorld& world, const Bytes& fields, DemoWorld::Frames* out);
   void CheckLevel(const DemoWorld& world, const DemoCombat& combat, DemoWorld::Frames* out);
 
   std::map<std::uint16_t, DemoItem> places_;  // bag * 256 + place
   std::vector<Offer> shop_;
+  struct Lesson {
+    std::uint8_t magic;
+    std::uint32_t price;
+  };
+  std::vector<Lesson> lessons_;
+  std::vector<std::uint8_t> learned_;
   std::map<std::uint32_t, Ground> ground_;
   std::uint32_t next_ground_ = 0x7000;
   std::uint32_t money_ = 1000;

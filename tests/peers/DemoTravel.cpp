@@ -88,9 +88,15 @@ void DemoTravel::OnUseRoc(const Bytes& fields, DemoWorld::Frames* out) {
   if (!read.ok()) return;
   bool known = false;
   for (std::uint16_t r : rocs_) known = known || r == chosen;
-  const bool paid = known && money_ >= settings_.roc_price;
-  if (paid) money_ -= settings_.roc_price;
-  out->push_back(Wire().u8(paid ? 0 : 1).u16(chosen).u32(money_).Frame(kUseRoc));
+  const bool paid = known && PayFare();
+  out->push_back(Wire().u8(paid ? 0 : 1).u16(chosen).u32(money()).Frame(kUseRoc));
+}
+
+bool DemoTravel::PayFare() {
+  if (belongings_ != nullptr) return belongings_->ChangeMoney(-static_cast<std::int64_t>(settings_.roc_price));
+  if (money_ < settings_.roc_price) return false;
+  money_ -= settings_.roc_price;
+  return true;
 }
 
 void DemoTravel::OnLastVillage(const Bytes& fields, DemoWorld::Frames* out) {

@@ -4,10 +4,13 @@
 // on the snowfield (map 1) alone under snow, back in the village (map 0)
 // with its NPCs and walkers shown again under rain. Rocs the client
 // registers are kept and listed at entry; a flight is charged from the
-// purse; the last village is recorded; a fountain refills the pools.
+// purse (the character's own once ChargeFrom names it, so the purse the
+// client shows and the server's agree); the last village is recorded; a
+// fountain refills the pools.
 #include <cstdint>
 #include <vector>
 
+#include "DemoItems.h"
 #include "DemoWorld.h"
 
 namespace peers {
@@ -40,9 +43,12 @@ class DemoTravel {
   // Hooks the travels into the world; the world keeps a pointer to this
   // object, which must outlive it.
   void AttachTo(DemoWorld& world);
+  // Flights are paid from the character's belongings, which must outlive
+  // this object, instead of a purse of their own.
+  void ChargeFrom(DemoItems& belongings) { belongings_ = &belongings; }
 
   const std::vector<std::uint16_t>& rocs() const { return rocs_; }
-  std::uint32_t money() const { return money_; }
+  std::uint32_t money() const { return belongings_ != nullptr ? belongings_->money() : money_; }
   std::uint16_t last_village() const { return last_village_; }
 
   void OnExit(DemoWorld& world, DemoWorld::Frames* out);
@@ -57,7 +63,11 @@ class DemoTravel {
  private:
   Bytes FullPools(const DemoWorld& world) const;
 
+  // Pays the fare; false, and nothing changes, when the purse cannot.
+  bool PayFare();
+
   DemoTravelSettings settings_;
+  DemoItems* belongings_ = nullptr;
   std::uint32_t money_ = settings_.money;
   std::uint16_t last_village_ = 0;
   std::vector<std::uint16_t> rocs_;

@@ -139,7 +139,8 @@ void AddItemWithLook(IniDoc& doc, ItemEntry e) {
 
 std::string ItemDesc() {
   IniDoc doc;
-  itemwrite::AddItemPublic(doc, 0, 8, 100, 101, 0, 3);
+  // Player items reach id 16: the hats of the look page's first part.
+  itemwrite::AddItemPublic(doc, 0, 16, 100, 101, 0, 3);
   AddRules(doc);
 
   ItemEntry hand = Entry(1, 0, "Bare Hand", 0);
@@ -202,6 +203,34 @@ std::string ItemDesc() {
     ItemEntry e = Entry(look.type, look.id, look.name, 2);
     e.impType = look.slot;
     AddItemWithLook(doc, e);
+  }
+  // The creation page offers eight swatches of each look part: the looks of
+  // swatches 3 to 8 (LookGen paints them), named by their colour.
+  const struct {
+    int type, slot;
+    const char* kind;
+    const char* colours[lookgen::kSwatches - 2];
+  } swatchLooks[] = {
+      {4, 0, "Shirt", {"Red", "Blue", "Green", "Plum", "Yellow", "Sky"}},
+      {6, 1, "Trousers", {"Blue", "Black", "Green", "Grey", "Brown", "Violet"}},
+      {15, 2, "Hair", {"Red", "Black", "Grey", "Ginger", "Golden", "Brown"}},
+      {3, 4, "Face", {"Pale", "Warm", "Dark", "Deep", "Fair", "Olive"}},
+  };
+  for (const auto& look : swatchLooks) {
+    for (int swatch = 3; swatch <= lookgen::kSwatches; ++swatch) {
+      const std::string name = std::string(look.colours[swatch - 3]) + " " + look.kind;
+      ItemEntry e = Entry(look.type, swatch, name.c_str(), 2);
+      e.impType = look.slot;
+      AddItemWithLook(doc, e);
+    }
+  }
+  // The mage's and the dark mage's first look part: the hats of its swatches.
+  for (int id : {3, 4, 5, 7, 8, 10, 15, 16}) {
+    ItemEntry hat = Entry(0, id, "Pointed Hat", 3);
+    hat.detail = kDefenseDetail;
+    hat.models = {Item("helmet.mdl")};
+    hat.links = helmet.links;
+    itemwrite::AddItem(doc, hat);
   }
 
   const struct {

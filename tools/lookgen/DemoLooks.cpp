@@ -38,24 +38,54 @@ uint32_t PaintAt(const Piece& p, int x, int y) {
   return seam ? Darker(c) : c;
 }
 
+// The looks of swatches 3 to 8 of each part, one colour each: shirts worn
+// over the arms of the light or the tan skin, trousers, hair, and faces.
+struct SwatchColours {
+  uint32_t shirt, trousers, hair, skin;
+};
+constexpr SwatchColours kSwatchColours[kSwatches - 2] = {
+    {0xFFB90909, 0xFF1D2F87, 0xFFB90909, 0xFFF0C8A0}, {0xFF1D2F87, 0xFF303030, 0xFF303030, 0xFFC89060},
+    {0xFF007236, 0xFF007236, 0xFF818181, 0xFF8A5A3A}, {0xFFB22378, 0xFF818181, 0xFFE26022, 0xFF6A4028},
+    {0xFFC9C726, 0xFF8D4E1B, 0xFFC9C726, 0xFFE8B888}, {0xFF00AEEF, 0xFF581280, 0xFF8D4E1B, 0xFFB07850},
+};
+
+std::string Numbered(const char* name, int swatch) { return name + std::to_string(swatch); }
+
+std::vector<Piece> SwatchPieces() {
+  std::vector<Piece> pieces;
+  for (int swatch = 3; swatch <= kSwatches; ++swatch) {
+    const SwatchColours& c = kSwatchColours[swatch - 3];
+    pieces.push_back({Numbered("Shirt", swatch), 64, 64, c.shirt, Darker(c.shirt), 0, Paint::kCloth});
+    pieces.push_back({Numbered("Trousers", swatch), 192, 64, c.trousers, Darker(c.trousers), 0, Paint::kCloth});
+    pieces.push_back({Numbered("Hair", swatch), 0, 16, c.hair, Darker(c.hair), 0, Paint::kHair});
+    pieces.push_back({Numbered("FaceMale", swatch), 16, 48, c.skin, kEyes, 0xFF905040, Paint::kFace});
+    pieces.push_back({Numbered("FaceFemale", swatch), 16, 48, c.skin, kEyes, 0xFFD02040, Paint::kFace});
+  }
+  return pieces;
+}
+
 }  // namespace
 
 const std::vector<Piece>& Pieces() {
-  static const std::vector<Piece> pieces = {
-      {"HairDark", 0, 16, 0xFF3A2618, 0xFF22160E, 0, Paint::kHair},
-      {"HairFair", 0, 16, 0xFFE0C070, 0xFFB89850, 0, Paint::kHair},
-      {"Hood", 0, 16, 0xFF2E6B3A, 0xFF1E4A28, 0, Paint::kCloth},
-      {"FaceLightMale", 16, 48, kSkinLight, kEyes, 0xFF905040, Paint::kFace},
-      {"FaceLightFemale", 16, 48, kSkinLight, kEyes, 0xFFD02040, Paint::kFace},
-      {"FaceTanMale", 16, 48, kSkinTan, kEyes, 0xFF603020, Paint::kFace},
-      {"FaceTanFemale", 16, 48, kSkinTan, kEyes, 0xFFC01830, Paint::kFace},
-      {"Undershirt", 64, 64, 0xFFE8E8E0, 0xFFC8C8C0, 0, Paint::kCloth},
-      {"ArmsLight", 128, 64, kSkinLight, 0, 0, Paint::kPlain},
-      {"ArmsTan", 128, 64, kSkinTan, 0, 0, Paint::kPlain},
-      {"Chain", 64, 128, 0xFF9098A8, 0xFF505868, 0, Paint::kChain},
-      {"TrousersBrown", 192, 64, 0xFF6A4A2A, 0xFF4A3218, 0, Paint::kCloth},
-      {"TrousersGrey", 192, 64, 0xFF5A6478, 0xFF3C4454, 0, Paint::kCloth},
-  };
+  static const std::vector<Piece> pieces = [] {
+    std::vector<Piece> all = {
+        {"HairDark", 0, 16, 0xFF3A2618, 0xFF22160E, 0, Paint::kHair},
+        {"HairFair", 0, 16, 0xFFE0C070, 0xFFB89850, 0, Paint::kHair},
+        {"Hood", 0, 16, 0xFF2E6B3A, 0xFF1E4A28, 0, Paint::kCloth},
+        {"FaceLightMale", 16, 48, kSkinLight, kEyes, 0xFF905040, Paint::kFace},
+        {"FaceLightFemale", 16, 48, kSkinLight, kEyes, 0xFFD02040, Paint::kFace},
+        {"FaceTanMale", 16, 48, kSkinTan, kEyes, 0xFF603020, Paint::kFace},
+        {"FaceTanFemale", 16, 48, kSkinTan, kEyes, 0xFFC01830, Paint::kFace},
+        {"Undershirt", 64, 64, 0xFFE8E8E0, 0xFFC8C8C0, 0, Paint::kCloth},
+        {"ArmsLight", 128, 64, kSkinLight, 0, 0, Paint::kPlain},
+        {"ArmsTan", 128, 64, kSkinTan, 0, 0, Paint::kPlain},
+        {"Chain", 64, 128, 0xFF9098A8, 0xFF505868, 0, Paint::kChain},
+        {"TrousersBrown", 192, 64, 0xFF6A4A2A, 0xFF4A3218, 0, Paint::kCloth},
+        {"TrousersGrey", 192, 64, 0xFF5A6478, 0xFF3C4454, 0, Paint::kCloth},
+    };
+    for (Piece& piece : SwatchPieces()) all.push_back(std::move(piece));
+    return all;
+  }();
   return pieces;
 }
 
@@ -85,24 +115,46 @@ imagewrite::Bitmap PiecePicture(const Piece& piece, bool half) {
 }
 
 const std::vector<Category>& Categories() {
-  static const std::vector<Category> categories = {
-      {"Body", {{"Undershirt", "ArmsLight"}, {"Undershirt", "ArmsTan"}}},
-      {"Armour", {{"Chain"}}},
-      {"Legs", {{"TrousersBrown"}, {"TrousersGrey"}}},
-      {"Face", {{"FaceLightMale"}, {"FaceLightFemale"}, {"FaceTanMale"}, {"FaceTanFemale"}}},
-      {"Hair", {{"HairDark"}, {"HairFair"}}},
-      {"Hood", {{"Hood"}}},
-  };
+  static const std::vector<Category> categories = [] {
+    std::vector<Category> all = {
+        {"Body", {{"Undershirt", "ArmsLight"}, {"Undershirt", "ArmsTan"}}},
+        {"Armour", {{"Chain"}}},
+        {"Legs", {{"TrousersBrown"}, {"TrousersGrey"}}},
+        {"Face", {{"FaceLightMale"}, {"FaceLightFemale"}, {"FaceTanMale"}, {"FaceTanFemale"}}},
+        {"Hair", {{"HairDark"}, {"HairFair"}}},
+        {"Hood", {{"Hood"}}},
+    };
+    // Swatches 3 to 8 follow in order: variant swatch - 1 (faces: one for
+    // each gender, from 2 * (swatch - 1)).
+    for (int swatch = 3; swatch <= kSwatches; ++swatch) {
+      all[0].variants.push_back({Numbered("Shirt", swatch), swatch % 2 == 1 ? "ArmsLight" : "ArmsTan"});
+      all[2].variants.push_back({Numbered("Trousers", swatch)});
+      all[3].variants.push_back({Numbered("FaceMale", swatch)});
+      all[3].variants.push_back({Numbered("FaceFemale", swatch)});
+      all[4].variants.push_back({Numbered("Hair", swatch)});
+    }
+    return all;
+  }();
   return categories;
 }
 
 const std::vector<LookItem>& LookItems() {
   // Skins and the armour are drawn on the soft body (skin column 0).
-  static const std::vector<LookItem> items = {
-      {4, 1, "Body", {0, 0}, 0},   {4, 2, "Body", {1, 1}, 0},  {5, 1, "Armour", {0, 0}, 0}, {6, 1, "Legs", {0, 0}, -1},
-      {6, 2, "Legs", {1, 1}, -1},  {3, 1, "Face", {0, 1}, -1}, {3, 2, "Face", {2, 3}, -1},  {15, 1, "Hair", {0, 0}, -1},
-      {15, 2, "Hair", {1, 1}, -1}, {8, 1, "Hood", {0, 0}, -1},
-  };
+  static const std::vector<LookItem> items = [] {
+    std::vector<LookItem> all = {
+        {4, 1, "Body", {0, 0}, 0},   {4, 2, "Body", {1, 1}, 0},  {5, 1, "Armour", {0, 0}, 0}, {6, 1, "Legs", {0, 0}, -1},
+        {6, 2, "Legs", {1, 1}, -1},  {3, 1, "Face", {0, 1}, -1}, {3, 2, "Face", {2, 3}, -1},  {15, 1, "Hair", {0, 0}, -1},
+        {15, 2, "Hair", {1, 1}, -1}, {8, 1, "Hood", {0, 0}, -1},
+    };
+    for (int swatch = 3; swatch <= kSwatches; ++swatch) {
+      const int variant = swatch - 1;
+      all.push_back({4, swatch, "Body", {variant, variant}, 0});
+      all.push_back({6, swatch, "Legs", {variant, variant}, -1});
+      all.push_back({3, swatch, "Face", {2 * variant, 2 * variant + 1}, -1});
+      all.push_back({15, swatch, "Hair", {variant, variant}, -1});
+    }
+    return all;
+  }();
   return items;
 }
 
@@ -133,7 +185,7 @@ std::vector<const Piece*> PiecesOf(int type, int id, int gender) {
   const LookItem* item = FindLookItem(type, id);
   if (item == nullptr || gender < 0 || gender > 1) return pieces;
   for (const Category& c : Categories()) {
-    if (std::string(c.name) != item->category) continue;
+    if (c.name != item->category) continue;
     for (const std::string& name : c.variants.at(static_cast<size_t>(item->variant[gender]))) {
       pieces.push_back(FindPiece(name));
     }

@@ -23,7 +23,7 @@ constexpr int kBandRows = 64;
 enum class Paint { kPlain, kCloth, kChain, kHair, kFace };
 
 struct Piece {
-  const char* name;
+  std::string name;
   int top, rows;    // rows of the full-size texture it covers
   uint32_t colour;  // ARGB
   uint32_t detail;  // stripes, rings, strands, eyes
@@ -40,16 +40,19 @@ imagewrite::Bitmap PiecePicture(const Piece& piece, bool half);
 
 // A texture type (TexCg) and its variants (TexIndex), each a list of pieces.
 struct Category {
-  const char* name;
+  std::string name;
   std::vector<std::vector<std::string>> variants;
 };
 const std::vector<Category>& Categories();
 
 // A catalogue item that dresses a player: its texture type, the variant for
-// each gender, and the skin column it is drawn on (-1: no key).
+// each gender, and the skin column it is drawn on (-1: no key). Each look
+// part the creation page offers (face, skin, trousers, hair) has an item
+// for each of its eight swatches, ids 1 to 8.
+constexpr int kSwatches = 8;
 struct LookItem {
   int type, id;
-  const char* category;
+  std::string category;
   int variant[2];
   int skin;
 };

@@ -10,6 +10,7 @@
 #include "CreationTestSupport.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
+#include "catalogue/ItemDic.h"
 #include "login/CreationTables.h"
 
 namespace {
@@ -145,6 +146,37 @@ TEST_F(CreationLookTest, ARefusedCreationGivesTheCharacterListBackWithoutThePage
   EXPECT_GT(Brightest(PixelAt(list, progress->GetLeft() + progress->GetWidth() / 2,
                               progress->GetTop() + progress->GetHeight() / 2)),
             0x40);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped catalogue dresses the figure in whatever swatch the look page
+// offers: the default look of each part (face, skin, trousers, hair) for
+// swatches 1 to 8, and the mage classes' hat of each swatch's first-part value.
+class CreationSwatchTest : public CreationTest {};
+
+TEST_F(CreationSwatchTest, EverySwatchOfTheLookPageHasItsItemInTheCatalogue) {
+  StartCreation();
+  ASSERT_NE(Login(), nullptr);
+  const ItemDic* items = Login()->GetItemDic();
+  ASSERT_NE(items, nullptr);
+  struct Part {
+    int part;
+    u16 item_type;
+  } const parts[] = {{2, 3}, {3, 4}, {4, 6}, {5, 15}};
+  for (int swatch = 1; swatch <= creation::kSwatchCount; ++swatch) {
+    for (const Part& part : parts) {
+      const ItemProto* look = items->FindProto(part.item_type, static_cast<u16>(swatch));
+      ASSERT_NE(look, nullptr) << "part " << part.part << " swatch " << swatch;
+      EXPECT_TRUE(look->IsImpType()) << "part " << part.part << " swatch " << swatch << " is no default look";
+    }
+    for (s32 klass : {3, 5}) {
+      const u32 hat = creation::FirstPartValue(klass, swatch);
+      EXPECT_NE(items->FindProto(0, static_cast<u16>(hat)), nullptr) << "class " << klass << " swatch " << swatch;
+    }
+  }
 }
 
 }  // namespace

@@ -140,3 +140,22 @@ TEST_F(DemoItemsTest, EveryHundredPointsOfExperienceBringALevel) {
   EXPECT_EQ(Field(status[0], 0, 1), 8u) << "the status tells the new level";
   EXPECT_EQ(Field(status[0], 25, 4), 100u) << "and the experience";
 }
+
+TEST_F(DemoItemsTest, LessonsTeachForMoneyAndRefuseWhatThePurseCannotPay) {
+  EXPECT_EQ(Ask(DemoItems::kMagicLessons, Wire().u16(1)),
+            DemoWorld::Frames{Wire().u8(0).u8(2).u8(4).u32(60).u8(6).u32(80).Frame(DemoItems::kMagicLessons)})
+      << "frost shard (5) for 60 and ward (7) for 80, counted from 0";
+  EXPECT_EQ(Ask(DemoItems::kLearnMagic, Wire().u16(1).u8(1)),
+            DemoWorld::Frames{Wire().u8(0).u32(kOwner).u8(6).u32(920).Frame(DemoItems::kLearnMagic)});
+  EXPECT_EQ(items_.money(), 920u);
+  EXPECT_EQ(items_.learned(), std::vector<std::uint8_t>{7});
+  // Another shop, an offer it lacks, or too little money: refused (4), nothing paid.
+  ASSERT_TRUE(items_.ChangeMoney(-900));
+  for (const Wire& asked : {Wire().u16(2).u8(0), Wire().u16(1).u8(2), Wire().u16(1).u8(0)}) {
+    const DemoWorld::Frames refused = Ask(DemoItems::kLearnMagic, asked);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(Field(refused[0], 0, 1), 4u);
+  }
+  EXPECT_EQ(items_.money(), 20u);
+  EXPECT_EQ(items_.learned().size(), 1u);
+}

@@ -58,10 +58,10 @@ TEST_F(LootSnapshotTest, TheBankShowsItsItemsAndMoney) {
                      {9, 1, kKindSword, kSword, 0, 1}, {10, 1, kKindPelt, kPelt, 0, 1}});
   const std::vector<u32> frame = Snapshot("bank-window");
   ASSERT_FALSE(frame.empty());
-  // Window 12000 at (480, 60), 300 by 320.
-  ExpectWindowDrawn(frame, {480, 60, 780, 380});
-  ExpectIconAt(frame, 492, 92, true);
-  ExpectIconAt(frame, 562, 92, false);
+  // Window 12000 at (210, 60), 300 by 320, left of the bag it opens with.
+  ExpectWindowDrawn(frame, {210, 60, 510, 380});
+  ExpectIconAt(frame, 222, 92, true);
+  ExpectIconAt(frame, 292, 92, false);
 }
 
 TEST_F(LootSnapshotTest, AnExchangeInProgressShowsBothOffers) {

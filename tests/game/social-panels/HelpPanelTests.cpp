@@ -146,8 +146,10 @@ TEST_F(HelpPanelTest, TheDemoDialoguesOfferTheirAnswers) {
     u32 kind, a, b;
     std::vector<Answer> answers;
   } kDialogues[] = {
-      {2, 1, 1, {{"Trade", 1, 0, 0}, {"Bank", 10, 0, 0}, {"Learn magic", 8, 1, 2}, {"Goodbye", 2, 0, 0}}},
-      {2, 1, 2, {{"Goodbye", 2, 0, 0}}},  // the magic shop's offers fill the places after it
+      // The lessons' dialogue keeps the trader's shop (1) as its second
+      // number: the lesson asked for names it.
+      {2, 1, 1, {{"Trade", 1, 0, 0}, {"Bank", 10, 0, 0}, {"Learn magic", 8, 8, 1}, {"Goodbye", 2, 0, 0}}},
+      {2, 8, 1, {{"Goodbye", 2, 0, 0}}},  // the magic shop's offers fill the places after it
       {2, 4, 1, {{"Listen", 3, 4, 2}, {"Rest here", 5, 1, 0}, {"Goodbye", 2, 0, 0}}},
       {2, 4, 2, {{"Rest here", 5, 1, 0}, {"Goodbye", 2, 0, 0}}},
       {2, 7, 1, {{"Fly", 6, 0, 0}, {"Goodbye", 2, 0, 0}}},

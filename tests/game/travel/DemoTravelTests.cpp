@@ -87,3 +87,26 @@ TEST_F(DemoTravelTest, TheVillageAndTheFountainAnswer) {
 }
 
 }  // namespace
+
+// The fare comes out of the character's purse, the one the status and the
+// bag show, once the travels are told to charge it.
+TEST(DemoTravelPurse, FlightsArePaidFromTheBelongingsAndRefusedWhenTheyCannotPay) {
+  DemoWorld world;
+  peers::DemoItems belongings;
+  peers::DemoTravel travel;
+  travel.AttachTo(world);
+  travel.ChargeFrom(belongings);
+  world.SetOwnId(kOwnId);
+  DemoWorld::Frames out;
+  world.OnRequest(0x0206, Wire().u16(1).bytes(), &out);
+  out.clear();
+  world.OnRequest(0x0207, Wire().u16(0).u16(1).bytes(), &out);
+  EXPECT_EQ(out, DemoWorld::Frames{Wire().u8(0).u16(1).u32(900).Frame(0x0207)});
+  EXPECT_EQ(belongings.money(), 900u);
+  EXPECT_EQ(travel.money(), 900u);
+  ASSERT_TRUE(belongings.ChangeMoney(-850));
+  out.clear();
+  world.OnRequest(0x0207, Wire().u16(0).u16(1).bytes(), &out);
+  EXPECT_EQ(out, DemoWorld::Frames{Wire().u8(1).u16(1).u32(50).Frame(0x0207)}) << "too little money left";
+  EXPECT_EQ(belongings.money(), 50u);
+}
