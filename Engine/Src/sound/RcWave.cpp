@@ -2,7 +2,7 @@
 
 #include "Kernel.h"
 #include "RcFactory.h"
-#include "ScopedEngineDir.h"
+#include "kernel/ScopedEngineDir.h"
 #include "StrHelpers.h"
 #include "SvrSound.h"
 

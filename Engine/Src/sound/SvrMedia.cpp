@@ -1,7 +1,7 @@
 #include "SvrMedia.h"
 
 #include "Kernel.h"
-#include "ScopedEngineDir.h"
+#include "kernel/ScopedEngineDir.h"
 #include "StrHelpers.h"
 #include "SvrEnv.h"
 #include "SvrSound.h"

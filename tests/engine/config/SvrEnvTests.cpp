@@ -9,7 +9,7 @@
 
 #include "ConfigTestSupport.h"
 #include "Kernel.h"
-#include "ServerTable.h"
+#include "kernel/ServerTable.h"
 #include "SvrEnv.h"
 #include "default_model.h"
 

@@ -1,0 +1,191 @@
+#include "RcSkin.h"
+
+#include "MMF.h"
+#include "MgrRc.h"
+#include "model/ModelIo.h"
+#include "RcFactory.h"
+#include "RcTex.h"
+#include "SkinInstance.h"
+#include "StrHelpers.h"
+#include "Vtx3D.h"
+
+#include <atomic>
+
+namespace {
+const RcRegistrar kRegisterSkin(RcType::kSkin, &MakeRc<RcSkin>);
+
+// Rigid vertices load half transparent; the colour the skin reports must be
+// the one they hold, or SetColor(opaque white) would never reach them.
+constexpr u32 kRigidLoadedColor = 0x7FFFFFFF;
+constexpr u32 kSoftLoadedColor = 0xFFFFFFFF;
+constexpr size_t kSmallestPart = 26;  // name, texture index, two counts
+
+// Unique over the process, so that a figure's copy never takes another
+// skin, or this one as it was before, for the skin it is drawn with.
+u32 NextSerial() {
+  static std::atomic<u32> last{0};
+  return ++last;
+}
+
+std::unique_ptr<SkinPart> NewPart(s16 kind) {
+  if (kind == RcSkin::kRigid) return std::make_unique<RigidBodySkin>();
+  return std::make_unique<SoftBodySkin>();
+}
+}  // namespace
+
+RcSkin::RcSkin() : RcBase(RcType::kSkin), m_dwSerial(NextSerial()) {}
+
+RcSkin::~RcSkin() { Uninit(); }
+
+void RcSkin::Init() {
+  m_bLoadTex = true;
+  m_dwColor = 0xFFFFFFFF;
+  m_byAlpha = 0xFF;
+}
+
+void RcSkin::Uninit() {
+  m_TexNames.clear();
+  m_Textures.clear();
+  m_Parts.clear();
+  m_wDeclaredParts = 0;
+  m_nTwoSided = 0;
+  m_nKind = kRigid;
+  m_dwSerial = NextSerial();
+}
+
+void RcSkin::Reset() {
+  Uninit();
+  Init();
+}
+
+bool RcSkin::Refuse(const std::string& fault) {
+  Tolm::model_io::Refuse(Tolm::MakeFS("invalid skin (%s)", fault.c_str()).c_str(), m_strName);
+  Uninit();
+  return false;
+}
+
+bool RcSkin::Load(const std::string& path) { return LoadMEMMF(path); }
+
+bool RcSkin::Load(Tolm::ByteCursor& cursor) {
+  Uninit();
+  u16 textures = 0;
+  if (!Tolm::MMFLoad_s16(cursor, &m_nTwoSided) || !Tolm::MMFLoad_s16(cursor, &m_nKind) ||
+      !Tolm::MMFLoad_u16(cursor, &textures) ||
+      !Tolm::model_io::Fits(cursor, textures, Tolm::model_io::kNameField)) {
+    return Refuse("skin cut short");
+  }
+  m_TexNames.resize(textures);
+  for (std::string& name : m_TexNames) Tolm::model_io::ReadName(cursor, &name);
+  u16 parts = 0;
+  if (!Tolm::MMFLoad_u16(cursor, &parts)) return Refuse("skin cut short");
+  if (m_bLoadTex) {
+    for (const std::string& name : m_TexNames) {
+      m_Textures.push_back(dynamic_cast<RcTex*>(MgrRc::GetInst()->GetRc(RcGroupName::kEntity, name, RcType::kTex)));
+    }
+  }
+  m_dwColor = m_nKind == kRigid ? kRigidLoadedColor : kSoftLoadedColor;
+  m_byAlpha = static_cast<u8>(m_dwColor >> 24);
+  if (m_nKind != kRigid && m_nKind != kSoft) {
+    m_wDeclaredParts = parts;  // parts of an unknown kind are not read
+    return true;
+  }
+  if (!Tolm::model_io::Fits(cursor, parts, kSmallestPart)) return Refuse("skin cut short");
+  m_Parts.reserve(parts);
+  for (u16 i = 0; i < parts; ++i) {
+    std::unique_ptr<SkinPart> part = NewPart(m_nKind);
+    std::string fault;
+    if (!part->Load(cursor, &fault)) return Refuse(fault);
+    m_Parts.push_back(std::move(part));
+  }
+  m_wDeclaredParts = parts;
+  return true;
+}
+
+bool RcSkin::Save(Tolm::ByteCursor& cursor) {
+  const u16 textures = GetTexCount();
+  bool ok = Tolm::MMFSave_s16(cursor, &m_nTwoSided) && Tolm::MMFSave_s16(cursor, &m_nKind) &&
+            Tolm::MMFSave_u16(cursor, &textures);
+  for (const std::string& name : m_TexNames) ok = ok && Tolm::model_io::WriteName(cursor, name);
+  ok = ok && Tolm::MMFSave_u16(cursor, &m_wDeclaredParts);
+  for (const auto& part : m_Parts) ok = ok && part->Save(cursor);
+  return ok;
+}
+
+bool RcSkin::Save(std::FILE* file) {
+  return Tolm::model_io::SaveToFile(file, [this](Tolm::ByteCursor& out) { return Save(out); });
+}
+
+void RcSkin::ImplicitCacheLoad() {
+  for (RcTex* texture : m_Textures) {
+    if (texture != nullptr) texture->Used(true);
+  }
+}
+
+RcTex* RcSkin::OwnTexture(const SkinPart& part) const {
+  return part.GetTexIndex() < m_Textures.size() ? m_Textures[part.GetTexIndex()] : nullptr;
+}
+
+void RcSkin::Render(const RcBone* skeleton, RcTex* texture) { Render(skeleton, texture, nullptr); }
+
+void RcSkin::Render(const RcBone* skeleton, RcTex* texture, SkinInstance* instance) {
+  if (skeleton == nullptr) return;
+  if (instance == nullptr) {
+    if (m_pOwnCopy == nullptr) m_pOwnCopy = std::make_unique<SkinInstance>();
+    instance = m_pOwnCopy.get();
+  }
+  instance->Begin(m_dwSerial, *skeleton);
+  for (size_t i = 0; i < m_Parts.size(); ++i) {
+    SkinPart& part = *m_Parts[i];
+    part.Render(*skeleton, texture != nullptr ? texture : OwnTexture(part), m_nTwoSided, *instance, i);
+  }
+}
+
+void RcSkin::Render(const RcBone* skeleton) { Render(skeleton, nullptr); }
+
+void RcSkin::SetColor(u32 color) {
+  if (color == m_dwColor) return;
+  ForEachPart([color](SkinPart& part) { part.SetColor(color); });
+  m_dwColor = color;
+  m_byAlpha = static_cast<u8>(color >> 24);
+}
+
+void RcSkin::SetAlpha(u8 value) {
+  ForEachPart([value](SkinPart& part) { part.SetAlpha(value); });
+  m_byAlpha = value;
+  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 24, value);
+}
+
+void RcSkin::SetRed(u8 value) {
+  ForEachPart([value](SkinPart& part) { part.SetRed(value); });
+  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 16, value);
+}
+
+void RcSkin::SetGreen(u8 value) {
+  ForEachPart([value](SkinPart& part) { part.SetGreen(value); });
+  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 8, value);
+}
+
+void RcSkin::SetBlue(u8 value) {
+  ForEachPart([value](SkinPart& part) { part.SetBlue(value); });
+  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 0, value);
+}
+
+bool RcSkin::SetTex(u16 index, RcTex* texture) {
+  if (index >= m_TexNames.size()) return false;
+  if (m_Textures.size() < m_TexNames.size()) m_Textures.resize(m_TexNames.size(), nullptr);
+  m_Textures[index] = texture;
+  m_TexNames[index] = texture != nullptr ? texture->GetName().substr(0, Tolm::model_io::kNameField - 1) : "";
+  return true;
+}
+
+RcTex* RcSkin::GetTex(const std::string& name) const {
+  for (RcTex* texture : m_Textures) {
+    if (texture != nullptr && texture->CheckName(name)) return texture;
+  }
+  return nullptr;
+}
+
+void RcSkin::FlipTexVCoord() {
+  ForEachPart([](SkinPart& part) { part.FlipTexVCoord(); });
+  m_dwSerial = NextSerial();
+}

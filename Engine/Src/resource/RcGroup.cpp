@@ -1,0 +1,206 @@
+#include "RcGroup.h"
+
+#include <algorithm>
+#include <iterator>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "Kernel.h"
+#include "PsrRd.h"
+#include "config/RcWarn.h"
+#include "StrHelpers.h"
+
+namespace {
+
+// ASCII letters only: the second byte of a double-byte character may fall in
+// that range too, which only shares a bucket, as the exact check follows.
+inline unsigned char Folded(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+}  // namespace
+
+// Hashed and compared folded without a copy on the heap, so a lookup
+// allocates nothing for names of ordinary length.
+size_t RcGroup::FoldedHash::operator()(const std::string& name) const {
+  char folded[256];
+  if (name.size() > sizeof folded) {
+    std::string longer(name);
+    for (char& c : longer) c = static_cast<char>(Folded(c));
+    return std::hash<std::string>()(longer);
+  }
+  for (size_t i = 0; i < name.size(); ++i) folded[i] = static_cast<char>(Folded(name[i]));
+  return std::hash<std::string_view>()(std::string_view(folded, name.size()));
+}
+
+bool RcGroup::FoldedEqual::operator()(const std::string& a, const std::string& b) const {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;  // the usual case: the same spelling
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  }
+  return true;
+}
+
+RcGroup::RcGroup() = default;
+RcGroup::RcGroup(const std::string& name) : m_strName(name) {}
+RcGroup::~RcGroup() { Destroy(); }
+
+void RcGroup::SetName(const std::string& name) { m_strName = name; }
+std::string RcGroup::GetName() const { return m_strName; }
+bool RcGroup::CheckName(const std::string&) const { return false; }
+
+bool RcGroup::Create(void* param) {
+  m_strName = param != nullptr ? static_cast<const char*>(param) : "";
+  return true;
+}
+
+void RcGroup::Destroy() {
+  RemoveAll();
+  if (m_bCacheUpdate) {
+    Kernel::WarningError("RcGroup : Cache Update Error");
+    m_bCacheUpdate = false;  // warned once; a second Destroy has nothing to say
+  }
+}
+
+bool RcGroup::Add(RcBase* rc) {
+  if (rc == nullptr) return false;
+  if (m_bCacheUpdate) rc->Used(true);
+  m_List.push_back(rc);
+  Index(std::prev(m_List.end()));
+  return true;
+}
+
+bool RcGroup::Add(const RcGpInfo* info) {
+  if (info == nullptr) return false;
+  for (const RcInfo& entry : info->m_List) {
+    if (entry.m_nType < 0 || entry.m_nType > 0xFFFF) return false;
+    if (Get(entry.m_strName, static_cast<unsigned short>(entry.m_nType)) == nullptr) return false;
+  }
+  return true;
+}
+
+RcBase* RcGroup::Get(const std::string& name, unsigned short type) {
+  if (RcBase* held = Find(name)) {
+    if (m_bCacheUpdate) held->Used(true);
+    held->ImplicitCacheLoad();
+    return held;
+  }
+  std::unique_ptr<RcBase> made(RcBase::NewRc(type));
+  if (made == nullptr) {
+    RcWarn("Memory allocation failure. Alternative RC selected. (%s)", name.c_str());
+    return nullptr;
+  }
+  if (!made->Load(name)) {
+    RcWarn("file loading failure (%s)", name.c_str());
+    return nullptr;
+  }
+  RcBase* loaded = made.release();
+  Add(loaded);
+  return loaded;
+}
+
+const RcGroup::Member* RcGroup::FindMember(const std::string& name) const {
+  auto bucket = m_Index.find(name);
+  if (bucket == m_Index.end()) return nullptr;
+  for (const Member& member : bucket->second) {
+    if ((*member)->CheckName(name)) return &member;
+  }
+  return nullptr;
+}
+
+RcBase* RcGroup::Find(const std::string& name) const {
+  const Member* member = FindMember(name);
+  return member != nullptr ? **member : nullptr;
+}
+
+void RcGroup::Index(Member member) { m_Index[(*member)->GetName()].push_back(member); }
+
+void RcGroup::Unindex(Member member) {
+  auto unlink = [&](decltype(m_Index)::iterator bucket) {
+    Bucket& members = bucket->second;
+    auto gone = std::remove(members.begin(), members.end(), member);
+    if (gone == members.end()) return false;
+    members.erase(gone, members.end());
+    if (members.empty()) m_Index.erase(bucket);
+    return true;
+  };
+  auto bucket = m_Index.find((*member)->GetName());
+  if (bucket != m_Index.end() && unlink(bucket)) return;
+  // Renamed since it joined: its entry is under the old name.
+  for (auto it = m_Index.begin(); it != m_Index.end(); ++it) {
+    if (unlink(it)) return;
+  }
+}
+
+RcGroup::Member RcGroup::Erase(Member member) {
+  Unindex(member);
+  return m_List.erase(member);
+}
+
+RcBase* RcGroup::Find(unsigned short type, unsigned short index) const {
+  unsigned short seen = 0;
+  for (RcBase* rc : m_List) {
+    if (rc->GetType() != type) continue;
+    if (seen == index) return rc;
+    ++seen;
+  }
+  return nullptr;
+}
+
+void RcGroup::GetRcList(std::vector<RcBase*>* out, const RcGpInfo* info) const {
+  if (out == nullptr || info == nullptr) return;
+  for (const RcInfo& entry : info->m_List) out->push_back(Find(entry.m_strName));
+}
+
+bool RcGroup::Remove(const std::string& name) {
+  const Member* found = FindMember(name);
+  if (found == nullptr) return false;
+  RcBase* gone = **found;
+  Erase(*found);
+  delete gone;
+  return true;
+}
+
+void RcGroup::RemoveAll() {
+  // Unlinked first, so a resource whose destructor asks this group for
+  // something never finds a member being deleted.
+  std::list<RcBase*> members;
+  members.swap(m_List);
+  m_Index.clear();
+  for (RcBase* rc : members) delete rc;
+}
+
+bool RcGroup::Chg(RcBase* rc) {
+  if (rc == nullptr) return false;
+  const Member* found = FindMember(rc->GetName());
+  if (found == nullptr) return false;
+  Member place = *found;
+  if (*place == rc) return true;  // already in its place
+  // Found under the newcomer's own name, so its index entry already fits.
+  RcBase* old = *place;
+  *place = rc;
+  delete old;
+  return true;
+}
+
+void RcGroup::EndCacheUpdate() {
+  for (auto it = m_List.begin(); it != m_List.end();) {
+    if ((*it)->IsUsed()) {
+      ++it;
+      continue;
+    }
+    RcBase* gone = *it;
+    it = Erase(it);
+    delete gone;
+  }
+  m_bCacheUpdate = false;
+}
+
+bool RcGroup::IsReused() {
+  bool reused = m_bReused;
+  m_bReused = false;
+  return reused;
+}
