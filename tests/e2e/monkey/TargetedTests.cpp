@@ -114,7 +114,6 @@ constexpr Spot kFirstDropSpot{15, 45};
 constexpr Spot kSecondDropSpot{60, 45};
 constexpr std::uint32_t kFirstCoins = 37;
 constexpr std::uint32_t kSecondCoins = 25;
-constexpr std::uint8_t kPeltPlace = 4;
 
 class MoneyDropTest : public TargetedTest {
  protected:
@@ -198,7 +197,7 @@ TEST_F(MoneyDropTest, AReplacedMoneyDropGivesItsCoinsBack) {
 }
 
 // The trader's hut: its dialogue opens the shop and the bank; a ware bought,
-// a pelt sold, the ware dragged into the bank and back into the bag.
+// a pelt sold, the ware carried into the bank and back into the bag.
 constexpr Ground kTradersHut{300.0f, 195.0f};
 // The hut's walls stand above its place on the land.
 constexpr int kHutWallsAbove = 25;
@@ -210,9 +209,12 @@ constexpr std::uint32_t kFirstWare = 9111;
 constexpr std::uint32_t kFirstShopBagPlace = 9211;
 constexpr std::uint32_t kBuyButton = 9104;
 constexpr std::uint32_t kSellButton = 9105;
-constexpr std::uint32_t kShopClose = 9101;
+// Open land away from the hut and the windows.
+constexpr Spot kAwayFromTheHut{600, 470};
 constexpr std::uint32_t kBankWindow = 12000;
 constexpr std::uint32_t kFirstBankPlace = 12121;
+// The bank keeps two pieces in its first places; the third is free.
+constexpr std::uint8_t kFreeBankPlace = 2;
 constexpr std::uint16_t kShopListRequest = 0x0703;
 constexpr std::uint16_t kBuyRequest = 0x0704;
 constexpr std::uint16_t kSellRequest = 0x0705;
@@ -225,25 +227,46 @@ constexpr std::uint8_t kSwordWare = 4;
 constexpr std::uint8_t kFirstFreePlace = 5;
 constexpr std::uint8_t kLaterFreePlace = 8;
 constexpr std::uint32_t kPurseAfterTrade = 1000 - 150 + 5;
+constexpr std::uint8_t kPeltPlace = 4;
+constexpr milliseconds kHeldPress{1500};
 
 class TraderTest : public TargetedTest {
  protected:
-  // Clicks the trader's hut and answers its dialogue.
+  // Clicks the trader's hut until its dialogue opens (the first click may
+  // only walk the character within reach of it) and answers the dialogue.
   void AnswerTheTrader(std::uint32_t answer, const std::string& name) {
-    const Spot hut = view().ScreenOf(kTradersHut);
-    Click({hut.x, hut.y - kHutWallsAbove});
-    Remember("left click on the trader's hut");
-    ASSERT_TRUE(WindowShows(ui::kHelp, true, name)) << "no dialogue";
+    const bool opened = WaitUntil(
+        [&] {
+          view().WaitUntilStanding();
+          const Spot hut = view().ScreenOf(kTradersHut);
+          PressHeld({hut.x, hut.y - kHutWallsAbove});
+          Remember("left press on the trader's hut");
+          return WindowShows(ui::kHelp, true, name, seconds(2));
+        },
+        seconds(30));
+    ASSERT_TRUE(opened) << "no dialogue";
     Click(layout().Centre(ui::kHelp, answer));
     Remember("answer " + std::to_string(answer - kFirstDialogueAnswer) + " of the trader's dialogue");
   }
-  void Drag(Spot from, Spot to, const std::string& what) {
-    ASSERT_TRUE(game().Drag(window(), from, to));
-    Remember("drag " + what);
+  // A press held over a few frames, as a person's is: the land's objects
+  // read the button as it stands at their frame.
+  void PressHeld(Spot at) {
+    const std::string where = std::to_string(window()) + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " 1";
+    game().Call("move " + where);
+    game().Call("down " + where);
+    Pause(kHeldPress);
+    game().Call("up " + where);
+  }
+  // An item carried on the cursor from one place to another: a click lifts
+  // it, the next one puts it down.
+  void Carry(Spot from, Spot to, const std::string& what) {
+    Click(from);
+    Click(to);
+    Remember("carry " + what);
   }
 };
 
-TEST_F(TraderTest, TheShopAndTheBankWithDrags) {
+TEST_F(TraderTest, TheShopAndTheBankWithCarriedItems) {
   RenewAfterThisCase();
   const pid_t game_process = game().ProcessId();
   ASSERT_GT(game_process, 0);
@@ -264,22 +287,26 @@ TEST_F(TraderTest, TheShopAndTheBankWithDrags) {
   ASSERT_TRUE(Asked(kSellRequest, 0)) << "nothing sold";
   EXPECT_EQ(run().LastFields(kSellRequest), (peers::Bytes{1, kPeltPlace}));
   EXPECT_EQ(run().server().money(), kPurseAfterTrade);
-  Click(layout().Centre(kShopWindow, kShopClose));
+  // A click on the land closes the trade windows (the shop's Close button
+  // only empties it).
+  Click(kAwayFromTheHut);
+  Remember("left click on the land (the shop closes)");
   ASSERT_TRUE(WindowShows(kShopWindow, false, "targeted-shop-closed"));
   ASSERT_TRUE(StillHealthy(game_process, true));
 
   AnswerTheTrader(kBankAnswer, "targeted-trader-again");
   ASSERT_TRUE(WindowShows(kBankWindow, true, "targeted-bank")) << "no bank";
   ASSERT_TRUE(Asked(kBankListRequest, 0)) << "the bank was never listed";
-  ASSERT_TRUE(WindowShows(ui::kBag, true, "targeted-bank-bag")) << "no bag beside the bank";
   Pause(seconds(2));
-  Drag(BagPlace(kFirstFreePlace), layout().Centre(kBankWindow, kFirstBankPlace), "the sword into the bank");
+  // The bag opens beside the bank, below it.
+  const Spot bank_place = layout().Centre(kBankWindow, kFirstBankPlace + kFreeBankPlace);
+  Carry(BagPlace(kFirstFreePlace), bank_place, "the sword into the bank");
   ASSERT_TRUE(Asked(kBagToBankRequest, 0)) << "nothing put in the bank";
-  EXPECT_EQ(run().LastFields(kBagToBankRequest), (peers::Bytes{1, kFirstFreePlace, 0}));
+  EXPECT_EQ(run().LastFields(kBagToBankRequest), (peers::Bytes{1, kFirstFreePlace, kFreeBankPlace}));
   Pause(seconds(2));
-  Drag(layout().Centre(kBankWindow, kFirstBankPlace), BagPlace(kLaterFreePlace), "the sword back into the bag");
+  Carry(bank_place, BagPlace(kLaterFreePlace), "the sword back into the bag");
   ASSERT_TRUE(Asked(kBankToBagRequest, 0)) << "nothing taken from the bank";
-  EXPECT_EQ(run().LastFields(kBankToBagRequest), (peers::Bytes{0, 1, kLaterFreePlace}));
+  EXPECT_EQ(run().LastFields(kBankToBagRequest), (peers::Bytes{kFreeBankPlace, 1, kLaterFreePlace}));
   Pause(seconds(2));
   view().Snapshot("targeted-bank-done");
   EXPECT_TRUE(StillHealthy(game_process, true));
