@@ -238,15 +238,59 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
     if (Expand(rule.fields, &reply)) frames.push_back(MessageFrame(rule.reply, reply));
   }
   ObserveFrames(frames);
+  HoldBack(&frames, NowMs());
   return frames;
 }
 
 std::vector<Bytes> DemoGameServer::Tick(std::uint64_t now_ms) {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<Bytes> frames;
-  world_.Tick(now_ms, &frames);
-  ObserveFrames(frames);
+  std::vector<Bytes> frames = TakeDue(now_ms);
+  std::vector<Bytes> world;
+  world_.Tick(now_ms, &world);
+  ObserveFrames(world);
+  frames.insert(frames.end(), world.begin(), world.end());
   return frames;
+}
+
+void DemoGameServer::HoldAnswers(std::uint16_t answer, std::uint32_t ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (ms != 0) {
+    hold_ms_[answer] = ms;
+    return;
+  }
+  hold_ms_.erase(answer);
+  for (Held& held : held_) {
+    if (held.id == answer) held.due_ms = 0;
+  }
+}
+
+std::size_t DemoGameServer::HeldCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return held_.size();
+}
+
+void DemoGameServer::HoldBack(std::vector<Bytes>* frames, std::uint64_t now_ms) {
+  if (hold_ms_.empty()) return;
+  std::vector<Bytes> now;
+  for (Bytes& frame : *frames) {
+    const std::uint16_t id = frame.size() >= kFrameOverhead ? static_cast<std::uint16_t>(frame[3] | frame[4] << 8) : 0;
+    const auto hold = hold_ms_.find(id);
+    if (hold != hold_ms_.end()) {
+      held_.push_back({now_ms + hold->second, id, std::move(frame)});
+    } else {
+      now.push_back(std::move(frame));
+    }
+  }
+  *frames = std::move(now);
+}
+
+std::vector<Bytes> DemoGameServer::TakeDue(std::uint64_t now_ms) {
+  std::vector<Bytes> due;
+  // In order: a frame waits for every one held before it.
+  auto next = held_.begin();
+  for (; next != held_.end() && next->due_ms <= now_ms; ++next) due.push_back(std::move(next->frame));
+  held_.erase(held_.begin(), next);
+  return due;
 }
 
 void DemoGameServer::ObserveFrames(const std::vector<Bytes>& frames) {
@@ -408,6 +452,11 @@ std::vector<std::string> DemoGameServer::profiles() const {
 std::vector<DemoCharacter> DemoGameServer::characters() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return account_;
+}
+
+std::uint32_t DemoGameServer::money() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return items_.money();
 }
 
 std::string DemoGameServer::end_reason() const {

@@ -25,6 +25,7 @@
 // its limits on frames and bytes; it never takes a second client.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -90,6 +91,15 @@ class DemoGameServer {
   std::vector<DemoCharacter> characters() const;
   // Why the session ended ("client closed", "time limit", ...).
   std::string end_reason() const;
+  // The money the character holds on this side.
+  std::uint32_t money() const;
+
+  // A slow answer: frames of this id that answer a request are sent `ms`
+  // after it, on the tick, in their order; 0 sends them at once again and
+  // lets those still held go on the next tick. May be changed while serving.
+  void HoldAnswers(std::uint16_t answer, std::uint32_t ms);
+  // How many answer frames are still held back.
+  std::size_t HeldCount() const;
 
   // The answer frames to one request, as the server would send them.
   std::vector<Bytes> Answer(std::uint16_t request, const Bytes& fields);
@@ -120,6 +130,9 @@ class DemoGameServer {
   // A creation request: the account gains the character (at most four).
   Bytes CreateReply(const Bytes& fields);
   bool Expand(const std::string& hex, Bytes* out) const;
+  // Moves the frames held back out of an answer; those now due back.
+  void HoldBack(std::vector<Bytes>* frames, std::uint64_t now_ms);
+  std::vector<Bytes> TakeDue(std::uint64_t now_ms);
   void End(const std::string& why);
 
   Limits limits_;
@@ -142,6 +155,13 @@ class DemoGameServer {
   DemoSocial social_;  // the world talks back
   DemoTravel travel_;  // portals, revival, Rocs and fountains
   std::string end_reason_;
+  struct Held {
+    std::uint64_t due_ms;
+    std::uint16_t id;
+    Bytes frame;
+  };
+  std::map<std::uint16_t, std::uint32_t> hold_ms_;  // by answer id
+  std::vector<Held> held_;
 };
 
 }  // namespace peers

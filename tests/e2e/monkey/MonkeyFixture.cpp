@@ -1,6 +1,7 @@
 #include "MonkeyFixture.h"
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "GameHealth.h"
@@ -53,18 +54,22 @@ bool MonkeyTest::StillHealthy(pid_t game_process, bool ask_for_frame) {
   return true;
 }
 
-std::string MonkeyTest::PortalRoundTrip() {
+std::string MonkeyTest::PortalRoundTrip(std::chrono::steady_clock::time_point deadline) {
+  const auto late = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+  const auto until = [&](const std::function<bool()>& done) { return [done, late] { return done() || late(); }; };
   const std::size_t exits = run().CountOf(request::kExit);
   const std::size_t entries = run().CountOf(request::kEnter);
-  if (!WalkTo(kVillagePortalCell, 5.0f, [&] { return run().CountOf(request::kExit) > exits; })) {
-    return "walk to the portal (not reached)";
-  }
-  WaitUntil([&] { return run().CountOf(request::kEnter) > entries; }, seconds(30));
-  AnswerMessage("monkey-snowfield");
-  const bool back = WalkTo(kSnowfieldPortalCell, 3.0f, [&] { return run().CountOf(request::kExit) > exits + 1; });
-  WaitUntil([&] { return run().CountOf(request::kEnter) > entries + 1; }, seconds(30));
-  AnswerMessage("monkey-village-again");
-  return back ? "through the portal and back" : "through the portal (the way back not reached)";
+  const auto gone = [&](std::size_t n) { return [&, n] { return run().CountOf(request::kExit) > exits + n; }; };
+  const auto entered = [&](std::size_t n) { return [&, n] { return run().CountOf(request::kEnter) > entries + n; }; };
+  WalkTo(kVillagePortalCell, 5.0f, until(gone(0)));
+  if (!gone(0)()) return "walk to the portal (not reached in time)";
+  WaitUntil(until(entered(0)), seconds(30));
+  if (!late()) AnswerMessage("monkey-snowfield");
+  WalkTo(kSnowfieldPortalCell, 3.0f, until(gone(1)));
+  if (!gone(1)()) return "through the portal (the way back not reached in time)";
+  WaitUntil(until(entered(1)), seconds(30));
+  if (!late()) AnswerMessage("monkey-village-again");
+  return "through the portal and back";
 }
 
 }  // namespace played

@@ -2,6 +2,7 @@
 // The fixture of the monkey's cases: the played session in the village, the
 // seed of this run, the last actions done, and the checks that fail a case
 // whatever it did: a sanitizer report, the game's end, a hang.
+#include <chrono>
 #include <deque>
 #include <string>
 
@@ -21,8 +22,9 @@ class MonkeyTest : public PlayedTest {
   // plays on.
   bool StillHealthy(pid_t game_process, bool ask_for_frame);
   // Walks into the village's portal, answers the snowfield's greeting and
-  // walks back through the snowfield's portal; what happened.
-  std::string PortalRoundTrip();
+  // walks back through the snowfield's portal, giving up on whatever is
+  // left at `deadline`; what happened.
+  std::string PortalRoundTrip(std::chrono::steady_clock::time_point deadline);
 
   std::uint32_t seed_ = SeedOfThisRun();
 

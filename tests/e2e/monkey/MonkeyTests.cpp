@@ -27,11 +27,11 @@ TEST_F(MonkeyTest, RandomPlayLeavesNoFaultAndNoGrowingPeak) {
   std::mt19937 random(seed_);
   const pid_t game_process = game().ProcessId();
   ASSERT_GT(game_process, 0);
-  monkey::Hands hands{game(), window(), layout(), random, [this] { return PortalRoundTrip(); }};
-
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   const Clock::duration play = seconds(MONKEY_PLAY_SECONDS);
+  // A walk through the portal ends with the play time like every other action.
+  monkey::Hands hands{game(), window(), layout(), random, [this, end = start + play] { return PortalRoundTrip(end); }};
   std::size_t peak_after_first_half = 0;
   for (int done = 1; Clock::now() - start < play; ++done) {
     Remember(monkey::DoRandomAction(hands));

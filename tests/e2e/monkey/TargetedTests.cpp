@@ -1,45 +1,341 @@
 // Sequences aimed at the holders that once kept an item or a character past
-// its deletion: a potion used and then dropped before the server answered,
-// and the portal taken twice before a cast. Each fails like the random
-// session: on a sanitizer report, the game's end or a hang.
+// its deletion, and at a purse that once showed less than the server held:
+// a potion used and then dropped before the server answered, a money drop
+// replaced before the first was sent, and the portal taken twice before a
+// cast. Each fails like the random session: on a sanitizer report, the
+// game's end or a hang; the drops also check what the server saw and the
+// purse the player sees.
 #include <string>
 
 #include "MonkeyFixture.h"
+#include "ShownText.h"
 
 namespace played {
 namespace {
 
-constexpr std::uint16_t kUsePotionRequest = 0x020A;
-// The bag's places (the first bag shown): the elixir, an instant potion,
-// lies in the third.
-constexpr std::uint32_t kElixirPlace = 2113;
+constexpr std::uint16_t kUseItemRequest = 0x0208;
+constexpr std::uint16_t kUsePotionAnswer = 0x020A;
+// The drops' requests, answered under the same ids.
+constexpr std::uint16_t kDropItem = 0x020B;
+constexpr std::uint16_t kDropMoney = 0x0212;
+// Long enough that the player acts before the answer; the test ends the
+// hold itself once it has.
+constexpr std::uint32_t kSlowAnswerMs = 600000;
+// The first place of the bag shown first (bag 1).
+constexpr std::uint32_t kFirstBagPlace = 2111;
 // The land beside the character, where a carried item is dropped.
 constexpr Spot kBesideTheCharacter{440, 320};
 // The first quick magic and where it is cast.
 constexpr int kFirstQuickMagic = '1';
 constexpr Spot kCastOnTheGround{330, 260};
+// The longest a walk through the portal and back may take in the sanitized game.
+constexpr std::chrono::minutes kLongestRoundTrip{6};
 
-class TargetedTest : public MonkeyTest {};
+class TargetedTest : public MonkeyTest {
+ protected:
+  // Lets the held answers of this id go and waits until they went.
+  void ReleaseAnswers(std::uint16_t answer) {
+    run().server().HoldAnswers(answer, 0);
+    EXPECT_TRUE(WaitUntil([&] { return run().server().HeldCount() == 0; }, seconds(5)));
+    Pause(seconds(2));
+  }
+  Spot BagPlace(std::uint8_t place) const { return layout().Centre(ui::kBag, kFirstBagPlace + place); }
+};
 
-// Disabled: the right click on the place taken for the elixir sends no use
-// request yet, so the drop never races the answer.
-TEST_F(TargetedTest, DISABLED_APotionUsedThenDroppedBeforeTheAnswer) {
+// The demo character's potions (its inventory on the server): a stack whose
+// use waits for the answer, its last piece dropped meanwhile; and an instant
+// potion, whose piece is used at once, the rest dropped meanwhile.
+struct PotionCase {
+  const char* name;
+  std::uint8_t place;
+  int uses_before;  // uses answered at once, down to the last piece
+};
+constexpr PotionCase kPotions[] = {
+    {"the last mana draught", 1, 2},
+    {"an elixir", 2, 0},
+};
+
+TEST_F(TargetedTest, APotionUsedThenDroppedBeforeTheAnswer) {
   RenewAfterThisCase();
   const pid_t game_process = game().ProcessId();
   ASSERT_GT(game_process, 0);
   Press('i');
   ASSERT_TRUE(WindowShows(ui::kBag, true, "targeted-bag")) << "no bag";
-  const std::size_t uses = run().CountOf(kUsePotionRequest);
-  const Spot elixir = layout().Centre(ui::kBag, kElixirPlace);
-  // Used, then at once lifted and put on the land: the use is still pending.
-  game().Click(window(), elixir, Button::kRight);
-  Remember("right click on the elixir (use)");
-  game().Click(window(), elixir);
-  Remember("left click on the elixir (lift)");
-  game().Click(window(), kBesideTheCharacter);
-  Remember("left click beside the character (drop)");
-  EXPECT_TRUE(Asked(kUsePotionRequest, uses)) << "the elixir was never used";
+  for (const PotionCase& potion : kPotions) {
+    SCOPED_TRACE(potion.name);
+    const Spot at = BagPlace(potion.place);
+    for (int use = 0; use < potion.uses_before; ++use) {
+      const std::size_t uses = run().CountOf(kUseItemRequest);
+      game().Click(window(), at, Button::kRight);
+      Remember(std::string("right click on ") + potion.name + " (use, answered)");
+      ASSERT_TRUE(Asked(kUseItemRequest, uses)) << "the potion was never used";
+      Pause(seconds(2));
+    }
+    run().server().HoldAnswers(kUsePotionAnswer, kSlowAnswerMs);
+    const std::size_t uses = run().CountOf(kUseItemRequest);
+    const std::size_t drops = run().CountOf(kDropItem);
+    game().Click(window(), at, Button::kRight);
+    Remember(std::string("right click on ") + potion.name + " (use, held)");
+    ASSERT_TRUE(Asked(kUseItemRequest, uses)) << "the potion was never used";
+    game().Click(window(), at);
+    Remember(std::string("left click on ") + potion.name + " (lift)");
+    game().Click(window(), kBesideTheCharacter);
+    Remember("left click beside the character (drop)");
+    ASSERT_TRUE(Asked(kDropItem, drops)) << "never dropped";
+    // The server saw the use and then the drop of that place, and has not
+    // answered the use yet.
+    EXPECT_EQ(run().LastFields(kUseItemRequest), (peers::Bytes{1, potion.place}));
+    const peers::Bytes drop = run().LastFields(kDropItem);
+    ASSERT_GE(drop.size(), 2u);
+    EXPECT_EQ(drop[0], 1);
+    EXPECT_EQ(drop[1], potion.place);
+    EXPECT_EQ(run().server().HeldCount(), 1u) << "the use was answered before the drop";
+    Pause(seconds(2));
+    ReleaseAnswers(kUsePotionAnswer);
+    Remember("the use answered");
+    ASSERT_TRUE(StillHealthy(game_process, true));
+  }
+}
+
+// A money drop replaced before it was sent: the first coins go back to the
+// purse, so it shows what the server holds.
+constexpr std::uint32_t kGoldButton = 2324;
+constexpr std::uint32_t kPurseText = 2221;
+constexpr std::uint32_t kAmountWindow = 2500;
+constexpr std::uint32_t kAmountPreview = 2506;
+constexpr std::uint32_t kAmountCancel = 2512;
+// How far right and down of its place a text of the game's font reaches.
+constexpr int kPurseTextWidth = 52;
+constexpr int kPreviewTextWidth = 170;
+constexpr int kTextHeight = 18;
+// Far west along the village's road, clear of walls and windows: walking
+// there (Ctrl held) leaves time to drop again before the character arrives.
+constexpr Spot kFirstDropSpot{15, 250};
+constexpr Spot kSecondDropSpot{30, 235};
+constexpr std::uint32_t kFirstCoins = 37;
+constexpr std::uint32_t kSecondCoins = 25;
+constexpr int kReplaceAttempts = 3;
+
+class MoneyDropTest : public TargetedTest {
+ protected:
+  // Opens the amount window from the purse and types the amount; what its
+  // preview shows once it shows it (empty when it never did).
+  monkey::ShownText TypeAmount(std::uint32_t amount, const std::string& name) {
+    game().Click(window(), layout().Centre(ui::kBag, kGoldButton));
+    if (!WindowShows(kAmountWindow, true, name)) return {};
+    // The typing goes to the line the window opened: a moment for it to open.
+    Pause(seconds(1));
+    game().Type(std::to_string(amount));
+    const Spot at = layout().Centre(kAmountWindow, kAmountPreview);
+    const Rect preview{at.x, at.y, at.x + kPreviewTextWidth, at.y + kTextHeight};
+    // Read once the preview has stopped changing: the digits may arrive over
+    // several frames.
+    monkey::ShownText typed, before;
+    WaitUntil(
+        [&] {
+          before = typed;
+          typed = monkey::TextIn(view().Snapshot(name), preview);
+          return !typed.empty() && monkey::SameText(typed, before) == 1.0;
+        },
+        seconds(5));
+    return typed;
+  }
+  // Takes coins out of the purse through the amount window.
+  void TakeCoins(std::uint32_t amount) {
+    ASSERT_FALSE(TypeAmount(amount, "targeted-amount").empty()) << "the amount was not taken";
+    Press(key::kReturn);
+    Remember("took " + std::to_string(amount) + " gold out");
+  }
+  // Walks to drop what the cursor carries there.
+  void DropFar(Spot at) {
+    ASSERT_TRUE(game().Hold(key::kLeftCtrl));
+    Click(at);
+    ASSERT_TRUE(game().Release(key::kLeftCtrl));
+    Remember("ctrl click far on the land (drop)");
+  }
+  // What the purse shows, as text of the game's font.
+  monkey::ShownText Purse(const std::string& name) {
+    const Spot at = layout().Centre(ui::kBag, kPurseText);
+    return monkey::TextIn(view().Snapshot(name), {at.x, at.y, at.x + kPurseTextWidth, at.y + kTextHeight});
+  }
+  // The server's purse written in the same font: typed into the amount
+  // window, read from its preview, then cancelled.
+  monkey::ShownText ServersPurse(const std::string& name) {
+    const std::uint32_t money = run().server().money();
+    const monkey::ShownText typed = TypeAmount(money, name);
+    game().Click(window(), layout().Centre(kAmountWindow, kAmountCancel));
+    WindowShows(kAmountWindow, false, name + "-cancelled");
+    Remember("the server's purse " + std::to_string(money) + " typed and cancelled");
+    return typed;
+  }
+  void ExpectPurseAsTheServers(const std::string& name) {
+    const monkey::ShownText reference = ServersPurse(name + "-server");
+    const monkey::ShownText shown = Purse(name);
+    ASSERT_FALSE(reference.empty()) << "no amount typed";
+    ASSERT_FALSE(shown.empty()) << "no purse shown";
+    EXPECT_GT(monkey::SameText(shown, reference), 0.9)
+        << "the purse differs from the server's " << run().server().money() << "; see " << name << ".png";
+  }
+};
+
+// Disabled: whether the character is still walking to the first drop when
+// the second coins are dropped depends on the frame rate and on what stands
+// on the way to the drop spots from where the session left it; on a loaded
+// machine the first coins often drop first, or the walk stops short and the
+// drop is never sent. When the replacement is reached, it reads the purse
+// against the server's before and after the answer.
+TEST_F(MoneyDropTest, DISABLED_AReplacedMoneyDropGivesItsCoinsBack) {
+  RenewAfterThisCase();
+  const pid_t game_process = game().ProcessId();
+  ASSERT_GT(game_process, 0);
+  Press('i');
+  ASSERT_TRUE(WindowShows(ui::kBag, true, "targeted-money-bag")) << "no bag";
+  // The answer waits, so the purse is judged as it stands before it too.
+  run().server().HoldAnswers(kDropMoney, kSlowAnswerMs);
+  // A slow frame rate may let the character arrive before the second drop:
+  // then both coins drop, nothing was replaced, and it is tried again.
+  bool replaced = false;
+  for (int attempt = 0; attempt < kReplaceAttempts && !replaced; ++attempt) {
+    const std::size_t drops = run().CountOf(kDropMoney);
+    TakeCoins(kFirstCoins);
+    DropFar(kFirstDropSpot);
+    TakeCoins(kSecondCoins);
+    DropFar(kSecondDropSpot);
+    ASSERT_TRUE(Asked(kDropMoney, drops, seconds(30))) << "the coins never dropped";
+    const peers::Bytes fields = run().LastFields(kDropMoney);
+    ASSERT_GE(fields.size(), 2u);
+    replaced = (fields[0] | fields[1] << 8) == static_cast<int>(kSecondCoins);
+    if (!replaced) {
+      Remember("the first coins dropped before the second: again");
+      ASSERT_TRUE(Asked(kDropMoney, drops + 1, seconds(30))) << "the second coins never dropped";
+      ReleaseAnswers(kDropMoney);
+      run().server().HoldAnswers(kDropMoney, kSlowAnswerMs);
+      continue;
+    }
+    // Only the newer coins reach the server.
+    Pause(seconds(1));
+    EXPECT_EQ(run().CountOf(kDropMoney), drops + 1);
+  }
+  ASSERT_TRUE(replaced) << "the character always arrived before the second drop";
+  ExpectPurseAsTheServers("targeted-coins-before-the-answer");
+  ReleaseAnswers(kDropMoney);
+  ExpectPurseAsTheServers("targeted-coins-answered");
+  EXPECT_TRUE(StillHealthy(game_process, true));
+}
+
+// The trader's hut: its dialogue opens the shop and the bank; a ware bought,
+// a pelt sold, the ware carried into the bank and back into the bag.
+constexpr Ground kTradersHut{300.0f, 195.0f};
+// The hut's walls stand above its place on the land.
+constexpr int kHutWallsAbove = 25;
+constexpr std::uint32_t kFirstDialogueAnswer = 9706;
+constexpr std::uint32_t kTradeAnswer = kFirstDialogueAnswer;
+constexpr std::uint32_t kBankAnswer = kFirstDialogueAnswer + 1;
+constexpr std::uint32_t kShopWindow = 9100;
+constexpr std::uint32_t kFirstWare = 9111;
+constexpr std::uint32_t kFirstShopBagPlace = 9211;
+constexpr std::uint32_t kBuyButton = 9104;
+constexpr std::uint32_t kSellButton = 9105;
+// Open land away from the hut and the windows.
+constexpr Spot kAwayFromTheHut{600, 470};
+constexpr std::uint32_t kBankWindow = 12000;
+constexpr std::uint32_t kFirstBankPlace = 12121;
+// The bank keeps two pieces in its first places; the third is free.
+constexpr std::uint8_t kFreeBankPlace = 2;
+constexpr std::uint16_t kShopListRequest = 0x0703;
+constexpr std::uint16_t kBuyRequest = 0x0704;
+constexpr std::uint16_t kSellRequest = 0x0705;
+constexpr std::uint16_t kBankListRequest = 0x0A01;
+constexpr std::uint16_t kBagToBankRequest = 0x0A03;
+constexpr std::uint16_t kBankToBagRequest = 0x0A04;
+// The shop's fifth ware, a sword for 150, lands in the first free place;
+// the pelts are not among its wares and fetch 5.
+constexpr std::uint8_t kSwordWare = 4;
+constexpr std::uint8_t kFirstFreePlace = 5;
+constexpr std::uint8_t kLaterFreePlace = 8;
+constexpr std::uint32_t kPurseAfterTrade = 1000 - 150 + 5;
+constexpr std::uint8_t kPeltPlace = 4;
+constexpr milliseconds kHeldPress{1500};
+
+class TraderTest : public TargetedTest {
+ protected:
+  // Clicks the trader's hut until its dialogue opens (the first click may
+  // only walk the character within reach of it) and answers the dialogue.
+  void AnswerTheTrader(std::uint32_t answer, const std::string& name) {
+    const bool opened = WaitUntil(
+        [&] {
+          view().WaitUntilStanding();
+          const Spot hut = view().ScreenOf(kTradersHut);
+          PressHeld({hut.x, hut.y - kHutWallsAbove});
+          Remember("left press on the trader's hut");
+          return WindowShows(ui::kHelp, true, name, seconds(2));
+        },
+        seconds(30));
+    ASSERT_TRUE(opened) << "no dialogue";
+    Click(layout().Centre(ui::kHelp, answer));
+    Remember("answer " + std::to_string(answer - kFirstDialogueAnswer) + " of the trader's dialogue");
+  }
+  // A press held over a few frames, as a person's is: the land's objects
+  // read the button as it stands at their frame.
+  void PressHeld(Spot at) {
+    const std::string where = std::to_string(window()) + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " 1";
+    game().Call("move " + where);
+    game().Call("down " + where);
+    Pause(kHeldPress);
+    game().Call("up " + where);
+  }
+  // An item carried on the cursor from one place to another: a click lifts
+  // it, the next one puts it down.
+  void Carry(Spot from, Spot to, const std::string& what) {
+    Click(from);
+    Click(to);
+    Remember("carry " + what);
+  }
+};
+
+TEST_F(TraderTest, TheShopAndTheBankWithCarriedItems) {
+  RenewAfterThisCase();
+  const pid_t game_process = game().ProcessId();
+  ASSERT_GT(game_process, 0);
+
+  AnswerTheTrader(kTradeAnswer, "targeted-trader");
+  ASSERT_TRUE(WindowShows(kShopWindow, true, "targeted-shop")) << "no shop";
+  ASSERT_TRUE(Asked(kShopListRequest, 0)) << "the wares were never asked for";
   Pause(seconds(2));
+  Click(layout().Centre(kShopWindow, kFirstWare + kSwordWare));
+  Click(layout().Centre(kShopWindow, kBuyButton));
+  Remember("buy the sword");
+  ASSERT_TRUE(Asked(kBuyRequest, 0)) << "nothing bought";
+  EXPECT_EQ(run().LastFields(kBuyRequest), (peers::Bytes{1, 0, kSwordWare}));
+  Pause(seconds(2));
+  Click(layout().Centre(kShopWindow, kFirstShopBagPlace + kPeltPlace));
+  Click(layout().Centre(kShopWindow, kSellButton));
+  Remember("sell a pelt");
+  ASSERT_TRUE(Asked(kSellRequest, 0)) << "nothing sold";
+  EXPECT_EQ(run().LastFields(kSellRequest), (peers::Bytes{1, kPeltPlace}));
+  EXPECT_EQ(run().server().money(), kPurseAfterTrade);
+  // A click on the land closes the trade windows (the shop's Close button
+  // only empties it).
+  Click(kAwayFromTheHut);
+  Remember("left click on the land (the shop closes)");
+  ASSERT_TRUE(WindowShows(kShopWindow, false, "targeted-shop-closed"));
+  ASSERT_TRUE(StillHealthy(game_process, true));
+
+  AnswerTheTrader(kBankAnswer, "targeted-trader-again");
+  ASSERT_TRUE(WindowShows(kBankWindow, true, "targeted-bank")) << "no bank";
+  ASSERT_TRUE(Asked(kBankListRequest, 0)) << "the bank was never listed";
+  Pause(seconds(2));
+  // The bag opens beside the bank, below it.
+  const Spot bank_place = layout().Centre(kBankWindow, kFirstBankPlace + kFreeBankPlace);
+  Carry(BagPlace(kFirstFreePlace), bank_place, "the sword into the bank");
+  ASSERT_TRUE(Asked(kBagToBankRequest, 0)) << "nothing put in the bank";
+  EXPECT_EQ(run().LastFields(kBagToBankRequest), (peers::Bytes{1, kFirstFreePlace, kFreeBankPlace}));
+  Pause(seconds(2));
+  Carry(bank_place, BagPlace(kLaterFreePlace), "the sword back into the bag");
+  ASSERT_TRUE(Asked(kBankToBagRequest, 0)) << "nothing taken from the bank";
+  EXPECT_EQ(run().LastFields(kBankToBagRequest), (peers::Bytes{kFreeBankPlace, 1, kLaterFreePlace}));
+  Pause(seconds(2));
+  view().Snapshot("targeted-bank-done");
   EXPECT_TRUE(StillHealthy(game_process, true));
 }
 
@@ -47,8 +343,12 @@ TEST_F(TargetedTest, ThePortalTwiceThenACast) {
   RenewAfterThisCase();
   const pid_t game_process = game().ProcessId();
   ASSERT_GT(game_process, 0);
-  Remember(PortalRoundTrip());
+  const std::string trip = PortalRoundTrip(std::chrono::steady_clock::now() + kLongestRoundTrip);
+  Remember(trip);
   ASSERT_TRUE(StillHealthy(game_process, true));
+  // The way back may not be reached in time on a loaded machine; the cast
+  // follows at least one change of land.
+  EXPECT_NE(trip, "walk to the portal (not reached in time)");
   Press(kFirstQuickMagic);
   Remember("quick magic 1");
   Click(kCastOnTheGround, Button::kRight);

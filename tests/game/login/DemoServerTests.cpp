@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "DemoGameServer.h"
 #include "Wire.h"
 
@@ -75,6 +77,39 @@ TEST(DemoServerTableTest, AccountAnswersListSelectDeleteAndCreate) {
   EXPECT_EQ(server.Answer(0x0104, {7, 0, 0, 0}), std::vector<Bytes>{MessageFrame(0x0104, {1})});
   EXPECT_EQ(server.Answer(0x0103, {}), std::vector<Bytes>{MessageFrame(0x0103, {1, 0, 0, 0, 0})});
   EXPECT_TRUE(server.Answer(0x0301, {}).empty()) << "no rule, no answer";
+}
+
+std::uint64_t SteadyNowMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+TEST(DemoServerTableTest, HeldAnswersFollowOnTheTickWhenDueInTheirOrder) {
+  DemoGameServer server;
+  std::string error;
+  ASSERT_TRUE(server.AddTable("on 0301 frame 0302 01\n"
+                              "on 0301 frame 0303 02\n"
+                              "on 0301 frame 0302 03\n",
+                              &error))
+      << error;
+  constexpr std::uint32_t kHoldMs = 60000;
+  server.HoldAnswers(0x0302, kHoldMs);
+  const std::uint64_t asked = SteadyNowMs();
+  EXPECT_EQ(server.Answer(0x0301, {}), std::vector<Bytes>{MessageFrame(0x0303, {2})}) << "the rest goes at once";
+  EXPECT_TRUE(server.Tick(asked).empty()) << "not yet due";
+  EXPECT_EQ(server.Tick(asked + kHoldMs + 1000),
+            (std::vector<Bytes>{MessageFrame(0x0302, {1}), MessageFrame(0x0302, {3})}));
+  EXPECT_TRUE(server.Tick(asked + 2 * kHoldMs).empty()) << "sent once";
+  EXPECT_EQ(server.HeldCount(), 0u);
+
+  // Ending the hold lets what is still held go on the next tick.
+  EXPECT_EQ(server.Answer(0x0301, {}).size(), 1u);
+  EXPECT_EQ(server.HeldCount(), 2u);
+  server.HoldAnswers(0x0302, 0);
+  EXPECT_EQ(server.Tick(SteadyNowMs()).size(), 2u);
+  EXPECT_EQ(server.Answer(0x0301, {}).size(), 3u) << "no longer held";
+  EXPECT_EQ(server.HeldCount(), 0u);
 }
 
 int ConnectTo(std::uint16_t port) {
