@@ -39,16 +39,24 @@
 
 namespace {
 
-std::mutex g_mutex;
-std::condition_variable g_shot_done;
-std::map<Uint32, std::string> g_windows;  // SDL window id -> title
 struct ShotRequest {
   Uint32 window = 0;
   std::string path;
   bool pending = false;
   bool written = false;
 };
-ShotRequest g_shot;
+// Built on first use: the listener's thread starts from a constructor of this
+// library and may ask for the windows before this file's globals are built.
+struct HookState {
+  std::mutex mutex;
+  std::condition_variable shot_done;
+  std::map<Uint32, std::string> windows;  // SDL window id -> title
+  ShotRequest shot;
+};
+HookState& State() {
+  static HookState state;
+  return state;
+}
 
 template <typename Function>
 Function Next(const char* name) {
@@ -69,9 +77,9 @@ template <typename Read>
 void TakeShotIfAsked(Uint32 window, int width, int height, Read read) {
   std::string path;
   {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_shot.pending || g_shot.window != window) return;
-    path = g_shot.path;
+    std::lock_guard<std::mutex> lock(State().mutex);
+    if (!State().shot.pending || State().shot.window != window) return;
+    path = State().shot.path;
   }
   bool written = false;
   if (width > 0 && height > 0) {
@@ -81,10 +89,10 @@ void TakeShotIfAsked(Uint32 window, int width, int height, Read read) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0xFF;
     written = WritePng(path, width, height, rgba);
   }
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_shot.pending = false;
-  g_shot.written = written;
-  g_shot_done.notify_all();
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().shot.pending = false;
+  State().shot.written = written;
+  State().shot_done.notify_all();
 }
 
 // The loop takes native events when it looks for work.
@@ -100,23 +108,23 @@ void PushWindowEvent(Uint32 window, SDL_WindowEventID what) {
 }
 
 std::string Shot(Uint32 window, const std::string& path) {
-  std::unique_lock<std::mutex> lock(g_mutex);
-  g_shot = ShotRequest{window, path, true, false};
+  std::unique_lock<std::mutex> lock(State().mutex);
+  State().shot = ShotRequest{window, path, true, false};
   lock.unlock();
   // Dialogs present only when they paint.
   PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
   lock.lock();
-  if (!g_shot_done.wait_for(lock, std::chrono::seconds(10), [] { return !g_shot.pending; })) {
-    g_shot.pending = false;
+  if (!State().shot_done.wait_for(lock, std::chrono::seconds(10), [] { return !State().shot.pending; })) {
+    State().shot.pending = false;
     return "error no frame was presented";
   }
-  return g_shot.written ? "ok" : "error the picture could not be written";
+  return State().shot.written ? "ok" : "error the picture could not be written";
 }
 
 std::string Windows() {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(State().mutex);
   std::string answer = "ok ";
-  for (const auto& [id, title] : g_windows) answer += std::to_string(id) + "=" + title + ";";
+  for (const auto& [id, title] : State().windows) answer += std::to_string(id) + "=" + title + ";";
   return answer;
 }
 
@@ -260,8 +268,8 @@ __attribute__((visibility("default"))) SDL_Window* SDL_CreateWindow(const char* 
   static const auto next = Next<SDL_Window* (*)(const char*, int, int, int, int, Uint32)>("SDL_CreateWindow");
   SDL_Window* window = next(title, x, y, w, h, flags);
   if (window != nullptr) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_windows[SDL_GetWindowID(window)] = title != nullptr ? title : "";
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().windows[SDL_GetWindowID(window)] = title != nullptr ? title : "";
   }
   return window;
 }
@@ -269,8 +277,8 @@ __attribute__((visibility("default"))) SDL_Window* SDL_CreateWindow(const char* 
 __attribute__((visibility("default"))) void SDL_SetWindowTitle(SDL_Window* window, const char* title) {
   static const auto next = Next<void (*)(SDL_Window*, const char*)>("SDL_SetWindowTitle");
   next(window, title);
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_windows[SDL_GetWindowID(window)] = title != nullptr ? title : "";
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().windows[SDL_GetWindowID(window)] = title != nullptr ? title : "";
 }
 
 __attribute__((visibility("default"))) void SDL_GL_SwapWindow(SDL_Window* window) {
