@@ -222,6 +222,29 @@ TEST(LayoutDataTest, TheLoginLayoutHoldsEveryWindowAndElementTheLoginLogicUses) 
   ExpectUsesPresent("Login.dwf", kLoginUses, std::size(kLoginUses));
 }
 
+// Buttons whose logic only tidies up leave hiding their window to the layout.
+TEST(LayoutDataTest, CloseButtonsTheLogicLeavesToTheLayoutHideTheirWindow) {
+  struct Closer {
+    const char* what;
+    u32 window, button;
+  };
+  const Closer closers[] = {{"the shop's Close", 9100, 9101}, {"the amount's Cancel", 2500, 2512}};
+  const Dwf::Layout layout = ShippedLayout("play.dwf");
+  for (const Closer& c : closers) {
+    SCOPED_TRACE(c.what);
+    const Dwf::ElementRecord* button = nullptr;
+    for (const Dwf::WindowRecord& w : layout.windows)
+      for (const Dwf::ElementRecord& e : w.elements)
+        if (e.id == c.button && w.id == c.window) button = &e;
+    ASSERT_NE(button, nullptr) << "no element " << c.button << " in window " << c.window;
+    const auto hidesTheWindow = [&](const DecoAction& a) {
+      return a.dwID == c.window && a.byTarget == 0 && a.byCount >= 1 && a.byAction == 1;
+    };
+    const bool hides = std::any_of(std::begin(button->actions), std::end(button->actions), hidesTheWindow);
+    EXPECT_TRUE(hides) << "a press leaves window " << c.window << " shown";
+  }
+}
+
 // The sections of a locale table's source.
 std::string LocaleSource(const std::string& name) {
   std::ifstream in(std::string(OSTRAVEL_SOURCE_DIR) + "/data/Rc/Locale/" + name + ".ini.txt");
