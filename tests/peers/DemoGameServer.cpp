@@ -454,11 +454,6 @@ std::vector<DemoCharacter> DemoGameServer::characters() const {
   return account_;
 }
 
-std::uint32_t DemoGameServer::money() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return items_.money();
-}
-
 std::string DemoGameServer::end_reason() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return end_reason_;

@@ -91,8 +91,6 @@ class DemoGameServer {
   std::vector<DemoCharacter> characters() const;
   // Why the session ended ("client closed", "time limit", ...).
   std::string end_reason() const;
-  // The money the character holds on this side.
-  std::uint32_t money() const;
 
   // A slow answer: frames of this id that answer a request are sent `ms`
   // after it, on the tick, in their order; 0 sends them at once again and
