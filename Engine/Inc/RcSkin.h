@@ -137,18 +137,28 @@ class SoftBodySkin : public SkinPart {
   // Recomputes the output positions from the bone transforms: each physique
   // vertex once, however many faces share it.
   void Deform(const RcBone& skeleton);
+  // The distinct vertices drawn, one per pair of physique vertex and texture
+  // coordinate the faces use, and three indices into them per face.
   const std::vector<CVtx3D>& GetOutput() const { return m_Output; }
+  const std::vector<u32>& GetIndices() const { return m_Indices; }
   const PhyVtxList& GetPhysique() const { return m_Physique; }
 
  private:
   std::vector<CVtx3D>& DrawnVertices() override { return m_Output; }
+  struct Corner {
+    u16 vertex;  // physique vertex
+    u16 tex;     // texture coordinate
+  };
+  void BuildCorners();
   void CopyTexCoords();
 
   PhyVtxList m_Physique;
   std::vector<Face> m_Faces;
   std::vector<Vec2D> m_TexCoords;
-  std::vector<CVtx3D> m_Output;  // three per face, in face order
-  std::vector<s32> m_Cache;      // per physique vertex: its output, or -1
+  std::vector<Corner> m_Corners;  // what each output vertex is made of
+  std::vector<u32> m_Indices;     // three per face, into m_Output
+  std::vector<CVtx3D> m_Output;   // one per corner
+  std::vector<s32> m_Cache;       // per physique vertex: its first output, or -1
 };
 
 class RcSkin : public RcBase {

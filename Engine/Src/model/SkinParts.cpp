@@ -1,4 +1,5 @@
 #include <cmath>
+#include <unordered_map>
 
 #include "MMF.h"
 #include "Mat4x4.h"
@@ -207,16 +208,32 @@ bool SoftBodySkin::Load(ByteCursor& cursor, std::string* fault) {
       return false;
     }
   }
-  m_Output.assign(m_Faces.size() * 3, CVtx3D());
-  CopyTexCoords();
-  m_Cache.assign(m_Physique.m_Vertices.size(), -1);
+  BuildCorners();
   return true;
 }
 
-void SoftBodySkin::CopyTexCoords() {
-  for (size_t j = 0; j < m_Faces.size(); ++j) {
-    for (size_t k = 0; k < 3; ++k) m_Output[j * 3 + k].m_vTex = m_TexCoords[m_Faces[j].tex[k]];
+void SoftBodySkin::BuildCorners() {
+  // Faces share corners; drawing each distinct corner once keeps the vertex
+  // count (what the device copies and transforms) at that of the mesh.
+  std::unordered_map<u32, u32> seen;
+  m_Corners.clear();
+  m_Indices.clear();
+  m_Indices.reserve(m_Faces.size() * 3);
+  for (const Face& f : m_Faces) {
+    for (size_t k = 0; k < 3; ++k) {
+      const u32 key = (static_cast<u32>(f.vertex[k]) << 16) | f.tex[k];
+      const auto [at, fresh] = seen.try_emplace(key, static_cast<u32>(m_Corners.size()));
+      if (fresh) m_Corners.push_back(Corner{f.vertex[k], f.tex[k]});
+      m_Indices.push_back(at->second);
+    }
   }
+  m_Output.assign(m_Corners.size(), CVtx3D());
+  CopyTexCoords();
+  m_Cache.assign(m_Physique.m_Vertices.size(), -1);
+}
+
+void SoftBodySkin::CopyTexCoords() {
+  for (size_t i = 0; i < m_Corners.size(); ++i) m_Output[i].m_vTex = m_TexCoords[m_Corners[i].tex];
 }
 
 bool SoftBodySkin::Save(ByteCursor& cursor) const {
@@ -233,28 +250,25 @@ bool SoftBodySkin::Save(ByteCursor& cursor) const {
 
 void SoftBodySkin::Deform(const RcBone& skeleton) {
   std::fill(m_Cache.begin(), m_Cache.end(), -1);
-  size_t o = 0;
-  for (const Face& f : m_Faces) {
-    for (u16 v : f.vertex) {
-      CVtx3D& out = m_Output[o];
-      if (m_Cache[v] >= 0) {
-        out.m_vPos = m_Output[static_cast<size_t>(m_Cache[v])].m_vPos;
-      } else {
-        const PhyVtx& phy = m_Physique.m_Vertices[v];
-        if (phy.wType == PhyVtx::kRigid) {
-          if (const Mat4x4* tm = BoneTM(skeleton, phy.rigid.nBone)) out.m_vPos = *tm * phy.rigid.vOffset;
-        } else if (phy.wType == PhyVtx::kBlended) {
-          // Weights as stored, not normalised; a link to a missing bone adds nothing.
-          Vec3D sum;
-          for (const PhyBlendLink& link : phy.blended.m_Links) {
-            if (const Mat4x4* tm = BoneTM(skeleton, link.nBone)) sum += (*tm * link.vOffset) * link.fWeight;
-          }
-          out.m_vPos = sum;
-        }
-        m_Cache[v] = static_cast<s32>(o);
-      }
-      ++o;
+  for (size_t o = 0; o < m_Corners.size(); ++o) {
+    const u16 v = m_Corners[o].vertex;
+    CVtx3D& out = m_Output[o];
+    if (m_Cache[v] >= 0) {
+      out.m_vPos = m_Output[static_cast<size_t>(m_Cache[v])].m_vPos;
+      continue;
     }
+    const PhyVtx& phy = m_Physique.m_Vertices[v];
+    if (phy.wType == PhyVtx::kRigid) {
+      if (const Mat4x4* tm = BoneTM(skeleton, phy.rigid.nBone)) out.m_vPos = *tm * phy.rigid.vOffset;
+    } else if (phy.wType == PhyVtx::kBlended) {
+      // Weights as stored, not normalised; a link to a missing bone adds nothing.
+      Vec3D sum;
+      for (const PhyBlendLink& link : phy.blended.m_Links) {
+        if (const Mat4x4* tm = BoneTM(skeleton, link.nBone)) sum += (*tm * link.vOffset) * link.fWeight;
+      }
+      out.m_vPos = sum;
+    }
+    m_Cache[v] = static_cast<s32>(o);
   }
 }
 
@@ -263,8 +277,9 @@ void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided) 
   if (device == nullptr || m_Faces.empty()) return;
   skin_draw::PartStates states(*device, texture, twoSided);
   Deform(skeleton);
-  device->DrawPrimitiveUP(plat::gfx::PrimitiveType::kTriangleList, static_cast<u32>(m_Faces.size()),
-                          m_Output.data(), sizeof(CVtx3D));
+  device->DrawIndexedPrimitiveUP(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Output.size()),
+                                 static_cast<u32>(m_Faces.size()), m_Indices.data(), plat::gfx::Format::kIndex32,
+                                 m_Output.data(), sizeof(CVtx3D));
 }
 
 void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& instance,
@@ -282,7 +297,8 @@ void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, 
   }
   skin_draw::PartStates states(*device, texture, twoSided);
   device->SetStreamSource(instance.Buffer(index), sizeof(CVtx3D));
-  device->DrawPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Faces.size()));
+  device->DrawIndexedPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Output.size()),
+                               static_cast<u32>(m_Faces.size()), m_Indices.data(), plat::gfx::Format::kIndex32);
 }
 
 void SoftBodySkin::FlipTexVCoord() {

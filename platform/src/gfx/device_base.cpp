@@ -300,28 +300,56 @@ bool DeviceBase::DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, c
   return WithContext(lock, "DrawPrimitiveUP", [&] { return CheckedDraw(draw, stride); });
 }
 
-bool DeviceBase::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
-                                        uint32_t primitive_count, const void* indices, Format index_format,
-                                        const void* vertices, uint32_t stride) {
+namespace {
+
+// Fills the indexed part of `draw` when the indices are sound: a known
+// format, a count the device takes, and each within the declared range (one
+// outside would read past the caller's vertices).
+bool PrepareIndexed(DrawCall& draw, PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
+                    uint32_t primitive_count, const void* indices, Format index_format) {
   if (indices == nullptr || (index_format != Format::kIndex16 && index_format != Format::kIndex32)) return false;
   const uint32_t index_count = VertexCountOf(type, primitive_count);
   if (index_count == 0 || index_count > kMaxDrawVertices) return false;
   if (vertex_count == 0 || static_cast<uint64_t>(min_index) + vertex_count > kMaxDrawVertices) return false;
-  DrawCall draw;
   draw.type = type;
   draw.primitive_count = primitive_count;
-  draw.vertices = static_cast<const uint8_t*>(vertices);
   draw.vertex_count = min_index + vertex_count;
   draw.indices = indices;
   draw.index_format = index_format;
   draw.index_count = index_count;
-  // An index outside the declared range would read past the caller's vertices.
   for (uint32_t i = 0; i < index_count; ++i) {
     const uint32_t index = draw.IndexAt(i);
     if (index < min_index || index >= min_index + vertex_count) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool DeviceBase::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
+                                        uint32_t primitive_count, const void* indices, Format index_format,
+                                        const void* vertices, uint32_t stride) {
+  DrawCall draw;
+  if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, indices, index_format)) return false;
+  draw.vertices = static_cast<const uint8_t*>(vertices);
   Lock lock(link_->mutex);
   return WithContext(lock, "DrawIndexedPrimitiveUP", [&] { return CheckedDraw(draw, stride); });
+}
+
+bool DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
+                                      uint32_t primitive_count, const void* indices, Format index_format) {
+  DrawCall draw;
+  if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, indices, index_format)) return false;
+  Lock lock(link_->mutex);
+  return WithContext(lock, "DrawIndexedPrimitive", [&] {
+    if (stream_ == nullptr || stream_->IsLocked() || stream_stride_ == 0) return false;
+    if (static_cast<uint64_t>(draw.vertex_count) * stream_stride_ > stream_->Length()) return false;
+    draw.vertices = stream_->Data();
+    draw.from_buffer = true;
+    draw.buffer = stream_;
+    draw.buffer_offset = 0;
+    return CheckedDraw(draw, stream_stride_);
+  });
 }
 
 std::unique_ptr<Texture> DeviceBase::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,

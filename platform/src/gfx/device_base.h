@@ -67,6 +67,8 @@ class DeviceBase : public Device, public ResourceWatcher {
   bool DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
                               uint32_t primitive_count, const void* indices, Format index_format,
                               const void* vertices, uint32_t stride) final;
+  bool DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count, uint32_t primitive_count,
+                            const void* indices, Format index_format) final;
 
   std::unique_ptr<Texture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format) final;
   std::unique_ptr<Surface> CreateImageSurface(uint32_t width, uint32_t height, Format format) final;

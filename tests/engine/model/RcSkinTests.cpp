@@ -12,7 +12,9 @@
 #include "SkinInstance.h"
 #include "SvrD3D.h"
 #include "SvrPLine.h"
+#include <cmath>
 #include <cstring>
+#include <map>
 #include "platform/gfx/recording.h"
 
 namespace {
@@ -66,9 +68,12 @@ TEST_F(RcSkinTest, ASoftPartIsDeformedOntoItsBones) {
   const auto draws = DrawsOf(skin);
   ASSERT_EQ(draws.size(), 1u);
   const plat::gfx::RecordedDraw& d = *draws[0];
-  EXPECT_FALSE(d.indexed);
+  ASSERT_TRUE(d.indexed);
   ASSERT_EQ(d.primitive_count, 2u);
-  auto at = [&](uint32_t i) { return d.Vertex<CVtx3D>(i).m_vPos; };
+  ASSERT_EQ(d.indices.size(), 6u);
+  // Corner i of the faces, in face order.
+  auto corner = [&](uint32_t i) { return d.Vertex<CVtx3D>(d.indices[i]); };
+  auto at = [&](uint32_t i) { return corner(i).m_vPos; };
   // Root at (0, 2, 0); arm turned 90 degrees about z and standing at (1, 2, 0).
   EXPECT_TRUE(at(0) == Vec3D(0, 2, 0));
   const Vec3D armUp = *skeleton_.GetBone(1)->GetTM() * Vec3D(0, 1, 0);
@@ -82,7 +87,60 @@ TEST_F(RcSkinTest, ASoftPartIsDeformedOntoItsBones) {
   // Shared physique vertices land in the same place in both faces.
   EXPECT_TRUE(at(3) == at(0));
   EXPECT_TRUE(at(4) == at(2));
-  EXPECT_EQ(d.Vertex<CVtx3D>(5).m_vTex.x, 1.0f);
+  EXPECT_EQ(corner(5).m_vTex.x, 1.0f);
+}
+
+TEST_F(RcSkinTest, ASoftPartsIndicesReproduceItsFacesFromDistinctVertices) {
+  // The quad as stored, and with a seam: face 1 gives physique vertex 0 a
+  // texture coordinate of its own, so that corner cannot be shared.
+  modelwrite::Skin seamed = QuadSoftSkin();
+  seamed.soft[0].texCoords.push_back({0.5f, 0.25f});
+  seamed.soft[0].faces[1].tex[0] = 4;
+  struct Case {
+    const char* what;
+    modelwrite::Skin stored;
+    size_t distinct;
+  };
+  const Case cases[] = {{"shared corners", QuadSoftSkin(), 4}, {"a seam", seamed, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RcSkin skin;
+    ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(c.stored)));
+    SkinInstance figure;  // a figure's own buffer, and the skin's for draws without one
+    for (SkinInstance* instance : {&figure, static_cast<SkinInstance*>(nullptr)}) {
+      Rec().Clear();
+      skin.Render(&skeleton_, nullptr, instance);
+      const auto draws = Rec().Draws();
+      ASSERT_EQ(draws.size(), 1u);
+      const plat::gfx::RecordedDraw& d = *draws[0];
+      EXPECT_TRUE(d.from_buffer);
+      ASSERT_TRUE(d.indexed);
+      EXPECT_EQ(d.vertex_count, c.distinct) << "each distinct corner drawn once";
+      const auto& faces = c.stored.soft[0].faces;
+      ASSERT_EQ(d.indices.size(), faces.size() * 3);
+      // Every corner of every face: its stored texture coordinate, and the
+      // position every other corner on the same physique vertex has.
+      std::map<u16, Vec3D> placed;
+      for (size_t f = 0; f < faces.size(); ++f) {
+        for (size_t k = 0; k < 3; ++k) {
+          ASSERT_LT(d.indices[f * 3 + k], d.vertex_count);
+          const CVtx3D v = d.Vertex<CVtx3D>(d.indices[f * 3 + k]);
+          const auto& tex = c.stored.soft[0].texCoords[faces[f].tex[k]];
+          EXPECT_EQ(v.m_vTex.x, tex[0]) << "face " << f << " corner " << k;
+          EXPECT_EQ(v.m_vTex.y, tex[1]) << "face " << f << " corner " << k;
+          const auto [at, fresh] = placed.try_emplace(faces[f].vertex[k], v.m_vPos);
+          if (!fresh) {
+            EXPECT_TRUE(at->second == v.m_vPos) << "face " << f << " corner " << k;
+          }
+        }
+      }
+      auto near = [](const Vec3D& a, const Vec3D& b) {
+        return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
+      };
+      EXPECT_TRUE(near(placed.at(1), *skeleton_.GetBone(1)->GetTM() * Vec3D(0, 1, 0)));
+      EXPECT_TRUE(near(placed.at(3), *skeleton_.GetBone(0)->GetTM() * Vec3D(1, 0, 0)));
+    }
+  }
 }
 
 TEST_F(RcSkinTest, AFiguresCopyOfASoftSkinIsFilledAgainOnlyWhenWhatItShowsChanged) {
@@ -101,7 +159,7 @@ TEST_F(RcSkinTest, AFiguresCopyOfASoftSkinIsFilledAgainOnlyWhenWhatItShowsChange
     const auto draws = Rec().Draws();
     EXPECT_EQ(draws.size(), 1u);
     EXPECT_TRUE(draws.empty() || draws[0]->from_buffer);
-    return draws.empty() ? CVtx3D() : draws[0]->Vertex<CVtx3D>(2);
+    return draws.empty() || draws[0]->indices.size() < 3 ? CVtx3D() : draws[0]->Vertex<CVtx3D>(draws[0]->indices[2]);
   };
   pose(2);
   const CVtx3D atTwo = drawn(first);

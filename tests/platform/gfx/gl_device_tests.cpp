@@ -147,6 +147,56 @@ TEST_F(GlDeviceTest, IndexedDrawUsesTheIndices) {
   EXPECT_TRUE(Near(At(45, 45), kBlack));
 }
 
+TEST_F(GlDeviceTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
+  EngineDefaults();
+  device_->SetRenderState(RenderState::kCullMode, cull::kNone);
+  // Vertex 0 (blue) is never indexed; 1-4 are the corners of the right half
+  // of clip space, two of them shared by both triangles.
+  const ColorVertex vertices[5] = {{-1, 1, 0.5f, 0xFF0000FF, 0, 0}, {0, 1, 0.5f, 0xFFFF0000, 0, 0},
+                                   {1, 1, 0.5f, 0xFFFF0000, 0, 0},  {0, -1, 0.5f, 0xFFFF0000, 0, 0},
+                                   {1, -1, 0.5f, 0xFFFF0000, 0, 0}};
+  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  ASSERT_NE(buffer, nullptr);
+  uint8_t* bytes = nullptr;
+  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
+  std::memcpy(bytes, vertices, sizeof vertices);
+  ASSERT_TRUE(buffer->Unlock());
+  const uint16_t quad[6] = {1, 2, 3, 2, 4, 3};
+  const uint32_t top[3] = {1, 2, 4};
+  const uint16_t past[3] = {1, 2, 5};
+  device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
+  device_->SetVertexFormat(fvf::kPositionColorTex);
+  auto frame = [&](auto&& draw) {
+    ASSERT_TRUE(device_->BeginScene());
+    ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+    draw();
+    ASSERT_TRUE(device_->EndScene());
+    Read();
+  };
+  frame([&] {
+    ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 2, quad, Format::kIndex16));
+  });
+  Snapshot("indexed_from_buffer");
+  EXPECT_TRUE(Near(At(24, 32), kBlack)) << "vertex 0 was not indexed";
+  EXPECT_TRUE(Near(At(50, 2), kRed));
+  EXPECT_TRUE(Near(At(72, 32), kRed));
+  EXPECT_TRUE(Near(At(94, 62), kRed)) << "the second triangle shares vertices 2 and 3";
+
+  frame([&] {
+    ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 1, top, Format::kIndex32));
+  });
+  EXPECT_TRUE(Near(At(92, 16), kRed));
+  EXPECT_TRUE(Near(At(52, 60), kBlack)) << "only the indexed triangle is drawn";
+
+  frame([&] {
+    EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 5, 1, past, Format::kIndex16))
+        << "vertex 5 lies past the buffer";
+    EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 1, past, Format::kIndex16))
+        << "vertex 5 lies outside the declared range";
+  });
+  EXPECT_TRUE(Near(At(72, 32), kBlack));
+}
+
 TEST_F(GlDeviceTest, ClearFillsTheViewportOnly) {
   ASSERT_TRUE(device_->BeginScene());
   ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));

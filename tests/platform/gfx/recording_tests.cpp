@@ -163,6 +163,23 @@ TEST_F(RecordingTest, RefusedDrawsLeaveNoTrace) {
          d.SetStreamSource(buffer.get(), 24);
          return d.DrawPrimitive(PrimitiveType::kTriangleList, 4, 1);
        }},
+      {"indexed past the buffer", fvf::kPositionColorTex,
+       [&](Device& d) {
+         d.SetStreamSource(buffer.get(), 24);
+         const uint16_t past[3] = {0, 1, 6};
+         return d.DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 7, 1, past, Format::kIndex16);
+       }},
+      {"indexed outside its range", fvf::kPositionColorTex,
+       [&](Device& d) {
+         d.SetStreamSource(buffer.get(), 24);
+         return d.DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 6, 1, bad_indices, Format::kIndex16);
+       }},
+      {"indexed without a stream", fvf::kPositionColorTex,
+       [&](Device& d) {
+         d.SetStreamSource(nullptr, 0);
+         const uint16_t first[3] = {0, 1, 2};
+         return d.DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 3, 1, first, Format::kIndex16);
+       }},
   };
   for (const Case& c : cases) {
     device_->SetVertexFormat(c.format);
@@ -196,6 +213,18 @@ TEST_F(RecordingTest, DrawsFromBuffersAndIndicesCopyWhatTheyRead) {
   EXPECT_EQ(draws[1]->indices, (std::vector<uint32_t>{2, 3, 4, 4, 3, 5}));
   EXPECT_EQ(draws[1]->vertex_count, 6u);
   EXPECT_EQ(draws[1]->Vertex<ColorVertex>(5).x, 5.0f);
+
+  // Indexed from the stream: the buffer's vertices as far as the range reaches.
+  log_->Clear();
+  const uint32_t from_stream[3] = {4, 1, 2};
+  ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 1, from_stream, Format::kIndex32));
+  const auto indexed = log_->Draws();
+  ASSERT_EQ(indexed.size(), 1u);
+  EXPECT_TRUE(indexed[0]->from_buffer);
+  EXPECT_TRUE(indexed[0]->indexed);
+  EXPECT_EQ(indexed[0]->indices, (std::vector<uint32_t>{4, 1, 2}));
+  EXPECT_EQ(indexed[0]->vertex_count, 5u);
+  EXPECT_EQ(indexed[0]->Vertex<ColorVertex>(4).x, 4.0f);
 }
 
 TEST_F(RecordingTest, SceneRules) {

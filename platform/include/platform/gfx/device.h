@@ -99,6 +99,10 @@ class PLATFORM_API Device {
   virtual bool DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
                                       uint32_t primitive_count, const void* indices, Format index_format,
                                       const void* vertices, uint32_t stride) = 0;
+  // The same from the stream source: indices refer to its vertices, so a
+  // buffer of distinct vertices is drawn without repeating shared ones.
+  virtual bool DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
+                                    uint32_t primitive_count, const void* indices, Format index_format) = 0;
 
   // Resources, tied to this device's lock. Null on bad arguments.
   virtual std::unique_ptr<Texture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format) = 0;
