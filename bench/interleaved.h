@@ -32,40 +32,62 @@ struct NoPreparation {
   void operator()() const {}
 };
 
-// `prepare_subject` runs before each subject step, untimed (to put back what
-// the previous step left, e.g. drop what it loaded so that it loads cold).
+// The counters a run of figures gives: the subject's median over the
+// baseline's as `ratio`, and both medians times `scale` under their names.
+struct FigureNames {
+  std::string ratio;
+  std::string baseline = "baseline_us";
+  std::string subject = "subject_us";
+  double scale = 1e6;
+};
+
+// Baseline and subject in turns, each step answering its own figure (a time,
+// or a share of a core another process used while the step waited).
+// `prepare_subject` runs before each subject step, unmeasured.
 template <class Baseline, class Subject, class Prepare = NoPreparation>
-void RunInterleaved(benchmark::State& state, const std::string& ratio_name, Baseline baseline, Subject subject,
-                    Timing timing = Timing::kThreadCpu, Prepare prepare_subject = {}) {
-  std::vector<double> base_times;
-  std::vector<double> subject_times;
+void RunInterleavedFigures(benchmark::State& state, const FigureNames& names, Baseline baseline, Subject subject,
+                           Prepare prepare_subject = {}) {
+  std::vector<double> base_figures;
+  std::vector<double> subject_figures;
   bool subject_first = false;
   for (auto _ : state) {
     for (int turn = 0; turn < 2; ++turn) {
-      const bool run_subject = (turn == 0) == subject_first;
-      if (run_subject) prepare_subject();
-      const double start = Now(timing);
-      if (run_subject) {
-        subject();
+      if ((turn == 0) == subject_first) {
+        prepare_subject();
+        subject_figures.push_back(subject());
       } else {
-        baseline();
+        base_figures.push_back(baseline());
       }
-      const double seconds = Now(timing) - start;
-      (run_subject ? subject_times : base_times).push_back(seconds);
     }
     subject_first = !subject_first;
   }
-  if (base_times.empty()) return;
+  if (base_figures.empty()) return;
   // Medians: a step the scheduler interrupted moves neither.
   auto median = [](std::vector<double>& v) {
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
-  const double base = median(base_times);
-  const double subj = median(subject_times);
-  state.counters[ratio_name] = base > 0 ? subj / base : 0.0;
-  state.counters["baseline_us"] = base * 1e6;
-  state.counters["subject_us"] = subj * 1e6;
+  const double base = median(base_figures);
+  const double subj = median(subject_figures);
+  state.counters[names.ratio] = base > 0 ? subj / base : 0.0;
+  state.counters[names.baseline] = base * names.scale;
+  state.counters[names.subject] = subj * names.scale;
+}
+
+// Each step timed on `timing`'s clock; `prepare_subject` runs before each
+// subject step, untimed (to put back what the previous step left, e.g. drop
+// what it loaded so that it loads cold).
+template <class Baseline, class Subject, class Prepare = NoPreparation>
+void RunInterleaved(benchmark::State& state, const std::string& ratio_name, Baseline baseline, Subject subject,
+                    Timing timing = Timing::kThreadCpu, Prepare prepare_subject = {}) {
+  auto timed = [timing](auto& step) {
+    const double start = Now(timing);
+    step();
+    return Now(timing) - start;
+  };
+  RunInterleavedFigures(
+      state, FigureNames{ratio_name}, [&] { return timed(baseline); }, [&] { return timed(subject); },
+      prepare_subject);
 }
 
 }  // namespace bench

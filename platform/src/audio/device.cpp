@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint32_t kMinRate = 8000;
 constexpr uint32_t kMaxRate = 48000;
-constexpr int kChunkFrames = 1024;
-constexpr int kFirstChannelCount = 32;
 
 bool Fail(std::string* error, const std::string& why) {
   if (error != nullptr) *error = why;
@@ -48,15 +46,9 @@ Device::~Device() {
 bool Device::SetFormat(const DeviceFormat& format, std::string* error) {
   if (!ValidFormat(format, error)) return false;
   if (joined_) return true;
-  if (!mixer::IsOpen()) {
-    const Uint16 sdl_format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
-    if (Mix_OpenAudio(static_cast<int>(format.samples_per_sec), sdl_format, static_cast<int>(format.channels),
-                      kChunkFrames) != 0) {
-      return Fail(error, std::string("mixer cannot open: ") + Mix_GetError());
-    }
-    Mix_AllocateChannels(kFirstChannelCount);
-  }
-  mixer::Join();
+  const Uint16 sdl_format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+  mixer::Join(mixer::OutputFormat{static_cast<int>(format.samples_per_sec), sdl_format,
+                                  static_cast<int>(format.channels)});
   joined_ = true;
   return true;
 }

@@ -44,7 +44,7 @@ MusicPlayer::MusicPlayer() = default;
 MusicPlayer::~MusicPlayer() { Halt(); }
 
 bool MusicPlayer::Load(const std::string& path, std::string* error) {
-  if (!mixer::IsOpen()) return Fail(error, "no mixer is open");
+  if (!mixer::EnsureOutput(error)) return false;
   const std::string resolved = plat::sys::ResolvePath(path);
   SDL_RWops* source = SDL_RWFromFile(resolved.c_str(), "rbe");  // close-on-exec
   if (source == nullptr) return Fail(error, "cannot open " + path);
@@ -71,7 +71,7 @@ void MusicPlayer::Halt() {
 }
 
 bool MusicPlayer::Run() {
-  if (music_ == nullptr || !mixer::IsOpen()) return false;
+  if (music_ == nullptr || !mixer::EnsureOutput(nullptr)) return false;
   if (state_ == State::kRunning) return true;
   if (state_ == State::kPaused) {
     Mix_ResumeMusic();

@@ -41,9 +41,8 @@ bool SoundBuffer::Samples::Convert(std::string* error) {
   int rate = 0;
   Uint16 mixer_format = 0;
   int channels = 0;
-  if (!mixer::IsOpen() || Mix_QuerySpec(&rate, &mixer_format, &channels) == 0) {
-    return Fail(error, "no mixer is open");
-  }
+  if (!mixer::EnsureOutput(error)) return false;
+  if (Mix_QuerySpec(&rate, &mixer_format, &channels) == 0) return Fail(error, "no mixer is open");
   SDL_AudioCVT cvt;
   const Uint16 source_format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
   if (SDL_BuildAudioCVT(&cvt, source_format, static_cast<Uint8>(format.channels),

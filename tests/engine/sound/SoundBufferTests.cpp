@@ -60,6 +60,20 @@ TEST(AudioDevice, RefusesFormatsTheMixerCannotTake) {
   EXPECT_TRUE(plat::audio::MixerOpen());
 }
 
+// The output device (and the audio thread that feeds it) waits for the
+// first sound: a program that plays none never opens it.
+TEST_F(SoundBufferTest, TheOutputOpensWithTheFirstBufferAtTheDevicesFormat) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
+  auto buffer = ToneBuffer(50);
+  ASSERT_NE(buffer, nullptr) << error_;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  const plat::audio::DeviceFormat wanted{};
+  EXPECT_EQ(rate, static_cast<int>(wanted.samples_per_sec));
+  EXPECT_EQ(channels, static_cast<int>(wanted.channels));
+}
+
 TEST_F(SoundBufferTest, PlaysOnceToItsEnd) {
   auto buffer = ToneBuffer(150);
   ASSERT_NE(buffer, nullptr) << error_;

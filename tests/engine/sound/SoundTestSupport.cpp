@@ -71,6 +71,10 @@ bool WaitFor(const std::function<bool()>& condition, int timeout_ms) {
 
 std::vector<int> PlayingChannelVolumes() {
   std::vector<int> volumes;
+  // The output opens with the first sound: before it, no channel plays.
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0) return volumes;
   const int count = Mix_AllocateChannels(-1);
   for (int channel = 0; channel < count; ++channel) {
     if (Mix_Playing(channel) != 0) volumes.push_back(Mix_Volume(channel, -1));
