@@ -375,8 +375,12 @@ bool DemoGameServer::Serve(int client) {
       End("poll failed");
       return false;
     }
-    if (!SendFrames(client, Tick(NowMs()))) return false;
-    if (ready <= 0) continue;
+    // What the client sent is read before the tick's frames go out: a client
+    // that closed is then seen closing, not as a send that hits its reset.
+    if (ready <= 0) {
+      if (!SendFrames(client, Tick(NowMs()))) return false;
+      continue;
+    }
     const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
     if (got <= 0) {
       End("client closed");
@@ -408,6 +412,7 @@ bool DemoGameServer::Serve(int client) {
       }
       if (!SendFrames(client, Answer(id, fields))) return false;
     }
+    if (!SendFrames(client, Tick(NowMs()))) return false;
   }
   End("stopped");
   return false;
@@ -419,7 +424,8 @@ bool DemoGameServer::SendFrames(int client, const std::vector<Bytes>& frames) {
     while (sent < frame.size()) {
       const ssize_t n = ::send(client, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) {
-        End("client gone");
+        // A send the client's close refused ends the session as its close does.
+        End(n < 0 && (errno == EPIPE || errno == ECONNRESET) ? "client closed" : "client gone");
         return false;
       }
       sent += static_cast<std::size_t>(n);
