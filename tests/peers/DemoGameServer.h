@@ -108,6 +108,7 @@ class DemoGameServer {
   DemoWorld& world() { return world_; }
   // The fights, to set up before Start.
   DemoCombat& combat() { return combat_; }
+  DemoTravel& travel() { return travel_; }
   // A copy of the world's NPCs as they are now.
   std::vector<DemoNpc> npcs() const;
   // A copy of the other players walking about as they are now.

@@ -26,6 +26,9 @@ constexpr std::uint16_t kBankToBag = 0x0A04;
 constexpr std::uint16_t kMoneyToBank = 0x0A06;
 constexpr std::uint16_t kMoneyFromBank = 0x0A07;
 constexpr std::uint16_t kExchangePutUp = 0x0902;
+constexpr std::uint16_t kDropMoney = 0x0212;
+constexpr std::uint16_t kAddRoc = 0x0206;
+constexpr std::uint16_t kUseRoc = 0x0207;
 }  // namespace item_request
 
 namespace item_ui {
@@ -52,6 +55,11 @@ constexpr std::uint32_t kFirstBankPlace = 12121;
 constexpr std::uint32_t kBankGold = 12191;
 // The exchange window's own offers.
 constexpr std::uint32_t kFirstOwnOffer = 9461;
+// The Roc window: its first listed Roc, the chosen one's fare and Fly.
+constexpr std::uint32_t kRoc = 11000;
+constexpr std::uint32_t kFirstRocEntry = 11031;
+constexpr std::uint32_t kFly = 11045;
+constexpr std::uint32_t kFare = 11050;
 // The quick item places of the bar.
 constexpr std::uint32_t kFirstQuickItem = 811;
 }  // namespace item_ui

@@ -309,6 +309,14 @@ TEST_F(MoneyClickTest, TheGoldTakesATypedAmountOutOfThePurseOrIsCancelled) {
   EXPECT_EQ(coins->GetItemID(), 120);
   EXPECT_EQ(Own()->GetStatus().GetMoney(), 380u);
   EXPECT_STREQ(play_->GetInterface().Get_Deco(2221)->GetText(), "380");
+  // A click on the land walks there and drops the coins on arrival.
+  ClickGround(Beside(90, 30));
+  EXPECT_EQ(Cursor::GetInst()->GetItem(), nullptr);
+  for (int i = 0; i < 100 && SentOf(0x0212).empty(); ++i) Frames(1, 0.1f);
+  ASSERT_FALSE(SentOf(0x0212).empty()) << "the coins were never dropped";
+  const Vec3D at = Own()->GetPos();
+  EXPECT_EQ(peers::Hex(SentOf(0x0212).back().bytes),
+            peers::Hex(peers::Wire().u16(120).f32(at.x).f32(at.z).Frame(0x0212)));
 }
 
 TEST_F(MoneyClickTest, TheBanksGoldAsksForAnAmountFromTheBank) {
