@@ -31,17 +31,27 @@ std::uint32_t RunOf(const peers::Bytes& move) {
 class MouseTest : public PlayedTest {
  protected:
   // Ctrl and a right click on Tobin where he is drawn; where the click was.
+  // He walks on while the click is aimed, so a click that found him gone is
+  // aimed again, as a person would.
   Spot OpenPlayerMenuOnTobin(const std::string& name) {
-    const std::vector<peers::DemoWalker> walkers = run().server().walkers();
-    EXPECT_FALSE(walkers.empty()) << "Tobin is not in the village";
-    if (walkers.empty()) return {0, 0};
-    const Spot at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
-    game().Hold(key::kLeftCtrl);
-    Pause(milliseconds(150));
-    game().Click(window(), at, Button::kRight);
-    game().Release(key::kLeftCtrl);
-    Pause(milliseconds(300));
+    Spot at{0, 0};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::vector<peers::DemoWalker> walkers = run().server().walkers();
+      EXPECT_FALSE(walkers.empty()) << "Tobin is not in the village";
+      if (walkers.empty()) return at;
+      at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
+      game().Hold(key::kLeftCtrl);
+      Pause(milliseconds(150));
+      game().Click(window(), at, Button::kRight);
+      game().Release(key::kLeftCtrl);
+      Pause(milliseconds(300));
+      if (MenuShowsAt(view().Snapshot(name), at)) break;
+    }
     return at;
+  }
+  // The menu opens where the click was, with Tobin's name and class in light text.
+  static bool MenuShowsAt(const Picture& picture, Spot at) {
+    return LightPixels(picture, {at.x, at.y, at.x + 160, at.y + 45}) > 30u;
   }
   // The NPC nearest the character, alive.
   std::optional<peers::DemoNpc> NearestNpc() {
@@ -137,8 +147,7 @@ TEST_F(MouseTest, ClickingAnNpcFightsItUntilItDiesAndItsBodyIsLootedItemByItem) 
 TEST_F(MouseTest, CtrlAndARightClickOnTobinOpensThePlayerMenu) {
   const Spot at = OpenPlayerMenuOnTobin("mouse-11-player-menu");
   const Picture menu = view().Snapshot("mouse-11-player-menu");
-  // The menu opens where the click was, with Tobin's name and class in light text.
-  EXPECT_GT(LightPixels(menu, {at.x, at.y, at.x + 160, at.y + 45}), 30u) << "no player menu at " << at.x << "," << at.y;
+  EXPECT_TRUE(MenuShowsAt(menu, at)) << "no player menu at " << at.x << "," << at.y;
 }
 
 // The player menu's buttons, each followed by what a person then does.
@@ -162,6 +171,7 @@ TEST_F(MouseTest, ThePlayerMenuInvitesTobinToAPartyAndAsksHimForAnExchange) {
     if (&choice != kMenuChoices) FreshGame();
     const std::string name = std::string("mouse-12-menu-") + choice.name;
     const Spot at = OpenPlayerMenuOnTobin(name);
+    ASSERT_TRUE(MenuShowsAt(view().Snapshot(name), at)) << "no player menu at " << at.x << "," << at.y;
     // The menu's corner is moved to where the click was.
     const Spot button = layout().Centre(ui::kPlayerMenu, choice.button);
     const Rect menu = layout().Window(ui::kPlayerMenu);
