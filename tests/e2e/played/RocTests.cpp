@@ -90,8 +90,12 @@ TEST_F(RocTest, TheVillagesRocIsRegisteredAndFlownToForItsFare) {
   // The village's Roc is listed by its name and its fare (three digits) shows.
   const Picture chosen = view().Snapshot("roc-05-village-chosen");
   EXPECT_GT(LightPixels(chosen, {entry.x - 80, entry.y - 8, entry.x + 80, entry.y + 8}), 60u) << "no Roc listed";
+  // Snowflakes drift over the window, and one beside the figures widens them:
+  // a frame where the fare stands clear is waited for.
   const Spot fare = At(item_ui::kRoc, item_ui::kFare);
-  EXPECT_TRUE(ThreeDigitsWide(TextWidth(chosen, {fare.x - 2, fare.y - 2, fare.x + 60, fare.y + 14})))
+  const Rect fare_line{fare.x - 2, fare.y - 2, fare.x + 60, fare.y + 14};
+  EXPECT_TRUE(
+      WaitUntil([&] { return ThreeDigitsWide(TextWidth(view().Peek("roc-05-fare"), fare_line)); }, seconds(10)))
       << "no fare of 100";
 
   const std::size_t before = run().CountOf(item_request::kUseRoc);
