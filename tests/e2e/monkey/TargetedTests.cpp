@@ -236,8 +236,7 @@ constexpr std::uint32_t kFirstWare = 9111;
 constexpr std::uint32_t kFirstShopBagPlace = 9211;
 constexpr std::uint32_t kBuyButton = 9104;
 constexpr std::uint32_t kSellButton = 9105;
-// Open land away from the hut and the windows.
-constexpr Spot kAwayFromTheHut{600, 470};
+constexpr std::uint32_t kShopCloseButton = 9101;
 constexpr std::uint32_t kBankWindow = 12000;
 constexpr std::uint32_t kFirstBankPlace = 12121;
 // The bank keeps two pieces in its first places; the third is free.
@@ -314,10 +313,8 @@ TEST_F(TraderTest, TheShopAndTheBankWithCarriedItems) {
   ASSERT_TRUE(Asked(kSellRequest, 0)) << "nothing sold";
   EXPECT_EQ(run().LastFields(kSellRequest), (peers::Bytes{1, kPeltPlace}));
   EXPECT_EQ(run().server().money(), kPurseAfterTrade);
-  // A click on the land closes the trade windows (the shop's Close button
-  // only empties it).
-  Click(kAwayFromTheHut);
-  Remember("left click on the land (the shop closes)");
+  Click(layout().Centre(kShopWindow, kShopCloseButton));
+  Remember("the shop's Close");
   ASSERT_TRUE(WindowShows(kShopWindow, false, "targeted-shop-closed"));
   ASSERT_TRUE(StillHealthy(game_process, true));
 
