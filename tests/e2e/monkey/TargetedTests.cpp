@@ -7,22 +7,20 @@
 // purse the player sees.
 #include <string>
 
+#include "ItemPlay.h"
 #include "MonkeyFixture.h"
 #include "ShownText.h"
 
 namespace played {
 namespace {
 
-constexpr std::uint16_t kUseItemRequest = 0x0208;
+// The server's answer to a potion's use (the request is item_request::kUseItem).
 constexpr std::uint16_t kUsePotionAnswer = 0x020A;
-// The drops' requests, answered under the same ids.
+// An item's drop, answered under the same id (as the money's drop is).
 constexpr std::uint16_t kDropItem = 0x020B;
-constexpr std::uint16_t kDropMoney = 0x0212;
 // Long enough that the player acts before the answer; the test ends the
 // hold itself once it has.
 constexpr std::uint32_t kSlowAnswerMs = 600000;
-// The first place of the bag shown first (bag 1).
-constexpr std::uint32_t kFirstBagPlace = 2111;
 // The land beside the character, where a carried item is dropped.
 constexpr Spot kBesideTheCharacter{440, 320};
 // The first quick magic and where it is cast.
@@ -39,7 +37,7 @@ class TargetedTest : public MonkeyTest {
     EXPECT_TRUE(WaitUntil([&] { return run().server().HeldCount() == 0; }, seconds(5)));
     Pause(seconds(2));
   }
-  Spot BagPlace(std::uint8_t place) const { return layout().Centre(ui::kBag, kFirstBagPlace + place); }
+  Spot BagPlace(std::uint8_t place) const { return layout().Centre(ui::kBag, item_ui::kFirstBagPlace + place); }
 };
 
 // The demo character's potions (its inventory on the server): a stack whose
@@ -65,18 +63,18 @@ TEST_F(TargetedTest, APotionUsedThenDroppedBeforeTheAnswer) {
     SCOPED_TRACE(potion.name);
     const Spot at = BagPlace(potion.place);
     for (int use = 0; use < potion.uses_before; ++use) {
-      const std::size_t uses = run().CountOf(kUseItemRequest);
+      const std::size_t uses = run().CountOf(item_request::kUseItem);
       game().Click(window(), at, Button::kRight);
       Remember(std::string("right click on ") + potion.name + " (use, answered)");
-      ASSERT_TRUE(Asked(kUseItemRequest, uses)) << "the potion was never used";
+      ASSERT_TRUE(Asked(item_request::kUseItem, uses)) << "the potion was never used";
       Pause(seconds(2));
     }
     run().server().HoldAnswers(kUsePotionAnswer, kSlowAnswerMs);
-    const std::size_t uses = run().CountOf(kUseItemRequest);
+    const std::size_t uses = run().CountOf(item_request::kUseItem);
     const std::size_t drops = run().CountOf(kDropItem);
     game().Click(window(), at, Button::kRight);
     Remember(std::string("right click on ") + potion.name + " (use, held)");
-    ASSERT_TRUE(Asked(kUseItemRequest, uses)) << "the potion was never used";
+    ASSERT_TRUE(Asked(item_request::kUseItem, uses)) << "the potion was never used";
     game().Click(window(), at);
     Remember(std::string("left click on ") + potion.name + " (lift)");
     game().Click(window(), kBesideTheCharacter);
@@ -84,7 +82,7 @@ TEST_F(TargetedTest, APotionUsedThenDroppedBeforeTheAnswer) {
     ASSERT_TRUE(Asked(kDropItem, drops)) << "never dropped";
     // The server saw the use and then the drop of that place, and has not
     // answered the use yet.
-    EXPECT_EQ(run().LastFields(kUseItemRequest), (peers::Bytes{1, potion.place}));
+    EXPECT_EQ(run().LastFields(item_request::kUseItem), (peers::Bytes{1, potion.place}));
     const peers::Bytes drop = run().LastFields(kDropItem);
     ASSERT_GE(drop.size(), 2u);
     EXPECT_EQ(drop[0], 1);
@@ -99,9 +97,6 @@ TEST_F(TargetedTest, APotionUsedThenDroppedBeforeTheAnswer) {
 
 // A money drop replaced before it was sent: the first coins go back to the
 // purse, so it shows what the server holds.
-constexpr std::uint32_t kGoldButton = 2324;
-constexpr std::uint32_t kPurseText = 2221;
-constexpr std::uint32_t kAmountWindow = 2500;
 constexpr std::uint32_t kAmountPreview = 2506;
 constexpr std::uint32_t kAmountCancel = 2512;
 // How far right and down of its place a text of the game's font reaches.
@@ -121,12 +116,12 @@ class MoneyDropTest : public TargetedTest {
   // Opens the amount window from the purse and types the amount; what its
   // preview shows once it shows it (empty when it never did).
   monkey::ShownText TypeAmount(std::uint32_t amount, const std::string& name) {
-    game().Click(window(), layout().Centre(ui::kBag, kGoldButton));
-    if (!WindowShows(kAmountWindow, true, name)) return {};
+    game().Click(window(), layout().Centre(ui::kBag, item_ui::kPurseButton));
+    if (!WindowShows(item_ui::kAmount, true, name)) return {};
     // The typing goes to the line the window opened: a moment for it to open.
     Pause(seconds(1));
     game().Type(std::to_string(amount));
-    const Spot at = layout().Centre(kAmountWindow, kAmountPreview);
+    const Spot at = layout().Centre(item_ui::kAmount, kAmountPreview);
     const Rect preview{at.x, at.y, at.x + kPreviewTextWidth, at.y + kTextHeight};
     // Read once the preview has stopped changing: the digits may arrive over
     // several frames.
@@ -155,7 +150,7 @@ class MoneyDropTest : public TargetedTest {
   }
   // What the purse shows, as text of the game's font.
   monkey::ShownText Purse(const std::string& name) {
-    const Spot at = layout().Centre(ui::kBag, kPurseText);
+    const Spot at = layout().Centre(ui::kBag, item_ui::kPurse);
     return monkey::TextIn(view().Snapshot(name), {at.x, at.y, at.x + kPurseTextWidth, at.y + kTextHeight});
   }
   // The server's purse written in the same font: typed into the amount
@@ -163,8 +158,8 @@ class MoneyDropTest : public TargetedTest {
   monkey::ShownText ServersPurse(const std::string& name) {
     const std::uint32_t money = run().server().money();
     const monkey::ShownText typed = TypeAmount(money, name);
-    game().Click(window(), layout().Centre(kAmountWindow, kAmountCancel));
-    WindowShows(kAmountWindow, false, name + "-cancelled");
+    game().Click(window(), layout().Centre(item_ui::kAmount, kAmountCancel));
+    WindowShows(item_ui::kAmount, false, name + "-cancelled");
     Remember("the server's purse " + std::to_string(money) + " typed and cancelled");
     return typed;
   }
@@ -191,34 +186,34 @@ TEST_F(MoneyDropTest, DISABLED_AReplacedMoneyDropGivesItsCoinsBack) {
   Press('i');
   ASSERT_TRUE(WindowShows(ui::kBag, true, "targeted-money-bag")) << "no bag";
   // The answer waits, so the purse is judged as it stands before it too.
-  run().server().HoldAnswers(kDropMoney, kSlowAnswerMs);
+  run().server().HoldAnswers(item_request::kDropMoney, kSlowAnswerMs);
   // A slow frame rate may let the character arrive before the second drop:
   // then both coins drop, nothing was replaced, and it is tried again.
   bool replaced = false;
   for (int attempt = 0; attempt < kReplaceAttempts && !replaced; ++attempt) {
-    const std::size_t drops = run().CountOf(kDropMoney);
+    const std::size_t drops = run().CountOf(item_request::kDropMoney);
     TakeCoins(kFirstCoins);
     DropFar(kFirstDropSpot);
     TakeCoins(kSecondCoins);
     DropFar(kSecondDropSpot);
-    ASSERT_TRUE(Asked(kDropMoney, drops, seconds(30))) << "the coins never dropped";
-    const peers::Bytes fields = run().LastFields(kDropMoney);
+    ASSERT_TRUE(Asked(item_request::kDropMoney, drops, seconds(30))) << "the coins never dropped";
+    const peers::Bytes fields = run().LastFields(item_request::kDropMoney);
     ASSERT_GE(fields.size(), 2u);
     replaced = (fields[0] | fields[1] << 8) == static_cast<int>(kSecondCoins);
     if (!replaced) {
       Remember("the first coins dropped before the second: again");
-      ASSERT_TRUE(Asked(kDropMoney, drops + 1, seconds(30))) << "the second coins never dropped";
-      ReleaseAnswers(kDropMoney);
-      run().server().HoldAnswers(kDropMoney, kSlowAnswerMs);
+      ASSERT_TRUE(Asked(item_request::kDropMoney, drops + 1, seconds(30))) << "the second coins never dropped";
+      ReleaseAnswers(item_request::kDropMoney);
+      run().server().HoldAnswers(item_request::kDropMoney, kSlowAnswerMs);
       continue;
     }
     // Only the newer coins reach the server.
     Pause(seconds(1));
-    EXPECT_EQ(run().CountOf(kDropMoney), drops + 1);
+    EXPECT_EQ(run().CountOf(item_request::kDropMoney), drops + 1);
   }
   ASSERT_TRUE(replaced) << "the character always arrived before the second drop";
   ExpectPurseAsTheServers("targeted-coins-before-the-answer");
-  ReleaseAnswers(kDropMoney);
+  ReleaseAnswers(item_request::kDropMoney);
   ExpectPurseAsTheServers("targeted-coins-answered");
   EXPECT_TRUE(StillHealthy(game_process, true));
 }
@@ -228,32 +223,16 @@ TEST_F(MoneyDropTest, DISABLED_AReplacedMoneyDropGivesItsCoinsBack) {
 constexpr Ground kTradersHut{300.0f, 195.0f};
 // The hut's walls stand above its place on the land.
 constexpr int kHutWallsAbove = 25;
-constexpr std::uint32_t kFirstDialogueAnswer = 9706;
-constexpr std::uint32_t kTradeAnswer = kFirstDialogueAnswer;
-constexpr std::uint32_t kBankAnswer = kFirstDialogueAnswer + 1;
-constexpr std::uint32_t kShopWindow = 9100;
-constexpr std::uint32_t kFirstWare = 9111;
-constexpr std::uint32_t kFirstShopBagPlace = 9211;
-constexpr std::uint32_t kBuyButton = 9104;
-constexpr std::uint32_t kSellButton = 9105;
-constexpr std::uint32_t kShopCloseButton = 9101;
-constexpr std::uint32_t kBankWindow = 12000;
-constexpr std::uint32_t kFirstBankPlace = 12121;
+constexpr std::uint32_t kTradeAnswer = item_ui::kFirstAnswer;
+constexpr std::uint32_t kBankAnswer = item_ui::kFirstAnswer + 1;
 // The bank keeps two pieces in its first places; the third is free.
 constexpr std::uint8_t kFreeBankPlace = 2;
-constexpr std::uint16_t kShopListRequest = 0x0703;
-constexpr std::uint16_t kBuyRequest = 0x0704;
-constexpr std::uint16_t kSellRequest = 0x0705;
-constexpr std::uint16_t kBankListRequest = 0x0A01;
-constexpr std::uint16_t kBagToBankRequest = 0x0A03;
-constexpr std::uint16_t kBankToBagRequest = 0x0A04;
 // The shop's fifth ware, a sword for 150, lands in the first free place;
 // the pelts are not among its wares and fetch 5.
 constexpr std::uint8_t kSwordWare = 4;
 constexpr std::uint8_t kFirstFreePlace = 5;
 constexpr std::uint8_t kLaterFreePlace = 8;
 constexpr std::uint32_t kPurseAfterTrade = 1000 - 150 + 5;
-constexpr std::uint8_t kPeltPlace = 4;
 constexpr milliseconds kHeldPress{1500};
 
 class TraderTest : public TargetedTest {
@@ -272,7 +251,7 @@ class TraderTest : public TargetedTest {
         seconds(30));
     ASSERT_TRUE(opened) << "no dialogue";
     Click(layout().Centre(ui::kHelp, answer));
-    Remember("answer " + std::to_string(answer - kFirstDialogueAnswer) + " of the trader's dialogue");
+    Remember("answer " + std::to_string(answer - item_ui::kFirstAnswer) + " of the trader's dialogue");
   }
   // A press held over a few frames, as a person's is: the land's objects
   // read the button as it stands at their frame.
@@ -298,39 +277,39 @@ TEST_F(TraderTest, TheShopAndTheBankWithCarriedItems) {
   ASSERT_GT(game_process, 0);
 
   AnswerTheTrader(kTradeAnswer, "targeted-trader");
-  ASSERT_TRUE(WindowShows(kShopWindow, true, "targeted-shop")) << "no shop";
-  ASSERT_TRUE(Asked(kShopListRequest, 0)) << "the wares were never asked for";
+  ASSERT_TRUE(WindowShows(item_ui::kShop, true, "targeted-shop")) << "no shop";
+  ASSERT_TRUE(Asked(item_request::kShopList, 0)) << "the wares were never asked for";
   Pause(seconds(2));
-  Click(layout().Centre(kShopWindow, kFirstWare + kSwordWare));
-  Click(layout().Centre(kShopWindow, kBuyButton));
+  Click(layout().Centre(item_ui::kShop, item_ui::kFirstOffer + kSwordWare));
+  Click(layout().Centre(item_ui::kShop, item_ui::kBuy));
   Remember("buy the sword");
-  ASSERT_TRUE(Asked(kBuyRequest, 0)) << "nothing bought";
-  EXPECT_EQ(run().LastFields(kBuyRequest), (peers::Bytes{1, 0, kSwordWare}));
+  ASSERT_TRUE(Asked(item_request::kBuy, 0)) << "nothing bought";
+  EXPECT_EQ(run().LastFields(item_request::kBuy), (peers::Bytes{1, 0, kSwordWare}));
   Pause(seconds(2));
-  Click(layout().Centre(kShopWindow, kFirstShopBagPlace + kPeltPlace));
-  Click(layout().Centre(kShopWindow, kSellButton));
+  Click(layout().Centre(item_ui::kShop, item_ui::kFirstShopBagPlace + belongings::kPeltPlace));
+  Click(layout().Centre(item_ui::kShop, item_ui::kSell));
   Remember("sell a pelt");
-  ASSERT_TRUE(Asked(kSellRequest, 0)) << "nothing sold";
-  EXPECT_EQ(run().LastFields(kSellRequest), (peers::Bytes{1, kPeltPlace}));
+  ASSERT_TRUE(Asked(item_request::kSell, 0)) << "nothing sold";
+  EXPECT_EQ(run().LastFields(item_request::kSell), (peers::Bytes{1, belongings::kPeltPlace}));
   EXPECT_EQ(run().server().money(), kPurseAfterTrade);
-  Click(layout().Centre(kShopWindow, kShopCloseButton));
+  Click(layout().Centre(item_ui::kShop, item_ui::kShopClose));
   Remember("the shop's Close");
-  ASSERT_TRUE(WindowShows(kShopWindow, false, "targeted-shop-closed"));
+  ASSERT_TRUE(WindowShows(item_ui::kShop, false, "targeted-shop-closed"));
   ASSERT_TRUE(StillHealthy(game_process, true));
 
   AnswerTheTrader(kBankAnswer, "targeted-trader-again");
-  ASSERT_TRUE(WindowShows(kBankWindow, true, "targeted-bank")) << "no bank";
-  ASSERT_TRUE(Asked(kBankListRequest, 0)) << "the bank was never listed";
+  ASSERT_TRUE(WindowShows(item_ui::kBank, true, "targeted-bank")) << "no bank";
+  ASSERT_TRUE(Asked(item_request::kBankList, 0)) << "the bank was never listed";
   Pause(seconds(2));
   // The bag opens beside the bank, below it.
-  const Spot bank_place = layout().Centre(kBankWindow, kFirstBankPlace + kFreeBankPlace);
+  const Spot bank_place = layout().Centre(item_ui::kBank, item_ui::kFirstBankPlace + kFreeBankPlace);
   Carry(BagPlace(kFirstFreePlace), bank_place, "the sword into the bank");
-  ASSERT_TRUE(Asked(kBagToBankRequest, 0)) << "nothing put in the bank";
-  EXPECT_EQ(run().LastFields(kBagToBankRequest), (peers::Bytes{1, kFirstFreePlace, kFreeBankPlace}));
+  ASSERT_TRUE(Asked(item_request::kBagToBank, 0)) << "nothing put in the bank";
+  EXPECT_EQ(run().LastFields(item_request::kBagToBank), (peers::Bytes{1, kFirstFreePlace, kFreeBankPlace}));
   Pause(seconds(2));
   Carry(bank_place, BagPlace(kLaterFreePlace), "the sword back into the bag");
-  ASSERT_TRUE(Asked(kBankToBagRequest, 0)) << "nothing taken from the bank";
-  EXPECT_EQ(run().LastFields(kBankToBagRequest), (peers::Bytes{kFreeBankPlace, 1, kLaterFreePlace}));
+  ASSERT_TRUE(Asked(item_request::kBankToBag, 0)) << "nothing taken from the bank";
+  EXPECT_EQ(run().LastFields(item_request::kBankToBag), (peers::Bytes{kFreeBankPlace, 1, kLaterFreePlace}));
   Pause(seconds(2));
   view().Snapshot("targeted-bank-done");
   EXPECT_TRUE(StillHealthy(game_process, true));

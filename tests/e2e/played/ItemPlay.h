@@ -49,6 +49,7 @@ constexpr std::uint32_t kFirstOffer = 9111;
 constexpr std::uint32_t kFirstShopBagPlace = 9211;
 constexpr std::uint32_t kBuy = 9104;
 constexpr std::uint32_t kSell = 9105;
+constexpr std::uint32_t kShopClose = 9101;
 // The bank: its places and the gold it keeps.
 constexpr std::uint32_t kBank = 12000;
 constexpr std::uint32_t kFirstBankPlace = 12121;
