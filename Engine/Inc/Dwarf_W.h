@@ -72,6 +72,8 @@ class Dwarf_W {
   void Set_Active(u8 mode);
   // Width and height both 0 keep the size; x and y both 0 keep the position.
   void Set_Pos(s32 x, s32 y, s32 width, s32 height);
+  // Set_Pos with the whole window kept on the screen, as a drag keeps it.
+  void MoveKeptOnScreen(s32 left, s32 top);
   // Replaces the frame picture (texture coordinates stay as they are).
   void Set_Tex(RcTex* texture);
   void Set_Text(const char* text);

@@ -279,6 +279,13 @@ bool Dwarf_W::Update() {
   return true;
 }
 
+void Dwarf_W::MoveKeptOnScreen(s32 left, s32 top) {
+  const s32 W = m_wWidth, H = m_wHeight;
+  const s32 x = left < 0 ? 0 : (left + W >= kScreenWidth - 1 ? kScreenWidth - 1 - W : left);
+  const s32 y = top < 0 ? 1 : (top + H >= kScreenHeight - 1 ? kScreenHeight - 1 - H : top);
+  Set_Pos(x, y, 0, 0);
+}
+
 void Dwarf_W::DragStep() {
   if (m_pInterface == nullptr) return;
   const Point c = m_pInterface->Cursor();
@@ -286,11 +293,7 @@ void Dwarf_W::DragStep() {
     DragChat(c);
     return;
   }
-  const s32 W = m_wWidth, H = m_wHeight;
-  const s32 nx = c.x - m_nAnchorX, ny = c.y - m_nAnchorY;
-  const s32 x = nx < 0 ? 0 : (nx + W >= kScreenWidth - 1 ? kScreenWidth - 1 - W : nx);
-  const s32 y = ny < 0 ? 1 : (ny + H >= kScreenHeight - 1 ? kScreenHeight - 1 - H : ny);
-  Set_Pos(x, y, 0, 0);
+  MoveKeptOnScreen(c.x - m_nAnchorX, c.y - m_nAnchorY);
   if (c.x < 1 || c.y < 1 || c.x > kScreenWidth - 1 || c.y >= kScreenHeight) m_byDragging = 0;
 }
 

@@ -74,6 +74,7 @@ constexpr std::uint32_t kPartyInvite = 5901;
 constexpr std::uint32_t kPartyInviteButton = 5103;
 constexpr std::uint32_t kExchange = 9400;
 constexpr std::uint32_t kPlayerMenu = 9600;
+constexpr std::uint32_t kPlayerMenuClose = 9631;
 constexpr std::uint32_t kPlayerMenuExchange = 9632;
 constexpr std::uint32_t kPlayerMenuParty = 9633;
 constexpr std::uint32_t kMessage = 998;

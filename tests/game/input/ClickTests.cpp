@@ -1,8 +1,10 @@
 // Clicks on the world: the ground move and its request, the clicks that are
-// ignored, the player menu of Ctrl + right click, a refused attack on a
-// party member and a carried item dropped on the ground.
+// ignored, the player menu of Ctrl + right click (kept whole on the screen),
+// a refused attack on a party member and a carried item dropped on the
+// ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -149,6 +151,34 @@ TEST_F(ClickTest, CtrlRightClickOpensThePlayerMenuForAPlayerAndNothingForAnNpc) 
   EXPECT_STREQ(play_->GetInterface().Get_Deco(9621)->GetText(), "Orvin");
   EXPECT_EQ(std::string(play_->GetInterface().Get_Deco(9622)->GetText()), other->GetClassName(other->GetClass()));
   for (std::uint16_t id : {0x0504, 0x0505, 0x0506}) EXPECT_TRUE(SentOf(id).empty()) << "no magic with Ctrl held";
+}
+
+TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
+  EnterWorld();
+  Dwarf_W* menu = play_->GetInterface().Get_Wnd(9600);
+  ASSERT_NE(menu, nullptr);
+  // Where the other player stands, from the own character.
+  const struct {
+    const char* where;
+    float dx, dz;
+  } places[] = {{"right edge", 60.0f, 5.0f}, {"bottom right", 40.0f, -70.0f}};
+  // Both are clicked where the menu would not fit.
+  std::uint32_t id = kOtherId;
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.where);
+    AddOtherPlayer(++id, StartPos().x + place.dx, StartPos().z + place.dz, "Orvin");
+    Frames(3, 0.05f);
+    auto* other = static_cast<EntChar*>(play_->GetPlayers().Find(id));
+    ASSERT_NE(other, nullptr);
+    plat::win::Point onPlayer{};
+    ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, &onPlayer));
+    Click(onPlayer, vk::kRButton, true);
+    ASSERT_TRUE(menu->IsActive());
+    // Whole on the screen, and as near the click as it fits.
+    EXPECT_EQ(menu->GetLeft(), std::min<int>(onPlayer.x, 799 - menu->GetWidth()));
+    EXPECT_EQ(menu->GetTop(), std::min<int>(onPlayer.y, 599 - menu->GetHeight()));
+    EXPECT_STREQ(play_->GetInterface().Get_Deco(9621)->GetText(), "Orvin");
+  }
 }
 
 TEST_F(ClickTest, TheChosenMagicStaysChosenAcrossEachEntryAndARightClickCastsIt) {
