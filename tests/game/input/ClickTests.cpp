@@ -161,11 +161,13 @@ TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
   const struct {
     const char* where;
     float dx, dz;
-  } places[] = {{"right edge", 60.0f, 5.0f}, {"bottom right", 40.0f, -70.0f}};
+  } places[] = {{"right edge", 60.0f, 5.0f}, {"bottom right", 40.0f, -55.0f}};
   // Both are clicked where the menu would not fit.
   std::uint32_t id = kOtherId;
   for (const auto& place : places) {
     SCOPED_TRACE(place.where);
+    // The last case's menu would take the click if it stood over the player.
+    menu->Set_Active(0);
     AddOtherPlayer(++id, StartPos().x + place.dx, StartPos().z + place.dz, "Orvin");
     Frames(3, 0.05f);
     auto* other = static_cast<EntChar*>(play_->GetPlayers().Find(id));
