@@ -2,8 +2,7 @@
 
 namespace corvant {
 
-std::size_t WholeCharacterPrefix(const char* text, std::size_t length, std::size_t limit) {
-  if (length <= limit) return length;
+std::size_t CutAtWholeCharacter(const char* text, std::size_t length, std::size_t limit) {
   std::size_t kept = 0;
   while (kept < limit) {
     // A lead byte of code page 949 takes the next byte with it.

@@ -12,7 +12,10 @@ namespace corvant {
 
 // The length of the longest prefix of `text` (of `length` code page 949 bytes)
 // that fits `limit` bytes without splitting a double-byte character.
-std::size_t WholeCharacterPrefix(const char* text, std::size_t length, std::size_t limit);
+std::size_t CutAtWholeCharacter(const char* text, std::size_t length, std::size_t limit);
+inline std::size_t WholeCharacterPrefix(const char* text, std::size_t length, std::size_t limit) {
+  return length <= limit ? length : CutAtWholeCharacter(text, length, limit);  // most texts fit
+}
 
 constexpr std::uint32_t MakeObjectKey(std::uint16_t high, std::uint8_t middle, std::uint8_t low) {
   return static_cast<std::uint32_t>(high) * 65536u + static_cast<std::uint32_t>(middle) * 256u + low;
