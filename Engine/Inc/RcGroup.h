@@ -62,23 +62,37 @@ class RcGroup : public IEntity {
 
  private:
   using Member = std::list<RcBase*>::iterator;
-  // Members whose names fold to the same key, in order of adding (usually one).
-  using Bucket = std::vector<Member>;
+  // A member as the index holds it: the resource itself, so that a lookup
+  // reads it without the list's node, and its place in the list.
+  struct Entry {
+    RcBase* rc;
+    Member member;
+  };
+  // Members whose names fold to the same hash, in order of adding: nearly
+  // always one, held in the index's own node so that a lookup reads no more.
+  struct Bucket {
+    Entry first;
+    std::vector<Entry> later;
+  };
 
-  const Member* FindMember(const std::string& name) const;  // null when none
+  const Entry* FindEntry(const std::string& name) const;  // null when none
+  Entry* FindEntry(const std::string& name) {
+    return const_cast<Entry*>(static_cast<const RcGroup*>(this)->FindEntry(name));
+  }
   void Index(Member member);
   void Unindex(Member member);
   Member Erase(Member member);  // unindexes and unlinks; the caller deletes
 
   std::list<RcBase*> m_List;  // owned, in order of adding
-  struct FoldedHash {
-    size_t operator()(const std::string& name) const;
+  // Keyed by the hash of the name without regard to letter case: the key is
+  // already a hash, so the map hashes nothing and compares numbers; names
+  // that fold alike (or merely share the hash) share a bucket, and a member
+  // is found by its exact name within it.
+  struct HashIsKey {
+    size_t operator()(size_t hash) const { return hash; }
   };
-  struct FoldedEqual {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
-  // Keyed by names without regard to letter case.
-  std::unordered_map<std::string, Bucket, FoldedHash, FoldedEqual> m_Index;
+  static size_t FoldedHash(const std::string& name);
+  std::unordered_map<size_t, Bucket, HashIsKey> m_Index;
   std::string m_strName;
   bool m_bReused = false;
   bool m_bCacheUpdate = false;

@@ -19,16 +19,6 @@ ByteCursor::ByteCursor(std::vector<u8>& sink) : m_pSink(&sink) {}
 
 u8* ByteCursor::WritableBegin() { return m_pSink ? m_pSink->data() : m_pWritable; }
 
-bool ByteCursor::Refuse() {
-  m_bFailed = true;
-  return false;
-}
-
-bool ByteCursor::RefuseRead(void* out, size_t count) {
-  if (out != nullptr && count > 0) std::memset(out, 0, count);
-  return Refuse();
-}
-
 bool ByteCursor::Write(const void* data, size_t count) {
   if (m_bFailed || (data == nullptr && count > 0)) return Refuse();
   if (m_pSink != nullptr) {
@@ -38,12 +28,6 @@ bool ByteCursor::Write(const void* data, size_t count) {
     return Refuse();  // read-only, or past the end of the span
   }
   if (count > 0) std::memcpy(WritableBegin() + m_Pos, data, count);
-  m_Pos += count;
-  return true;
-}
-
-bool ByteCursor::Skip(size_t count) {
-  if (m_bFailed || count > Remaining()) return Refuse();
   m_Pos += count;
   return true;
 }

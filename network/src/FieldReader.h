@@ -4,10 +4,18 @@
 // past the frame.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "base/ByteCursor.h"
 
 namespace corvant {
+
+// The length of the longest prefix of `text` (of `length` code page 949 bytes)
+// that fits `limit` bytes without splitting a double-byte character.
+std::size_t CutAtWholeCharacter(const char* text, std::size_t length, std::size_t limit);
+inline std::size_t WholeCharacterPrefix(const char* text, std::size_t length, std::size_t limit) {
+  return length <= limit ? length : CutAtWholeCharacter(text, length, limit);  // most texts fit
+}
 
 constexpr std::uint32_t MakeObjectKey(std::uint16_t high, std::uint8_t middle, std::uint8_t low) {
   return static_cast<std::uint32_t>(high) * 65536u + static_cast<std::uint32_t>(middle) * 256u + low;
@@ -32,8 +40,20 @@ class FieldReader {
   }
   // A NUL-terminated text into `buffer` of `capacity` bytes. A longer text is
   // cut at a whole character and the rest skipped, so the fields behind it
-  // stay in place; a text whose NUL is missing fails.
-  bool Text(char* buffer, std::size_t capacity);
+  // stay in place; a text whose NUL is missing fails. Inline, so that a
+  // decoder's reader never leaves the decoder and stays in registers.
+  bool Text(char* buffer, std::size_t capacity) {
+    const std::uint8_t* start = cursor_.Current();
+    if (cursor_.Failed() || start == nullptr) return cursor_.Skip(1);  // fails, and stays failed
+    const void* nul = std::memchr(start, 0, cursor_.Remaining());
+    if (nul == nullptr) return cursor_.Skip(cursor_.Remaining() + 1);  // no NUL: fails
+    const std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
+    const char* text = reinterpret_cast<const char*>(start);
+    const std::size_t kept = WholeCharacterPrefix(text, length, capacity - 1);
+    std::memcpy(buffer, text, kept);
+    buffer[kept] = '\0';
+    return cursor_.Skip(length + 1);
+  }
 
   std::size_t Remaining() const { return cursor_.Failed() ? 0 : cursor_.Remaining(); }
   bool Failed() const { return cursor_.Failed(); }
@@ -44,9 +64,5 @@ class FieldReader {
  private:
   base::ByteCursor cursor_;
 };
-
-// The length of the longest prefix of `text` (of `length` code page 949 bytes)
-// that fits `limit` bytes without splitting a double-byte character.
-std::size_t WholeCharacterPrefix(const char* text, std::size_t length, std::size_t limit);
 
 }  // namespace corvant

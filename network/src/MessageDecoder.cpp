@@ -29,13 +29,16 @@ DispatchResult Decode(FieldReader& reader, IProtocolHandler& handler, Fields<Kin
   return DispatchResult::kDelivered;
 }
 
-using Decoder = DispatchResult (*)(FieldReader&, IProtocolHandler&);
+using Decoder = DispatchResult (*)(const std::uint8_t* fields, std::size_t size, IProtocolHandler&);
 
 // Flattened: every field read is inlined into the message's decoder (reached
 // through member pointers and nested templates, they would otherwise stay
-// calls, one per field).
+// calls, one per field). The reader is the decoder's own local, so its
+// position and bounds can live in registers instead of memory.
 template <auto Operation, class FieldKinds>
-[[gnu::flatten]] DispatchResult DecodeMessage(FieldReader& reader, IProtocolHandler& handler) {
+[[gnu::flatten]] DispatchResult DecodeMessage(const std::uint8_t* fields, std::size_t size,
+                                              IProtocolHandler& handler) {
+  FieldReader reader(fields, size);
   return Decode<Operation>(reader, handler, FieldKinds{});
 }
 
@@ -74,8 +77,7 @@ DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
   const Decoder decoder = id < kIdCount ? kDecoders.by_id[id] : nullptr;
   if (decoder == nullptr) return DispatchResult::kUnknownId;
   // The end byte is not a field; bytes behind the last field are ignored.
-  FieldReader reader(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1);
-  return decoder(reader, handler);
+  return decoder(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1, handler);
 }
 
 }  // namespace corvant

@@ -1,7 +1,6 @@
 #pragma once
 // The storage of one message's fields while it is decoded and handed on.
 #include <cstddef>
-#include <tuple>
 #include <utility>
 
 #include "FieldCodecs.h"
@@ -37,6 +36,33 @@ constexpr bool ListLayoutIsValid() {
   return true;
 }
 
+// The fields of one message side by side. Unlike a tuple, which
+// value-initialises (zeroing every text buffer and list array before each
+// message), this default-initialises: each field starts as its own
+// initialisers say, and its buffers are written by the read before use.
+template <std::size_t I, class Field>
+struct FieldSlot {
+  Field field;
+};
+
+template <class Indexes, class... Fields>
+struct FieldPack;
+
+template <std::size_t... I, class... Fields>
+struct FieldPack<std::index_sequence<I...>, Fields...> : FieldSlot<I, Fields>... {
+  FieldPack() {}  // written out: default-, not value-initialised
+};
+
+// The I-th field of a pack (found by its slot's base class).
+template <std::size_t I, class Field>
+Field& FieldAt(FieldSlot<I, Field>& slot) {
+  return slot.field;
+}
+template <std::size_t I, class Field>
+const Field& FieldAt(const FieldSlot<I, Field>& slot) {
+  return slot.field;
+}
+
 template <class... Kinds>
 class MessageFields {
   static_assert(ListLayoutIsValid<Kinds...>(), "list fields follow their count and end the message");
@@ -49,7 +75,7 @@ class MessageFields {
   // Calls fn with one argument per field, in order.
   template <class Fn>
   void Apply(Fn&& fn) const {
-    std::apply([&](const auto&... f) { fn(f.Get()...); }, fields_);
+    ApplyAll(fn, std::index_sequence_for<Kinds...>{});
   }
 
  private:
@@ -87,11 +113,16 @@ class MessageFields {
     }
   }
 
+  template <class Fn, std::size_t... I>
+  void ApplyAll(Fn& fn, std::index_sequence<I...>) const {
+    fn(FieldAt<I>(fields_).Get()...);
+  }
+
   template <std::size_t... I>
   ReadResult ReadAll(FieldReader& reader, std::index_sequence<I...>) {
     std::size_t count = 0;
     bool ok = true;
-    ((ok = ok && ReadHead(std::get<I>(fields_), reader, &count)), ...);
+    ((ok = ok && ReadHead(FieldAt<I>(fields_), reader, &count)), ...);
     if (!ok) return ReadResult::kShort;
     constexpr std::size_t kElementMin = (std::size_t{0} + ... + MinWireOfElement<MessageField<Kinds>>());
     if constexpr (kElementMin > 0) {
@@ -99,15 +130,15 @@ class MessageFields {
       if (kFixed > 0 && count > kFixed) return ReadResult::kTooManyEntries;
       if (count > reader.Remaining() / kElementMin) return ReadResult::kShort;
       // Fixed arrays exist whatever the count; the entries behind it stay zero.
-      (Resize(std::get<I>(fields_), kFixed > 0 ? kFixed : count), ...);
+      (Resize(FieldAt<I>(fields_), kFixed > 0 ? kFixed : count), ...);
       for (std::size_t i = 0; i < count && ok; ++i) {
-        ((ok = ok && ReadElement(std::get<I>(fields_), reader, i)), ...);
+        ((ok = ok && ReadElement(FieldAt<I>(fields_), reader, i)), ...);
       }
     }
     return ok ? ReadResult::kOk : ReadResult::kShort;
   }
 
-  std::tuple<MessageField<Kinds>...> fields_;
+  FieldPack<std::index_sequence_for<Kinds...>, MessageField<Kinds>...> fields_;
 };
 
 }  // namespace corvant

@@ -1,6 +1,8 @@
 #include "RcGroup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <functional>
 #include <memory>
@@ -20,28 +22,38 @@ inline unsigned char Folded(char c) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
+// Folded() of eight bytes at once: a byte below 0x80 that is at least 'A'
+// and not above 'Z' gets 0x20 added; the others stay as they are.
+inline std::uint64_t FoldedWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x80 * kOnes;
+  const std::uint64_t low7 = word & ~kHighBits;
+  const std::uint64_t above_z = low7 + (0x7F - 'Z') * kOnes;  // high bit set above 'Z'
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * kOnes;   // high bit set from 'A' on
+  const std::uint64_t upper = (from_a ^ above_z) & ~word & kHighBits;
+  return word | (upper >> 2);
+}
+
 }  // namespace
 
-// Hashed and compared folded without a copy on the heap, so a lookup
-// allocates nothing for names of ordinary length.
-size_t RcGroup::FoldedHash::operator()(const std::string& name) const {
+// Hashed folded without a copy on the heap, so a lookup allocates nothing
+// for names of ordinary length.
+size_t RcGroup::FoldedHash(const std::string& name) {
   char folded[256];
   if (name.size() > sizeof folded) {
     std::string longer(name);
     for (char& c : longer) c = static_cast<char>(Folded(c));
     return std::hash<std::string>()(longer);
   }
-  for (size_t i = 0; i < name.size(); ++i) folded[i] = static_cast<char>(Folded(name[i]));
-  return std::hash<std::string_view>()(std::string_view(folded, name.size()));
-}
-
-bool RcGroup::FoldedEqual::operator()(const std::string& a, const std::string& b) const {
-  if (a.size() != b.size()) return false;
-  if (a == b) return true;  // the usual case: the same spelling
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Folded(a[i]) != Folded(b[i])) return false;
+  size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= name.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, sizeof word);
+    word = FoldedWord(word);
+    std::memcpy(folded + i, &word, sizeof word);
   }
-  return true;
+  for (; i < name.size(); ++i) folded[i] = static_cast<char>(Folded(name[i]));
+  return std::hash<std::string_view>()(std::string_view(folded, name.size()));
 }
 
 RcGroup::RcGroup() = default;
@@ -102,32 +114,47 @@ RcBase* RcGroup::Get(const std::string& name, unsigned short type) {
   return loaded;
 }
 
-const RcGroup::Member* RcGroup::FindMember(const std::string& name) const {
-  auto bucket = m_Index.find(name);
+const RcGroup::Entry* RcGroup::FindEntry(const std::string& name) const {
+  auto bucket = m_Index.find(FoldedHash(name));
   if (bucket == m_Index.end()) return nullptr;
-  for (const Member& member : bucket->second) {
-    if ((*member)->CheckName(name)) return &member;
+  const Bucket& entries = bucket->second;
+  if (entries.first.rc->CheckName(name)) return &entries.first;
+  for (const Entry& entry : entries.later) {
+    if (entry.rc->CheckName(name)) return &entry;
   }
   return nullptr;
 }
 
 RcBase* RcGroup::Find(const std::string& name) const {
-  const Member* member = FindMember(name);
-  return member != nullptr ? **member : nullptr;
+  const Entry* entry = FindEntry(name);
+  return entry != nullptr ? entry->rc : nullptr;
 }
 
-void RcGroup::Index(Member member) { m_Index[(*member)->GetName()].push_back(member); }
+void RcGroup::Index(Member member) {
+  const Entry entry{*member, member};
+  auto [bucket, added] = m_Index.try_emplace(FoldedHash((*member)->GetName()), Bucket{entry, {}});
+  if (!added) bucket->second.later.push_back(entry);
+}
 
 void RcGroup::Unindex(Member member) {
   auto unlink = [&](decltype(m_Index)::iterator bucket) {
-    Bucket& members = bucket->second;
-    auto gone = std::remove(members.begin(), members.end(), member);
-    if (gone == members.end()) return false;
-    members.erase(gone, members.end());
-    if (members.empty()) m_Index.erase(bucket);
+    Bucket& entries = bucket->second;
+    if (entries.first.member == member) {
+      if (entries.later.empty()) {
+        m_Index.erase(bucket);
+      } else {
+        entries.first = entries.later.front();
+        entries.later.erase(entries.later.begin());
+      }
+      return true;
+    }
+    auto gone = std::find_if(entries.later.begin(), entries.later.end(),
+                             [&](const Entry& e) { return e.member == member; });
+    if (gone == entries.later.end()) return false;
+    entries.later.erase(gone);
     return true;
   };
-  auto bucket = m_Index.find((*member)->GetName());
+  auto bucket = m_Index.find(FoldedHash((*member)->GetName()));
   if (bucket != m_Index.end() && unlink(bucket)) return;
   // Renamed since it joined: its entry is under the old name.
   for (auto it = m_Index.begin(); it != m_Index.end(); ++it) {
@@ -156,10 +183,10 @@ void RcGroup::GetRcList(std::vector<RcBase*>* out, const RcGpInfo* info) const {
 }
 
 bool RcGroup::Remove(const std::string& name) {
-  const Member* found = FindMember(name);
+  const Entry* found = FindEntry(name);
   if (found == nullptr) return false;
-  RcBase* gone = **found;
-  Erase(*found);
+  RcBase* gone = found->rc;
+  Erase(found->member);
   delete gone;
   return true;
 }
@@ -175,13 +202,13 @@ void RcGroup::RemoveAll() {
 
 bool RcGroup::Chg(RcBase* rc) {
   if (rc == nullptr) return false;
-  const Member* found = FindMember(rc->GetName());
+  Entry* found = FindEntry(rc->GetName());
   if (found == nullptr) return false;
-  Member place = *found;
-  if (*place == rc) return true;  // already in its place
+  if (found->rc == rc) return true;  // already in its place
   // Found under the newcomer's own name, so its index entry already fits.
-  RcBase* old = *place;
-  *place = rc;
+  RcBase* old = found->rc;
+  found->rc = rc;
+  *found->member = rc;
   delete old;
   return true;
 }

@@ -44,7 +44,11 @@ class ByteCursor {
     return true;
   }
   bool Write(const void* data, std::size_t count);
-  bool Skip(std::size_t count);
+  bool Skip(std::size_t count) {
+    if (!Fits(count)) return Refuse();
+    m_Pos += count;
+    return true;
+  }
   // Moves to an absolute position within [0, Size()].
   bool Seek(std::size_t position);
 
@@ -91,9 +95,17 @@ class ByteCursor {
   const std::uint8_t* Begin() const { return m_pSink ? m_pSink->data() : m_pData; }
   std::uint8_t* WritableBegin();
   bool Fits(std::size_t count) const { return !m_bFailed && count <= Remaining(); }
-  bool Refuse();
+  // Inline like the reads: an out-of-line call taking the cursor's address
+  // would make a decoder keep its local cursor in memory instead of registers.
+  bool Refuse() {
+    m_bFailed = true;
+    return false;
+  }
   // A failed read: its destination zeroed, the failure flag set.
-  bool RefuseRead(void* out, std::size_t count);
+  bool RefuseRead(void* out, std::size_t count) {
+    if (out != nullptr && count > 0) std::memset(out, 0, count);
+    return Refuse();
+  }
   template <class Field>
   bool RefuseField(Field* out) {
     *out = 0;

@@ -26,10 +26,10 @@ class FrameList {
     spans_.clear();
   }
   void Add(const std::uint8_t* frame, std::size_t length) {
-    spans_.push_back(Span{nullptr, copies_.size(), length});
+    AddSpan(nullptr, copies_.size(), length);
     copies_.insert(copies_.end(), frame, frame + length);
   }
-  void AddInPlace(const std::uint8_t* frame, std::size_t length) { spans_.push_back(Span{frame, 0, length}); }
+  void AddInPlace(const std::uint8_t* frame, std::size_t length) { AddSpan(frame, 0, length); }
   std::size_t size() const { return spans_.size(); }
   bool empty() const { return spans_.empty(); }
   const std::uint8_t* frame(std::size_t i) const {
@@ -44,6 +44,15 @@ class FrameList {
     std::size_t offset;      // a copy's place in copies_
     std::size_t length;
   };
+  // Member by member into the new entry: a whole Span built aside and copied
+  // in is read back before its stores land, which stalls every frame of a cut.
+  void AddSpan(const std::uint8_t* at, std::size_t offset, std::size_t length) {
+    Span& span = spans_.emplace_back();
+    span.at = at;
+    span.offset = offset;
+    span.length = length;
+  }
+
   std::vector<std::uint8_t> copies_;
   std::vector<Span> spans_;
 };

@@ -38,14 +38,17 @@ TEST_F(RcGroupIndexTest, NamesThatDifferOnlyInCaseAreSeparateMembers) {
 }
 
 TEST_F(RcGroupIndexTest, TheFirstAddedOfANameWinsAndTheNextTakesOverOnRemoval) {
-  RcBase* first = Add("/Rc/twice.bmp");
-  RcBase* second = Add("/Rc/twice.bmp");
-  EXPECT_EQ(group_.Find("/Rc/twice.bmp"), first);
-  EXPECT_TRUE(group_.Remove("/Rc/twice.bmp"));
-  EXPECT_EQ(group_.Find("/Rc/twice.bmp"), second);
-  EXPECT_TRUE(group_.Remove("/Rc/twice.bmp"));
-  EXPECT_EQ(group_.Find("/Rc/twice.bmp"), nullptr);
-  EXPECT_EQ(deletions_, 2);
+  RcBase* first = Add("/Rc/thrice.bmp");
+  RcBase* second = Add("/Rc/thrice.bmp");
+  RcBase* third = Add("/Rc/thrice.bmp");
+  EXPECT_EQ(group_.Find("/Rc/thrice.bmp"), first);
+  EXPECT_TRUE(group_.Remove("/Rc/thrice.bmp"));
+  EXPECT_EQ(group_.Find("/Rc/thrice.bmp"), second);
+  EXPECT_TRUE(group_.Remove("/Rc/thrice.bmp"));
+  EXPECT_EQ(group_.Find("/Rc/thrice.bmp"), third);
+  EXPECT_TRUE(group_.Remove("/Rc/thrice.bmp"));
+  EXPECT_EQ(group_.Find("/Rc/thrice.bmp"), nullptr);
+  EXPECT_EQ(deletions_, 3);
 }
 
 TEST_F(RcGroupIndexTest, ReplacementKeepsThePlaceAheadOfALaterNamesake) {
