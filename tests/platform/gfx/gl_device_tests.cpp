@@ -238,7 +238,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
     device_->SetIndices(narrow.get());
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 3, 2));
   });
-  Snapshot("index_buffer_quad");
+  Snapshot("index_buffer_quad", true);
   EXPECT_TRUE(Near(At(24, 32), kBlack)) << "the triangle before the start index was drawn";
   EXPECT_TRUE(Near(At(50, 2), kRed));
   EXPECT_TRUE(Near(At(72, 32), kRed));
@@ -251,7 +251,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
     device_->SetIndices(narrow.get());
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 4, 0, 1));
   });
-  Snapshot("index_buffer_two_buffers");
+  Snapshot("index_buffer_two_buffers", true);
   EXPECT_TRUE(Near(At(92, 16), kRed));
   EXPECT_TRUE(Near(At(52, 60), kBlack)) << "only the top right triangle of the quad";
   EXPECT_GT(At(20, 8) & 0xFFu, 100u) << "the first triangle of the 16-bit buffer, blue at vertex 0";
@@ -263,7 +263,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
     device_->SetIndices(wide.get());
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1));
   });
-  Snapshot("index_buffer_changed");
+  Snapshot("index_buffer_changed", true);
   EXPECT_TRUE(Near(At(92, 16), kBlack)) << "the indices drawn before the change";
   EXPECT_TRUE(Near(At(52, 60), kRed));
 
