@@ -374,18 +374,18 @@ bool DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, ui
     return false;
   }
   Lock lock(link_->mutex);
-  return WithContext(lock, "DrawIndexedPrimitive", [&] { return FromStream(draw) && CheckedDraw(draw, stream_stride_); });
+  return WithContext(lock, "DrawIndexedPrimitive",
+                     [&] { return FromStream(draw) && CheckedDraw(draw, stream_stride_); });
 }
 
 bool DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
                                       uint32_t start_index, uint32_t primitive_count) {
   Lock lock(link_->mutex);
   return WithContext(lock, "DrawIndexedPrimitive", [&] {
-    if (indices_ == nullptr || indices_->IsLocked()) return false;
+    if (indices_ == nullptr || indices_->IsLocked() || start_index > indices_->IndexCount()) return false;
     DrawCall draw;
     const uint8_t* first = indices_->Data() + static_cast<size_t>(start_index) * indices_->IndexSize();
-    if (start_index > indices_->IndexCount() ||
-        !PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, first, indices_->GetFormat()) ||
+    if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, first, indices_->GetFormat()) ||
         draw.index_count > indices_->IndexCount() - start_index) {
       return false;
     }
