@@ -26,6 +26,10 @@
 class RcBone;
 class RcTex;
 class SkinInstance;
+namespace plat::gfx {
+class Device;
+class IndexBuffer;
+}  // namespace plat::gfx
 
 class SkinPart {
  public:
@@ -125,6 +129,9 @@ class SoftBodySkin : public SkinPart {
     u16 tex[3];     // texture coordinates
   };
 
+  SoftBodySkin();
+  ~SoftBodySkin() override;
+
   bool Load(Tolm::ByteCursor& cursor, std::string* fault) override;
   bool Save(Tolm::ByteCursor& cursor) const override;
   using SkinPart::Save;
@@ -151,6 +158,9 @@ class SoftBodySkin : public SkinPart {
   };
   void BuildCorners();
   void CopyTexCoords();
+  // The faces' indices on `device`, shared by every figure drawn with this
+  // part: made at the first draw there; null when the device gives none.
+  const plat::gfx::IndexBuffer* IndicesOn(plat::gfx::Device& device);
 
   PhyVtxList m_Physique;
   std::vector<Face> m_Faces;
@@ -159,6 +169,8 @@ class SoftBodySkin : public SkinPart {
   std::vector<u32> m_Indices;     // three per face, into m_Output
   std::vector<CVtx3D> m_Output;   // one per corner
   std::vector<s32> m_Cache;       // per physique vertex: its first output, or -1
+  std::unique_ptr<plat::gfx::IndexBuffer> m_pIndexBuffer;
+  const plat::gfx::Device* m_pIndexDevice = nullptr;  // compared only: the device the buffer was made on
 };
 
 class RcSkin : public RcBase {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "MMF.h"
@@ -180,6 +181,9 @@ bool PhyVtxList::Save(ByteCursor& cursor) const {
 
 // Soft parts.
 
+SoftBodySkin::SoftBodySkin() = default;
+SoftBodySkin::~SoftBodySkin() = default;
+
 bool SoftBodySkin::Load(ByteCursor& cursor, std::string* fault) {
   *fault = "skin cut short";
   u16 faces = 0;
@@ -230,6 +234,32 @@ void SoftBodySkin::BuildCorners() {
   m_Output.assign(m_Corners.size(), CVtx3D());
   CopyTexCoords();
   m_Cache.assign(m_Physique.m_Vertices.size(), -1);
+  m_pIndexBuffer.reset();
+  m_pIndexDevice = nullptr;
+}
+
+const plat::gfx::IndexBuffer* SoftBodySkin::IndicesOn(plat::gfx::Device& device) {
+  if (m_pIndexBuffer != nullptr && m_pIndexDevice == &device) return m_pIndexBuffer.get();
+  m_pIndexBuffer.reset();
+  m_pIndexDevice = &device;
+  // Sixteen bits when the corners allow: half the bytes the device reads.
+  const bool narrow = m_Output.size() <= 0x10000;
+  const size_t size = narrow ? sizeof(u16) : sizeof(u32);
+  auto buffer = device.CreateIndexBuffer(static_cast<u32>(m_Indices.size() * size),
+                                         narrow ? plat::gfx::Format::kIndex16 : plat::gfx::Format::kIndex32);
+  u8* out = nullptr;
+  if (buffer == nullptr || !buffer->Lock(0, 0, &out)) return nullptr;
+  for (size_t i = 0; i < m_Indices.size(); ++i) {
+    if (narrow) {
+      const auto index = static_cast<u16>(m_Indices[i]);
+      std::memcpy(out + i * size, &index, size);
+    } else {
+      std::memcpy(out + i * size, &m_Indices[i], size);
+    }
+  }
+  buffer->Unlock();
+  m_pIndexBuffer = std::move(buffer);
+  return m_pIndexBuffer.get();
 }
 
 void SoftBodySkin::CopyTexCoords() {
@@ -295,10 +325,16 @@ void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, 
       return;
     }
   }
+  const plat::gfx::IndexBuffer* indices = IndicesOn(*device);
+  if (indices == nullptr) {
+    Render(skeleton, texture, twoSided);
+    return;
+  }
   skin_draw::PartStates states(*device, texture, twoSided);
   device->SetStreamSource(instance.Buffer(index), sizeof(CVtx3D));
-  device->DrawIndexedPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Output.size()),
-                               static_cast<u32>(m_Faces.size()), m_Indices.data(), plat::gfx::Format::kIndex32);
+  device->SetIndices(indices);
+  device->DrawIndexedPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Output.size()), 0,
+                               static_cast<u32>(m_Faces.size()));
 }
 
 void SoftBodySkin::FlipTexVCoord() {

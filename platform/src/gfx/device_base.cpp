@@ -98,6 +98,10 @@ void DeviceBase::OnVertexBufferDestroyed(const VertexBuffer* buffer) {
   if (stream_ == buffer) stream_ = nullptr;
 }
 
+void DeviceBase::OnIndexBufferDestroyed(const IndexBuffer* buffer) {
+  if (indices_ == buffer) indices_ = nullptr;
+}
+
 bool DeviceBase::WaitForOtherScene(Lock& lock, const char* what) {
   const std::thread::id me = std::this_thread::get_id();
   const bool ended = scene_ended_.wait_for(lock, std::chrono::milliseconds(kSceneWaitMilliseconds),
@@ -260,6 +264,13 @@ bool DeviceBase::SetStreamSource(const VertexBuffer* buffer, uint32_t stride) {
   return true;
 }
 
+bool DeviceBase::SetIndices(const IndexBuffer* buffer) {
+  Lock lock(link_->mutex);
+  indices_ = buffer;
+  OnCall(CallKind::kIndices, 0, 0, buffer);
+  return true;
+}
+
 bool DeviceBase::CheckedDraw(DrawCall& draw, uint32_t stride) {
   if (!ValidType(draw.type) || draw.primitive_count == 0) return false;
   draw.vertex_format = vertex_format_;
@@ -302,9 +313,8 @@ bool DeviceBase::DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, c
 
 namespace {
 
-// Fills the indexed part of `draw` when the indices are sound: a known
-// format, a count the device takes, and each within the declared range (one
-// outside would read past the caller's vertices).
+// Fills the indexed part of `draw` when the counts are sound: a known index
+// format and counts the device takes.
 bool PrepareIndexed(DrawCall& draw, PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
                     uint32_t primitive_count, const void* indices, Format index_format) {
   if (indices == nullptr || (index_format != Format::kIndex16 && index_format != Format::kIndex32)) return false;
@@ -313,24 +323,44 @@ bool PrepareIndexed(DrawCall& draw, PrimitiveType type, uint32_t min_index, uint
   if (vertex_count == 0 || static_cast<uint64_t>(min_index) + vertex_count > kMaxDrawVertices) return false;
   draw.type = type;
   draw.primitive_count = primitive_count;
+  draw.min_index = min_index;
   draw.vertex_count = min_index + vertex_count;
   draw.indices = indices;
   draw.index_format = index_format;
   draw.index_count = index_count;
-  for (uint32_t i = 0; i < index_count; ++i) {
+  return true;
+}
+
+// Whether every index lies within the declared range (one outside would
+// read past the caller's vertices).
+bool IndicesInRange(const DrawCall& draw) {
+  for (uint32_t i = 0; i < draw.index_count; ++i) {
     const uint32_t index = draw.IndexAt(i);
-    if (index < min_index || index >= min_index + vertex_count) return false;
+    if (index < draw.min_index || index >= draw.vertex_count) return false;
   }
   return true;
 }
 
 }  // namespace
 
+bool DeviceBase::FromStream(DrawCall& draw) const {
+  if (stream_ == nullptr || stream_->IsLocked() || stream_stride_ == 0) return false;
+  if (static_cast<uint64_t>(draw.vertex_count) * stream_stride_ > stream_->Length()) return false;
+  draw.vertices = stream_->Data();
+  draw.from_buffer = true;
+  draw.buffer = stream_;
+  draw.buffer_offset = 0;
+  return true;
+}
+
 bool DeviceBase::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
                                         uint32_t primitive_count, const void* indices, Format index_format,
                                         const void* vertices, uint32_t stride) {
   DrawCall draw;
-  if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, indices, index_format)) return false;
+  if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, indices, index_format) ||
+      !IndicesInRange(draw)) {
+    return false;
+  }
   draw.vertices = static_cast<const uint8_t*>(vertices);
   Lock lock(link_->mutex);
   return WithContext(lock, "DrawIndexedPrimitiveUP", [&] { return CheckedDraw(draw, stride); });
@@ -339,16 +369,33 @@ bool DeviceBase::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t min_index, 
 bool DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
                                       uint32_t primitive_count, const void* indices, Format index_format) {
   DrawCall draw;
-  if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, indices, index_format)) return false;
+  if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, indices, index_format) ||
+      !IndicesInRange(draw)) {
+    return false;
+  }
+  Lock lock(link_->mutex);
+  return WithContext(lock, "DrawIndexedPrimitive",
+                     [&] { return FromStream(draw) && CheckedDraw(draw, stream_stride_); });
+}
+
+bool DeviceBase::DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
+                                      uint32_t start_index, uint32_t primitive_count) {
   Lock lock(link_->mutex);
   return WithContext(lock, "DrawIndexedPrimitive", [&] {
-    if (stream_ == nullptr || stream_->IsLocked() || stream_stride_ == 0) return false;
-    if (static_cast<uint64_t>(draw.vertex_count) * stream_stride_ > stream_->Length()) return false;
-    draw.vertices = stream_->Data();
-    draw.from_buffer = true;
-    draw.buffer = stream_;
-    draw.buffer_offset = 0;
-    return CheckedDraw(draw, stream_stride_);
+    if (indices_ == nullptr || indices_->IsLocked() || start_index > indices_->IndexCount()) return false;
+    DrawCall draw;
+    const uint8_t* first = indices_->Data() + static_cast<size_t>(start_index) * indices_->IndexSize();
+    if (!PrepareIndexed(draw, type, min_index, vertex_count, primitive_count, first, indices_->GetFormat()) ||
+        draw.index_count > indices_->IndexCount() - start_index) {
+      return false;
+    }
+    draw.index_buffer = indices_;
+    draw.index_offset = start_index * indices_->IndexSize();
+    // The buffer knows its bounds: a draw whose range holds them all needs
+    // no look at each index.
+    const bool all_within = indices_->Smallest() >= draw.min_index && indices_->Largest() < draw.vertex_count;
+    if (!all_within && !IndicesInRange(draw)) return false;
+    return FromStream(draw) && CheckedDraw(draw, stream_stride_);
   });
 }
 
@@ -363,6 +410,10 @@ std::unique_ptr<Surface> DeviceBase::CreateImageSurface(uint32_t width, uint32_t
 
 std::unique_ptr<VertexBuffer> DeviceBase::CreateVertexBuffer(uint32_t length, uint32_t vertex_format) {
   return VertexBuffer::Create(length, vertex_format, link_);
+}
+
+std::unique_ptr<IndexBuffer> DeviceBase::CreateIndexBuffer(uint32_t length, Format format) {
+  return IndexBuffer::Create(length, format, link_);
 }
 
 bool DeviceBase::CopyRects(const Surface& source, const Rect* source_area, Surface& dest, Point dest_point) {

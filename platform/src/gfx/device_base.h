@@ -31,6 +31,9 @@ struct DrawCall {
   const void* indices = nullptr;
   Format index_format = Format::kIndex16;
   uint32_t index_count = 0;
+  uint32_t min_index = 0;                   // no index lies below it
+  const IndexBuffer* index_buffer = nullptr;  // the indices' source, when a buffer
+  uint32_t index_offset = 0;                  // of the first index in it, in bytes
 
   uint32_t IndexAt(uint32_t i) const;
 };
@@ -61,6 +64,7 @@ class DeviceBase : public Device, public ResourceWatcher {
   bool SetVertexFormat(uint32_t vertex_format) final;
   uint32_t GetVertexFormat() const final;
   bool SetStreamSource(const VertexBuffer* buffer, uint32_t stride) final;
+  bool SetIndices(const IndexBuffer* buffer) final;
 
   bool DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) final;
   bool DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, const void* vertices, uint32_t stride) final;
@@ -69,10 +73,13 @@ class DeviceBase : public Device, public ResourceWatcher {
                               const void* vertices, uint32_t stride) final;
   bool DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count, uint32_t primitive_count,
                             const void* indices, Format index_format) final;
+  bool DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count, uint32_t start_index,
+                            uint32_t primitive_count) final;
 
   std::unique_ptr<Texture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format) final;
   std::unique_ptr<Surface> CreateImageSurface(uint32_t width, uint32_t height, Format format) final;
   std::unique_ptr<VertexBuffer> CreateVertexBuffer(uint32_t length, uint32_t vertex_format) final;
+  std::unique_ptr<IndexBuffer> CreateIndexBuffer(uint32_t length, Format format) final;
 
   bool CopyRects(const Surface& source, const Rect* source_area, Surface& dest, Point dest_point) final;
   bool CopyToBackBuffer(const Surface& source, const Rect* source_area, Point dest_point) final;
@@ -85,6 +92,7 @@ class DeviceBase : public Device, public ResourceWatcher {
 
   void OnTextureDestroyed(const Texture* texture) override;
   void OnVertexBufferDestroyed(const VertexBuffer* buffer) override;
+  void OnIndexBufferDestroyed(const IndexBuffer* buffer) override;
 
   // How long a thread waits for another thread's scene before giving up the call.
   static constexpr int kSceneWaitMilliseconds = 5000;
@@ -131,6 +139,9 @@ class DeviceBase : public Device, public ResourceWatcher {
   bool WithContext(std::unique_lock<std::recursive_mutex>& lock, const char* what, Work&& work);
   bool WaitForOtherScene(std::unique_lock<std::recursive_mutex>& lock, const char* what);
   bool CheckedDraw(DrawCall& draw, uint32_t stride);
+  // Points an indexed draw at the stream source's vertices; false when the
+  // stream is missing, locked or shorter than the draw's vertex range.
+  bool FromStream(DrawCall& draw) const;
 
   std::shared_ptr<DeviceLink> link_;
   std::array<uint32_t, kRenderStateLimit> render_states_;
@@ -142,6 +153,7 @@ class DeviceBase : public Device, public ResourceWatcher {
   uint32_t vertex_format_ = 0;
   const VertexBuffer* stream_ = nullptr;
   uint32_t stream_stride_ = 0;
+  const IndexBuffer* indices_ = nullptr;
   Texture* texture_ = nullptr;
   CursorState cursor_;
 

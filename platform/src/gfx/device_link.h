@@ -7,6 +7,7 @@
 namespace plat::gfx {
 class Texture;
 class VertexBuffer;
+class IndexBuffer;
 
 namespace detail {
 
@@ -16,6 +17,7 @@ class ResourceWatcher {
   // Called under the link's lock.
   virtual void OnTextureDestroyed(const Texture* texture) = 0;
   virtual void OnVertexBufferDestroyed(const VertexBuffer* buffer) = 0;
+  virtual void OnIndexBufferDestroyed(const IndexBuffer* buffer) = 0;
 };
 
 struct DeviceLink {

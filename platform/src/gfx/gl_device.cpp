@@ -2,6 +2,11 @@
 #include "gfx/gl_device.h"
 
 #include <algorithm>
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "gfx/gl_tables.h"
 #include "platform/app/window_overlay.h"
@@ -13,6 +18,23 @@ namespace {
 
 // What the device tells about texture memory; GL has no portable query.
 constexpr uint32_t kReportedTextureMemory = 64u << 20;
+
+// A software rasteriser allocates the memory it sorts a frame's triangles
+// into as it goes and frees it when the frame is drawn. With the allocator's
+// default thresholds every such free hands the pages back to the system and
+// the next frame faults them in again, which costs more than the drawing
+// itself once many figures are in view. Freed memory up to these sizes stays
+// with the process instead.
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+  });
+#endif
+}
 
 }  // namespace
 
@@ -26,6 +48,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(const DeviceParams& params, std::stri
     *error = "the device window cannot take OpenGL";
     return nullptr;
   }
+  KeepFreedMemoryForReuse();
   std::unique_ptr<GlDevice> device(new GlDevice(params, window));
   if (!device->Initialise(error)) return nullptr;
   return device;
@@ -161,6 +184,15 @@ void GlDevice::OnTextureDestroyed(const Texture* texture) {
 
 void GlDevice::OnVertexBufferDestroyed(const VertexBuffer* buffer) {
   DeviceBase::OnVertexBufferDestroyed(buffer);
+  ForgetBuffer(buffer);
+}
+
+void GlDevice::OnIndexBufferDestroyed(const IndexBuffer* buffer) {
+  DeviceBase::OnIndexBufferDestroyed(buffer);
+  ForgetBuffer(buffer);
+}
+
+void GlDevice::ForgetBuffer(const void* buffer) {
   auto it = buffers_.find(buffer);
   if (it == buffers_.end()) return;
   doomed_buffers_.push_back(it->second.name);
@@ -170,7 +202,9 @@ void GlDevice::OnVertexBufferDestroyed(const VertexBuffer* buffer) {
 void GlDevice::DeletePendingBuffers() {
   if (doomed_buffers_.empty()) return;
   for (GLuint name : doomed_buffers_) {
-    if (name == bound_buffer_) bound_buffer_ = 0;  // deleting unbinds it
+    // Deleting unbinds it.
+    if (name == bound_array_buffer_) bound_array_buffer_ = 0;
+    if (name == bound_element_buffer_) bound_element_buffer_ = 0;
   }
   gl_.DeleteBuffers(static_cast<GLsizei>(doomed_buffers_.size()), doomed_buffers_.data());
   doomed_buffers_.clear();

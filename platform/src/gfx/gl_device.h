@@ -30,6 +30,7 @@ class GlDevice final : public DeviceBase {
   uint32_t GetAvailableTextureMemory() const override;
   void OnTextureDestroyed(const Texture* texture) override;
   void OnVertexBufferDestroyed(const VertexBuffer* buffer) override;
+  void OnIndexBufferDestroyed(const IndexBuffer* buffer) override;
 
  protected:
   bool AcquireContext() override;
@@ -87,6 +88,7 @@ class GlDevice final : public DeviceBase {
   bool WindowAlive() const;
   void DeletePendingTextures();
   void DeletePendingBuffers();
+  void ForgetBuffer(const void* buffer);
   // Draws a window overlay picture over the presented frame.
   void DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height);
 
@@ -103,7 +105,13 @@ class GlDevice final : public DeviceBase {
   // the buffer's GL copy (sent again when the buffer changed), or memory.
   // Kept as a number: an offset is no pointer to do arithmetic on.
   uintptr_t VertexSource(const DrawCall& draw);
-  void BindArrayBuffer(GLuint name);
+  // The same for the draw's first index.
+  uintptr_t IndexSource(const DrawCall& draw);
+  // Binds the GL copy of `buffer` (made at its first use) to `target`, its
+  // bytes sent again when `version` differs from the copy's.
+  void BindCopy(GLenum target, const void* buffer, const uint8_t* data, uint32_t length, uint64_t version);
+  // Binds `name` to `target` (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER) unless it is bound already.
+  void BindBuffer(GLenum target, GLuint name);
 
   SDL_Window* window_;
   uint32_t window_id_;
@@ -126,14 +134,15 @@ class GlDevice final : public DeviceBase {
   SentState sent_;
   GlArraySwitches arrays_{gl_};
 
-  // GL copies of the vertex buffers drawn, with the version each holds.
+  // GL copies of the vertex and index buffers drawn, with the version each holds.
   struct GlBuffer {
     GLuint name = 0;
     uint64_t version = 0;
   };
-  std::unordered_map<const VertexBuffer*, GlBuffer> buffers_;
+  std::unordered_map<const void*, GlBuffer> buffers_;
   std::vector<GLuint> doomed_buffers_;  // deleted when the context is next current
-  GLuint bound_buffer_ = 0;
+  GLuint bound_array_buffer_ = 0;
+  GLuint bound_element_buffer_ = 0;
 
   std::vector<float> screen_positions_;  // pre-transformed vertices in clip space
   std::vector<float> fog_coords_;

@@ -324,30 +324,44 @@ void GlDevice::BuildScreenPositions(const DrawCall& draw) {
   }
 }
 
-void GlDevice::BindArrayBuffer(GLuint name) {
-  if (bound_buffer_ == name) return;
-  gl_.BindBuffer(GL_ARRAY_BUFFER, name);
-  bound_buffer_ = name;
+void GlDevice::BindBuffer(GLenum target, GLuint name) {
+  GLuint& bound = target == GL_ELEMENT_ARRAY_BUFFER ? bound_element_buffer_ : bound_array_buffer_;
+  if (bound == name) return;
+  gl_.BindBuffer(target, name);
+  bound = name;
+}
+
+void GlDevice::BindCopy(GLenum target, const void* buffer, const uint8_t* data, uint32_t length, uint64_t version) {
+  GlBuffer& copy = buffers_[buffer];
+  if (copy.name == 0) gl_.GenBuffers(1, &copy.name);
+  BindBuffer(target, copy.name);
+  if (copy.version == version) return;
+  gl_.BufferData(target, static_cast<GLsizeiptr>(length), data, GL_DYNAMIC_DRAW);
+  copy.version = version;
 }
 
 uintptr_t GlDevice::VertexSource(const DrawCall& draw) {
   // Pre-transformed positions are rebuilt in memory at every draw, so those
   // draws read their other components from memory too.
   if (draw.buffer == nullptr || draw.layout.pretransformed) {
-    BindArrayBuffer(0);
+    BindBuffer(GL_ARRAY_BUFFER, 0);
     return reinterpret_cast<uintptr_t>(draw.vertices);
   }
-  GlBuffer& copy = buffers_[draw.buffer];
-  if (copy.name == 0) gl_.GenBuffers(1, &copy.name);
-  BindArrayBuffer(copy.name);
-  const uint64_t version = draw.buffer->Version();
-  if (copy.version != version) {
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.buffer->Length()), draw.buffer->Data(),
-                   GL_DYNAMIC_DRAW);
-    copy.version = version;
-  }
+  BindCopy(GL_ARRAY_BUFFER, draw.buffer, draw.buffer->Data(), draw.buffer->Length(), draw.buffer->Version());
   // With a buffer bound, array pointers are offsets into it.
   return draw.buffer_offset;
+}
+
+uintptr_t GlDevice::IndexSource(const DrawCall& draw) {
+  // Indices from memory are copied by the driver at every draw; a buffer's
+  // copy crosses over once per change.
+  if (draw.index_buffer == nullptr) {
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return reinterpret_cast<uintptr_t>(draw.indices);
+  }
+  const IndexBuffer& buffer = *draw.index_buffer;
+  BindCopy(GL_ELEMENT_ARRAY_BUFFER, &buffer, buffer.Data(), buffer.Length(), buffer.Version());
+  return draw.index_offset;
 }
 
 void GlDevice::SetArrays(const DrawCall& draw, bool fogged) {
@@ -378,8 +392,11 @@ bool GlDevice::DoDraw(const DrawCall& draw) {
   SetArrays(draw, fogged);
   const GLenum mode = PrimitiveMode(draw.type);
   if (draw.indices != nullptr) {
-    gl_.DrawElements(mode, static_cast<GLsizei>(draw.index_count),
-                     draw.index_format == Format::kIndex32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, draw.indices);
+    // The range is checked already; given, it spares the driver a pass over the indices.
+    const uintptr_t indices = IndexSource(draw);
+    gl_.DrawRangeElements(mode, draw.min_index, draw.vertex_count - 1, static_cast<GLsizei>(draw.index_count),
+                          draw.index_format == Format::kIndex32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(indices));
   } else {
     gl_.DrawArrays(mode, 0, static_cast<GLsizei>(draw.vertex_count));
   }

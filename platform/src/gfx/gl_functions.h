@@ -57,7 +57,7 @@ namespace plat::gfx::detail {
   X(BindBuffer, void, (GLenum, GLuint))                                                                \
   X(BufferData, void, (GLenum, GLsizeiptr, const void*, GLenum))                                       \
   X(DrawArrays, void, (GLenum, GLint, GLsizei))                                                        \
-  X(DrawElements, void, (GLenum, GLsizei, GLenum, const void*))                                        \
+  X(DrawRangeElements, void, (GLenum, GLuint, GLuint, GLsizei, GLenum, const void*))                   \
   X(GenTextures, void, (GLsizei, GLuint*))                                                             \
   X(DeleteTextures, void, (GLsizei, const GLuint*))                                                    \
   X(BindTexture, void, (GLenum, GLuint))                                                               \

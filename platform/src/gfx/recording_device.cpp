@@ -23,6 +23,7 @@ RecordedDraw RecordingDevice::CopyDraw(const DrawCall& draw) const {
   out.stride = draw.layout.stride;
   out.from_buffer = draw.from_buffer;
   out.indexed = draw.indices != nullptr;
+  out.from_index_buffer = draw.index_buffer != nullptr;
   out.vertex_count = draw.vertex_count;
   out.vertices.assign(draw.vertices, draw.vertices + static_cast<size_t>(draw.vertex_count) * draw.layout.stride);
   for (uint32_t i = 0; i < draw.index_count; ++i) out.indices.push_back(draw.IndexAt(i));

@@ -3,15 +3,16 @@
 
 #include <atomic>
 
+#include "gfx/buffer_version.h"
 #include "gfx/device_link.h"
 
 namespace plat::gfx {
-namespace {
-uint64_t NextVersion() {
+namespace detail {
+uint64_t NextBufferVersion() {
   static std::atomic<uint64_t> last{0};
   return ++last;
 }
-}  // namespace
+}  // namespace detail
 
 std::unique_ptr<VertexBuffer> VertexBuffer::Create(uint32_t length, uint32_t vertex_format,
                                                    std::shared_ptr<detail::DeviceLink> link) {
@@ -20,7 +21,7 @@ std::unique_ptr<VertexBuffer> VertexBuffer::Create(uint32_t length, uint32_t ver
 }
 
 VertexBuffer::VertexBuffer(uint32_t length, uint32_t vertex_format, std::shared_ptr<detail::DeviceLink> link)
-    : bytes_(length), vertex_format_(vertex_format), link_(std::move(link)), version_(NextVersion()) {}
+    : bytes_(length), vertex_format_(vertex_format), link_(std::move(link)), version_(detail::NextBufferVersion()) {}
 
 VertexBuffer::~VertexBuffer() {
   detail::LinkLock lock(link_.get());
@@ -41,7 +42,7 @@ bool VertexBuffer::Unlock() {
   detail::LinkLock lock(link_.get());
   if (!locked_) return false;
   locked_ = false;
-  version_ = NextVersion();
+  version_ = detail::NextBufferVersion();
   return true;
 }
 

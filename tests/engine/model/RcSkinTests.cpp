@@ -107,6 +107,7 @@ TEST_F(RcSkinTest, ASoftPartsIndicesReproduceItsFacesFromDistinctVertices) {
     RcSkin skin;
     ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(c.stored)));
     SkinInstance figure;  // a figure's own buffer, and the skin's for draws without one
+    const void* first_indices = nullptr;
     for (SkinInstance* instance : {&figure, static_cast<SkinInstance*>(nullptr)}) {
       Rec().Clear();
       skin.Render(&skeleton_, nullptr, instance);
@@ -115,6 +116,14 @@ TEST_F(RcSkinTest, ASoftPartsIndicesReproduceItsFacesFromDistinctVertices) {
       const plat::gfx::RecordedDraw& d = *draws[0];
       EXPECT_TRUE(d.from_buffer);
       ASSERT_TRUE(d.indexed);
+      EXPECT_TRUE(d.from_index_buffer);
+      const void* indices = nullptr;
+      for (const auto& call : Rec().Calls()) {
+        if (call.kind == plat::gfx::CallKind::kIndices) indices = call.object;
+      }
+      ASSERT_NE(indices, nullptr);
+      if (first_indices == nullptr) first_indices = indices;
+      EXPECT_EQ(indices, first_indices) << "the part's one index buffer, whichever figure is drawn";
       EXPECT_EQ(d.vertex_count, c.distinct) << "each distinct corner drawn once";
       const auto& faces = c.stored.soft[0].faces;
       ASSERT_EQ(d.indices.size(), faces.size() * 3);

@@ -197,6 +197,88 @@ TEST_F(GlDeviceTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
   EXPECT_TRUE(Near(At(72, 32), kBlack));
 }
 
+TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
+  EngineDefaults();
+  device_->SetRenderState(RenderState::kCullMode, cull::kNone);
+  // Vertex 0 (blue) covers the left half with 1 and 3 when indexed; 1-4 are
+  // the corners of the right half.
+  const ColorVertex vertices[5] = {{-1, 1, 0.5f, 0xFF0000FF, 0, 0}, {0, 1, 0.5f, 0xFFFF0000, 0, 0},
+                                   {1, 1, 0.5f, 0xFFFF0000, 0, 0},  {0, -1, 0.5f, 0xFFFF0000, 0, 0},
+                                   {1, -1, 0.5f, 0xFFFF0000, 0, 0}};
+  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  ASSERT_NE(buffer, nullptr);
+  uint8_t* bytes = nullptr;
+  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
+  std::memcpy(bytes, vertices, sizeof vertices);
+  ASSERT_TRUE(buffer->Unlock());
+  // The quad starts at index 3; the first triangle is never drawn from here.
+  const uint16_t narrow_indices[9] = {0, 1, 3, 1, 2, 3, 2, 4, 3};
+  auto narrow = device_->CreateIndexBuffer(sizeof narrow_indices, Format::kIndex16);
+  const uint32_t wide_indices[3] = {1, 2, 4};
+  auto wide = device_->CreateIndexBuffer(sizeof wide_indices, Format::kIndex32);
+  ASSERT_NE(narrow, nullptr);
+  ASSERT_NE(wide, nullptr);
+  const auto fill = [&](IndexBuffer& indices, const void* from, size_t size) {
+    ASSERT_TRUE(indices.Lock(0, 0, &bytes));
+    std::memcpy(bytes, from, size);
+    ASSERT_TRUE(indices.Unlock());
+  };
+  fill(*narrow, narrow_indices, sizeof narrow_indices);
+  fill(*wide, wide_indices, sizeof wide_indices);
+  device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
+  device_->SetVertexFormat(fvf::kPositionColorTex);
+  auto frame = [&](auto&& draw) {
+    ASSERT_TRUE(device_->BeginScene());
+    ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+    draw();
+    ASSERT_TRUE(device_->EndScene());
+    Read();
+  };
+  frame([&] {
+    device_->SetIndices(narrow.get());
+    ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 3, 2));
+  });
+  Snapshot("index_buffer_quad", true);
+  EXPECT_TRUE(Near(At(24, 32), kBlack)) << "the triangle before the start index was drawn";
+  EXPECT_TRUE(Near(At(50, 2), kRed));
+  EXPECT_TRUE(Near(At(72, 32), kRed));
+  EXPECT_TRUE(Near(At(94, 62), kRed));
+
+  // Two buffers in turn in one frame, each its own indices.
+  frame([&] {
+    device_->SetIndices(wide.get());
+    ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1));
+    device_->SetIndices(narrow.get());
+    ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 4, 0, 1));
+  });
+  Snapshot("index_buffer_two_buffers", true);
+  EXPECT_TRUE(Near(At(92, 16), kRed));
+  EXPECT_TRUE(Near(At(52, 60), kBlack)) << "only the top right triangle of the quad";
+  EXPECT_GT(At(20, 8) & 0xFFu, 100u) << "the first triangle of the 16-bit buffer, blue at vertex 0";
+
+  // Changed after a draw, the buffer is drawn as it is now: the other half of the quad.
+  const uint32_t bottom[3] = {1, 4, 3};
+  fill(*wide, bottom, sizeof bottom);
+  frame([&] {
+    device_->SetIndices(wide.get());
+    ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1));
+  });
+  Snapshot("index_buffer_changed", true);
+  EXPECT_TRUE(Near(At(92, 16), kBlack)) << "the indices drawn before the change";
+  EXPECT_TRUE(Near(At(52, 60), kRed));
+
+  // Refused draws leave the frame as cleared.
+  frame([&] {
+    device_->SetIndices(narrow.get());
+    EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1)) << "index 0 below the range";
+    EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 5, 7, 1)) << "past the buffer's end";
+    device_->SetIndices(nullptr);
+    EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 5, 0, 1)) << "no index buffer";
+  });
+  EXPECT_TRUE(Near(At(72, 32), kBlack));
+  EXPECT_TRUE(Near(At(24, 32), kBlack));
+}
+
 TEST_F(GlDeviceTest, ClearFillsTheViewportOnly) {
   ASSERT_TRUE(device_->BeginScene());
   ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <functional>
 #include <thread>
 
@@ -225,6 +228,147 @@ TEST_F(RecordingTest, DrawsFromBuffersAndIndicesCopyWhatTheyRead) {
   EXPECT_EQ(indexed[0]->indices, (std::vector<uint32_t>{4, 1, 2}));
   EXPECT_EQ(indexed[0]->vertex_count, 5u);
   EXPECT_EQ(indexed[0]->Vertex<ColorVertex>(4).x, 4.0f);
+}
+
+// Fills a fresh index buffer of `format` with `indices`.
+template <typename Index>
+std::unique_ptr<IndexBuffer> MakeIndexBuffer(Device& device, Format format, std::initializer_list<Index> indices) {
+  auto buffer = device.CreateIndexBuffer(static_cast<uint32_t>(indices.size() * sizeof(Index)), format);
+  uint8_t* bytes = nullptr;
+  if (buffer == nullptr || !buffer->Lock(0, 0, &bytes)) return nullptr;
+  std::memcpy(bytes, std::data(indices), indices.size() * sizeof(Index));
+  buffer->Unlock();
+  return buffer;
+}
+
+TEST_F(RecordingTest, IndexBuffersAreMadeOnlyWhole) {
+  struct Case {
+    const char* what;
+    uint32_t length;
+    Format format;
+    bool made;
+  };
+  const Case cases[] = {
+      {"16-bit", 6, Format::kIndex16, true},
+      {"32-bit", 12, Format::kIndex32, true},
+      {"empty", 0, Format::kIndex16, false},
+      {"half an index", 6, Format::kIndex32, false},
+      {"not an index format", 6, Format::kR5G6B5, false},
+      {"oversized", IndexBuffer::kMaxLength + 4, Format::kIndex32, false},
+  };
+  for (const Case& c : cases) {
+    auto buffer = device_->CreateIndexBuffer(c.length, c.format);
+    EXPECT_EQ(buffer != nullptr, c.made) << c.what;
+    if (buffer != nullptr) {
+      EXPECT_EQ(buffer->IndexCount(), c.length / buffer->IndexSize()) << c.what;
+    }
+  }
+}
+
+TEST_F(RecordingTest, IndexBufferDrawsReadFromTheirStartIndex) {
+  ColorVertex vertices[6];
+  for (int i = 0; i < 6; ++i) vertices[i] = ColorVertex{static_cast<float>(i), 0, 0, 0xFFFFFFFF, 0, 0};
+  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  uint8_t* bytes = nullptr;
+  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
+  std::memcpy(bytes, vertices, sizeof vertices);
+  ASSERT_TRUE(buffer->Unlock());
+  // Index 0 before the start lies outside the draw's range, which only the
+  // indices drawn have to respect.
+  auto narrow = MakeIndexBuffer<uint16_t>(*device_, Format::kIndex16, {0, 0, 2, 3, 4, 4, 3, 5});
+  auto wide = MakeIndexBuffer<uint32_t>(*device_, Format::kIndex32, {5, 1, 2});
+  ASSERT_NE(narrow, nullptr);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(narrow->Smallest(), 0u);
+  EXPECT_EQ(narrow->Largest(), 5u);
+  device_->SetVertexFormat(fvf::kPositionColorTex);
+  device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
+  ASSERT_TRUE(device_->SetIndices(narrow.get()));
+  EXPECT_EQ(log_->Calls().back().kind, CallKind::kIndices);
+  EXPECT_EQ(log_->Calls().back().object, narrow.get());
+  ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 2, 4, 2, 2));
+  device_->SetIndices(wide.get());
+  ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 5, 0, 1));
+  const auto draws = log_->Draws();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_TRUE(draws[0]->from_index_buffer);
+  EXPECT_TRUE(draws[0]->from_buffer);
+  EXPECT_EQ(draws[0]->indices, (std::vector<uint32_t>{2, 3, 4, 4, 3, 5}));
+  EXPECT_EQ(draws[0]->vertex_count, 6u);
+  EXPECT_EQ(draws[0]->Vertex<ColorVertex>(draws[0]->indices[5]).x, 5.0f);
+  EXPECT_EQ(draws[1]->indices, (std::vector<uint32_t>{5, 1, 2}));
+
+  // Drawn after a change, the draw reads the indices as they are now.
+  ASSERT_TRUE(wide->Lock(0, 4, &bytes));
+  const uint32_t four = 4;
+  std::memcpy(bytes, &four, sizeof four);
+  ASSERT_TRUE(wide->Unlock());
+  EXPECT_EQ(wide->Largest(), 4u);
+  log_->Clear();
+  ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1));
+  ASSERT_EQ(log_->Draws().size(), 1u);
+  EXPECT_EQ(log_->Draws()[0]->indices, (std::vector<uint32_t>{4, 1, 2}));
+}
+
+TEST_F(RecordingTest, RefusedIndexBufferDrawsLeaveNoTrace) {
+  const ColorVertex vertices[6] = {};
+  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  auto indices = MakeIndexBuffer<uint16_t>(*device_, Format::kIndex16, {0, 1, 2, 3, 4, 5});
+  auto past = MakeIndexBuffer<uint16_t>(*device_, Format::kIndex16, {0, 1, 6});
+  ASSERT_NE(indices, nullptr);
+  ASSERT_NE(past, nullptr);
+  struct Case {
+    const char* what;
+    std::function<bool(Device&)> draw;
+  };
+  const auto draw = [](Device& d, uint32_t min_index, uint32_t count, uint32_t start, uint32_t primitives) {
+    return d.DrawIndexedPrimitive(PrimitiveType::kTriangleList, min_index, count, start, primitives);
+  };
+  const Case cases[] = {
+      {"no index buffer",
+       [&](Device& d) {
+         d.SetIndices(nullptr);
+         return draw(d, 0, 6, 0, 1);
+       }},
+      {"a locked index buffer",
+       [&](Device& d) {
+         uint8_t* bytes = nullptr;
+         if (!indices->Lock(0, 0, &bytes)) return true;
+         const bool drawn = draw(d, 0, 6, 0, 1);
+         indices->Unlock();
+         return drawn;
+       }},
+      {"start past the end", [&](Device& d) { return draw(d, 0, 6, 7, 1); }},
+      {"indices past the end", [&](Device& d) { return draw(d, 0, 6, 4, 1); }},
+      {"no primitives", [&](Device& d) { return draw(d, 0, 6, 0, 0); }},
+      {"index below the range", [&](Device& d) { return draw(d, 1, 5, 0, 1); }},
+      {"index above the range", [&](Device& d) { return draw(d, 0, 5, 3, 1); }},
+      {"vertex past the stream",
+       [&](Device& d) {
+         d.SetIndices(past.get());
+         return draw(d, 0, 7, 0, 1);
+       }},
+      {"no stream",
+       [&](Device& d) {
+         d.SetStreamSource(nullptr, 0);
+         return draw(d, 0, 6, 0, 1);
+       }},
+  };
+  device_->SetVertexFormat(fvf::kPositionColorTex);
+  for (const Case& c : cases) {
+    device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
+    device_->SetIndices(indices.get());
+    ASSERT_TRUE(draw(*device_, 0, 6, 0, 2)) << "the sound draw before " << c.what;
+    log_->Clear();
+    EXPECT_FALSE(c.draw(*device_)) << c.what;
+    EXPECT_TRUE(log_->Draws().empty()) << c.what;
+  }
+
+  // A destroyed index buffer is no longer drawn from.
+  device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
+  device_->SetIndices(indices.get());
+  indices.reset();
+  EXPECT_FALSE(draw(*device_, 0, 6, 0, 1));
 }
 
 TEST_F(RecordingTest, SceneRules) {

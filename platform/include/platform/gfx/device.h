@@ -10,7 +10,7 @@
 // context belongs to one thread at a time: from BeginScene to EndScene, or
 // for the length of one call made outside a scene.
 //
-// Resources (textures, surfaces, vertex buffers) are owned by whoever created
+// Resources (textures, surfaces, vertex and index buffers) are owned by whoever created
 // them; the device must outlive them for them to be drawn, and a resource that
 // outlives its device stays valid as plain memory.
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "platform/export.h"
 #include "platform/gfx/format.h"
 #include "platform/gfx/fvf.h"
+#include "platform/gfx/index_buffer.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/texture.h"
 #include "platform/gfx/types.h"
@@ -87,6 +88,7 @@ class PLATFORM_API Device {
   virtual bool SetVertexFormat(uint32_t vertex_format) = 0;
   virtual uint32_t GetVertexFormat() const = 0;
   virtual bool SetStreamSource(const VertexBuffer* buffer, uint32_t stride) = 0;  // not owned
+  virtual bool SetIndices(const IndexBuffer* buffer) = 0;                         // not owned
 
   // Drawing. A format outside DescribeVertexFormat, a stride other than the
   // format's, a zero or oversized count or an index out of range refuses the
@@ -103,11 +105,16 @@ class PLATFORM_API Device {
   // buffer of distinct vertices is drawn without repeating shared ones.
   virtual bool DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
                                     uint32_t primitive_count, const void* indices, Format index_format) = 0;
+  // The same with the indices from the index buffer (SetIndices), starting at
+  // its index `start_index`.
+  virtual bool DrawIndexedPrimitive(PrimitiveType type, uint32_t min_index, uint32_t vertex_count,
+                                    uint32_t start_index, uint32_t primitive_count) = 0;
 
   // Resources, tied to this device's lock. Null on bad arguments.
   virtual std::unique_ptr<Texture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels, Format format) = 0;
   virtual std::unique_ptr<Surface> CreateImageSurface(uint32_t width, uint32_t height, Format format) = 0;
   virtual std::unique_ptr<VertexBuffer> CreateVertexBuffer(uint32_t length, uint32_t vertex_format) = 0;
+  virtual std::unique_ptr<IndexBuffer> CreateIndexBuffer(uint32_t length, Format format) = 0;
 
   // Rectangle copies with the classic rules (same format, both areas inside).
   virtual bool CopyRects(const Surface& source, const Rect* source_area, Surface& dest, Point dest_point) = 0;

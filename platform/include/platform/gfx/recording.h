@@ -26,6 +26,7 @@ enum class CallKind {
   kViewport,       // viewport
   kVertexFormat,   // value: format
   kStreamSource,   // object: the buffer, value: stride
+  kIndices,        // object: the index buffer (null: none)
   kDraw,           // draw
   kCopyRects,      // object: source surface
   kCopyToBackBuffer,  // object: source surface, what/value: destination x/y
@@ -41,6 +42,7 @@ struct RecordedDraw {
   uint32_t stride = 0;
   bool from_buffer = false;  // DrawPrimitive from the stream source
   bool indexed = false;
+  bool from_index_buffer = false;  // indexed from the index buffer (SetIndices)
   uint32_t vertex_count = 0;      // vertices copied
   std::vector<uint8_t> vertices;  // vertex_count x stride bytes, from the first vertex the draw reads
   std::vector<uint32_t> indices;  // as given, relative to the vertex data passed
