@@ -5,6 +5,7 @@
 // cast. Each fails like the random session: on a sanitizer report, the
 // game's end or a hang; the drops also check what the server saw and the
 // purse the player sees.
+#include <algorithm>
 #include <string>
 
 #include "ItemPlay.h"
@@ -103,6 +104,10 @@ constexpr std::uint32_t kAmountCancel = 2512;
 constexpr int kPurseTextWidth = 52;
 constexpr int kPreviewTextWidth = 170;
 constexpr int kTextHeight = 18;
+// The share of lit pixels two pictures of one amount share at least (the
+// purse's digits and the preview's differ by a pixel); one digit of three
+// changed leaves well under it.
+constexpr double kSameAmount = 0.9;
 // Walked to with Ctrl held from where the character enters: the grass
 // between the elder's hut and the pond, a long walk up the screen (some
 // sixteen seconds), clear of the huts' boxes and of the bag window, so the
@@ -187,11 +192,18 @@ class MoneyDropTest : public TargetedTest {
   }
   void ExpectPurseAsTheServers(const std::string& name) {
     const monkey::ShownText reference = ServersPurse(name + "-server");
-    const monkey::ShownText shown = Purse(name);
     ASSERT_FALSE(reference.empty()) << "no amount typed";
-    ASSERT_FALSE(shown.empty()) << "no purse shown";
-    EXPECT_GT(monkey::SameText(shown, reference), 0.9)
-        << "the purse differs from the server's " << run().server().money() << "; see " << name << ".png";
+    // Rain and sparks cross the small digits now and then, a pixel or two:
+    // the purse agrees once a frame shows it clear.
+    double same = 0.0;
+    WaitUntil(
+        [&] {
+          same = std::max(same, monkey::SameText(Purse(name), reference));
+          return same > kSameAmount;
+        },
+        seconds(5));
+    EXPECT_GT(same, kSameAmount) << "the purse differs from the server's " << run().server().money() << "; see "
+                                 << name << ".png";
   }
 };
 
