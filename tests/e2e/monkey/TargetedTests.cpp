@@ -5,6 +5,7 @@
 // cast. Each fails like the random session: on a sanitizer report, the
 // game's end or a hang; the drops also check what the server saw and the
 // purse the player sees.
+#include <algorithm>
 #include <string>
 
 #include "ItemPlay.h"
@@ -103,50 +104,76 @@ constexpr std::uint32_t kAmountCancel = 2512;
 constexpr int kPurseTextWidth = 52;
 constexpr int kPreviewTextWidth = 170;
 constexpr int kTextHeight = 18;
-// Far west along the village's road, clear of walls and windows: walking
-// there (Ctrl held) leaves time to drop again before the character arrives.
-constexpr Spot kFirstDropSpot{15, 250};
-constexpr Spot kSecondDropSpot{30, 235};
+// The share of lit pixels two pictures of one amount share at least (the
+// purse's digits and the preview's differ by a pixel); one digit of three
+// changed leaves well under it.
+constexpr double kSameAmount = 0.9;
+// Walked to with Ctrl held from where the character enters: the grass
+// between the elder's hut and the pond, a long walk up the screen (some
+// sixteen seconds), clear of the huts' boxes and of the bag window, so the
+// second coins are dropped long before the character arrives. The second
+// spot lies ahead on that walk.
+constexpr Spot kFirstDropSpot{200, 45};
+constexpr Spot kSecondDropSpot{380, 230};
 constexpr std::uint32_t kFirstCoins = 37;
 constexpr std::uint32_t kSecondCoins = 25;
-constexpr int kReplaceAttempts = 3;
+// The coins' gold on the land, around the character's feet once it stands
+// (left of the bag window).
+constexpr std::uint32_t kCoinGold = 0xFFCC33;
+constexpr Rect kUnderTheCharacter{370, 290, 430, 330};
 
 class MoneyDropTest : public TargetedTest {
  protected:
-  // Opens the amount window from the purse and types the amount; what its
-  // preview shows once it shows it (empty when it never did).
-  monkey::ShownText TypeAmount(std::uint32_t amount, const std::string& name) {
+  // Opens the amount window from the purse and types the amount; false when
+  // the window never opened.
+  bool OpenAmountAndType(std::uint32_t amount, const std::string& name) {
     game().Click(window(), layout().Centre(ui::kBag, item_ui::kPurseButton));
-    if (!WindowShows(item_ui::kAmount, true, name)) return {};
+    if (!WindowShows(item_ui::kAmount, true, name)) return false;
     // The typing goes to the line the window opened: a moment for it to open.
     Pause(seconds(1));
-    game().Type(std::to_string(amount));
+    return game().Type(std::to_string(amount));
+  }
+  Rect PreviewLine() const {
     const Spot at = layout().Centre(item_ui::kAmount, kAmountPreview);
-    const Rect preview{at.x, at.y, at.x + kPreviewTextWidth, at.y + kTextHeight};
-    // Read once the preview has stopped changing: the digits may arrive over
-    // several frames.
+    return {at.x, at.y, at.x + kPreviewTextWidth, at.y + kTextHeight};
+  }
+  // The amount typed as its preview shows it once it has stopped changing
+  // (empty when it never showed), to be read as text.
+  monkey::ShownText TypeAmount(std::uint32_t amount, const std::string& name) {
+    if (!OpenAmountAndType(amount, name)) return {};
     monkey::ShownText typed, before;
     WaitUntil(
         [&] {
           before = typed;
-          typed = monkey::TextIn(view().Snapshot(name), preview);
+          typed = monkey::TextIn(view().Snapshot(name), PreviewLine());
           return !typed.empty() && monkey::SameText(typed, before) == 1.0;
         },
         seconds(5));
     return typed;
   }
-  // Takes coins out of the purse through the amount window.
+  // Takes coins out of the purse through the amount window, as soon as the
+  // typed amount shows (the character may be walking to earlier coins
+  // meanwhile); the amount arrives as one piece of text, before the Return.
   void TakeCoins(std::uint32_t amount) {
-    ASSERT_FALSE(TypeAmount(amount, "targeted-amount").empty()) << "the amount was not taken";
+    ASSERT_TRUE(OpenAmountAndType(amount, "targeted-amount")) << "no amount window";
+    ASSERT_TRUE(WaitUntil([&] { return !monkey::TextIn(view().Peek("targeted-amount"), PreviewLine()).empty(); },
+                          seconds(5)))
+        << "the amount typed does not show";
     Press(key::kReturn);
     Remember("took " + std::to_string(amount) + " gold out");
   }
-  // Walks to drop what the cursor carries there.
+  // Walks (Ctrl held) to drop what the cursor carries there; the pointer
+  // rests on the land a moment first, as the world reads what lies under it
+  // once a frame.
   void DropFar(Spot at) {
     ASSERT_TRUE(game().Hold(key::kLeftCtrl));
-    Click(at);
+    ASSERT_TRUE(game().ClickHeld(window(), at));
     ASSERT_TRUE(game().Release(key::kLeftCtrl));
     Remember("ctrl click far on the land (drop)");
+  }
+  // The character where it enters, before any walk of this session.
+  void StartAtTheEntry() {
+    if (run().CountOf(request::kMove) > 0) FreshGame();
   }
   // What the purse shows, as text of the game's font.
   monkey::ShownText Purse(const std::string& name) {
@@ -165,53 +192,49 @@ class MoneyDropTest : public TargetedTest {
   }
   void ExpectPurseAsTheServers(const std::string& name) {
     const monkey::ShownText reference = ServersPurse(name + "-server");
-    const monkey::ShownText shown = Purse(name);
     ASSERT_FALSE(reference.empty()) << "no amount typed";
-    ASSERT_FALSE(shown.empty()) << "no purse shown";
-    EXPECT_GT(monkey::SameText(shown, reference), 0.9)
-        << "the purse differs from the server's " << run().server().money() << "; see " << name << ".png";
+    // Rain and sparks cross the small digits now and then, a pixel or two:
+    // the purse agrees once a frame shows it clear.
+    double same = 0.0;
+    WaitUntil(
+        [&] {
+          same = std::max(same, monkey::SameText(Purse(name), reference));
+          return same > kSameAmount;
+        },
+        seconds(5));
+    EXPECT_GT(same, kSameAmount) << "the purse differs from the server's " << run().server().money() << "; see "
+                                 << name << ".png";
   }
 };
 
-// Disabled: whether the character is still walking to the first drop when
-// the second coins are dropped depends on the frame rate and on what stands
-// on the way to the drop spots from where the session left it; on a loaded
-// machine the first coins often drop first, or the walk stops short and the
-// drop is never sent. When the replacement is reached, it reads the purse
-// against the server's before and after the answer.
-TEST_F(MoneyDropTest, DISABLED_AReplacedMoneyDropGivesItsCoinsBack) {
+// The first coins are dropped far away; the second, taken out while the
+// character still walks there, replace them. The purse is read against the
+// server's before and after the drop's answer.
+TEST_F(MoneyDropTest, AReplacedMoneyDropGivesItsCoinsBack) {
   RenewAfterThisCase();
+  StartAtTheEntry();
   const pid_t game_process = game().ProcessId();
   ASSERT_GT(game_process, 0);
   Press('i');
   ASSERT_TRUE(WindowShows(ui::kBag, true, "targeted-money-bag")) << "no bag";
   // The answer waits, so the purse is judged as it stands before it too.
   run().server().HoldAnswers(item_request::kDropMoney, kSlowAnswerMs);
-  // A slow frame rate may let the character arrive before the second drop:
-  // then both coins drop, nothing was replaced, and it is tried again.
-  bool replaced = false;
-  for (int attempt = 0; attempt < kReplaceAttempts && !replaced; ++attempt) {
-    const std::size_t drops = run().CountOf(item_request::kDropMoney);
-    TakeCoins(kFirstCoins);
-    DropFar(kFirstDropSpot);
-    TakeCoins(kSecondCoins);
-    DropFar(kSecondDropSpot);
-    ASSERT_TRUE(Asked(item_request::kDropMoney, drops, seconds(30))) << "the coins never dropped";
-    const peers::Bytes fields = run().LastFields(item_request::kDropMoney);
-    ASSERT_GE(fields.size(), 2u);
-    replaced = (fields[0] | fields[1] << 8) == static_cast<int>(kSecondCoins);
-    if (!replaced) {
-      Remember("the first coins dropped before the second: again");
-      ASSERT_TRUE(Asked(item_request::kDropMoney, drops + 1, seconds(30))) << "the second coins never dropped";
-      ReleaseAnswers(item_request::kDropMoney);
-      run().server().HoldAnswers(item_request::kDropMoney, kSlowAnswerMs);
-      continue;
-    }
-    // Only the newer coins reach the server.
-    Pause(seconds(1));
-    EXPECT_EQ(run().CountOf(item_request::kDropMoney), drops + 1);
-  }
-  ASSERT_TRUE(replaced) << "the character always arrived before the second drop";
+  const std::size_t drops = run().CountOf(item_request::kDropMoney);
+  TakeCoins(kFirstCoins);
+  DropFar(kFirstDropSpot);
+  TakeCoins(kSecondCoins);
+  ASSERT_EQ(run().CountOf(item_request::kDropMoney), drops)
+      << "the character arrived before the second coins were taken out: nothing to replace";
+  DropFar(kSecondDropSpot);
+  ASSERT_TRUE(Asked(item_request::kDropMoney, drops, seconds(30))) << "the coins never dropped";
+  // Only the newer coins reach the server, where the character stands.
+  const peers::Bytes fields = run().LastFields(item_request::kDropMoney);
+  peers::WireReader sent(fields);
+  EXPECT_EQ(sent.u16(), kSecondCoins) << "the replaced coins were dropped";
+  ASSERT_TRUE(view().WaitUntilStanding());
+  EXPECT_EQ(run().CountOf(item_request::kDropMoney), drops + 1);
+  EXPECT_GT(ShareNear(view().Snapshot("targeted-coins-dropped"), kUnderTheCharacter, kCoinGold, 20), 0.03)
+      << "no coins on the land";
   ExpectPurseAsTheServers("targeted-coins-before-the-answer");
   ReleaseAnswers(item_request::kDropMoney);
   ExpectPurseAsTheServers("targeted-coins-answered");
