@@ -42,19 +42,10 @@ class ItemTest : public ItemPlayTest {
       Press('i');
       ASSERT_TRUE(WindowShows(ui::kBag, false, name)) << "the bag did not close";
     }
-    const std::vector<peers::DemoWalker> walkers = run().server().walkers();
-    ASSERT_FALSE(walkers.empty()) << "Tobin is not in the village";
-    const Spot at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
-    game().Hold(key::kLeftCtrl);
-    Pause(milliseconds(150));
-    game().Click(window(), at, Button::kRight);
-    game().Release(key::kLeftCtrl);
-    Pause(milliseconds(300));
-    // The menu's corner is where the click was.
-    const Spot button = layout().Centre(ui::kPlayerMenu, ui::kPlayerMenuExchange);
-    const Rect menu = layout().Window(ui::kPlayerMenu);
+    const Spot corner = OpenPlayerMenuOnTobin(name);
+    ASSERT_TRUE(PlayerMenuShowsAt(view().Snapshot(name), corner)) << "no player menu";
     const std::size_t before = run().CountOf(request::kExchangeRequest);
-    Click({at.x + button.x - menu.left, at.y + button.y - menu.top});
+    ClickInPlayerMenu(corner, ui::kPlayerMenuExchange);
     ASSERT_TRUE(Asked(request::kExchangeRequest, before)) << "no exchange was asked for";
     ASSERT_TRUE(WindowShows(ui::kExchange, true, name)) << "the exchange window did not open";
   }

@@ -28,51 +28,8 @@ std::uint32_t RunOf(const peers::Bytes& move) {
   return fields.u8();
 }
 
-// The player menu's panel over the village, almost black.
-constexpr std::uint32_t kMenuPanel = 0x181818;
-
 class MouseTest : public PlayedTest {
  protected:
-  // Ctrl and a right click on Tobin where he is drawn; where the menu's
-  // corner went. He walks on while the click is aimed, so a click that found
-  // him gone is aimed again, as a person would.
-  Spot OpenPlayerMenuOnTobin(const std::string& name) {
-    Spot corner{0, 0};
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const std::vector<peers::DemoWalker> walkers = run().server().walkers();
-      EXPECT_FALSE(walkers.empty()) << "Tobin is not in the village";
-      if (walkers.empty()) return corner;
-      const Spot at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
-      game().Hold(key::kLeftCtrl);
-      Pause(milliseconds(150));
-      game().Click(window(), at, Button::kRight);
-      game().Release(key::kLeftCtrl);
-      corner = MenuCornerFor(at);
-      if (WaitUntil([&] { return MenuShowsAt(view().Peek(name), corner); }, seconds(2))) break;
-    }
-    return corner;
-  }
-  // The menu opens where the click was, moved in as far as it takes to be
-  // whole on the screen.
-  Spot MenuCornerFor(Spot click) const {
-    const Rect menu = layout().Window(ui::kPlayerMenu);
-    return {std::min(click.x, 799 - (menu.right - menu.left)), std::min(click.y, 599 - (menu.bottom - menu.top))};
-  }
-  // A button of the menu whose corner is there.
-  void ClickInMenu(Spot corner, std::uint32_t button) {
-    const Spot centre = layout().Centre(ui::kPlayerMenu, button);
-    const Rect menu = layout().Window(ui::kPlayerMenu);
-    Click({corner.x + centre.x - menu.left, corner.y + centre.y - menu.top});
-  }
-  // The menu's dark panel where its corner is, and Tobin's name and class in
-  // light text at the top. Rain streaks are light too, so the text alone
-  // is not enough.
-  bool MenuShowsAt(const Picture& picture, Spot corner) const {
-    const Rect menu = layout().Window(ui::kPlayerMenu);
-    const Rect panel{corner.x, corner.y, corner.x + (menu.right - menu.left), corner.y + (menu.bottom - menu.top)};
-    return ShareNear(picture, panel, kMenuPanel, 32) > 0.7 &&
-           LightPixels(picture, {corner.x, corner.y, corner.x + 160, corner.y + 45}) > 30u;
-  }
   // The NPC nearest the character, alive.
   std::optional<peers::DemoNpc> NearestNpc() {
     const std::vector<peers::DemoNpc> npcs = run().server().npcs();
@@ -167,9 +124,9 @@ TEST_F(MouseTest, ClickingAnNpcFightsItUntilItDiesAndItsBodyIsLootedItemByItem) 
 TEST_F(MouseTest, CtrlAndARightClickOnTobinOpensThePlayerMenuAndItsCloseButtonClosesIt) {
   const Spot at = OpenPlayerMenuOnTobin("mouse-11-player-menu");
   const Picture menu = view().Snapshot("mouse-11-player-menu");
-  ASSERT_TRUE(MenuShowsAt(menu, at)) << "no player menu at " << at.x << "," << at.y;
-  ClickInMenu(at, ui::kPlayerMenuClose);
-  EXPECT_TRUE(WaitUntil([&] { return !MenuShowsAt(view().Peek("mouse-11-closed"), at); }, seconds(2)))
+  ASSERT_TRUE(PlayerMenuShowsAt(menu, at)) << "no player menu at " << at.x << "," << at.y;
+  ClickInPlayerMenu(at, ui::kPlayerMenuClose);
+  EXPECT_TRUE(WaitUntil([&] { return !PlayerMenuShowsAt(view().Peek("mouse-11-closed"), at); }, seconds(2)))
       << "the menu stayed open";
   view().Snapshot("mouse-11-closed");
 }
@@ -195,9 +152,9 @@ TEST_F(MouseTest, ThePlayerMenuInvitesTobinToAPartyAndAsksHimForAnExchange) {
     if (&choice != kMenuChoices) FreshGame();
     const std::string name = std::string("mouse-12-menu-") + choice.name;
     const Spot at = OpenPlayerMenuOnTobin(name);
-    ASSERT_TRUE(MenuShowsAt(view().Snapshot(name), at)) << "no player menu at " << at.x << "," << at.y;
+    ASSERT_TRUE(PlayerMenuShowsAt(view().Snapshot(name), at)) << "no player menu at " << at.x << "," << at.y;
     const std::size_t before = run().CountOf(choice.request);
-    ClickInMenu(at, choice.button);
+    ClickInPlayerMenu(at, choice.button);
     if (choice.then_button != 0) {
       ASSERT_TRUE(WindowShows(choice.window, true, name)) << "its window did not open";
       Click(layout().Centre(choice.window, choice.then_button));

@@ -142,4 +142,38 @@ bool PlayedTest::WalkTo(Ground place, float within, const std::function<bool()>&
       seconds(90));
 }
 
+Spot PlayedTest::OpenPlayerMenuOnTobin(const std::string& name) {
+  Spot corner{0, 0};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::vector<peers::DemoWalker> walkers = run().server().walkers();
+    EXPECT_FALSE(walkers.empty()) << "Tobin is not in the village";
+    if (walkers.empty()) return corner;
+    const Spot at = view().AimAtOtherPlayer({walkers.front().x, walkers.front().z}, name);
+    game().Hold(key::kLeftCtrl);
+    Pause(milliseconds(150));
+    game().Click(window(), at, Button::kRight);
+    game().Release(key::kLeftCtrl);
+    // The menu opens where the click was, moved in as far as it takes to be
+    // whole on the screen.
+    const Rect menu = layout().Window(ui::kPlayerMenu);
+    corner = {std::min(at.x, 799 - (menu.right - menu.left)), std::min(at.y, 599 - (menu.bottom - menu.top))};
+    if (WaitUntil([&] { return PlayerMenuShowsAt(view().Peek(name), corner); }, seconds(2))) break;
+  }
+  return corner;
+}
+
+bool PlayedTest::PlayerMenuShowsAt(const Picture& picture, Spot corner) const {
+  // Rain streaks are light too, so the text alone is not enough.
+  const Rect menu = layout().Window(ui::kPlayerMenu);
+  const Rect panel{corner.x, corner.y, corner.x + (menu.right - menu.left), corner.y + (menu.bottom - menu.top)};
+  return ShareNear(picture, panel, kMenuPanel, 32) > 0.7 &&
+         LightPixels(picture, {corner.x, corner.y, corner.x + 160, corner.y + 45}) > 30u;
+}
+
+void PlayedTest::ClickInPlayerMenu(Spot corner, std::uint32_t button) {
+  const Spot centre = layout().Centre(ui::kPlayerMenu, button);
+  const Rect menu = layout().Window(ui::kPlayerMenu);
+  Click({corner.x + centre.x - menu.left, corner.y + centre.y - menu.top});
+}
+
 }  // namespace played

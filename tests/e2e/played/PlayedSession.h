@@ -84,6 +84,8 @@ constexpr std::uint32_t kMessageOk = 116;
 // Colours of the game's windows (their panel picture): title bar and body.
 constexpr std::uint32_t kWindowTitle = 0x142833;
 constexpr std::uint32_t kWindowBody = 0x0C0C18;
+// The player menu's panel over the village, almost black.
+constexpr std::uint32_t kMenuPanel = 0x181818;
 // The chat window's lines.
 constexpr Rect kChatLines{0, 380, 380, 540};
 
@@ -158,6 +160,16 @@ class PlayedTest : public ::testing::Test {
   // it (the camera keeps it in the middle) towards the place, until it is
   // `within` of it or `arrived` holds.
   bool WalkTo(Ground place, float within, const std::function<bool()>& arrived = nullptr);
+
+  // Ctrl and a right click on Tobin where he is drawn; where the player
+  // menu's corner went. He walks on while the click is aimed, so a click
+  // that found him gone is aimed again, as a person would.
+  Spot OpenPlayerMenuOnTobin(const std::string& name);
+  // The menu's dark panel at that corner, with Tobin's name and class in
+  // light text at its top.
+  bool PlayerMenuShowsAt(const Picture& picture, Spot corner) const;
+  // A button of the player menu whose corner is there.
+  void ClickInPlayerMenu(Spot corner, std::uint32_t button);
 
  private:
   static std::unique_ptr<PlayedSession> session_;
