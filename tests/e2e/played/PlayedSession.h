@@ -158,6 +158,9 @@ class PlayedTest : public ::testing::Test {
   // it (the camera keeps it in the middle) towards the place, until it is
   // `within` of it or `arrived` holds.
   bool WalkTo(Ground place, float within, const std::function<bool()>& arrived = nullptr);
+  // Runs towards a place and through it, each click well away from the
+  // character's own figure, until `arrived` holds.
+  bool RunThrough(Ground place, const std::function<bool()>& arrived);
 
  private:
   static std::unique_ptr<PlayedSession> session_;
