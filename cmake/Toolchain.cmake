@@ -75,6 +75,12 @@ if(OSTRAVEL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "OSTRAVEL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Coverage for libFuzzer in the code under test. With OSTRAVEL_SANITIZE the
+  # same build also runs the test suites: the sanitizers' runtime answers the
+  # coverage hooks outside a fuzz target.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  if(NOT OSTRAVEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
 endif()

@@ -61,7 +61,10 @@ void GemObject::SetColor(const u16& red, const u16& green, const u16& blue, cons
 }
 
 void GemObject::AdjustAlpha(float factor) {
-  const u32 alpha = static_cast<u32>(static_cast<float>(m_wColor[3]) * factor);
+  // The factor comes from the file's visibility keys: a negative, huge or
+  // NaN one gives an alpha byte of 0 or 255, never an undefined conversion.
+  const float scaled = static_cast<float>(m_wColor[3]) * factor;
+  const u32 alpha = scaled > 0.0f ? static_cast<u32>(std::min(scaled, 255.0f)) : 0u;
   const u32 color = (alpha << 24) | (Color() & 0x00FFFFFFu);
   for (CVtx3D& v : m_Vertices) v.m_dwColor = color;
 }

@@ -15,7 +15,7 @@ constexpr std::uint32_t kDefaultSeed = 20261215;
 constexpr std::size_t kShownActions = 30;
 constexpr Ground kVillagePortalCell{790.0f, 250.0f};
 // The snowfield's portal back lies west of where the village's portal leads.
-constexpr Ground kSnowfieldPortalCell{60.0f, 330.0f};
+constexpr Ground kSnowfieldPortal{50.0f, 330.0f};
 
 }  // namespace
 
@@ -65,7 +65,9 @@ std::string MonkeyTest::PortalRoundTrip(std::chrono::steady_clock::time_point de
   if (!gone(0)()) return "walk to the portal (not reached in time)";
   WaitUntil(until(entered(0)), seconds(30));
   if (!late()) AnswerMessage("monkey-snowfield");
-  WalkTo(kSnowfieldPortalCell, 3.0f, until(gone(1)));
+  // Short steps near the portal would land on the character's own figure
+  // and never move it: each click goes well past it.
+  RunThrough(kSnowfieldPortal, until(gone(1)));
   if (!gone(1)()) return "through the portal (the way back not reached in time)";
   WaitUntil(until(entered(1)), seconds(30));
   if (!late()) AnswerMessage("monkey-village-again");

@@ -1,6 +1,7 @@
 #include "PlayedSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -174,6 +175,22 @@ void PlayedTest::ClickInPlayerMenu(Spot corner, std::uint32_t button) {
   const Spot centre = layout().Centre(ui::kPlayerMenu, button);
   const Rect menu = layout().Window(ui::kPlayerMenu);
   Click({corner.x + centre.x - menu.left, corner.y + centre.y - menu.top});
+}
+
+bool PlayedTest::RunThrough(Ground place, const std::function<bool()>& arrived) {
+  return WaitUntil(
+      [&] {
+        if (arrived()) return true;
+        const Ground own = view().OwnPlace();
+        const float dx = place.x - own.x, dz = place.z - own.z;
+        const float length = std::max(std::hypot(dx, dz), 0.001f);
+        const float reach = std::clamp(length * 1.5f, 80.0f, 150.0f);
+        game().Click(window(), {kCharacterOnScreen.x + static_cast<int>(dx / length * reach),
+                                kCharacterOnScreen.y - static_cast<int>(dz / length * reach)});
+        Pause(seconds(1));
+        return arrived();
+      },
+      seconds(90));
 }
 
 }  // namespace played

@@ -160,6 +160,9 @@ class PlayedTest : public ::testing::Test {
   // it (the camera keeps it in the middle) towards the place, until it is
   // `within` of it or `arrived` holds.
   bool WalkTo(Ground place, float within, const std::function<bool()>& arrived = nullptr);
+  // Runs towards a place and through it, each click well away from the
+  // character's own figure, until `arrived` holds.
+  bool RunThrough(Ground place, const std::function<bool()>& arrived);
 
   // Ctrl and a right click on Tobin where he is drawn; where the player
   // menu's corner went. He walks on while the click is aimed, so a click

@@ -89,23 +89,6 @@ class TravelBackTest : public PlayedTest {
   }
   // A thing of the world takes a click where the pointer rests.
   void ClickOnTheWorld(Spot at) { ASSERT_TRUE(game().ClickHeld(window(), at)); }
-  // Runs towards a place and through it, each click well away from the
-  // character's own figure, until `arrived` holds.
-  bool RunThrough(Ground place, const std::function<bool()>& arrived) {
-    return WaitUntil(
-        [&] {
-          if (arrived()) return true;
-          const Ground own = view().OwnPlace();
-          const float dx = place.x - own.x, dz = place.z - own.z;
-          const float length = std::max(std::hypot(dx, dz), 0.001f);
-          const float reach = std::clamp(length * 1.5f, 80.0f, 150.0f);
-          game().Click(window(), {kCharacterOnScreen.x + static_cast<int>(dx / length * reach),
-                                  kCharacterOnScreen.y - static_cast<int>(dz / length * reach)});
-          Pause(seconds(1));
-          return arrived();
-        },
-        seconds(90));
-  }
   // The village, green, or the snowfield, white, fills the upper view.
   bool Shows(const std::string& name, std::uint32_t land_colour, int tolerance) {
     return WaitUntil([&] { return ShareNear(view().Peek(name), {0, 40, 800, 400}, land_colour, tolerance) > 0.3; },

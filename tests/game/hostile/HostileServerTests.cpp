@@ -125,14 +125,18 @@ class HostileServerTest : public GameShellTest, public ::testing::WithParamInter
       // The network library's log stays in the installation, not the build's.
       ScopedEnv networkLog("CORVANT_LOG_DIR", (dir_ + "/logs").c_str());
       std::vector<std::unique_ptr<ScopedEnv>> hook;
+      // The shell sets the preload for the game alone: a sanitized hook
+      // cannot load into the uninstrumented shell.
+      std::vector<std::string> command{"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", QUORL_PROGRAM};
       if (hooked) {
         hook.push_back(std::make_unique<ScopedEnv>("E2E_HOOK_DIR", dir_.c_str()));
-        hook.push_back(std::make_unique<ScopedEnv>("LD_PRELOAD", E2E_HOOK_PATH));
         // Under AddressSanitizer the preloaded hook comes before its runtime.
         hook.push_back(std::make_unique<ScopedEnv>("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"));
+        command = {"/bin/sh", "-c", "LD_PRELOAD=\"$1\"; export LD_PRELOAD; exec \"$0\" 2>stderr.txt", QUORL_PROGRAM,
+                   E2E_HOOK_PATH};
       }
       std::string error;
-      process = plat::sys::Process::Start({"/bin/sh", "-c", "exec \"$0\" 2>stderr.txt", QUORL_PROGRAM}, &error);
+      process = plat::sys::Process::Start(command, &error);
       EXPECT_NE(process, nullptr) << error;
       if (process == nullptr) return run;
     }
