@@ -30,12 +30,7 @@ VertexBuffer::~VertexBuffer() {
 
 bool VertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** out) {
   detail::LinkLock lock(link_.get());
-  if (out == nullptr || locked_ || offset >= bytes_.size()) return false;
-  if (size == 0) size = static_cast<uint32_t>(bytes_.size()) - offset;
-  if (size > bytes_.size() - offset) return false;
-  locked_ = true;
-  *out = bytes_.data() + offset;
-  return true;
+  return detail::LockRange(bytes_, &locked_, offset, size, out);
 }
 
 bool VertexBuffer::Unlock() {

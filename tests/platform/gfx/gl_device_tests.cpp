@@ -16,6 +16,19 @@ namespace {
 
 using namespace plat::gfx;
 
+// A vertex buffer of five corners: 0 blue at the top left of clip space,
+// 1-4 red, the corners of its right half.
+std::unique_ptr<VertexBuffer> FiveCornerBuffer(Device* device) {
+  const ColorVertex vertices[5] = {{-1, 1, 0.5f, 0xFF0000FF, 0, 0}, {0, 1, 0.5f, 0xFFFF0000, 0, 0},
+                                   {1, 1, 0.5f, 0xFFFF0000, 0, 0},  {0, -1, 0.5f, 0xFFFF0000, 0, 0},
+                                   {1, -1, 0.5f, 0xFFFF0000, 0, 0}};
+  auto buffer = device->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  uint8_t* bytes = nullptr;
+  if (buffer == nullptr || !buffer->Lock(0, 0, &bytes)) return nullptr;
+  std::memcpy(bytes, vertices, sizeof vertices);
+  return buffer->Unlock() ? std::move(buffer) : nullptr;
+}
+
 TEST_F(GlDeviceTest, CopyToBackBufferIsARawCopyAtThePoint) {
   EngineDefaults();
   // States that would change a drawn picture must not touch a copy.
@@ -152,15 +165,8 @@ TEST_F(GlDeviceTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
   device_->SetRenderState(RenderState::kCullMode, cull::kNone);
   // Vertex 0 (blue) is never indexed; 1-4 are the corners of the right half
   // of clip space, two of them shared by both triangles.
-  const ColorVertex vertices[5] = {{-1, 1, 0.5f, 0xFF0000FF, 0, 0}, {0, 1, 0.5f, 0xFFFF0000, 0, 0},
-                                   {1, 1, 0.5f, 0xFFFF0000, 0, 0},  {0, -1, 0.5f, 0xFFFF0000, 0, 0},
-                                   {1, -1, 0.5f, 0xFFFF0000, 0, 0}};
-  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  auto buffer = FiveCornerBuffer(device_.get());
   ASSERT_NE(buffer, nullptr);
-  uint8_t* bytes = nullptr;
-  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
-  std::memcpy(bytes, vertices, sizeof vertices);
-  ASSERT_TRUE(buffer->Unlock());
   const uint16_t quad[6] = {1, 2, 3, 2, 4, 3};
   const uint32_t top[3] = {1, 2, 4};
   const uint16_t past[3] = {1, 2, 5};
@@ -202,15 +208,8 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   device_->SetRenderState(RenderState::kCullMode, cull::kNone);
   // Vertex 0 (blue) covers the left half with 1 and 3 when indexed; 1-4 are
   // the corners of the right half.
-  const ColorVertex vertices[5] = {{-1, 1, 0.5f, 0xFF0000FF, 0, 0}, {0, 1, 0.5f, 0xFFFF0000, 0, 0},
-                                   {1, 1, 0.5f, 0xFFFF0000, 0, 0},  {0, -1, 0.5f, 0xFFFF0000, 0, 0},
-                                   {1, -1, 0.5f, 0xFFFF0000, 0, 0}};
-  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  auto buffer = FiveCornerBuffer(device_.get());
   ASSERT_NE(buffer, nullptr);
-  uint8_t* bytes = nullptr;
-  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
-  std::memcpy(bytes, vertices, sizeof vertices);
-  ASSERT_TRUE(buffer->Unlock());
   // The quad starts at index 3; the first triangle is never drawn from here.
   const uint16_t narrow_indices[9] = {0, 1, 3, 1, 2, 3, 2, 4, 3};
   auto narrow = device_->CreateIndexBuffer(sizeof narrow_indices, Format::kIndex16);
@@ -219,6 +218,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   ASSERT_NE(narrow, nullptr);
   ASSERT_NE(wide, nullptr);
   const auto fill = [&](IndexBuffer& indices, const void* from, size_t size) {
+    uint8_t* bytes = nullptr;
     ASSERT_TRUE(indices.Lock(0, 0, &bytes));
     std::memcpy(bytes, from, size);
     ASSERT_TRUE(indices.Unlock());
