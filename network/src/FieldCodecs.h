@@ -128,7 +128,10 @@ class ListStorage {
   void Resize(std::size_t count) {
     count_ = count;
     if (count > kInlineEntries) {
-      overflow_.assign(count, T{});
+      // clear and resize, not assign: gcc 12 at -O1 warns of a null memset
+      // on assign's inlined path that cannot happen.
+      overflow_.clear();
+      overflow_.resize(count);
     } else {
       std::fill_n(inline_.data(), count, T{});
     }
