@@ -16,6 +16,15 @@ namespace {
 
 using namespace plat::gfx;
 
+// One frame on a black back buffer, drawn by `draw`.
+template <class Draw>
+void DrawOnBlack(Device& device, Draw&& draw) {
+  ASSERT_TRUE(device.BeginScene());
+  ASSERT_TRUE(device.Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
+  draw();
+  ASSERT_TRUE(device.EndScene());
+}
+
 // A vertex buffer of five corners: 0 blue at the top left of clip space,
 // 1-4 red, the corners of its right half.
 std::unique_ptr<VertexBuffer> FiveCornerBuffer(Device* device) {
@@ -173,10 +182,7 @@ TEST_F(GlDeviceTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
   device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
   device_->SetVertexFormat(fvf::kPositionColorTex);
   auto frame = [&](auto&& draw) {
-    ASSERT_TRUE(device_->BeginScene());
-    ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
-    draw();
-    ASSERT_TRUE(device_->EndScene());
+    DrawOnBlack(*device_, draw);
     Read();
   };
   frame([&] {
@@ -228,10 +234,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
   device_->SetVertexFormat(fvf::kPositionColorTex);
   auto frame = [&](auto&& draw) {
-    ASSERT_TRUE(device_->BeginScene());
-    ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF000000, 1.0f, 0));
-    draw();
-    ASSERT_TRUE(device_->EndScene());
+    DrawOnBlack(*device_, draw);
     Read();
   };
   frame([&] {

@@ -192,20 +192,27 @@ TEST_F(RecordingTest, RefusedDrawsLeaveNoTrace) {
   }
 }
 
-TEST_F(RecordingTest, DrawsFromBuffersAndIndicesCopyWhatTheyRead) {
+// A vertex buffer of six white vertices, vertex i at x = i.
+std::unique_ptr<VertexBuffer> SixVertexBuffer(Device& device) {
   ColorVertex vertices[6];
   for (int i = 0; i < 6; ++i) vertices[i] = ColorVertex{static_cast<float>(i), 0, 0, 0xFFFFFFFF, 0, 0};
-  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
+  auto buffer = device.CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
   uint8_t* bytes = nullptr;
-  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
+  if (buffer == nullptr || !buffer->Lock(0, 0, &bytes)) return nullptr;
   std::memcpy(bytes, vertices, sizeof vertices);
-  ASSERT_TRUE(buffer->Unlock());
+  return buffer->Unlock() ? std::move(buffer) : nullptr;
+}
+
+TEST_F(RecordingTest, DrawsFromBuffersAndIndicesCopyWhatTheyRead) {
+  auto buffer = SixVertexBuffer(*device_);
+  ASSERT_NE(buffer, nullptr);
   device_->SetVertexFormat(fvf::kPositionColorTex);
   device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
   ASSERT_TRUE(device_->DrawPrimitive(PrimitiveType::kTriangleList, 3, 1));
   const uint16_t indices[6] = {2, 3, 4, 4, 3, 5};
+  // The same six vertices from client memory.
   ASSERT_TRUE(device_->DrawIndexedPrimitiveUP(PrimitiveType::kTriangleList, 2, 4, 2, indices, Format::kIndex16,
-                                              vertices, sizeof(ColorVertex)));
+                                              buffer->Data(), sizeof(ColorVertex)));
   const auto draws = log_->Draws();
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_TRUE(draws[0]->from_buffer);
@@ -266,13 +273,8 @@ TEST_F(RecordingTest, IndexBuffersAreMadeOnlyWhole) {
 }
 
 TEST_F(RecordingTest, IndexBufferDrawsReadFromTheirStartIndex) {
-  ColorVertex vertices[6];
-  for (int i = 0; i < 6; ++i) vertices[i] = ColorVertex{static_cast<float>(i), 0, 0, 0xFFFFFFFF, 0, 0};
-  auto buffer = device_->CreateVertexBuffer(sizeof vertices, fvf::kPositionColorTex);
-  uint8_t* bytes = nullptr;
-  ASSERT_TRUE(buffer->Lock(0, 0, &bytes));
-  std::memcpy(bytes, vertices, sizeof vertices);
-  ASSERT_TRUE(buffer->Unlock());
+  auto buffer = SixVertexBuffer(*device_);
+  ASSERT_NE(buffer, nullptr);
   // Index 0 before the start lies outside the draw's range, which only the
   // indices drawn have to respect.
   auto narrow = MakeIndexBuffer<uint16_t>(*device_, Format::kIndex16, {0, 0, 2, 3, 4, 4, 3, 5});
@@ -299,6 +301,7 @@ TEST_F(RecordingTest, IndexBufferDrawsReadFromTheirStartIndex) {
   EXPECT_EQ(draws[1]->indices, (std::vector<uint32_t>{5, 1, 2}));
 
   // Drawn after a change, the draw reads the indices as they are now.
+  uint8_t* bytes = nullptr;
   ASSERT_TRUE(wide->Lock(0, 4, &bytes));
   const uint32_t four = 4;
   std::memcpy(bytes, &four, sizeof four);
