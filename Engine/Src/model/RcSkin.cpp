@@ -184,6 +184,7 @@ const plat::gfx::IndexBuffer* RcSkin::SoftIndicesOn(plat::gfx::Device& device) {
   // Sixteen bits when the vertices allow: half the bytes the device reads.
   const bool narrow = m_dwSoftVertices <= 0x10000;
   const size_t size = narrow ? sizeof(u16) : sizeof(u32);
+  if (count > UINT32_MAX / size) return nullptr;
   auto buffer = device.CreateIndexBuffer(static_cast<u32>(count * size),
                                          narrow ? plat::gfx::Format::kIndex16 : plat::gfx::Format::kIndex32);
   u8* out = nullptr;
