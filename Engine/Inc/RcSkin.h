@@ -51,9 +51,6 @@ class SkinPart {
   virtual void SetGreen(u8 value);
   virtual void SetBlue(u8 value);
   virtual void FlipTexVCoord() = 0;
-  // Draws with the figure's own copy of the vertices, part `index` of it.
-  // Parts whose vertices never move draw as above.
-  virtual void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& instance, size_t index);
 
   u16 GetTexIndex() const { return m_wTexIndex; }
   const std::string& GetName() const { return m_strName; }
@@ -73,7 +70,6 @@ class RigidBodySkin : public SkinPart {
   bool Load(Tolm::ByteCursor& cursor, std::string* fault) override;
   bool Save(Tolm::ByteCursor& cursor) const override;
   using SkinPart::Save;
-  using SkinPart::Render;
   void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided) override;
   void FlipTexVCoord() override;
 
@@ -135,10 +131,8 @@ class SoftBodySkin : public SkinPart {
   bool Load(Tolm::ByteCursor& cursor, std::string* fault) override;
   bool Save(Tolm::ByteCursor& cursor) const override;
   using SkinPart::Save;
+  // Deforms and draws from memory (the figures' buffers are drawn by the skin).
   void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided) override;
-  // Deforms and fills the figure's buffer only when that figure's pose or
-  // this part's colour changed since its last draw, then draws the buffer.
-  void Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& instance, size_t index) override;
   void FlipTexVCoord() override;
 
   // Recomputes the output positions from the bone transforms: each physique
@@ -158,9 +152,6 @@ class SoftBodySkin : public SkinPart {
   };
   void BuildCorners();
   void CopyTexCoords();
-  // The faces' indices on `device`, shared by every figure drawn with this
-  // part: made at the first draw there; null when the device gives none.
-  const plat::gfx::IndexBuffer* IndicesOn(plat::gfx::Device& device);
 
   PhyVtxList m_Physique;
   std::vector<Face> m_Faces;
@@ -169,8 +160,6 @@ class SoftBodySkin : public SkinPart {
   std::vector<u32> m_Indices;     // three per face, into m_Output
   std::vector<CVtx3D> m_Output;   // one per corner
   std::vector<s32> m_Cache;       // per physique vertex: its first output, or -1
-  std::unique_ptr<plat::gfx::IndexBuffer> m_pIndexBuffer;
-  const plat::gfx::Device* m_pIndexDevice = nullptr;  // compared only: the device the buffer was made on
 };
 
 class RcSkin : public RcBase {
@@ -233,6 +222,23 @@ class RcSkin : public RcBase {
  private:
   bool Refuse(const std::string& fault);
   RcTex* OwnTexture(const SkinPart& part) const;
+  // Where each soft part lies in a figure's one buffer and in the skin's one
+  // index buffer, so that neighbouring parts of one texture draw as one.
+  struct SoftRange {
+    u32 firstVertex = 0;
+    u32 vertexCount = 0;
+    u32 firstIndex = 0;
+    u32 indexCount = 0;
+  };
+  // True when every part is soft; the ranges then cover them all.
+  bool LayOutSoftParts();
+  // The soft parts' indices on `device`, each part's moved past the vertices
+  // before it; shared by every figure, null when the device gives none.
+  const plat::gfx::IndexBuffer* SoftIndicesOn(plat::gfx::Device& device);
+  // Fills the figure's buffer where its pose or a colour changed, then draws
+  // each run of neighbouring parts of one texture with one call; false (and
+  // nothing drawn) when the device gives no buffers.
+  bool RenderSoftParts(const RcBone& skeleton, RcTex* texture, SkinInstance& instance);
   template <class Op>
   void ForEachPart(Op op) {
     for (auto& part : m_Parts) op(*part);
@@ -250,4 +256,10 @@ class RcSkin : public RcBase {
   u8 m_byAlpha = 0xFF;
   u32 m_dwSerial = 0;
   std::unique_ptr<SkinInstance> m_pOwnCopy;  // for draws that bring no instance
+  std::vector<SoftRange> m_SoftRanges;
+  u32 m_dwSoftVertices = 0;
+  u32 m_dwSoftLayoutSerial = 0;  // the serial the ranges were laid out for; 0: none
+  std::unique_ptr<plat::gfx::IndexBuffer> m_pSoftIndices;
+  const plat::gfx::Device* m_pSoftIndexDevice = nullptr;  // compared only: the device they were made on
+  u32 m_dwSoftIndexSerial = 0;
 };

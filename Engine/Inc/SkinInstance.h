@@ -1,9 +1,10 @@
 #pragma once
 // One figure's copy of the deformed vertices of the skin it is drawn with,
-// kept on the device: a vertex buffer for each soft part, filled again only
-// when the skin, the pose (any bone transform) or the part's colour changed
-// since that figure's last draw. Skins and skeletons are shared by every
-// figure of a kind, so the copy belongs to the figure, not to the skin.
+// kept on the device: one vertex buffer for all soft parts, each part in a
+// range of its own, filled again only when the skin, the pose (any bone
+// transform) or the part's colour changed since that figure's last draw.
+// Skins and skeletons are shared by every figure of a kind, so the copy
+// belongs to the figure, not to the skin.
 #include <memory>
 #include <vector>
 
@@ -27,27 +28,30 @@ class SkinInstance {
   // Starts a draw of the skin known by `skinSerial` over the skeleton's
   // current pose; every part goes stale when either differs from the last draw.
   void Begin(u32 skinSerial, const RcBone& skeleton);
-  // Whether part `index` must be filled before it is drawn on `device`.
-  bool NeedsFill(size_t index, const plat::gfx::Device& device, u32 colour) const;
-  // Copies the part's vertices into its buffer, made on `device` when it has
-  // none there yet; false when the device gives no buffer.
-  bool Fill(size_t index, plat::gfx::Device& device, const std::vector<CVtx3D>& vertices, u32 colour);
-  // The part's buffer as last filled; null before the first fill.
-  const plat::gfx::VertexBuffer* Buffer(size_t index) const;
+  // Makes the buffer hold `vertices` vertices on `device`; a new buffer
+  // leaves every part to be filled. False when the device gives none.
+  bool Reserve(plat::gfx::Device& device, size_t vertices);
+  // Whether part `index` must be filled before it is drawn.
+  bool NeedsFill(size_t index, u32 colour) const;
+  // Copies the part's vertices into the buffer from vertex `first` on;
+  // false when they do not fit or the buffer cannot be written.
+  bool Fill(size_t index, size_t first, const std::vector<CVtx3D>& vertices, u32 colour);
+  // The buffer as last reserved; null before.
+  const plat::gfx::VertexBuffer* Buffer() const { return m_pBuffer.get(); }
 
   // Buffer fills since this figure was made.
   u32 GetFillCount() const { return m_dwFills; }
 
  private:
-  struct PartBuffer {
-    std::unique_ptr<plat::gfx::VertexBuffer> buffer;
-    const plat::gfx::Device* device = nullptr;  // compared only: the device the buffer was made on
+  struct PartFill {
     u32 colour = 0;
     bool filled = false;
   };
 
   u32 m_dwSkinSerial = 0;
   std::vector<Mat4x4> m_Pose;  // the bone transforms of the last draw
-  std::vector<PartBuffer> m_Parts;
+  std::unique_ptr<plat::gfx::VertexBuffer> m_pBuffer;
+  const plat::gfx::Device* m_pDevice = nullptr;  // compared only: the device the buffer was made on
+  std::vector<PartFill> m_Parts;
   u32 m_dwFills = 0;
 };

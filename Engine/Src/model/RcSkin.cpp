@@ -5,11 +5,15 @@
 #include "model/ModelIo.h"
 #include "RcFactory.h"
 #include "RcTex.h"
+#include "model/SkinDraw.h"
+#include "platform/gfx/device.h"
 #include "SkinInstance.h"
 #include "StrHelpers.h"
 #include "Vtx3D.h"
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 const RcRegistrar kRegisterSkin(RcType::kSkin, &MakeRc<RcSkin>);
@@ -134,10 +138,112 @@ void RcSkin::Render(const RcBone* skeleton, RcTex* texture, SkinInstance* instan
     instance = m_pOwnCopy.get();
   }
   instance->Begin(m_dwSerial, *skeleton);
-  for (size_t i = 0; i < m_Parts.size(); ++i) {
-    SkinPart& part = *m_Parts[i];
-    part.Render(*skeleton, texture != nullptr ? texture : OwnTexture(part), m_nTwoSided, *instance, i);
+  if (RenderSoftParts(*skeleton, texture, *instance)) return;
+  for (auto& part : m_Parts) {
+    part->Render(*skeleton, texture != nullptr ? texture : OwnTexture(*part), m_nTwoSided);
   }
+}
+
+bool RcSkin::LayOutSoftParts() {
+  if (m_dwSoftLayoutSerial == m_dwSerial) return !m_SoftRanges.empty();
+  m_dwSoftLayoutSerial = m_dwSerial;
+  m_SoftRanges.clear();
+  m_dwSoftVertices = 0;
+  u64 vertices = 0;
+  u64 indices = 0;
+  for (const auto& part : m_Parts) {
+    const auto* soft = dynamic_cast<const SoftBodySkin*>(part.get());
+    if (soft == nullptr) {
+      m_SoftRanges.clear();
+      return false;
+    }
+    SoftRange range;
+    range.firstVertex = static_cast<u32>(vertices);
+    range.vertexCount = static_cast<u32>(soft->GetOutput().size());
+    range.firstIndex = static_cast<u32>(indices);
+    range.indexCount = static_cast<u32>(soft->GetIndices().size());
+    m_SoftRanges.push_back(range);
+    vertices += range.vertexCount;
+    indices += range.indexCount;
+  }
+  if (vertices == 0 || vertices > UINT32_MAX || indices > UINT32_MAX) m_SoftRanges.clear();
+  m_dwSoftVertices = static_cast<u32>(vertices);
+  return !m_SoftRanges.empty();
+}
+
+const plat::gfx::IndexBuffer* RcSkin::SoftIndicesOn(plat::gfx::Device& device) {
+  if (m_pSoftIndices != nullptr && m_pSoftIndexDevice == &device && m_dwSoftIndexSerial == m_dwSerial) {
+    return m_pSoftIndices.get();
+  }
+  m_pSoftIndices.reset();
+  m_pSoftIndexDevice = &device;
+  m_dwSoftIndexSerial = m_dwSerial;
+  const SoftRange& last = m_SoftRanges.back();
+  const size_t count = static_cast<size_t>(last.firstIndex) + last.indexCount;
+  if (count == 0) return nullptr;
+  // Sixteen bits when the vertices allow: half the bytes the device reads.
+  const bool narrow = m_dwSoftVertices <= 0x10000;
+  const size_t size = narrow ? sizeof(u16) : sizeof(u32);
+  if (count > UINT32_MAX / size) return nullptr;
+  auto buffer = device.CreateIndexBuffer(static_cast<u32>(count * size),
+                                         narrow ? plat::gfx::Format::kIndex16 : plat::gfx::Format::kIndex32);
+  u8* out = nullptr;
+  if (buffer == nullptr || !buffer->Lock(0, 0, &out)) return nullptr;
+  for (size_t p = 0; p < m_Parts.size(); ++p) {
+    const auto& part = static_cast<const SoftBodySkin&>(*m_Parts[p]);
+    const SoftRange& range = m_SoftRanges[p];
+    u8* at = out + static_cast<size_t>(range.firstIndex) * size;
+    for (u32 index : part.GetIndices()) {
+      const u32 moved = index + range.firstVertex;
+      if (narrow) {
+        const auto value = static_cast<u16>(moved);
+        std::memcpy(at, &value, size);
+      } else {
+        std::memcpy(at, &moved, size);
+      }
+      at += size;
+    }
+  }
+  buffer->Unlock();
+  m_pSoftIndices = std::move(buffer);
+  return m_pSoftIndices.get();
+}
+
+bool RcSkin::RenderSoftParts(const RcBone& skeleton, RcTex* texture, SkinInstance& instance) {
+  plat::gfx::Device* device = skin_draw::Device();
+  if (device == nullptr || !LayOutSoftParts() || !instance.Reserve(*device, m_dwSoftVertices)) return false;
+  const plat::gfx::IndexBuffer* indices = SoftIndicesOn(*device);
+  if (indices == nullptr) return false;
+  for (size_t p = 0; p < m_Parts.size(); ++p) {
+    auto& part = static_cast<SoftBodySkin&>(*m_Parts[p]);
+    if (part.GetOutput().empty()) continue;
+    // Every output vertex carries the part's one colour.
+    const u32 colour = part.GetOutput().front().m_dwColor;
+    if (!instance.NeedsFill(p, colour)) continue;
+    part.Deform(skeleton);
+    if (!instance.Fill(p, m_SoftRanges[p].firstVertex, part.GetOutput(), colour)) return false;
+  }
+  // One texture and one set of states across a run: its triangles drawn in
+  // one call come out as the parts' calls one after another would draw them.
+  size_t first = 0;
+  while (first < m_Parts.size()) {
+    RcTex* runTexture = texture != nullptr ? texture : OwnTexture(*m_Parts[first]);
+    size_t end = first + 1;
+    while (end < m_Parts.size() && (texture != nullptr || OwnTexture(*m_Parts[end]) == runTexture)) ++end;
+    const SoftRange& from = m_SoftRanges[first];
+    const SoftRange& to = m_SoftRanges[end - 1];
+    const u32 vertexEnd = to.firstVertex + to.vertexCount;
+    const u32 indexCount = to.firstIndex + to.indexCount - from.firstIndex;
+    if (indexCount >= 3 && vertexEnd > from.firstVertex) {
+      skin_draw::PartStates states(*device, runTexture, m_nTwoSided);
+      device->SetStreamSource(instance.Buffer(), sizeof(CVtx3D));
+      device->SetIndices(indices);
+      device->DrawIndexedPrimitive(plat::gfx::PrimitiveType::kTriangleList, from.firstVertex,
+                                   vertexEnd - from.firstVertex, from.firstIndex, indexCount / 3);
+    }
+    first = end;
+  }
+  return true;
 }
 
 void RcSkin::Render(const RcBone* skeleton) { Render(skeleton, nullptr); }

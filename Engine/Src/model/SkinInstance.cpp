@@ -1,5 +1,6 @@
 #include "SkinInstance.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "RcBone.h"
@@ -25,34 +26,40 @@ void SkinInstance::Begin(u32 skinSerial, const RcBone& skeleton) {
   }
   m_dwSkinSerial = skinSerial;
   if (same) return;
-  for (PartBuffer& part : m_Parts) part.filled = false;
+  for (PartFill& part : m_Parts) part.filled = false;
 }
 
-bool SkinInstance::NeedsFill(size_t index, const plat::gfx::Device& device, u32 colour) const {
+bool SkinInstance::Reserve(plat::gfx::Device& device, size_t vertices) {
+  const size_t bytes = vertices * sizeof(CVtx3D);
+  if (bytes == 0 || bytes > UINT32_MAX) return false;
+  if (m_pBuffer != nullptr && m_pDevice == &device && m_pBuffer->Length() == bytes) return true;
+  m_pBuffer = device.CreateVertexBuffer(static_cast<u32>(bytes), CVtx3D::kFVF);
+  m_pDevice = &device;
+  for (PartFill& part : m_Parts) part.filled = false;
+  return m_pBuffer != nullptr;
+}
+
+bool SkinInstance::NeedsFill(size_t index, u32 colour) const {
   if (index >= m_Parts.size()) return true;
-  const PartBuffer& part = m_Parts[index];
-  return !part.filled || part.device != &device || part.colour != colour;
+  const PartFill& part = m_Parts[index];
+  return !part.filled || part.colour != colour;
 }
 
-bool SkinInstance::Fill(size_t index, plat::gfx::Device& device, const std::vector<CVtx3D>& vertices, u32 colour) {
+bool SkinInstance::Fill(size_t index, size_t first, const std::vector<CVtx3D>& vertices, u32 colour) {
   if (index >= m_Parts.size()) m_Parts.resize(index + 1);
-  PartBuffer& part = m_Parts[index];
+  PartFill& part = m_Parts[index];
   part.filled = false;
-  const auto bytes = static_cast<u32>(vertices.size() * sizeof(CVtx3D));
-  if (part.buffer == nullptr || part.device != &device || part.buffer->Length() != bytes) {
-    part.buffer = device.CreateVertexBuffer(bytes, CVtx3D::kFVF);
-    part.device = &device;
+  const size_t offset = first * sizeof(CVtx3D);
+  const size_t bytes = vertices.size() * sizeof(CVtx3D);
+  if (m_pBuffer == nullptr || offset + bytes > m_pBuffer->Length()) return false;
+  if (bytes > 0) {
+    u8* out = nullptr;
+    if (!m_pBuffer->Lock(static_cast<u32>(offset), static_cast<u32>(bytes), &out)) return false;
+    std::memcpy(out, vertices.data(), bytes);
+    m_pBuffer->Unlock();
   }
-  u8* out = nullptr;
-  if (part.buffer == nullptr || !part.buffer->Lock(0, 0, &out)) return false;
-  std::memcpy(out, vertices.data(), bytes);
-  part.buffer->Unlock();
   part.colour = colour;
   part.filled = true;
   ++m_dwFills;
   return true;
-}
-
-const plat::gfx::VertexBuffer* SkinInstance::Buffer(size_t index) const {
-  return index < m_Parts.size() ? m_Parts[index].buffer.get() : nullptr;
 }

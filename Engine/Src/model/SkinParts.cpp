@@ -8,7 +8,6 @@
 #include "RcBone.h"
 #include "RcSkin.h"
 #include "model/SkinDraw.h"
-#include "SkinInstance.h"
 #include "SvrPLine.h"
 #include "platform/gfx/device.h"
 
@@ -66,11 +65,6 @@ void SkinPart::SetGreen(u8 value) {
 }
 void SkinPart::SetBlue(u8 value) {
   for (CVtx3D& v : DrawnVertices()) v.SetBlue(value);
-}
-
-void SkinPart::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& /*instance*/,
-                      size_t /*index*/) {
-  Render(skeleton, texture, twoSided);
 }
 
 bool SkinPart::LoadHead(ByteCursor& cursor) {
@@ -234,32 +228,6 @@ void SoftBodySkin::BuildCorners() {
   m_Output.assign(m_Corners.size(), CVtx3D());
   CopyTexCoords();
   m_Cache.assign(m_Physique.m_Vertices.size(), -1);
-  m_pIndexBuffer.reset();
-  m_pIndexDevice = nullptr;
-}
-
-const plat::gfx::IndexBuffer* SoftBodySkin::IndicesOn(plat::gfx::Device& device) {
-  if (m_pIndexBuffer != nullptr && m_pIndexDevice == &device) return m_pIndexBuffer.get();
-  m_pIndexBuffer.reset();
-  m_pIndexDevice = &device;
-  // Sixteen bits when the corners allow: half the bytes the device reads.
-  const bool narrow = m_Output.size() <= 0x10000;
-  const size_t size = narrow ? sizeof(u16) : sizeof(u32);
-  auto buffer = device.CreateIndexBuffer(static_cast<u32>(m_Indices.size() * size),
-                                         narrow ? plat::gfx::Format::kIndex16 : plat::gfx::Format::kIndex32);
-  u8* out = nullptr;
-  if (buffer == nullptr || !buffer->Lock(0, 0, &out)) return nullptr;
-  for (size_t i = 0; i < m_Indices.size(); ++i) {
-    if (narrow) {
-      const auto index = static_cast<u16>(m_Indices[i]);
-      std::memcpy(out + i * size, &index, size);
-    } else {
-      std::memcpy(out + i * size, &m_Indices[i], size);
-    }
-  }
-  buffer->Unlock();
-  m_pIndexBuffer = std::move(buffer);
-  return m_pIndexBuffer.get();
 }
 
 void SoftBodySkin::CopyTexCoords() {
@@ -310,31 +278,6 @@ void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided) 
   device->DrawIndexedPrimitiveUP(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Output.size()),
                                  static_cast<u32>(m_Faces.size()), m_Indices.data(), plat::gfx::Format::kIndex32,
                                  m_Output.data(), sizeof(CVtx3D));
-}
-
-void SoftBodySkin::Render(const RcBone& skeleton, RcTex* texture, s16 twoSided, SkinInstance& instance,
-                          size_t index) {
-  plat::gfx::Device* device = skin_draw::Device();
-  if (device == nullptr || m_Faces.empty()) return;
-  // Every output vertex carries the part's one colour.
-  const u32 colour = m_Output.front().m_dwColor;
-  if (instance.NeedsFill(index, *device, colour)) {
-    Deform(skeleton);
-    if (!instance.Fill(index, *device, m_Output, colour)) {
-      Render(skeleton, texture, twoSided);
-      return;
-    }
-  }
-  const plat::gfx::IndexBuffer* indices = IndicesOn(*device);
-  if (indices == nullptr) {
-    Render(skeleton, texture, twoSided);
-    return;
-  }
-  skin_draw::PartStates states(*device, texture, twoSided);
-  device->SetStreamSource(instance.Buffer(index), sizeof(CVtx3D));
-  device->SetIndices(indices);
-  device->DrawIndexedPrimitive(plat::gfx::PrimitiveType::kTriangleList, 0, static_cast<u32>(m_Output.size()), 0,
-                               static_cast<u32>(m_Faces.size()));
 }
 
 void SoftBodySkin::FlipTexVCoord() {

@@ -66,6 +66,7 @@ class FigureRenderTest : public GlKernelTest {
     float x;
     unsigned frame;
     float turn = kPi;  // facing the camera
+    bool partByPart = false;  // each part drawn on its own from memory, as a figure without buffers is
   };
   // Draws the figures side by side, reads the frame back and keeps its picture.
   std::vector<uint32_t> Draw(const std::vector<Figure>& figures, const std::string& picture) {
@@ -79,13 +80,24 @@ class FigureRenderTest : public GlKernelTest {
       desc.vRot = Vec3D(0, f.turn, 0);
       desc.dwFrame = f.frame;
       EXPECT_TRUE(f.bone->Update(0.0f, &desc));
-      f.skin->Render(f.bone);
+      if (f.partByPart) {
+        DrawPartByPart(*f.skin, *f.bone);
+      } else {
+        f.skin->Render(f.bone);
+      }
     }
     std::vector<uint32_t> argb = FinishFrame();
     width_ = device_->BackBufferWidth();
     height_ = device_->BackBufferHeight();
     EXPECT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, picture, width_, height_, argb));
     return argb;
+  }
+  static void DrawPartByPart(RcSkin& skin, const RcBone& bone) {
+    for (u16 i = 0; i < skin.GetPartCount(); ++i) {
+      SkinPart* part = skin.GetPart(i);
+      const u16 t = part->GetTexIndex();
+      part->Render(bone, t < skin.GetTexCount() ? skin.GetTex(skin.GetTexName(t)) : nullptr, skin.GetTwoSided());
+    }
   }
   uint32_t At(const std::vector<uint32_t>& frame, const Vec3D& world) const {
     const Vec3D s = SvrPLine::GetInst()->WorldToScr(world);
@@ -142,6 +154,33 @@ TEST_F(FigureRenderTest, MotionsMoveTheBodyFromFirstToLastFrame) {
   EXPECT_TRUE(Bluish(At(first, Vec3D(-7.0f, 8.5f, 0))));
   EXPECT_TRUE(gfx_test::Near(At(last, Vec3D(-7.0f, 8.5f, 0)), gfx_test::ToRgb(kBackground), 12));
   EXPECT_NE(first, last);
+}
+
+// A figure's soft parts go to the device as few calls over one buffer; the
+// picture is the one its parts drawn one by one from memory paint, pixel for
+// pixel. Saved as build/model-snapshots/soft_parts_joined.png and
+// soft_parts_one_by_one.png.
+TEST_F(FigureRenderTest, SoftPartsDrawnTogetherPaintWhatTheyPaintOneByOne) {
+  RcBone walk;
+  ASSERT_TRUE(LoadSkeleton(walk, "Walk"));
+  RcSkin soft;
+  ASSERT_TRUE(LoadSkin(soft, modelgen::SoftFigure(kPc)));
+  ASSERT_GT(soft.GetPartCount(), 1u);
+  const unsigned frame = walk.GetAniFrame() / 3;
+  Figure joined{&soft, &walk, -3.0f, frame};
+  Figure apart = joined;
+  apart.partByPart = true;
+  const std::vector<uint32_t> together = Draw({joined, {&soft, &walk, 4.0f, frame, kPi / 2}}, "soft_parts_joined.png");
+  Figure sideways = apart;
+  sideways.x = 4.0f;
+  sideways.turn = kPi / 2;
+  const std::vector<uint32_t> oneByOne = Draw({apart, sideways}, "soft_parts_one_by_one.png");
+  EXPECT_TRUE(Bluish(At(together, Vec3D(-3.0f, 8.5f, 0)))) << std::hex << At(together, Vec3D(-3.0f, 8.5f, 0));
+  EXPECT_GT(Covered(together), width_ * height_ / 50);
+  ASSERT_EQ(together.size(), oneByOne.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < together.size(); ++i) differing += together[i] != oneByOne[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u) << "pixels that differ between the joined and the part-by-part draw";
 }
 
 // The four-legged animal, seen from its side: standing, it is longer than it

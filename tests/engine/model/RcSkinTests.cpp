@@ -201,6 +201,87 @@ TEST_F(RcSkinTest, AFiguresCopyOfASoftSkinIsFilledAgainOnlyWhenWhatItShowsChange
   EXPECT_EQ(first.GetFillCount(), 4u);
 }
 
+// The corners a list of draws puts on the screen, triangle by triangle.
+struct DrawnCorner {
+  Vec3D pos;
+  float u, v;
+  u32 colour;
+  const void* texture;
+  bool operator==(const DrawnCorner& o) const {
+    return pos == o.pos && u == o.u && v == o.v && colour == o.colour && texture == o.texture;
+  }
+};
+std::vector<DrawnCorner> CornersOf(const std::vector<const plat::gfx::RecordedDraw*>& draws) {
+  std::vector<DrawnCorner> corners;
+  for (const plat::gfx::RecordedDraw* d : draws) {
+    for (uint32_t index : d->indices) {
+      const CVtx3D v = d->Vertex<CVtx3D>(index);
+      corners.push_back({v.m_vPos, v.m_vTex.x, v.m_vTex.y, v.m_dwColor, d->texture});
+    }
+  }
+  return corners;
+}
+
+TEST_F(RcSkinTest, NeighbouringSoftPartsOfOneTextureDrawAsOneCallInTheirOrder) {
+  // Four quads side by side; the third names a texture the skin lacks, so it
+  // draws untextured between two runs of the skin's own texture.
+  modelwrite::Skin stored = QuadSoftSkin();
+  const modelwrite::SoftPart quad = stored.soft[0];
+  stored.soft.clear();
+  for (int i = 0; i < 4; ++i) {
+    modelwrite::SoftPart part = quad;
+    for (auto& vertex : part.physique) {
+      for (auto& link : vertex.links) link.offset.z += static_cast<float>(i);
+    }
+    if (i == 2) part.texture = 5;
+    stored.soft.push_back(part);
+  }
+  RcSkin skin;
+  ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(stored)));
+  RcTex* own = dynamic_cast<RcTex*>(MgrRc::GetInst()->FindRc("Entity", "/Rc/Mdl/default.jpg", RcType::kTex));
+  ASSERT_NE(own, nullptr);
+
+  // The parts one by one from memory: what the joined draws must reproduce.
+  Rec().Clear();
+  for (u16 i = 0; i < skin.GetPartCount(); ++i) {
+    skin.GetPart(i)->Render(skeleton_, i == 2 ? nullptr : own, skin.GetTwoSided());
+  }
+  const std::vector<DrawnCorner> oneByOne = CornersOf(Rec().Draws());
+  ASSERT_EQ(oneByOne.size(), 4u * 6u);
+
+  struct Case {
+    const char* what;
+    RcTex* texture;  // given to the draw; null: each part's own
+    std::vector<size_t> primitives;
+    std::vector<const void*> textures;
+  };
+  const Case cases[] = {
+      {"own textures", nullptr, {4, 2, 2}, {own->Get_DDT(), nullptr, own->Get_DDT()}},
+      {"one texture given", own, {8}, {own->Get_DDT()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkinInstance figure;
+    Rec().Clear();
+    skin.Render(&skeleton_, c.texture, &figure);
+    const auto draws = Rec().Draws();
+    ASSERT_EQ(draws.size(), c.primitives.size());
+    for (size_t i = 0; i < draws.size(); ++i) {
+      EXPECT_TRUE(draws[i]->from_buffer) << "draw " << i;
+      EXPECT_TRUE(draws[i]->from_index_buffer) << "draw " << i;
+      EXPECT_EQ(draws[i]->primitive_count, c.primitives[i]) << "draw " << i;
+      EXPECT_EQ(draws[i]->texture, c.textures[i]) << "draw " << i;
+      EXPECT_EQ(draws[i]->State(RenderState::kCullMode), plat::gfx::cull::kCw) << "draw " << i;
+    }
+    std::vector<DrawnCorner> expected = oneByOne;
+    if (c.texture != nullptr) {
+      for (DrawnCorner& corner : expected) corner.texture = c.texture->Get_DDT();
+    }
+    EXPECT_TRUE(CornersOf(draws) == expected) << "the same triangles, corners and order as part by part";
+    EXPECT_EQ(figure.GetFillCount(), 4u) << "each part filled into the figure's one buffer";
+  }
+}
+
 TEST_F(RcSkinTest, BonesAndTexturesMissingAtDrawTimeAreSkippedNotRead) {
   // A rigid part on bone 9 of a two-bone skeleton: not drawn.
   RcSkin far;
