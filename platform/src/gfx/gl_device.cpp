@@ -74,16 +74,28 @@ bool GlDevice::Initialise(std::string* error) {
   SDL_GL_SetSwapInterval(win::HasDisplay() ? 1 : 0);
   if (!params_.windowed && win::HasDisplay()) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
-  // The back buffer: colour without alpha unless the format has it, so that
-  // destination alpha reads as opaque as on a 16-bit screen.
-  const GLenum color_format = params_.back_buffer_format == Format::kA1R5G5B5 ? GL_RGBA8 : GL_RGB8;
+  // Rows stored top-down, as the window stores its own: the present then
+  // neither flips nor converts, and a software rasteriser copies it instead
+  // of compiling a shader of its own for the first frame. Which faces are
+  // front faces does not change with the origin.
+  rows_top_down_ = gl_.ClipControl != nullptr;
+  if (rows_top_down_) gl_.ClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+
+  // The back buffer: a texture in the window's channel order (an unsized
+  // format, so the driver stores what the pixels name). Without alpha in
+  // the format, draws leave alpha as the clears write it, opaque, so that
+  // destination alpha reads as on a 16-bit screen.
+  keeps_alpha_ = params_.back_buffer_format == Format::kA1R5G5B5;
+  gl_.GenTextures(1, &color_texture_);
+  gl_.BindTexture(GL_TEXTURE_2D, color_texture_);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(params_.width), static_cast<GLsizei>(params_.height),
+                 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  gl_.BindTexture(GL_TEXTURE_2D, 0);
   gl_.GenFramebuffers(1, &framebuffer_);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  gl_.GenRenderbuffers(1, &color_buffer_);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, color_buffer_);
-  gl_.RenderbufferStorage(GL_RENDERBUFFER, color_format, static_cast<GLsizei>(params_.width),
-                          static_cast<GLsizei>(params_.height));
-  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_buffer_);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_texture_, 0);
   if (params_.depth_buffer) {
     gl_.GenRenderbuffers(1, &depth_buffer_);
     gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_buffer_);
@@ -135,7 +147,7 @@ GlDevice::~GlDevice() {
     gl_.DeleteTextures(1, &copy_texture_);
     gl_.DeleteFramebuffers(1, &copy_framebuffer_);
     gl_.DeleteFramebuffers(1, &framebuffer_);
-    gl_.DeleteRenderbuffers(1, &color_buffer_);
+    gl_.DeleteTextures(1, &color_texture_);
     if (depth_buffer_ != 0) gl_.DeleteRenderbuffers(1, &depth_buffer_);
     ReleaseContext();
   }
@@ -218,16 +230,25 @@ void GlDevice::DeletePendingTextures() {
 
 uint32_t GlDevice::GetAvailableTextureMemory() const { return kReportedTextureMemory; }
 
+GLint GlDevice::EdgeOfRow(int64_t row) const {
+  return static_cast<GLint>(rows_top_down_ ? row : static_cast<int64_t>(params_.height) - row);
+}
+
+GLint GlDevice::LowestRow(int64_t top, int64_t height) const {
+  return std::min(EdgeOfRow(top), EdgeOfRow(top + height));
+}
+
 bool GlDevice::DoClear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
   ApplyViewport();
   const Viewport& vp = CurrentViewport();
   gl_.Enable(GL_SCISSOR_TEST);
-  gl_.Scissor(static_cast<GLint>(vp.x), static_cast<GLint>(params_.height - vp.y - vp.height),
-              static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
+  gl_.Scissor(static_cast<GLint>(vp.x), LowestRow(vp.y, vp.height), static_cast<GLsizei>(vp.width),
+              static_cast<GLsizei>(vp.height));
   GLbitfield bits = 0;
   if (flags & clear::kTarget) {
     GLfloat c[4];
-    ArgbToFloats(argb, c);
+    ArgbToFloats(keeps_alpha_ ? argb : argb | 0xFF000000u, c);
+    // Alpha is written here even where draws leave it alone.
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.ClearColor(c[0], c[1], c[2], c[3]);
     bits |= GL_COLOR_BUFFER_BIT;
@@ -243,6 +264,7 @@ bool GlDevice::DoClear(uint32_t flags, uint32_t argb, float z, uint32_t stencil)
     bits |= GL_STENCIL_BUFFER_BIT;
   }
   gl_.Clear(bits);
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keeps_alpha_ ? GL_TRUE : GL_FALSE);
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.DepthMask(RenderStates()[static_cast<uint32_t>(RenderState::kZWriteEnable)] ? GL_TRUE : GL_FALSE);
   // The depth mask may now differ from what the last draw sent.
@@ -264,9 +286,10 @@ bool GlDevice::DoPresent() {
     const int client_height = std::max(1, overlay.client_height);
     const int inset = std::clamp(overlay.top_inset * height / client_height, 0, height - 1);
     // Nearest pixels whether or not the sizes match: a filtered stretch costs
-    // most of an empty frame on a software rasteriser.
-    gl_.BlitFramebuffer(0, 0, static_cast<GLint>(params_.width), static_cast<GLint>(params_.height), 0, 0, width,
-                        height - inset, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // most of an empty frame on a software rasteriser. The picture's top row
+    // goes to the window's top, in GL's upward y.
+    gl_.BlitFramebuffer(0, EdgeOfRow(0), static_cast<GLint>(params_.width), EdgeOfRow(params_.height), 0,
+                        height - inset, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     for (const app::OverlayPatch& patch : overlay.patches) DrawOverlayPatch(patch, height, client_height);
     SDL_GL_SwapWindow(window_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -292,14 +315,17 @@ void GlDevice::DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_hei
 
 bool GlDevice::DoCopyToBackBuffer(const Surface& source, const Rect& area, Point dest_point) {
   // A raw copy: through a texture and a framebuffer blit, which no render
-  // state touches. Rows go top-down into the texture and the blit turns them.
+  // state touches (nor the colour mask: alpha is made opaque here where the
+  // back buffer has none). Rows go top-down into the texture and the blit
+  // turns them where the back buffer's run bottom-up.
   const int32_t w = area.Width();
   const int32_t h = area.Height();
+  const uint32_t opaque = keeps_alpha_ ? 0u : 0xFF000000u;
   copy_pixels_.resize(static_cast<size_t>(w) * h);
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       copy_pixels_[static_cast<size_t>(y) * w + x] =
-          source.ArgbAt(static_cast<uint32_t>(area.left + x), static_cast<uint32_t>(area.top + y));
+          source.ArgbAt(static_cast<uint32_t>(area.left + x), static_cast<uint32_t>(area.top + y)) | opaque;
     }
   }
   gl_.BindTexture(GL_TEXTURE_2D, copy_texture_);
@@ -307,8 +333,8 @@ bool GlDevice::DoCopyToBackBuffer(const Surface& source, const Rect& area, Point
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
   gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_texture_, 0);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-  const GLint top = static_cast<GLint>(params_.height) - dest_point.y;
-  gl_.BlitFramebuffer(0, 0, w, h, dest_point.x, top, dest_point.x + w, top - h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_.BlitFramebuffer(0, 0, w, h, dest_point.x, EdgeOfRow(dest_point.y), dest_point.x + w,
+                      EdgeOfRow(static_cast<int64_t>(dest_point.y) + h), GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   return true;
 }
@@ -316,15 +342,13 @@ bool GlDevice::DoCopyToBackBuffer(const Surface& source, const Rect& area, Point
 bool GlDevice::DoReadBackBuffer(std::vector<uint32_t>* argb, const Rect& area) {
   const int32_t w = area.Width();
   const int32_t h = area.Height();
-  std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+  argb->resize(static_cast<size_t>(w) * h);
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  gl_.ReadPixels(area.left, static_cast<GLint>(params_.height) - area.bottom, w, h, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-  // GL's rows run bottom-up.
-  argb->resize(rows.size());
-  for (int32_t y = 0; y < h; ++y) {
-    std::copy_n(rows.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w, w, argb->begin() + static_cast<ptrdiff_t>(y) * w);
-  }
+  gl_.ReadPixels(area.left, LowestRow(area.top, h), w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb->data());
+  if (rows_top_down_) return true;
+  // GL's rows ran bottom-up.
+  const auto row = [&](int32_t n) { return argb->begin() + static_cast<ptrdiff_t>(n) * w; };
+  for (int32_t y = 0; y < h / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(h - 1 - y));
   return true;
 }
 

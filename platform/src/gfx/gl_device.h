@@ -2,6 +2,8 @@
 // The OpenGL back end's device: a compatibility-profile context on the
 // window's SDL window, drawing into a back buffer of its own (a framebuffer
 // object of the requested size) that Present stretches over the window.
+// The back buffer keeps the window's pixel order where the driver can draw
+// that way: rows top-down, blue-green-red-alpha; present is then a plain copy.
 #include <SDL.h>
 
 #include <array>
@@ -89,6 +91,11 @@ class GlDevice final : public DeviceBase {
   void DeletePendingTextures();
   void DeletePendingBuffers();
   void ForgetBuffer(const void* buffer);
+  // The GL y of the edge above row `row` of the picture (rows counted
+  // top-down) in the back buffer, whichever way its rows are stored.
+  GLint EdgeOfRow(int64_t row) const;
+  // The GL y of the lowest stored row of the rows top ... top + height - 1.
+  GLint LowestRow(int64_t top, int64_t height) const;
   // Draws a window overlay picture over the presented frame.
   void DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height);
 
@@ -122,7 +129,9 @@ class GlDevice final : public DeviceBase {
   bool context_current_ = false;
 
   GLuint framebuffer_ = 0;
-  GLuint color_buffer_ = 0;
+  GLuint color_texture_ = 0;
+  bool rows_top_down_ = false;    // GL's window origin moved to the upper left
+  bool keeps_alpha_ = false;      // the back buffer's format has alpha; else it stays opaque
   GLuint depth_buffer_ = 0;
   GLuint copy_framebuffer_ = 0;  // reads the copy texture in CopyToBackBuffer
   GLuint copy_texture_ = 0;

@@ -56,8 +56,8 @@ void GlDevice::ApplyViewport() {
   if (sent_.viewport_sent && sent_.viewport == vp) return;
   sent_.viewport = vp;
   sent_.viewport_sent = true;
-  gl_.Viewport(static_cast<GLint>(vp.x), static_cast<GLint>(params_.height - vp.y - vp.height),
-               static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
+  gl_.Viewport(static_cast<GLint>(vp.x), LowestRow(vp.y, vp.height), static_cast<GLsizei>(vp.width),
+               static_cast<GLsizei>(vp.height));
   gl_.DepthRange(vp.min_z, vp.max_z);
 }
 

@@ -12,6 +12,13 @@ bool GlFunctions::Load(std::string* error) {
   }
   OSTRAVEL_GL_FUNCTIONS(OSTRAVEL_GL_LOAD)
 #undef OSTRAVEL_GL_LOAD
+  // A driver may hand out an entry point of an extension it does not offer.
+#define OSTRAVEL_GL_LOAD_OPTIONAL(name, ret, params, extension)                           \
+  name = SDL_GL_ExtensionSupported(extension) == SDL_TRUE                                 \
+             ? reinterpret_cast<ret(APIENTRY*) params>(SDL_GL_GetProcAddress("gl" #name)) \
+             : nullptr;
+  OSTRAVEL_GL_OPTIONAL_FUNCTIONS(OSTRAVEL_GL_LOAD_OPTIONAL)
+#undef OSTRAVEL_GL_LOAD_OPTIONAL
   return true;
 }
 

@@ -81,13 +81,18 @@ namespace plat::gfx::detail {
   X(CheckFramebufferStatus, GLenum, (GLenum))                                                          \
   X(BlitFramebuffer, void, (GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum))
 
+// Entry points of extensions the device uses where the driver has them:
+// each with the extension that makes it usable.
+#define OSTRAVEL_GL_OPTIONAL_FUNCTIONS(X) X(ClipControl, void, (GLenum, GLenum), "GL_ARB_clip_control")
+
 struct GlFunctions {
-#define OSTRAVEL_GL_MEMBER(name, ret, params) ret(APIENTRY* name) params = nullptr;
+#define OSTRAVEL_GL_MEMBER(name, ret, params, ...) ret(APIENTRY* name) params = nullptr;
   OSTRAVEL_GL_FUNCTIONS(OSTRAVEL_GL_MEMBER)
+  OSTRAVEL_GL_OPTIONAL_FUNCTIONS(OSTRAVEL_GL_MEMBER)
 #undef OSTRAVEL_GL_MEMBER
 
   // Looks every entry point up with a current context; false names the
-  // first one missing in `error`.
+  // first one missing in `error`. An optional one the driver lacks stays null.
   bool Load(std::string* error);
 };
 

@@ -32,17 +32,21 @@ bool EnsureTtf() {
   return ready;
 }
 
-// The largest pixel size whose line height fits the described height.
+// The largest pixel size whose line height fits the described height. The
+// face is opened once and resized: each opening parses the whole face again.
 TTF_Font* OpenForHeight(const std::string& file, long face_index, int32_t height) {
-  for (int size = std::max(1, height); size >= 1; --size) {
-    // Close-on-exec ("e"): the face stays open and must not reach the programs we start.
-    TTF_Font* font = TTF_OpenFontIndexDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, face_index,
-                                             kPixelsPerPoint, kPixelsPerPoint);
-    if (font == nullptr) return nullptr;
-    if (TTF_FontHeight(font) <= height || size == 1) return font;
-    TTF_CloseFont(font);
+  int size = std::max(1, height);
+  // Close-on-exec ("e"): the face stays open and must not reach the programs we start.
+  TTF_Font* font = TTF_OpenFontIndexDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, face_index,
+                                           kPixelsPerPoint, kPixelsPerPoint);
+  while (font != nullptr && TTF_FontHeight(font) > height && size > 1) {
+    --size;
+    if (TTF_SetFontSizeDPI(font, size, kPixelsPerPoint, kPixelsPerPoint) != 0) {
+      TTF_CloseFont(font);
+      font = nullptr;
+    }
   }
-  return nullptr;
+  return font;
 }
 
 // The states drawing changes, restored when it ends.

@@ -1,6 +1,8 @@
 // The OpenGL device beyond single pictures: copies to the back buffer,
 // vertex buffers, indexed draws, the viewport, presenting, the drawing
 // thread hand-over, adapter facts and refusals.
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -333,6 +335,137 @@ TEST_F(GlDeviceTest, PresentShowsTheFrameAndKeepsDrawing) {
   ASSERT_TRUE(device_->Present());
   Read();
   EXPECT_EQ(frame_.size(), static_cast<size_t>(kWidth) * kHeight);
+}
+
+// What the window shows: its own framebuffer, read through the device's
+// context after a present, as top-down ARGB rows of the window's size.
+std::vector<uint32_t> ReadWindow(Device& device, int width, int height) {
+  using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);
+  using ReadPixels = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+  using GetInteger = void(APIENTRY*)(GLenum, GLint*);
+  std::vector<uint32_t> bottom_up(static_cast<size_t>(width) * height);
+  if (!device.BeginScene()) return {};
+  const auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+  const auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+  const auto get = reinterpret_cast<GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  GLint device_reads = 0;
+  get(GL_READ_FRAMEBUFFER_BINDING, &device_reads);
+  bind(GL_READ_FRAMEBUFFER, 0);
+  read(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottom_up.data());
+  bind(GL_READ_FRAMEBUFFER, static_cast<GLuint>(device_reads));
+  device.EndScene();
+  std::vector<uint32_t> rows(bottom_up.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottom_up.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width, width,
+                rows.begin() + static_cast<ptrdiff_t>(y) * width);
+  }
+  return rows;
+}
+
+TEST_F(GlDeviceTest, TheWindowShowsTheBackBufferTopRowOnTop) {
+  // The window at the back buffer's size, stretched, and with a menu strip
+  // the picture leaves free at its top: each window pixel shows the back
+  // buffer's pixel at its place scaled to the picture.
+  struct Case {
+    const char* name;
+    int width, height, inset;
+  };
+  const Case cases[] = {{"present_same_size", 96, 64, 0},
+                        {"present_stretched", 192, 128, 0},
+                        {"present_under_strip", 96, 72, 8}};
+  for (const Case& c : cases) {
+    // A window of the case's size from the start: an offscreen window's
+    // surface keeps the size it was made with.
+    device_.reset();
+    plat::win::DestroyWindow(window_);
+    plat::win::WindowDesc desc;
+    desc.title = c.name;
+    desc.rect = plat::win::Rect{0, 0, c.width, c.height};
+    window_ = plat::win::CreateWindow(desc);
+    ASSERT_NE(window_, nullptr);
+    DeviceParams params;
+    params.window = window_;
+    params.width = kWidth;
+    params.height = kHeight;
+    std::string error;
+    device_ = driver_->CreateDevice(params, &error);
+    ASSERT_NE(device_, nullptr) << error;
+    plat::app::SetWindowOverlay(window_, [&c] {
+      plat::app::WindowOverlay overlay;
+      overlay.top_inset = c.inset;
+      overlay.client_height = c.height;
+      return overlay;
+    });
+    // Blue, red at the top left, green at the bottom right.
+    ASSERT_TRUE(device_->BeginScene());
+    ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0));
+    ASSERT_TRUE(DrawQuad(MakeScreenQuad(0, 0, 12, 6, 0xFFFF0000)));
+    ASSERT_TRUE(DrawQuad(MakeScreenQuad(kWidth - 12, kHeight - 6, kWidth, kHeight, 0xFF00FF00)));
+    ASSERT_TRUE(device_->EndScene());
+    Read();
+    ASSERT_TRUE(device_->Present());
+    const std::vector<uint32_t> shown = ReadWindow(*device_, c.width, c.height);
+    plat::app::SetWindowOverlay(window_, nullptr);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(c.width) * c.height) << c.name;
+    ASSERT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, std::string(c.name) + ".png", c.width, c.height,
+                                           shown));
+    const int picture_height = c.height - c.inset;
+    int wrong = 0;
+    for (int y = c.inset; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const uint32_t expected = At(x * static_cast<int>(kWidth) / c.width,
+                                     (y - c.inset) * static_cast<int>(kHeight) / picture_height);
+        const uint32_t got = shown[static_cast<size_t>(y) * c.width + x];
+        if (!Near(got, ToRgb(expected), 0) && wrong++ == 0) {
+          ADD_FAILURE() << c.name << ": window pixel " << x << "," << y << " is " << std::hex << got
+                        << " where the back buffer has " << expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
+TEST_F(GlDeviceTest, DestinationAlphaIsOpaqueUnlessTheBackBufferHasAlpha) {
+  // Green drawn with the blend (destination alpha, zero) over a frame
+  // cleared with alpha 0 and over a draw that wrote alpha 0 shows green
+  // where the back buffer has no alpha, and black where it keeps the zero.
+  struct Case {
+    Format format;
+    Rgb expected;
+  };
+  const Case cases[] = {{Format::kR5G6B5, kGreen}, {Format::kX1R5G5B5, kGreen}, {Format::kA1R5G5B5, kBlack}};
+  for (const Case& c : cases) {
+    device_.reset();
+    DeviceParams params;
+    params.window = window_;
+    params.width = kWidth;
+    params.height = kHeight;
+    params.back_buffer_format = c.format;
+    std::string error;
+    device_ = driver_->CreateDevice(params, &error);
+    ASSERT_NE(device_, nullptr) << error;
+    EngineDefaults();
+    device_->SetRenderState(RenderState::kZEnable, 0);
+    device_->SetRenderState(RenderState::kAlphaTestEnable, 0);
+    device_->SetRenderState(RenderState::kAlphaBlendEnable, 1);
+    ASSERT_TRUE(device_->BeginScene());
+    ASSERT_TRUE(device_->Clear(clear::kTarget, 0x000000FF, 1.0f, 0));
+    device_->SetRenderState(RenderState::kSrcBlend, blend::kOne);
+    device_->SetRenderState(RenderState::kDestBlend, blend::kZero);
+    ASSERT_TRUE(DrawQuad(MakeScreenQuad(48, 0, 96, 64, 0x00FF00FF)));
+    device_->SetRenderState(RenderState::kSrcBlend, blend::kDestAlpha);
+    device_->SetRenderState(RenderState::kDestBlend, blend::kZero);
+    ASSERT_TRUE(DrawQuad(MakeScreenQuad(0, 16, 96, 48, 0xFF00FF00)));
+    ASSERT_TRUE(device_->EndScene());
+    Read();
+    const std::string format = std::to_string(static_cast<int>(c.format));
+    EXPECT_TRUE(Near(At(24, 32), c.expected)) << "over the clear, format " << format << ": " << std::hex << At(24, 32);
+    EXPECT_TRUE(Near(At(72, 32), c.expected)) << "over the draw, format " << format << ": " << std::hex << At(72, 32);
+    if (c.format != Format::kA1R5G5B5) {
+      EXPECT_EQ(At(24, 4) >> 24, 0xFFu) << "read back, format " << format;
+    }
+  }
 }
 
 TEST_F(GlDeviceTest, SceneRules) {
