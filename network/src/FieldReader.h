@@ -55,6 +55,13 @@ class FieldReader {
     return cursor_.Skip(length + 1);
   }
 
+  // The next `count` (> 0) bytes, read where they lie by a caller that reads
+  // several fields behind one check; null, and failed, when fewer are left.
+  const std::uint8_t* Take(std::size_t count) {
+    const std::uint8_t* at = cursor_.Current();
+    return cursor_.Skip(count) ? at : nullptr;
+  }
+
   std::size_t Remaining() const { return cursor_.Failed() ? 0 : cursor_.Remaining(); }
   bool Failed() const { return cursor_.Failed(); }
 
