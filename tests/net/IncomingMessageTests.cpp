@@ -54,6 +54,25 @@ TEST(IncomingMessageTest, AnEmptyListArrivesAsCountZeroWithNullArrays) {
   EXPECT_EQ(lists, 10);
 }
 
+TEST(IncomingMessageTest, ListsOfEveryLengthTheirCountAllowsArriveWhole) {
+  // Around the room a list keeps in place (as many entries as a one-byte
+  // count gives) and beyond it for a two-byte count.
+  const std::size_t byte_counts[] = {1, 8, 9, 254, 255};
+  const std::size_t word_counts[] = {255, 256, 1000};
+  for (const IncomingCase& c : IncomingCases()) {
+    const std::string fields = c.fields;
+    if (fields.find('{') == std::string::npos) continue;
+    const bool word_count = fields.find("count16") != std::string::npos;
+    for (std::size_t entries : word_count ? std::vector<std::size_t>(std::begin(word_counts), std::end(word_counts))
+                                          : std::vector<std::size_t>(std::begin(byte_counts), std::end(byte_counts))) {
+      SCOPED_TRACE(c.name + (" with " + std::to_string(entries)));
+      const OracleMessage message = Oracle(c, OracleOptions{entries, 3});
+      EXPECT_EQ(Decode(MessageFrame(c.id, message.fields), DispatchResult::kDelivered),
+                std::vector<std::string>{c.name + message.arguments});
+    }
+  }
+}
+
 TEST(IncomingMessageTest, AMessageCutShortAnywhereIsDroppedWithoutACall) {
   for (const IncomingCase& c : IncomingCases()) {
     SCOPED_TRACE(c.name);
