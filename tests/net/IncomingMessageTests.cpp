@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IncomingCases.h"
+#include "RecordingHandler.h"
 #include "corvant/ProtocolMsgIds.h"
 
 namespace corvant {
@@ -91,6 +92,42 @@ TEST(IncomingMessageTest, BytesBehindTheLastFieldAreIgnored) {
   longer.insert(longer.end(), {0xAA, 0xBB, 0xCC});
   EXPECT_EQ(Decode(MessageFrame(move.id, longer), DispatchResult::kDelivered),
             std::vector<std::string>{"PCMove" + message.arguments});
+}
+
+TEST(IncomingMessageTest, TheDispatcherDecodesEachFrameByItsOwnIdWhateverFrameWasAnnouncedNext) {
+  const Bytes move = MessageFrame(CaseNamed("PCMove").id, Oracle(CaseNamed("PCMove")).fields);
+  const Bytes chat = MessageFrame(CaseNamed("ChatNormal").id, Oracle(CaseNamed("ChatNormal")).fields);
+  const Bytes unknown = MessageFrame(0x010A, {1, 2, 3, 4});
+  const Bytes cut = MessageFrame(CaseNamed("PCMove").id, {1, 2});
+  struct Step {
+    const Bytes* frame;
+    const Bytes* announced_next;  // null: none
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"each announcing the one that comes", {{&move, &chat}, {&chat, &unknown}, {&unknown, &move}, {&move, &cut},
+                                              {&cut, &chat}, {&chat, nullptr}}},
+      {"announcing frames that do not come", {{&move, &chat}, {&move, &unknown}, {&chat, &move}, {&unknown, &chat},
+                                              {&chat, &move}, {&cut, &move}, {&chat, nullptr}}},
+      {"announcing none", {{&chat, nullptr}, {&move, nullptr}, {&chat, nullptr}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingHandler dispatched;
+    testing::RecordingHandler one_by_one;
+    FrameDispatcher dispatcher;
+    for (const Step& step : c.steps) {
+      const Bytes& frame = *step.frame;
+      const std::uint8_t* next = step.announced_next != nullptr ? step.announced_next->data() : nullptr;
+      EXPECT_EQ(dispatcher.Dispatch(frame.data(), frame.size(), next, dispatched),
+                DispatchFrame(frame.data(), frame.size(), one_by_one));
+    }
+    EXPECT_EQ(dispatched.calls, one_by_one.calls);
+    EXPECT_FALSE(dispatched.calls.empty());
+  }
 }
 
 TEST(IncomingMessageTest, IdsOutsideTheTableProduceNoCall) {
