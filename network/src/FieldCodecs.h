@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "FieldReader.h"
 #include "FrameBuilder.h"
@@ -129,24 +129,19 @@ class ListStorage {
   static constexpr std::size_t kInlineEntries = 255;
   void Resize(std::size_t count) {
     count_ = count;
-    if (count > kInlineEntries) {
-      // clear and resize, not assign: gcc 12 at -O1 warns of a null memset
-      // on assign's inlined path that cannot happen.
-      overflow_.clear();
-      overflow_.resize(count);
-    }
+    if (count > kInlineEntries) overflow_.reset(new T[count]);
   }
   // Zeroes every entry, for arrays a handler may read past the count.
   void Zero() { std::fill_n(data(), count_, T{}); }
-  T* data() { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
-  const T* data() const { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
+  T* data() { return count_ > kInlineEntries ? overflow_.get() : inline_.data(); }
+  const T* data() const { return count_ > kInlineEntries ? overflow_.get() : inline_.data(); }
   T& operator[](std::size_t i) { return data()[i]; }
   bool empty() const { return count_ == 0; }
 
  private:
   std::size_t count_ = 0;
   std::array<T, kInlineEntries> inline_;
-  std::vector<T> overflow_;
+  std::unique_ptr<T[]> overflow_;
 };
 
 // A little-endian value of the wire at `at`, whose bytes have been checked.
