@@ -68,8 +68,8 @@ static_assert(!kDecoders.duplicate_id, "two incoming rows of one build share an 
 
 MessageDecoder FindDecoder(ProtocolMsgId id) { return id < kIdCount ? kDecoders.by_id[id] : nullptr; }
 
-DispatchResult Decode(MessageDecoder decoder, const std::uint8_t* frame, std::size_t length,
-                      IProtocolHandler& handler) {
+DispatchResult RunDecoder(MessageDecoder decoder, const std::uint8_t* frame, std::size_t length,
+                          IProtocolHandler& handler) {
   if (decoder == nullptr) return DispatchResult::kUnknownId;
   // The end byte is not a field; bytes behind the last field are ignored.
   return decoder(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1, handler);
@@ -80,7 +80,7 @@ DispatchResult Decode(MessageDecoder decoder, const std::uint8_t* frame, std::si
 DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
                              IProtocolHandler& handler) {
   if (frame == nullptr || length < ProtocolFrame::kMinLength) return DispatchResult::kMalformed;
-  return Decode(FindDecoder(FrameId(frame)), frame, length, handler);
+  return RunDecoder(FindDecoder(FrameId(frame)), frame, length, handler);
 }
 
 FrameDispatcher::FrameDispatcher() : ahead_(FindDecoder(ahead_id_)) {}
@@ -97,7 +97,7 @@ DispatchResult FrameDispatcher::Dispatch(const std::uint8_t* frame, std::size_t 
     ahead_id_ = FrameId(next);
     ahead_ = FindDecoder(ahead_id_);
   }
-  return Decode(decoder, frame, length, handler);
+  return RunDecoder(decoder, frame, length, handler);
 }
 
 }  // namespace corvant
