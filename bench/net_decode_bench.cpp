@@ -81,11 +81,12 @@ const Bytes& Stream() {
 void DecodeOnce(const Bytes& stream, IProtocolHandler& handler) {
   corvant::FrameAssembler assembler;
   corvant::FrameList frames;
+  corvant::FrameDispatcher dispatcher;
   for (std::size_t at = 0; at < stream.size();) {
     at += assembler.Append(stream.data() + at, std::min<std::size_t>(4096, stream.size() - at));
     assembler.Cut(&frames, corvant::FrameAssembler::Handover::kInPlace);
     for (std::size_t i = 0; i < frames.size(); ++i) {
-      corvant::DispatchFrame(frames.frame(i), frames.length(i), handler);
+      dispatcher.Dispatch(frames.frame(i), frames.length(i), frames.frame_after(i), handler);
     }
     frames.Clear();
   }

@@ -200,7 +200,7 @@ bool FramedConnection::Dispatch(const FrameList& frames) {
   const net::Socket reading = socket_;
   dispatching_ = true;
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    owner_.OnFrame(frames.frame(i), frames.length(i));
+    owner_.OnFrame(frames.frame(i), frames.length(i), frames.frame_after(i));
     if (!*alive) return false;
     // An owner that closed or replaced the connection wants no more of this one.
     if (socket_ != reading) break;

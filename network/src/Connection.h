@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "LimitedLog.h"
+#include "MessageDecoder.h"
 #include "base/FramedConnection.h"
 #include "corvant/IProtocolHandler.h"
 #include "platform/net/socket.h"
@@ -57,7 +58,7 @@ class Connection : private plat::win::MessageHandler, private base::FramedConnec
   bool EnsureEventWindow();
 
   // base::FramedConnectionOwner
-  void OnFrame(const std::uint8_t* frame, std::size_t length) override;
+  void OnFrame(const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) override;
   void OnConnectEvent() override;
   void OnPeerClosed() override;
   bool OnEventError(int error) override;
@@ -78,6 +79,7 @@ class Connection : private plat::win::MessageHandler, private base::FramedConnec
   void TickLogs();
 
   base::FramedConnection link_;
+  FrameDispatcher dispatcher_;
   LimitedLog dropped_frames_{"dropped messages"};
   LimitedLog send_errors_{"send errors"};
 };

@@ -37,11 +37,11 @@ void Connection::OnPeerClosed() {
   if (handler_ != nullptr) handler_->OnClose();
 }
 
-void Connection::OnFrame(const std::uint8_t* frame, std::size_t length) {
+void Connection::OnFrame(const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) {
   TickLogs();
   // Read for each frame: a handler may install another during its call.
   if (handler_ == nullptr) return;
-  switch (DispatchFrame(frame, length, *handler_)) {
+  switch (dispatcher_.Dispatch(frame, length, next, *handler_)) {
     case DispatchResult::kMalformed:
       dropped_frames_.Event("Message [0x%04X] shorter than its fields, dropped.", FrameId(frame));
       break;

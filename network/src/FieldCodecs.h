@@ -7,8 +7,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "FieldReader.h"
 #include "FrameBuilder.h"
@@ -118,61 +119,89 @@ struct TextField {
 template <> struct MessageField<field::Name> : TextField<kNameBufferSize> {};
 template <> struct MessageField<field::Message> : TextField<kMessageBufferSize> {};
 
-// The entries of one list array: the first kInlineEntries in place (a party
-// or a magic list fits), more on the heap, so a usual list allocates nothing.
-// Resize zeroes the entries it makes room for, and only those.
+// The entries of one list array: in place up to the most a one-byte count
+// gives, so only a two-byte count above that takes the heap. Resize leaves
+// the entries as they were: each is written by its read before the message
+// is handed on, and a message whose read fails is never handed on.
 template <class T>
 class ListStorage {
  public:
-  static constexpr std::size_t kInlineEntries = 8;
+  static constexpr std::size_t kInlineEntries = 255;
   void Resize(std::size_t count) {
     count_ = count;
-    if (count > kInlineEntries) {
-      // clear and resize, not assign: gcc 12 at -O1 warns of a null memset
-      // on assign's inlined path that cannot happen.
-      overflow_.clear();
-      overflow_.resize(count);
-    } else {
-      std::fill_n(inline_.data(), count, T{});
-    }
+    if (count > kInlineEntries) overflow_.reset(new T[count]);
   }
-  T* data() { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
-  const T* data() const { return count_ > kInlineEntries ? overflow_.data() : inline_.data(); }
+  // Zeroes every entry, for arrays a handler may read past the count.
+  void Zero() { std::fill_n(data(), count_, T{}); }
+  T* data() { return count_ > kInlineEntries ? overflow_.get() : inline_.data(); }
+  const T* data() const { return count_ > kInlineEntries ? overflow_.get() : inline_.data(); }
   T& operator[](std::size_t i) { return data()[i]; }
   bool empty() const { return count_ == 0; }
 
  private:
   std::size_t count_ = 0;
   std::array<T, kInlineEntries> inline_;
-  std::vector<T> overflow_;
+  std::unique_ptr<T[]> overflow_;
 };
 
-// One array of a counted list: element i of each list field is read in turn.
-template <class T, bool (FieldReader::*ReadFn)(T*), std::size_t MinWire, int Add = 0>
+// A little-endian value of the wire at `at`, whose bytes have been checked.
+template <class T>
+T LoadWire(const std::uint8_t* at) {
+  if constexpr (std::is_same_v<T, std::uint8_t>) {
+    return *at;
+  } else if constexpr (std::is_same_v<T, std::uint16_t>) {
+    return base::LoadU16LE(at);
+  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    return base::LoadU32LE(at);
+  } else {
+    static_assert(std::is_same_v<T, float>);
+    const std::uint32_t bits = base::LoadU32LE(at);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+}
+
+// One array of a counted list whose entries have one size on the wire: the
+// decoder checks an entry's bytes (or the whole list's) once and each array
+// loads its value from where it lies.
+template <class T, std::size_t WireSize, int Add = 0>
 struct ListField {
   static constexpr FieldRole kRole = FieldRole::kListElement;
-  static constexpr std::size_t kMinWireSize = MinWire;
+  static constexpr std::size_t kMinWireSize = WireSize;
+  static constexpr std::size_t kWireSize = WireSize;
   ListStorage<T> values;
   void Resize(std::size_t count) { values.Resize(count); }
+  void Zero() { values.Zero(); }
+  T* Entries() { return values.data(); }
+  static T Load(const std::uint8_t* at) {
+    const T value = LoadWire<T>(at);
+    if constexpr (Add != 0) {
+      return static_cast<T>(value + Add);
+    } else {
+      return value;
+    }
+  }
+  // The checked read, for an entry behind a field of varying size.
   bool ReadAt(FieldReader& r, std::size_t i) {
-    if (!(r.*ReadFn)(&values[i])) return false;
-    if constexpr (Add != 0) values[i] = static_cast<T>(values[i] + Add);
+    const std::uint8_t* at = r.Take(kWireSize);
+    if (at == nullptr) return false;
+    values[i] = Load(at);
     return true;
   }
   const T* Get() const { return values.empty() ? nullptr : values.data(); }
 };
-template <> struct MessageField<field::ListU8> : ListField<std::uint8_t, &FieldReader::U8, 1> {};
-template <> struct MessageField<field::ListU16> : ListField<std::uint16_t, &FieldReader::U16, 2> {};
-template <> struct MessageField<field::ListU32> : ListField<std::uint32_t, &FieldReader::U32, 4> {};
-template <> struct MessageField<field::ListF32> : ListField<float, &FieldReader::F32, 4> {};
-template <>
-struct MessageField<field::ListMagic>
-    : ListField<std::uint8_t, &FieldReader::U8, 1, 1> {};
+template <> struct MessageField<field::ListU8> : ListField<std::uint8_t, 1> {};
+template <> struct MessageField<field::ListU16> : ListField<std::uint16_t, 2> {};
+template <> struct MessageField<field::ListU32> : ListField<std::uint32_t, 4> {};
+template <> struct MessageField<field::ListF32> : ListField<float, 4> {};
+template <> struct MessageField<field::ListMagic> : ListField<std::uint8_t, 1, 1> {};
 
 template <>
 struct MessageField<field::ListName> {
   static constexpr FieldRole kRole = FieldRole::kListElement;
   static constexpr std::size_t kMinWireSize = 1;  // an empty name is its NUL
+  static constexpr std::size_t kWireSize = 0;     // as long as the name
   ListStorage<std::array<char, kListNameBufferSize>> names;
   ListStorage<const char*> pointers;
   void Resize(std::size_t count) {
@@ -180,6 +209,7 @@ struct MessageField<field::ListName> {
     pointers.Resize(count);
     for (std::size_t i = 0; i < count; ++i) pointers[i] = names[i].data();
   }
+  void Zero() { names.Zero(); }
   bool ReadAt(FieldReader& r, std::size_t i) { return r.Text(names[i].data(), names[i].size()); }
   const char* const* Get() const { return pointers.empty() ? nullptr : pointers.data(); }
 };

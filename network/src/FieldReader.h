@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TextScan.h"
 #include "base/ByteCursor.h"
 
 namespace corvant {
@@ -45,14 +46,21 @@ class FieldReader {
   bool Text(char* buffer, std::size_t capacity) {
     const std::uint8_t* start = cursor_.Current();
     if (cursor_.Failed() || start == nullptr) return cursor_.Skip(1);  // fails, and stays failed
-    const void* nul = std::memchr(start, 0, cursor_.Remaining());
-    if (nul == nullptr) return cursor_.Skip(cursor_.Remaining() + 1);  // no NUL: fails
-    const std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
+    const std::size_t remaining = cursor_.Remaining();
+    const std::size_t length = FindNul(start, remaining);
+    if (length == remaining) return cursor_.Skip(remaining + 1);  // no NUL: fails
     const char* text = reinterpret_cast<const char*>(start);
     const std::size_t kept = WholeCharacterPrefix(text, length, capacity - 1);
-    std::memcpy(buffer, text, kept);
+    CopyText(buffer, text, kept);
     buffer[kept] = '\0';
     return cursor_.Skip(length + 1);
+  }
+
+  // The next `count` (> 0) bytes, read where they lie by a caller that reads
+  // several fields behind one check; null, and failed, when fewer are left.
+  const std::uint8_t* Take(std::size_t count) {
+    const std::uint8_t* at = cursor_.Current();
+    return cursor_.Skip(count) ? at : nullptr;
   }
 
   std::size_t Remaining() const { return cursor_.Failed() ? 0 : cursor_.Remaining(); }

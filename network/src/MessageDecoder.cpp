@@ -29,8 +29,6 @@ DispatchResult Decode(FieldReader& reader, IProtocolHandler& handler, Fields<Kin
   return DispatchResult::kDelivered;
 }
 
-using Decoder = DispatchResult (*)(const std::uint8_t* fields, std::size_t size, IProtocolHandler&);
-
 // Flattened: every field read is inlined into the message's decoder (reached
 // through member pointers and nested templates, they would otherwise stay
 // calls, one per field). The reader is the decoder's own local, so its
@@ -49,13 +47,13 @@ constexpr ProtocolMsgId kIncomingIds[] = {
 constexpr std::size_t kIdCount = *std::max_element(std::begin(kIncomingIds), std::end(kIncomingIds)) + 1u;
 
 struct DecoderTable {
-  Decoder by_id[kIdCount] = {};
+  MessageDecoder by_id[kIdCount] = {};
   bool duplicate_id = false;
 };
 
 constexpr DecoderTable MakeDecoderTable() {
   DecoderTable table;
-  auto set = [&table](ProtocolMsgId id, Decoder decoder) {
+  auto set = [&table](ProtocolMsgId id, MessageDecoder decoder) {
     if (table.by_id[id] != nullptr) table.duplicate_id = true;
     table.by_id[id] = decoder;
   };
@@ -68,16 +66,38 @@ constexpr DecoderTable MakeDecoderTable() {
 constexpr DecoderTable kDecoders = MakeDecoderTable();
 static_assert(!kDecoders.duplicate_id, "two incoming rows of one build share an id");
 
+MessageDecoder FindDecoder(ProtocolMsgId id) { return id < kIdCount ? kDecoders.by_id[id] : nullptr; }
+
+DispatchResult RunDecoder(MessageDecoder decoder, const std::uint8_t* frame, std::size_t length,
+                          IProtocolHandler& handler) {
+  if (decoder == nullptr) return DispatchResult::kUnknownId;
+  // The end byte is not a field; bytes behind the last field are ignored.
+  return decoder(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1, handler);
+}
+
 }  // namespace
 
 DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
                              IProtocolHandler& handler) {
   if (frame == nullptr || length < ProtocolFrame::kMinLength) return DispatchResult::kMalformed;
+  return RunDecoder(FindDecoder(FrameId(frame)), frame, length, handler);
+}
+
+FrameDispatcher::FrameDispatcher() : ahead_(FindDecoder(ahead_id_)) {}
+
+DispatchResult FrameDispatcher::Dispatch(const std::uint8_t* frame, std::size_t length, const std::uint8_t* next,
+                                         IProtocolHandler& handler) {
+  if (frame == nullptr || length < ProtocolFrame::kMinLength) return DispatchResult::kMalformed;
   const ProtocolMsgId id = FrameId(frame);
-  const Decoder decoder = id < kIdCount ? kDecoders.by_id[id] : nullptr;
-  if (decoder == nullptr) return DispatchResult::kUnknownId;
-  // The end byte is not a field; bytes behind the last field are ignored.
-  return decoder(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1, handler);
+  // A branch, not a select: the jump below then need not wait for this
+  // frame's id to be read.
+  MessageDecoder decoder = ahead_;
+  if (__builtin_expect(id != ahead_id_, 0)) decoder = FindDecoder(id);
+  if (next != nullptr) {
+    ahead_id_ = FrameId(next);
+    ahead_ = FindDecoder(ahead_id_);
+  }
+  return RunDecoder(decoder, frame, length, handler);
 }
 
 }  // namespace corvant

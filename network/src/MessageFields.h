@@ -1,6 +1,9 @@
 #pragma once
 // The storage of one message's fields while it is decoded and handed on.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "FieldCodecs.h"
@@ -100,15 +103,98 @@ class MessageFields {
   }
 
   template <class F>
-  static void Resize(F& f, std::size_t count) {
-    if constexpr (F::kRole == FieldRole::kListElement) f.Resize(count);
+  static void Resize(F& f, std::size_t count, bool zero) {
+    if constexpr (F::kRole == FieldRole::kListElement) {
+      f.Resize(count);
+      if (zero) f.Zero();
+    }
   }
 
+  // Where each list field's entry lies in the leading block of an entry: the
+  // list fields of one size up to the first that varies (a name). The block
+  // is checked once per entry, or once for the whole list when no field varies.
+  struct EntryLayout {
+    std::array<std::size_t, sizeof...(Kinds)> offset{};
+    std::array<bool, sizeof...(Kinds)> in_block{};
+    std::size_t block = 0;
+    bool whole = true;  // every list field in the block
+  };
+
   template <class F>
-  static bool ReadElement(F& f, FieldReader& reader, std::size_t i) {
+  static constexpr std::size_t EntryWireSize() {
     if constexpr (F::kRole == FieldRole::kListElement) {
-      return f.ReadAt(reader, i);
+      return F::kWireSize;
     } else {
+      return 0;
+    }
+  }
+
+  static constexpr EntryLayout MakeEntryLayout() {
+    constexpr std::array<FieldRole, sizeof...(Kinds)> roles{MessageField<Kinds>::kRole...};
+    constexpr std::array<std::size_t, sizeof...(Kinds)> sizes{EntryWireSize<MessageField<Kinds>>()...};
+    EntryLayout layout;
+    for (std::size_t i = 0; i < roles.size(); ++i) {
+      if (roles[i] != FieldRole::kListElement) continue;
+      if (layout.whole && sizes[i] > 0) {
+        layout.offset[i] = layout.block;
+        layout.in_block[i] = true;
+        layout.block += sizes[i];
+      } else {
+        layout.whole = false;
+      }
+    }
+    return layout;
+  }
+
+  // The array a block field's entries are stored into, taken once per list
+  // so that the loop keeps it in a register.
+  template <class F>
+  static auto EntryTarget(F& f) {
+    if constexpr (F::kRole == FieldRole::kListElement && EntryWireSize<F>() > 0) {
+      return f.Entries();
+    } else {
+      return nullptr;
+    }
+  }
+
+  // Entry i of the I-th field: from the checked block at `block`, or by its
+  // own checked read behind a field that varies.
+  template <std::size_t I, class F, class Target>
+  static bool ReadEntry(F& f, Target target, FieldReader& reader, const std::uint8_t* block, std::size_t i) {
+    constexpr EntryLayout kLayout = MakeEntryLayout();
+    if constexpr (F::kRole != FieldRole::kListElement) {
+      return true;
+    } else if constexpr (kLayout.in_block[I]) {
+      target[i] = F::Load(block + kLayout.offset[I]);
+      return true;
+    } else {
+      return f.ReadAt(reader, i);
+    }
+  }
+
+  template <std::size_t... I>
+  bool ReadEntries(FieldReader& reader, std::size_t count, std::index_sequence<I...>) {
+    constexpr EntryLayout kLayout = MakeEntryLayout();
+    const auto targets = std::make_tuple(EntryTarget(FieldAt<I>(fields_))...);
+    if constexpr (kLayout.whole) {
+      if (count == 0) return true;
+      const std::uint8_t* block = reader.Take(count * kLayout.block);
+      if (block == nullptr) return false;
+      for (std::size_t i = 0; i < count; ++i, block += kLayout.block) {
+        (ReadEntry<I>(FieldAt<I>(fields_), std::get<I>(targets), reader, block, i), ...);
+      }
+      return true;
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* block = nullptr;
+        if constexpr (kLayout.block > 0) {
+          block = reader.Take(kLayout.block);
+          if (block == nullptr) return false;
+        }
+        bool ok = true;
+        ((ok = ok && ReadEntry<I>(FieldAt<I>(fields_), std::get<I>(targets), reader, block, i)), ...);
+        if (!ok) return false;
+      }
       return true;
     }
   }
@@ -129,13 +215,12 @@ class MessageFields {
       constexpr std::size_t kFixed = (std::size_t{0} + ... + FixedCapacityOf<MessageField<Kinds>>::value);
       if (kFixed > 0 && count > kFixed) return ReadResult::kTooManyEntries;
       if (count > reader.Remaining() / kElementMin) return ReadResult::kShort;
-      // Fixed arrays exist whatever the count; the entries behind it stay zero.
-      (Resize(FieldAt<I>(fields_), kFixed > 0 ? kFixed : count), ...);
-      for (std::size_t i = 0; i < count && ok; ++i) {
-        ((ok = ok && ReadElement(FieldAt<I>(fields_), reader, i)), ...);
-      }
+      // Fixed arrays exist whatever the count; the entries behind it stay
+      // zero, for handlers that read all of them.
+      (Resize(FieldAt<I>(fields_), kFixed > 0 ? kFixed : count, kFixed > 0), ...);
+      if (!ReadEntries(reader, count, std::index_sequence<I...>{})) return ReadResult::kShort;
     }
-    return ok ? ReadResult::kOk : ReadResult::kShort;
+    return ReadResult::kOk;
   }
 
   FieldPack<std::index_sequence_for<Kinds...>, MessageField<Kinds>...> fields_;

@@ -66,7 +66,13 @@ class RecordingOwner : public base::FramedConnectionOwner, public plat::win::Mes
     return plat::win::DefaultHandling(hwnd, message, wparam, lparam);
   }
 
-  void OnFrame(const std::uint8_t* frame, std::size_t length) override {
+  void OnFrame(const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) override {
+    if (!frames.empty() && previous_next != nullptr) {
+      // The frame announced as next must be this one, where it lies.
+      next_pointed_right = next_pointed_right && previous_next == frame;
+    }
+    previous_next = next;
+    if (next != nullptr) ++announced;
     frames.emplace_back(frame, frame + length);
     if (on_frame) on_frame();
   }
@@ -89,6 +95,11 @@ class RecordingOwner : public base::FramedConnectionOwner, public plat::win::Mes
   std::unique_ptr<base::FramedConnection> connection;
   plat::win::WindowHandle window = nullptr;
   std::vector<Bytes> frames;
+  // The next frame each one announced (null after the last of a read), and
+  // whether every announced frame was the one that came.
+  const std::uint8_t* previous_next = nullptr;
+  bool next_pointed_right = true;
+  int announced = 0;
   std::vector<std::string> calls;
   std::function<void()> on_frame;
   bool close_on_send_failure = true;
@@ -112,6 +123,11 @@ TEST_P(FramedConnectionTest, FramesArriveWholeAndInWireOrderHoweverTheStreamIsSp
   ASSERT_TRUE(PumpUntil([&] { return owner.frames.size() >= sent.size(); }));
   EXPECT_TRUE(owner.frames == sent);
   EXPECT_TRUE(owner.calls.empty());
+  // Reads of several frames announce each one's successor; the last frame
+  // announces none.
+  EXPECT_TRUE(owner.next_pointed_right);
+  EXPECT_GT(owner.announced, 0);
+  EXPECT_EQ(owner.previous_next, nullptr);
 }
 
 TEST_P(FramedConnectionTest, ALengthNoFrameCanHaveEndsTheStreamAfterTheGoodFramesAndCloses) {

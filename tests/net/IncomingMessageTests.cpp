@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IncomingCases.h"
+#include "RecordingHandler.h"
 #include "corvant/ProtocolMsgIds.h"
 
 namespace corvant {
@@ -54,6 +55,25 @@ TEST(IncomingMessageTest, AnEmptyListArrivesAsCountZeroWithNullArrays) {
   EXPECT_EQ(lists, 10);
 }
 
+TEST(IncomingMessageTest, ListsOfEveryLengthTheirCountAllowsArriveWhole) {
+  // Around the room a list keeps in place (as many entries as a one-byte
+  // count gives) and beyond it for a two-byte count.
+  const std::size_t byte_counts[] = {1, 8, 9, 254, 255};
+  const std::size_t word_counts[] = {255, 256, 1000};
+  for (const IncomingCase& c : IncomingCases()) {
+    const std::string fields = c.fields;
+    if (fields.find('{') == std::string::npos) continue;
+    const bool word_count = fields.find("count16") != std::string::npos;
+    for (std::size_t entries : word_count ? std::vector<std::size_t>(std::begin(word_counts), std::end(word_counts))
+                                          : std::vector<std::size_t>(std::begin(byte_counts), std::end(byte_counts))) {
+      SCOPED_TRACE(c.name + (" with " + std::to_string(entries)));
+      const OracleMessage message = Oracle(c, OracleOptions{entries, 3});
+      EXPECT_EQ(Decode(MessageFrame(c.id, message.fields), DispatchResult::kDelivered),
+                std::vector<std::string>{c.name + message.arguments});
+    }
+  }
+}
+
 TEST(IncomingMessageTest, AMessageCutShortAnywhereIsDroppedWithoutACall) {
   for (const IncomingCase& c : IncomingCases()) {
     SCOPED_TRACE(c.name);
@@ -72,6 +92,42 @@ TEST(IncomingMessageTest, BytesBehindTheLastFieldAreIgnored) {
   longer.insert(longer.end(), {0xAA, 0xBB, 0xCC});
   EXPECT_EQ(Decode(MessageFrame(move.id, longer), DispatchResult::kDelivered),
             std::vector<std::string>{"PCMove" + message.arguments});
+}
+
+TEST(IncomingMessageTest, TheDispatcherDecodesEachFrameByItsOwnIdWhateverFrameWasAnnouncedNext) {
+  const Bytes move = MessageFrame(CaseNamed("PCMove").id, Oracle(CaseNamed("PCMove")).fields);
+  const Bytes chat = MessageFrame(CaseNamed("ChatNormal").id, Oracle(CaseNamed("ChatNormal")).fields);
+  const Bytes unknown = MessageFrame(0x010A, {1, 2, 3, 4});
+  const Bytes cut = MessageFrame(CaseNamed("PCMove").id, {1, 2});
+  struct Step {
+    const Bytes* frame;
+    const Bytes* announced_next;  // null: none
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"each announcing the one that comes", {{&move, &chat}, {&chat, &unknown}, {&unknown, &move}, {&move, &cut},
+                                              {&cut, &chat}, {&chat, nullptr}}},
+      {"announcing frames that do not come", {{&move, &chat}, {&move, &unknown}, {&chat, &move}, {&unknown, &chat},
+                                              {&chat, &move}, {&cut, &move}, {&chat, nullptr}}},
+      {"announcing none", {{&chat, nullptr}, {&move, nullptr}, {&chat, nullptr}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingHandler dispatched;
+    testing::RecordingHandler one_by_one;
+    FrameDispatcher dispatcher;
+    for (const Step& step : c.steps) {
+      const Bytes& frame = *step.frame;
+      const std::uint8_t* next = step.announced_next != nullptr ? step.announced_next->data() : nullptr;
+      EXPECT_EQ(dispatcher.Dispatch(frame.data(), frame.size(), next, dispatched),
+                DispatchFrame(frame.data(), frame.size(), one_by_one));
+    }
+    EXPECT_EQ(dispatched.calls, one_by_one.calls);
+    EXPECT_FALSE(dispatched.calls.empty());
+  }
 }
 
 TEST(IncomingMessageTest, IdsOutsideTheTableProduceNoCall) {

@@ -37,6 +37,8 @@ class FrameList {
     return span.at != nullptr ? span.at : copies_.data() + span.offset;
   }
   std::size_t length(std::size_t i) const { return spans_[i].length; }
+  // The frame handed on after frame i, or null for the last.
+  const std::uint8_t* frame_after(std::size_t i) const { return i + 1 < spans_.size() ? frame(i + 1) : nullptr; }
 
  private:
   struct Span {

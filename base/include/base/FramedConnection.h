@@ -28,8 +28,10 @@ class FramedConnectionOwner {
     kWriteEventFailed,    // a write event's send failed (full again, or broken)
   };
 
-  // One complete frame, in wire order.
-  virtual void OnFrame(const std::uint8_t* frame, std::size_t length) = 0;
+  // One complete frame, in wire order; `next` is the complete frame handed on
+  // after it from the same read (null for the last), for an owner that
+  // prepares for it meanwhile.
+  virtual void OnFrame(const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) = 0;
   // The connect and close events.
   virtual void OnConnectEvent() {}
   virtual void OnPeerClosed() {}

@@ -86,7 +86,7 @@ intptr_t ZeltWinSock::WindowProc(std::uint32_t message, uintptr_t wparam, intptr
   return Window::WindowProc(message, wparam, lparam);
 }
 
-void ZeltWinSock::OnFrame(const std::uint8_t* frame, std::size_t length) {
+void ZeltWinSock::OnFrame(const std::uint8_t* frame, std::size_t length, const std::uint8_t* /*next*/) {
   if (handler_ != nullptr) DispatchBillingFrame(frame, length, *handler_);
 }
 

@@ -44,7 +44,7 @@ class ZeltWinSock : public plat::app::Window, private base::FramedConnectionOwne
 
  private:
   // base::FramedConnectionOwner
-  void OnFrame(const std::uint8_t* frame, std::size_t length) override;
+  void OnFrame(const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) override;
   void OnPeerClosed() override;
   bool OnSendFailed(int error) override;
   void OnOutboxFull() override;
