@@ -64,9 +64,8 @@ class HeldPressTest : public PlayInputTest {
     ASSERT_TRUE(box != nullptr && ok != nullptr);
     ASSERT_EQ(ok->GetOwner(), box);
     box->Set_Active(1);
-    const plat::win::Point inside = part == Over::kMessageOk
-                                        ? plat::win::Point{ok->GetX() + ok->GetWidth() / 2, ok->GetY() + ok->GetHeight() / 2}
-                                        : plat::win::Point{3, box->GetHeight() - 3};
+    const plat::win::Point okCentre{ok->GetX() + ok->GetWidth() / 2, ok->GetY() + ok->GetHeight() / 2};
+    const plat::win::Point inside = part == Over::kMessageOk ? okCentre : plat::win::Point{3, box->GetHeight() - 3};
     box->Set_Pos(pixel.x - inside.x, pixel.y - inside.y, 0, 0);
     ASSERT_EQ(play_->GetInterface().WindowAt(pixel), box);
   }
