@@ -81,7 +81,7 @@ bool EnvObjList::Update(float elapsed, void* param) {
   Camera* camera = Camera::GetInst();
   GeoLine3D cameraLine(camera->GetPos(), camera->GetAt());
   PickPointer pointer;
-  pointer.Read();
+  pointer.Read(m_pWindows);
   if (character != nullptr) character->SetOnObject(false);
   bool picked = false;
 

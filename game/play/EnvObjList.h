@@ -8,6 +8,7 @@
 
 class EnvCollider;
 class GeoLine3D;
+class Interface;
 struct PickPointer;
 
 class EnvObjList : public EntList {
@@ -27,6 +28,9 @@ class EnvObjList : public EntList {
 
   // The first object of the style that the line hits, or null.
   EntBase* PickByStyle(GeoLine3D* line, u32 style);
+  // The windows over the world, whose presses click no object; they must
+  // outlive the list's updates.
+  void SetWindows(const Interface* windows) { m_pWindows = windows; }
 
  private:
   static bool IsSeen(EntBase* object);
@@ -34,4 +38,6 @@ class EnvObjList : public EntList {
   static bool PickAndObstruct(EntBase* object, PickPointer& pointer, GeoLine3D* cameraLine, bool picked,
                               EnvCollider* character);
   static void Collide(EntBase* object, EnvCollider* character);
+
+  const Interface* m_pWindows = nullptr;
 };

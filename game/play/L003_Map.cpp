@@ -160,7 +160,11 @@ bool L003_Map::Create(void* desc) {
   m_ChatBox.Create(game_chat::Desc(this, this, 10.0f));
 
   m_EnvObjList.Create(nullptr);
-  for (PlayerList& list : m_PlayerList) list.Create(nullptr);
+  m_EnvObjList.SetWindows(&m_Interface);
+  for (PlayerList& list : m_PlayerList) {
+    list.Create(nullptr);
+    list.SetWindows(&m_Interface);
+  }
   m_BattleQueue.Create(static_cast<IBattleEvent*>(this));
   SetBar(0.3f);
   const std::string levelTable = panel_ids::LocaleIniName("LevelDesc", env->m_nLang);

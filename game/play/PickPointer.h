@@ -6,6 +6,8 @@
 #include "GeoLine3D.h"
 #include "TolmTypes.h"
 
+class Interface;
+
 struct PickPointer {
   static constexpr unsigned kLeftButton = 1;
   static constexpr unsigned kRightButton = 2;
@@ -16,6 +18,8 @@ struct PickPointer {
   u16 kind = 0;
   GeoLine3D line;
 
-  // Reads the input server and builds the pick line through the cursor.
-  void Read();
+  // Reads the input server and builds the pick line through the cursor. A
+  // left press that a window of `windows` took clicks nothing under it, for
+  // as long as it is held (null: no windows stand over the world).
+  void Read(const Interface* windows);
 };

@@ -84,7 +84,7 @@ EntBase* PlayerList::FindLive(u32 id, bool excludeMine) const {
 
 bool PlayerList::Update(float elapsed, void*) {
   PickPointer pointer;
-  pointer.Read();
+  pointer.Read(m_pWindows);
   const ViewFrustum* frustum = Camera::GetInst()->GetVF();
   bool hoverGiven = false;
   std::vector<u32> released;

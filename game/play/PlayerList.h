@@ -9,6 +9,7 @@
 class EntBase;
 class EntChar;
 class GeoLine3D;
+class Interface;
 
 class PlayerList : public EntList {
  public:
@@ -47,9 +48,13 @@ class PlayerList : public EntList {
   EntBase* Pick(GeoLine3D* line);
   void PushApart();
   void RenderOverlays(float elapsed);
+  // The windows over the world, whose presses click no character; they
+  // must outlive the list's updates.
+  void SetWindows(const Interface* windows) { m_pWindows = windows; }
 
   static bool IsLive(const EntBase* entity);
 
  private:
   EntBase* m_pMyChar = nullptr;  // an element of the player list; not owned by the NPC list
+  const Interface* m_pWindows = nullptr;
 };

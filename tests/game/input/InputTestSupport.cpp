@@ -209,6 +209,14 @@ void PlayInputTest::Click(plat::win::Point point, int button, bool ctrl) {
   Pump();
 }
 
+void PlayInputTest::HoldLeft(plat::win::Point point, int frames) {
+  plat::win::InjectMouseButton(frame_.Handle(), point, plat::win::vk::kLButton, true);
+  Pump();
+  Frames(frames, 0.02f);
+  plat::win::InjectMouseButton(frame_.Handle(), point, plat::win::vk::kLButton, false);
+  Pump();
+}
+
 void PlayInputTest::ClickGround(plat::win::Point point, bool ctrl) {
   Own()->SetOverStopObject(false);
   Click(point, plat::win::vk::kLButton, ctrl);

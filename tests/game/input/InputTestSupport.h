@@ -65,6 +65,9 @@ class PlayInputTest : public KernelTestDir {
   // A press and release of the mouse button at a pixel of the play window,
   // through the platform's input (ctrl: with Ctrl held).
   void Click(plat::win::Point point, int button, bool ctrl = false);
+  // A left press at a pixel held down while `frames` frames pass, then let
+  // go, as a person's press lasts.
+  void HoldLeft(plat::win::Point point, int frames);
   // A left click meant for the ground. The map objects that the last frame
   // found under the pointer (where the pointer was then, as the clip timer
   // had them) are forgotten first: they are not what these tests are about.
