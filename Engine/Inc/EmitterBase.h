@@ -270,7 +270,7 @@ class EmitterBase {
   bool m_bFinished = false;
   bool m_bStopped = false;
   bool m_bRestartPending = false;
-  s32 m_nRepeatsLeft = 0;
+  u32 m_nRepeatsLeft = 0;  // as the file's Repeat: any count it holds runs down to 0
   EmitterParams m_Params;
   Vec3D m_vOriginMov;
   s32 m_nBorn = 0;

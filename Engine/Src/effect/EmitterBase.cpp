@@ -313,7 +313,7 @@ void EmitterBase::ResetCounters(size_t vertices) {
   m_nDeaths = 0;
   m_nSplineIndex = 0;
   m_nSkipCounter = 0;
-  m_nRepeatsLeft = static_cast<s32>(m_Params.dwRepeat);
+  m_nRepeatsLeft = m_Params.dwRepeat;
   m_bFinished = false;
   m_bStopped = false;
   m_Vertices.assign(vertices, CVtx3D());

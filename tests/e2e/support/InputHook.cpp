@@ -47,6 +47,8 @@ struct ShotRequest {
 };
 // Built on first use: the listener's thread starts from a constructor of this
 // library and may ask for the windows before this file's globals are built.
+// Never destroyed: the detached listener may still answer a test while the
+// program runs its exit handlers.
 struct HookState {
   std::mutex mutex;
   std::condition_variable shot_done;
@@ -54,8 +56,8 @@ struct HookState {
   ShotRequest shot;
 };
 HookState& State() {
-  static HookState state;
-  return state;
+  static auto* const state = new HookState;
+  return *state;
 }
 
 template <typename Function>

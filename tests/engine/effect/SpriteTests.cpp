@@ -213,12 +213,13 @@ TEST_F(EffectTest, ABurstWaitsHiddenThroughItsDelay) {
 // With Repeat n the sprites run n generations (each generation all
 // TotalParticles deaths), the last one's dead sprites vanish at once, and the
 // tick after the emitter is finished: Update answers false, nothing is drawn.
-// Repeat 0 runs for ever.
+// Repeat 0 runs for ever, and so, in practice, does the largest count a file
+// holds, whose counting down must not overflow.
 TEST_F(EffectTest, ASpriteEmitterWithRepeatRunsThatManyGenerationsThenEnds) {
   struct Case {
     unsigned repeat;
-    int lastRunningTick;  // 0: never ends
-  } cases[] = {{0, 0}, {1, 6}, {2, 11}, {3, 16}};
+    int lastRunningTick;  // 0: not ended within 100 ticks
+  } cases[] = {{0, 0}, {1, 6}, {2, 11}, {3, 16}, {0x80000000u, 0}, {0xFFFFFFFFu, 0}};
   plat::gfx::Recording& rec = *plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.repeat);
