@@ -40,6 +40,32 @@ std::unique_ptr<VertexBuffer> FiveCornerBuffer(Device* device) {
   return buffer->Unlock() ? std::move(buffer) : nullptr;
 }
 
+// Draws over the five corners, culling off, a frame on black at a time.
+class FiveCornerTest : public GlDeviceTest {
+ protected:
+  void SetUp() override {
+    GlDeviceTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    EngineDefaults();
+    device_->SetRenderState(RenderState::kCullMode, cull::kNone);
+    corners_ = FiveCornerBuffer(device_.get());
+    ASSERT_NE(corners_, nullptr);
+    device_->SetStreamSource(corners_.get(), sizeof(ColorVertex));
+    device_->SetVertexFormat(fvf::kPositionColorTex);
+  }
+  void TearDown() override {
+    corners_.reset();  // before the device it came from
+    GlDeviceTest::TearDown();
+  }
+  template <class Draw>
+  void Frame(Draw&& draw) {
+    DrawOnBlack(*device_, draw);
+    Read();
+  }
+
+  std::unique_ptr<VertexBuffer> corners_;
+};
+
 TEST_F(GlDeviceTest, CopyToBackBufferIsARawCopyAtThePoint) {
   EngineDefaults();
   // States that would change a drawn picture must not touch a copy.
@@ -171,23 +197,13 @@ TEST_F(GlDeviceTest, IndexedDrawUsesTheIndices) {
   EXPECT_TRUE(Near(At(45, 45), kBlack));
 }
 
-TEST_F(GlDeviceTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
-  EngineDefaults();
-  device_->SetRenderState(RenderState::kCullMode, cull::kNone);
+TEST_F(FiveCornerTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
   // Vertex 0 (blue) is never indexed; 1-4 are the corners of the right half
   // of clip space, two of them shared by both triangles.
-  auto buffer = FiveCornerBuffer(device_.get());
-  ASSERT_NE(buffer, nullptr);
   const uint16_t quad[6] = {1, 2, 3, 2, 4, 3};
   const uint32_t top[3] = {1, 2, 4};
   const uint16_t past[3] = {1, 2, 5};
-  device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
-  device_->SetVertexFormat(fvf::kPositionColorTex);
-  auto frame = [&](auto&& draw) {
-    DrawOnBlack(*device_, draw);
-    Read();
-  };
-  frame([&] {
+  Frame([&] {
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 2, quad, Format::kIndex16));
   });
   Snapshot("indexed_from_buffer");
@@ -196,13 +212,13 @@ TEST_F(GlDeviceTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
   EXPECT_TRUE(Near(At(72, 32), kRed));
   EXPECT_TRUE(Near(At(94, 62), kRed)) << "the second triangle shares vertices 2 and 3";
 
-  frame([&] {
+  Frame([&] {
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 1, top, Format::kIndex32));
   });
   EXPECT_TRUE(Near(At(92, 16), kRed));
   EXPECT_TRUE(Near(At(52, 60), kBlack)) << "only the indexed triangle is drawn";
 
-  frame([&] {
+  Frame([&] {
     EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 5, 1, past, Format::kIndex16))
         << "vertex 5 lies past the buffer";
     EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 1, past, Format::kIndex16))
@@ -211,13 +227,9 @@ TEST_F(GlDeviceTest, AnIndexedDrawFromABufferReadsTheIndexedVertices) {
   EXPECT_TRUE(Near(At(72, 32), kBlack));
 }
 
-TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
-  EngineDefaults();
-  device_->SetRenderState(RenderState::kCullMode, cull::kNone);
+TEST_F(FiveCornerTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   // Vertex 0 (blue) covers the left half with 1 and 3 when indexed; 1-4 are
   // the corners of the right half.
-  auto buffer = FiveCornerBuffer(device_.get());
-  ASSERT_NE(buffer, nullptr);
   // The quad starts at index 3; the first triangle is never drawn from here.
   const uint16_t narrow_indices[9] = {0, 1, 3, 1, 2, 3, 2, 4, 3};
   auto narrow = device_->CreateIndexBuffer(sizeof narrow_indices, Format::kIndex16);
@@ -233,13 +245,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   };
   fill(*narrow, narrow_indices, sizeof narrow_indices);
   fill(*wide, wide_indices, sizeof wide_indices);
-  device_->SetStreamSource(buffer.get(), sizeof(ColorVertex));
-  device_->SetVertexFormat(fvf::kPositionColorTex);
-  auto frame = [&](auto&& draw) {
-    DrawOnBlack(*device_, draw);
-    Read();
-  };
-  frame([&] {
+  Frame([&] {
     device_->SetIndices(narrow.get());
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 3, 2));
   });
@@ -250,7 +256,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   EXPECT_TRUE(Near(At(94, 62), kRed));
 
   // Two buffers in turn in one frame, each its own indices.
-  frame([&] {
+  Frame([&] {
     device_->SetIndices(wide.get());
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1));
     device_->SetIndices(narrow.get());
@@ -264,7 +270,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   // Changed after a draw, the buffer is drawn as it is now: the other half of the quad.
   const uint32_t bottom[3] = {1, 4, 3};
   fill(*wide, bottom, sizeof bottom);
-  frame([&] {
+  Frame([&] {
     device_->SetIndices(wide.get());
     ASSERT_TRUE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1));
   });
@@ -273,7 +279,7 @@ TEST_F(GlDeviceTest, AnIndexBufferDrawsItsIndicesAndTheirChanges) {
   EXPECT_TRUE(Near(At(52, 60), kRed));
 
   // Refused draws leave the frame as cleared.
-  frame([&] {
+  Frame([&] {
     device_->SetIndices(narrow.get());
     EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 1, 4, 0, 1)) << "index 0 below the range";
     EXPECT_FALSE(device_->DrawIndexedPrimitive(PrimitiveType::kTriangleList, 0, 5, 7, 1)) << "past the buffer's end";
