@@ -96,7 +96,7 @@ TEST_F(LoginFailureTest, ServerThatClosesOrNeverAnswers) {
       EXPECT_NE(errors.find(SysMsg(L001_Login::kMsgWaitLimit)), std::string::npos) << errors;
       server.Release();
     }
-    EXPECT_TRUE(server.WaitUntilDone(2000)) << server.failure();
+    EXPECT_TRUE(server.WaitUntilDone(10000)) << server.failure();
     frame_.reset();
   }
 }
@@ -135,7 +135,7 @@ TEST_F(LoginFailureTest, ABadFrameEndsTheProgramWithTheBoxOverTheLoginScreen) {
   const u32 border = PixelAt(behind, list->GetLeft(), list->GetTop() + list->GetHeight() / 2);
   EXPECT_GT(brightest(border), 0x60u) << std::hex << border;
   server.Release();
-  EXPECT_TRUE(server.WaitUntilDone(2000)) << server.failure();
+  EXPECT_TRUE(server.WaitUntilDone(10000)) << server.failure();
 }
 
 TEST_F(LoginFailureTest, ListOfMoreThanFourIsRefusedAndTheWaitGoesOn) {

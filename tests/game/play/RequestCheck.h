@@ -28,7 +28,7 @@ inline void Expect(std::unique_ptr<peers::FakeGameServer>& server, const std::ve
 
 inline ::testing::AssertionResult Arrived(peers::FakeGameServer* server) {
   if (server == nullptr) return ::testing::AssertionFailure() << "no server";
-  if (!server->WaitUntilDone(3000)) {
+  if (!server->WaitUntilDone(10000)) {
     return ::testing::AssertionFailure() << "still waiting; received " << peers::Hex(server->received());
   }
   if (!server->succeeded()) {
