@@ -84,3 +84,12 @@ if(OSTRAVEL_FUZZ)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endif()
+
+# A library's files share most of their headers (the standard library, the
+# platform layer, the engine's own), and parsing them is most of the cost of
+# compiling each one: the libraries are compiled sixteen files to a unit in
+# every build, as the tests are. Names at file scope must therefore differ
+# between the files of one library.
+function(ostravel_unity_build)
+  set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
