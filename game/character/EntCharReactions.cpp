@@ -15,7 +15,6 @@
 
 namespace {
 
-
 u8 Minus1(u8 value) { return value > 0 ? static_cast<u8>(value - 1) : 0; }
 
 // The impact a weapon leaves on its target; 0 for none.

@@ -18,7 +18,6 @@ using plat::gfx::Format;
 using plat::gfx::RenderState;
 using plat::gfx::StageState;
 
-
 // The back-buffer formats tried on each adapter, in order, with the names the
 // warnings give them.
 struct BackBufferFormat {

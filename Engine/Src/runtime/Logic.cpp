@@ -8,7 +8,6 @@ u32 Logic::m_DataExc_u32[Logic::kExcValCount] = {};
 
 namespace {
 
-
 bool ExcIndexValid(u16 index) {
   if (index < Logic::kExcValCount) return true;
   std::string text = Tolm::MakeFS("[Logic] exchange value index out of range : %u",

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 static_assert((MgrFxn::kNameWord * sizeof(u32)) + MgrFxn::kNameBytes == sizeof(Tolm::Msg),
               "the name fills the record from its word on");
 

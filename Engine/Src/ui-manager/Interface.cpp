@@ -21,7 +21,6 @@ using plat::win::Point;
 
 namespace {
 
-
 bool KernelUp() { return Kernel::GetFlag(0) != 0; }
 
 void Report(const std::string& text) {
