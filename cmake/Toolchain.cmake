@@ -84,3 +84,13 @@ if(OSTRAVEL_FUZZ)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endif()
+
+# Parsing the headers a library's files share (the standard library, the
+# platform layer, the engine's own) is most of the cost of compiling each
+# file: the libraries are compiled sixteen files to a unit in every build,
+# which takes less than half the processor time of one file at a time (a
+# precompiled header on top of that saves nothing worth its upkeep). Names at
+# file scope must therefore differ between the files of one library.
+function(ostravel_unity_build)
+  set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+endfunction()

@@ -18,6 +18,11 @@ class Kernel {
  public:
   Kernel() = delete;
 
+  // Error's targets by index: the log server writes the error file, the
+  // window output server shows a message box.
+  static constexpr unsigned kLogServer = 1;
+  static constexpr unsigned kWinOutServer = 4;
+
   // Records the working directory as the base directory, seeds the random
   // generator and registers the servers in their fixed order. False (with the
   // reason in GetLastErrorMsg) when the working directory does not fit the

@@ -4,6 +4,12 @@
 
 namespace Tolm {
 
+// Single-precision angles, so results match the stored and compared values.
+inline constexpr float kPi = 3.1415927f;
+inline constexpr float kTwoPi = 6.2831855f;
+inline constexpr float kHalfPi = 1.5707964f;
+inline constexpr float kThreeHalvesPi = 4.712389f;
+
 // From low to high inclusive, drawn from the engine's 15-bit generator
 // (seeded by Kernel::Init); low when high < low.
 int GetRandom(int low, int high);

@@ -61,7 +61,11 @@ class SvrD3D : public SvrBase {
   plat::gfx::Driver* Get3D() const { return m_pD3D.get(); }
   Tolm::BackBuffer* GetBgSurf() const { return m_pBgSurf.get(); }
   Tolm::Size GetScrSize() const;
+  // Both do nothing without a device.
   void SetRenderState(unsigned state, unsigned value);
+  void SetRenderState(plat::gfx::RenderState state, unsigned value) {
+    SetRenderState(static_cast<unsigned>(state), value);
+  }
 
  private:
   // The device for the first adapter and format that take one; null after

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kPlayerGroup = "Player";
-constexpr float kThreeHalvesPi = 4.712389f;
 constexpr float kCellSize = 20.0f;
 constexpr float kShadowProbe = 20.0f;
 // Lifts the flat shadow off the ground it lies on.
@@ -237,7 +236,7 @@ void EntChar::RenderStatusIcons() {
 // Helpers.
 
 void EntChar::FaceTo(float x, float, float z) {
-  SetRot(0.0f, kThreeHalvesPi - Tolm::Angle(x - m_vPos.x, z - m_vPos.z), 0.0f);
+  SetRot(0.0f, Tolm::kThreeHalvesPi - Tolm::Angle(x - m_vPos.x, z - m_vPos.z), 0.0f);
 }
 
 Vec3D EntChar::GetTrackPos() const {

@@ -213,6 +213,8 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   void SetLootTarget(u32 key) { m_dwLootTarget = key; }
   bool IsNpc() const { return m_dwType == kTypeNpc; }
   bool IsOtherPlayer() const;
+  // Its animation shows it dead.
+  bool IsDead() { return GetAni().IsState("Dead"); }
 
   // CharHost.
   CharAni& GetAni() override { return m_Ani; }
@@ -313,3 +315,6 @@ class EntChar : public EntBase, public CharHost, public EffectHost {
   bool m_bComposed = false;
   Mat4x4 m_mBoneTM;
 };
+
+// An entry of the character lists, which hold characters only.
+inline EntChar* AsChar(EntBase* entity) { return static_cast<EntChar*>(entity); }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kThreeHalvesPi = 4.712389f;
-
 u8 Minus1(u8 value) { return value > 0 ? static_cast<u8>(value - 1) : 0; }
 
 // The impact a weapon leaves on its target; 0 for none.
@@ -117,7 +115,7 @@ void EntChar::OnProtocolMoveTo(float x, float y, float z, u16 mode) {
   const Vec3D dir = m_Move.GetDir();
   const bool hasHeading = dir.x != 0.0f || dir.z != 0.0f;
   if (hasHeading && mode != CharMove::kFastChase) {
-    SetRot(0.0f, kThreeHalvesPi - Tolm::Angle(dir.x, dir.z), 0.0f);
+    SetRot(0.0f, Tolm::kThreeHalvesPi - Tolm::Angle(dir.x, dir.z), 0.0f);
   }
   m_Move.SetMoveOrdered(1);
   ResetNews();

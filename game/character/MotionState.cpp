@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float kThreeHalvesPi = 4.712389f;
 constexpr u16 kModeWalk = 0;
 constexpr u16 kModeRun = 1;
 constexpr u16 kModeChase = 3;
@@ -62,7 +61,7 @@ bool MotionStand::Update(CharHost& character, MotionParam&, float) {
 void MotionMove::Enter(CharHost& character, const MotionDesc& desc, MotionParam& param) {
   MotionState::Enter(character, desc, param);
   const Vec3D position = character.GetPosition();
-  const float heading = kThreeHalvesPi - Tolm::Angle(param.target.x - position.x, param.target.z - position.z);
+  const float heading = Tolm::kThreeHalvesPi - Tolm::Angle(param.target.x - position.x, param.target.z - position.z);
   if (param.mode != kModeFastChase && character.GetMoveMode() != kModeFastChase) {
     character.SetRotation(Vec3D(0.0f, heading, 0.0f));
   }

@@ -4,15 +4,9 @@
 
 namespace panel_ids {
 
-namespace {
-
-bool Within(u32 id, u32 first, u32 last) { return id >= first && id <= last; }
-
-}  // namespace
-
 bool IsBagTab(u32 id) { return Within(id, 2201, 2204); }
 bool IsShopBagTab(u32 id) { return Within(id, 9241, 9244); }
-bool IsBagSlot(u32 id) { return Within(id, 2111, 2126); }
+bool IsBagSlot(u32 id) { return Within(id, kFirstBagSlot, 2126); }
 bool IsEquipSlot(u32 id) { return Within(id, kFirstEquipSlot, kLastEquipSlot); }
 bool IsInvenSlot(u32 id) { return IsEquipSlot(id) || IsBagSlot(id); }
 bool IsHelpButton(u32 id) { return Within(id, 9706, 9710); }
@@ -50,5 +44,7 @@ u16 BookPage(u32 element) {
 std::string LocaleIniName(const char* name, int lang) { return Tolm::MakeFS("/Rc/Locale/%s%d.ini", name, lang); }
 
 std::string ClassSection(u32 cls) { return Tolm::MakeFS("Class_%u_0", cls); }
+
+std::string MagicSection(u32 magic) { return Tolm::MakeFS("Magic_%u_0", magic); }
 
 }  // namespace panel_ids

@@ -11,6 +11,12 @@ inline constexpr u32 kFirstEquipSlot = 2011;
 inline constexpr u32 kLastEquipSlot = 2019;
 inline constexpr u16 kNoSlot = 0xFFFF;
 inline constexpr u16 kNoPage = 0xFFFF;
+inline constexpr u32 kFirstBagSlot = 2111;
+inline constexpr u32 kLootWindow = 700;
+inline constexpr u32 kPartyInviteWindow = 5901;
+inline constexpr u32 kPlayerMenu = 9600;
+
+inline bool Within(u32 id, u32 first, u32 last) { return id >= first && id <= last; }
 
 bool IsBagTab(u32 id);
 bool IsShopBagTab(u32 id);
@@ -32,5 +38,7 @@ u16 BookPage(u32 element);
 std::string LocaleIniName(const char* name, int lang);
 // The "ChDesc" section of a character's class number.
 std::string ClassSection(u32 cls);
+// The catalogue section of a magic: "Magic_<id>_0".
+std::string MagicSection(u32 magic);
 
 }  // namespace panel_ids

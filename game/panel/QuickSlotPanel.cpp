@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Within(u32 element, u32 first, u32 count) { return element >= first && element - first < count; }
+bool WithinCount(u32 element, u32 first, u32 count) { return element >= first && element - first < count; }
 
 // The game's base directory is the working directory while `Run` runs.
 template <typename Job>
@@ -43,7 +43,7 @@ void QuickSlotPanel::Destroy() {
 }
 
 void QuickSlotPanel::SetItemSlot(u32 element, std::unique_ptr<EntItem> item) {
-  if (!Within(element, kFirstItemSlot, kItemSlots)) return;  // `item` is freed on the way out
+  if (!WithinCount(element, kFirstItemSlot, kItemSlots)) return;  // `item` is freed on the way out
   const u32 index = element - kFirstItemSlot;
   if (item == nullptr) {
     EmptyItemSlot(index);
@@ -78,7 +78,7 @@ void QuickSlotPanel::OnItemRemoved(u16 kind, u16 number) {
 }
 
 void QuickSlotPanel::SetMagicSlot(u32 element, u32 id, PsrIni* table, u8 level) {
-  if (!Within(element, kFirstMagicSlot, kMagicSlots)) return;
+  if (!WithinCount(element, kFirstMagicSlot, kMagicSlots)) return;
   const u32 index = element - kFirstMagicSlot;
   m_adwMagics[index] = id;
   m_abyLevels[index] = level;
@@ -90,19 +90,19 @@ void QuickSlotPanel::SetMagicSlot(u32 element, u32 id, PsrIni* table, u8 level) 
 }
 
 u32 QuickSlotPanel::GetMagicSlot(u32 element) const {
-  return Within(element, kFirstMagicSlot, kMagicSlots) ? m_adwMagics[element - kFirstMagicSlot] : 0;
+  return WithinCount(element, kFirstMagicSlot, kMagicSlots) ? m_adwMagics[element - kFirstMagicSlot] : 0;
 }
 
 u8 QuickSlotPanel::GetMagicLevel(u32 element) const {
-  return Within(element, kFirstMagicSlot, kMagicSlots) ? m_abyLevels[element - kFirstMagicSlot] : 0;
+  return WithinCount(element, kFirstMagicSlot, kMagicSlots) ? m_abyLevels[element - kFirstMagicSlot] : 0;
 }
 
 EntItem* QuickSlotPanel::GetItemSlot(u32 element) const {
-  return Within(element, kFirstItemSlot, kItemSlots) ? m_apItems[element - kFirstItemSlot].get() : nullptr;
+  return WithinCount(element, kFirstItemSlot, kItemSlots) ? m_apItems[element - kFirstItemSlot].get() : nullptr;
 }
 
 u32 QuickSlotPanel::GetItemCount(u32 element) const {
-  return Within(element, kFirstItemSlot, kItemSlots) ? m_adwCounts[element - kFirstItemSlot] : 0;
+  return WithinCount(element, kFirstItemSlot, kItemSlots) ? m_adwCounts[element - kFirstItemSlot] : 0;
 }
 
 std::string QuickSlotPanel::FileName(u32 characterId) {

@@ -4,18 +4,13 @@
 #include "Dwarf_W.h"
 #include "EntItem.h"
 #include "ItemSlots.h"
+#include "PanelIds.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
 
 using item_slots::ItemIn;
 using item_slots::kNormalColour;
 using item_slots::kSelectedColour;
-
-namespace {
-
-bool Within(u32 id, u32 first, u32 last) { return id >= first && id <= last; }
-
-}  // namespace
 
 ShopPanel::ShopPanel() = default;
 ShopPanel::~ShopPanel() = default;
@@ -103,7 +98,10 @@ void ShopPanel::Recolour() const {
 }
 
 void ShopPanel::Select(u32 element) const {
-  if (!Within(element, kFirstShopSlot, kLastShopSlot) && !Within(element, kFirstBagSlot, kLastBagSlot)) return;
+  if (!panel_ids::Within(element, kFirstShopSlot, kLastShopSlot) &&
+      !panel_ids::Within(element, kFirstBagSlot, kLastBagSlot)) {
+    return;
+  }
   Dwarf_T* clicked = Deco(element);
   const bool wasNormal = clicked != nullptr && clicked->GetColor() == kNormalColour;
   for (const auto& [first, last] : {std::pair{kFirstBagSlot, kLastBagSlot}, std::pair{kFirstShopSlot, kLastShopSlot}}) {

@@ -26,8 +26,6 @@ constexpr unsigned short kHitSound = 3;
 constexpr u32 kRangedMissile = 4;
 constexpr u16 kMissileFrames = 30;
 
-bool IsDead(EntChar& character) { return character.GetAni().IsState("Dead"); }
-
 }  // namespace
 
 EntChar* L003_Map::FindBattleChar(u32 kind, u32 id) const {
@@ -63,7 +61,7 @@ u16 L003_Map::OnBattleEvent(u32 attackerKind, u32 attackerId, u32 targetKind, u3
   if (attackerKind != BattleQueue::kPlayer && target == m_pMyChar) attacker->PushOut(*target);
 
   attacker->OnProtocolAttack(target, 1, record->byHit, record->wValue);
-  if (!IsDead(*target)) target->OnProtocolAttack(attacker, 0, record->byHit, record->wValue);
+  if (!target->IsDead()) target->OnProtocolAttack(attacker, 0, record->byHit, record->wValue);
 
   EntItem* weapon = attacker->GetEquip().GetWeapon();
   if (record->byHit == 0) {

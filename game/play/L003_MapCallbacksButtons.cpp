@@ -17,19 +17,15 @@
 #include "catalogue/MagicDic.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
+#include "panel/PanelIds.h"
 #include "play/ItemRules.h"
 #include "play/TypedAmount.h"
 
 namespace {
 
-constexpr u32 kChatModeWindow = 6;
 constexpr u32 kMoneyWindow = 2500;
-constexpr u32 kBankWindow = 12000;
-constexpr u32 kExchangeWindow = 9400;
-constexpr u32 kPlayerMenu = 9600;
 constexpr u32 kPickedName = 9621;
 constexpr u32 kPartyName = 5116;
-constexpr u32 kPartyInviteWindow = 5901;
 constexpr u32 kBankMenu = 2000;
 constexpr u32 kExchangeRefuse = 9484;
 constexpr u32 kFirstDialogueButton = 9706;
@@ -55,19 +51,18 @@ std::string IniText(PsrIni* ini, const std::string& section, const std::string& 
   return value;
 }
 
-std::string MagicSection(u32 magic) { return Tolm::MakeFS("Magic_%u_0", magic); }
-
 // What a magic asks of the character at a level: section "Lv<level>", key
 // "<Type>_<Circle>" of the magic.
 int Requirement(PsrIni* desc, u32 magic, u32 level) {
-  const std::string key = IniText(desc, MagicSection(magic), "Type") + "_" +
-                          std::to_string(IniInt(desc, MagicSection(magic), "Circle"));
+  const std::string key = IniText(desc, panel_ids::MagicSection(magic), "Type") + "_" +
+                          std::to_string(IniInt(desc, panel_ids::MagicSection(magic), "Circle"));
   return IniInt(desc, Tolm::MakeFS("Lv%u", level), key);
 }
 
 // The highest level of a magic that the class may learn; 0: not at all.
 int ClassLimit(PsrIni* desc, const EntChar& character, u32 magic) {
-  return IniInt(desc, Tolm::MakeFS("Job%u", static_cast<u32>(character.GetClass()) + 1), MagicSection(magic));
+  return IniInt(desc, Tolm::MakeFS("Job%u", static_cast<u32>(character.GetClass()) + 1),
+                panel_ids::MagicSection(magic));
 }
 
 }  // namespace
@@ -134,16 +129,16 @@ void L003_Map::OnLBDn(u32 state, u32 id, u8 kind) {
       {5302, 5302, [](P& p, u32) { SendPartyEnter(1, p.m_PartyPanel.GetInviterId()); }},
       {5303, 5303, [](P& p, u32) { SendPartyEnter(0, p.m_PartyPanel.GetInviterId()); }},
       {5868, 5868, [](P&, u32) { SendPartyExit(); }},
-      {9631, 9631, [](P& p, u32) { p.SetWindowActive(kPlayerMenu, false); }},
+      {9631, 9631, [](P& p, u32) { p.SetWindowActive(panel_ids::kPlayerMenu, false); }},
       {9632, 9632, [](P& p, u32) { p.RequestExchange(); }},
       {9633, 9633, [](P& p, u32) {
-         p.SetWindowActive(kPlayerMenu, false);
+         p.SetWindowActive(panel_ids::kPlayerMenu, false);
          const Dwarf_T* picked = p.m_Interface.Get_Deco(kPickedName);
          const char* picked_name = picked != nullptr ? picked->GetText() : "";
          // Invite asks for the panel's pick, not for the name shown.
          p.m_PartyPanel.SetPickedName(picked_name);
          if (Dwarf_T* name = p.m_Interface.Get_Deco(kPartyName)) name->Set_Text(picked_name);
-         p.SetWindowActive(kPartyInviteWindow, true);
+         p.SetWindowActive(panel_ids::kPartyInviteWindow, true);
        }},
       {9483, 9483, [](P&, u32) { SendExchangeSuccess(1); }},
       {9484, 9484, [](P& p, u32) {
@@ -192,16 +187,16 @@ void L003_Map::ConfirmAmount() {
   m_dwMoneyMode = 0;
   m_ChatPanel.Close();
   m_ChatBox.CloseBox();
-  SetWindowActive(kChatModeWindow, false);
+  SetWindowActive(ChatPanel::kWindow, false);
   SetWindowActive(kMoneyWindow, false);
   if (m_pMyChar == nullptr || Cursor::GetInst()->GetItem() != nullptr) return;
   const Dwarf_T* typed = m_Interface.Get_Deco(kMoneyPreview);
   const u32 amount = typed_amount::Parse(typed != nullptr ? typed->GetText() : nullptr);
   const std::uint64_t money = m_pMyChar->GetStatus().GetMoney();
-  if (IsWindowActive(kExchangeWindow)) {
+  if (IsWindowActive(ExchangePanel::kWindow)) {
     if (amount > money + m_ExchangePanel.GetMyMoney()) return ShowSysMsg(57);
     SendExchangePutUpMoney(amount);
-  } else if (IsWindowActive(kBankWindow)) {
+  } else if (IsWindowActive(BankPanel::kWindow)) {
     if (mode == kMoneyOwn) {
       if (amount > money) return ShowSysMsg(57);
       SendBankReceiptMoney(amount);
@@ -297,7 +292,7 @@ void L003_Map::DialogueButton(u32 i) {
 
 void L003_Map::OpenBank() {
   SetWindowActive(kBankMenu, true);
-  if (IsWindowActive(kBankWindow)) return;
+  if (IsWindowActive(BankPanel::kWindow)) return;
   if (!m_BankPanel.IsListRequested()) {
     SendBankList();
     if (m_pMyChar != nullptr) {
@@ -350,7 +345,7 @@ void L003_Map::UseRoc() {
 }
 
 void L003_Map::RequestExchange() {
-  SetWindowActive(kPlayerMenu, false);
+  SetWindowActive(panel_ids::kPlayerMenu, false);
   const u32 picked = m_ExchangePanel.GetPickedId();
   if (!m_ExchangePanel.IsOpen()) {
     const Dwarf_T* name = m_Interface.Get_Deco(kPickedName);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr u32 kHelpWindow = 9700;
 constexpr u32 kExpGauge = 805;
 constexpr u32 kAttributeShown = 1122;
 
@@ -44,8 +43,6 @@ u32 Added(u32 value, s32 delta) {
 }
 
 s32 Clamped(u32 value) { return value > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<s32>(value); }
-
-bool IsDead(EntChar* character) { return character->GetAni().IsState("Dead"); }
 
 }  // namespace
 
@@ -76,8 +73,8 @@ Vec3D L003_Map::GetMyCharDir() { return m_pMyChar != nullptr ? m_pMyChar->GetMov
 
 bool L003_Map::RecvMsg(IMsgChnl*, Tolm::Msg* msgA, Tolm::Msg*) {
   if (msgA == nullptr || msgA->m_dwWord[0] != 1) return true;
-  if (m_pMyChar == nullptr || IsWindowActive(kMessageWindow) || IsWindowActive(kHelpWindow) || m_bMapChange != 0 ||
-      m_pMyChar->IsOverStopObject()) {
+  if (m_pMyChar == nullptr || IsWindowActive(kMessageWindow) || IsWindowActive(HelpPanel::kWindow) ||
+      m_bMapChange != 0 || m_pMyChar->IsOverStopObject()) {
     return true;
   }
   GeoLine3D line;
@@ -192,12 +189,12 @@ void L003_Map::OnMagicHit(u8 show, EntChar* caster, EntChar* target, u32 magic) 
 }
 
 bool L003_Map::CanAttack(EntChar* a, EntChar* b) {
-  if (a == nullptr || b == nullptr || a == b || IsDead(a) || IsDead(b)) return false;
+  if (a == nullptr || b == nullptr || a == b || a->IsDead() || b->IsDead()) return false;
   return !m_BattleQueue.Has(a->IsNpc() ? 1 : 0, a->GetID(), b->IsNpc() ? 1 : 0, b->GetID());
 }
 
 bool L003_Map::IsAlive(EntChar* a, EntChar* b) const {
-  return a != nullptr && b != nullptr && !IsDead(a) && !IsDead(b);
+  return a != nullptr && b != nullptr && !a->IsDead() && !b->IsDead();
 }
 
 bool L003_Map::InvolvesMe(u32 a, u32 b) const {

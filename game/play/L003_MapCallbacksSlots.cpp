@@ -10,13 +10,13 @@
 #include "catalogue/ItemDic.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
+#include "panel/PanelIds.h"
 #include "play/ItemRules.h"
 
 namespace {
 
 constexpr u32 kFirstEquipSlot = 2011;
 constexpr u32 kLastEquipSlot = 2019;
-constexpr u32 kFirstBagSlot = 2111;
 constexpr u32 kBagSlots = 16;
 constexpr u32 kFirstBagTab = 2201;
 constexpr u32 kFirstShopTab = 9241;
@@ -26,7 +26,6 @@ constexpr u32 kFirstBankSlot = 12121;
 constexpr u32 kBankPageSlots = 40;
 constexpr u32 kFirstShopSlot = 9111;
 constexpr u32 kLastShopSlot = 9130;
-constexpr u32 kFirstQuickItem = 811;
 constexpr u32 kLastQuickItem = 813;
 constexpr u32 kNoTarget = 0x32FF0000;
 
@@ -36,8 +35,6 @@ u8 PlaceOf(const EntItem* item) { return static_cast<u8>(item->GetSlotIndex()); 
 void PlaySound(const char* name) {
   if (SvrPlaySound* sound = SvrPlaySound::GetInst()) sound->PlaySound(name, 1, 0);
 }
-
-bool IsDead(EntChar* character) { return character->GetAni().IsState("Dead"); }
 
 }  // namespace
 
@@ -92,9 +89,9 @@ void L003_Map::OnLBItemSlot(u32 id) {
 void L003_Map::InventoryClick(u32 id) {
   if (m_pMyChar == nullptr) return;
   const bool equipSlot = id <= kLastEquipSlot;
-  if (equipSlot && IsDead(m_pMyChar)) return;
+  if (equipSlot && m_pMyChar->IsDead()) return;
   const u8 bag = equipSlot ? 0 : static_cast<u8>(m_BagPanel.GetCurBag());
-  const u32 index = equipSlot ? id - kFirstEquipSlot : id - kFirstBagSlot;
+  const u32 index = equipSlot ? id - kFirstEquipSlot : id - panel_ids::kFirstBagSlot;
   EntItem* slotItem = SlotItem(id);
   EntItem* carried = Cursor::GetInst()->GetItem();
   if (carried == nullptr) {
@@ -277,13 +274,15 @@ void L003_Map::OnRBItemSlot(u32 id) {
     if (m_ShopPanel.GetItem(index) == nullptr) return;
     m_ShopPanel.SetReady(false);
     SendTradeBuyShopItem(static_cast<u16>(m_ShopPanel.GetShopId()), static_cast<u8>(index));
-  } else if (id >= kFirstBagSlot && id < kFirstBagSlot + kBagSlots) {
-    EntItem* item = m_pMyChar->GetEquip().FindItem(static_cast<u8>(m_BagPanel.GetCurBag()), id - kFirstBagSlot);
+  } else if (id >= panel_ids::kFirstBagSlot && id < panel_ids::kFirstBagSlot + kBagSlots) {
+    EntItem* item =
+        m_pMyChar->GetEquip().FindItem(static_cast<u8>(m_BagPanel.GetCurBag()), id - panel_ids::kFirstBagSlot);
     if (item != nullptr) UseItem(item);
-  } else if (id >= kFirstQuickItem && id <= kLastQuickItem && m_BagPanel.GetUsePending().Find(m_pMyChar) == nullptr) {
+  } else if (id >= QuickSlotPanel::kFirstItemSlot && id <= kLastQuickItem &&
+             m_BagPanel.GetUsePending().Find(m_pMyChar) == nullptr) {
     const EntItem* quick = m_QuickSlotPanel.GetItemSlot(id);
     if (quick == nullptr) return;
-    for (u32 slot = kFirstBagSlot; slot < kFirstBagSlot + kBagSlots; ++slot) {
+    for (u32 slot = panel_ids::kFirstBagSlot; slot < panel_ids::kFirstBagSlot + kBagSlots; ++slot) {
       EntItem* item = SlotItem(slot);
       if (item == nullptr || item->GetItemType() != quick->GetItemType() || item->GetItemID() != quick->GetItemID()) {
         continue;

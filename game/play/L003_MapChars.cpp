@@ -9,6 +9,7 @@
 #include "SvrEnv.h"
 #include "SvrLand.h"
 #include "corvant/Corvant.h"
+#include "panel/PanelIds.h"
 #include "play/MotionName.h"
 #include "play/PlayText.h"
 #include "sublogic/SubAutoCreate.h"
@@ -19,17 +20,12 @@ constexpr u32 kDeathMsg = 11;
 constexpr u32 kDeathColour = 0xFFFFFFFF;
 constexpr u32 kNpcDeathEffect = 11;
 constexpr u32 kRevivalEvent = 2000;
-constexpr u32 kLootWindow = 700;
 constexpr u16 kMoneyKind = 14;
 // Positions of the worn items (bag 0).
 constexpr u8 kWornPositions = 9;
 constexpr u16 kNewNpcHP = 100;
 
-EntChar* AsChar(EntBase* entity) { return static_cast<EntChar*>(entity); }
-
 void LogLine(const std::string& line) { Kernel::Log(line.c_str(), true); }
-
-bool IsDead(EntChar& character) { return character.GetAni().IsState("Dead"); }
 
 void SetConditionValues(EntChar& character, u32 first, u32 second) {
   character.GetStatus().dwCondition[0] = first;
@@ -58,7 +54,7 @@ void L003_Map::ForgetCharacters() {
   m_BagPanel.SetUsePending(nullptr);
   m_BagPanel.SetBookPending(nullptr);
   if (m_LootPanel.GetNpcKey() != 0) {
-    if (Dwarf_W* loot = m_Interface.Get_Wnd(kLootWindow)) loot->Set_Active(0);
+    if (Dwarf_W* loot = m_Interface.Get_Wnd(panel_ids::kLootWindow)) loot->Set_Active(0);
     m_LootPanel.Reset();
     m_LootPanel.SetNpcKey(0);
   }
@@ -155,7 +151,7 @@ void L003_Map::OnProtocolNPCDisappear(std::uint32_t nNPCID) {
 void L003_Map::OnProtocolNPCRemove(std::uint32_t nNPCID) {
   OnProtocolNPCDisappear(nNPCID);
   if (nNPCID == 0 || m_LootPanel.GetNpcKey() != nNPCID) return;
-  if (Dwarf_W* loot = m_Interface.Get_Wnd(kLootWindow)) loot->Set_Active(0);
+  if (Dwarf_W* loot = m_Interface.Get_Wnd(panel_ids::kLootWindow)) loot->Set_Active(0);
   m_LootPanel.Reset();
 }
 
@@ -163,7 +159,7 @@ void L003_Map::OnProtocolPCHPMP(std::uint32_t nID, std::uint16_t wMaxHP, std::ui
                                 std::uint16_t wMP) {
   if (m_pMyChar == nullptr) return;
   if (nID == m_pMyChar->GetID()) {
-    if (IsDead(*m_pMyChar)) return;
+    if (m_pMyChar->IsDead()) return;
     SetHP(m_pMyChar, wHP);
     SetMP(m_pMyChar, wMP);
     if (PartyMemberCount() < 2) return;

@@ -25,10 +25,7 @@
 
 namespace {
 
-constexpr u32 kChatModeWindow = 6;
 constexpr u32 kAmountWindow = 2500;
-constexpr u32 kExchangeWindow = 9400;
-constexpr u32 kBankWindow = 12000;
 constexpr u32 kMoneyFromPurse = 1;
 constexpr u32 kMoneyFromBank = 2;
 constexpr u32 kMostMoneyDropped = 60000;
@@ -36,7 +33,7 @@ constexpr u32 kMsgTooMuchMoney = 56;
 constexpr u32 kMsgNotEnoughMoney = 57;
 constexpr u32 kMsgNoAmount = 58;
 constexpr u32 kMsgGoingHome = 83;
-constexpr u32 kRefusalColour = 0xFFFF0000;
+constexpr u32 kDebugRefusalColour = 0xFFFF0000;
 // Places in [Console] CmdStr: the character that starts an operator
 // command, and the one that starts an emote.
 constexpr size_t kCommandPrefix = 1;
@@ -75,7 +72,7 @@ void L003_Map::OnCommand(u32 code, char* line) {
   m_ChatPanel.Close();
   switch (m_dwMoneyMode) {
     case 0:
-      SetWindowActive(kChatModeWindow, false);
+      SetWindowActive(ChatPanel::kWindow, false);
       if (code != 0 || line == nullptr) return;
       RouteChatLine(line);
       return;
@@ -123,7 +120,7 @@ void L003_Map::Emote(const std::string& command) {
 void L003_Map::EnterTypedAmount() {
   const u32 mode = m_dwMoneyMode;
   m_dwMoneyMode = 0;
-  SetWindowActive(kChatModeWindow, false);
+  SetWindowActive(ChatPanel::kWindow, false);
   SetWindowActive(kAmountWindow, false);
   if (Cursor::GetInst()->GetItem() != nullptr) return;
   const Dwarf_T* typed = m_Interface.Get_Deco(kMoneyPreview);
@@ -131,13 +128,13 @@ void L003_Map::EnterTypedAmount() {
   if (amount == 0) return ShowSysMsg(kMsgNoAmount);
   const u32 money = m_pMyChar->GetStatus().GetMoney();
   if (mode == kMoneyFromBank) {
-    if (!IsWindowActive(kBankWindow)) return;
+    if (!IsWindowActive(BankPanel::kWindow)) return;
     if (m_BankPanel.GetMoney() < amount) return ShowSysMsg(kMsgNotEnoughMoney);
     SendBankPaymentMoney(amount);
-  } else if (IsWindowActive(kExchangeWindow)) {
+  } else if (IsWindowActive(ExchangePanel::kWindow)) {
     if (money < amount) return ShowSysMsg(kMsgNotEnoughMoney);
     SendExchangePutUpMoney(amount);
-  } else if (IsWindowActive(kBankWindow)) {
+  } else if (IsWindowActive(BankPanel::kWindow)) {
     if (money < amount) return ShowSysMsg(kMsgNotEnoughMoney);
     SendBankReceiptMoney(amount);
   } else {
@@ -234,7 +231,7 @@ void L003_Map::CommandShop(EntChar& own, const std::string& rest) {
 void L003_Map::CommandPosLog(const std::string& rest) {
   long on = 0;
   if (!ReadIntegers(rest, &on, 1, -0x7FFFFFFFL, 0x7FFFFFFFL)) {
-    m_ChatBox.GetConsole().AddMsg("[Debug] invalid parameters", kRefusalColour);
+    m_ChatBox.GetConsole().AddMsg("[Debug] invalid parameters", kDebugRefusalColour);
     return;
   }
   if (on == 0) {

@@ -47,8 +47,6 @@ constexpr Strengthening kStrengthenings[] = {
     {27, "%s - \xB9\xE6\xBE\xEE\xB7\xC2\xBB\xF3\xBD\xC2"},
 };
 
-EntChar* AsChar(EntBase* entity) { return static_cast<EntChar*>(entity); }
-
 // Who may be told of a magic reply's notices.
 enum class NoticeTo { kNobody, kCaster, kTarget, kCasterOrTarget };
 

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr u32 kRequestWindow = 9600;
-constexpr u32 kExchangeWindow = 9400;
 constexpr u32 kMessageBoxWindow = 998;
 constexpr u32 kMsgRefused = 64;
 constexpr u32 kMsgCancelled = 65;
@@ -151,7 +150,7 @@ void L003_Map::OnProtocolExchangeSuccess(std::uint8_t bySuccess, std::uint32_t) 
       SetWindowActive(kMessageBoxWindow, true);
     }
   }
-  SetWindowActive(kExchangeWindow, false);
+  SetWindowActive(ExchangePanel::kWindow, false);
 }
 
 void L003_Map::OnProtocolExchangeItemList(std::uint8_t byTotal, const std::uint8_t* pbyBag,

@@ -18,6 +18,7 @@
 #include "EntItem.h"
 #include "GeoLine3D.h"
 #include "L003_Map.h"
+#include "panel/PanelIds.h"
 #include "play/PlayText.h"
 #include "ScrCapture.h"
 #include "SubLogicList.h"
@@ -51,21 +52,13 @@ constexpr u32 kMsgPartyMember = 62;
 constexpr u32 kMsgOutOfReach = 9;
 constexpr u32 kMsgBankItemBack = 80;
 
-constexpr u32 kHelpWindow = 9700;
-constexpr u32 kLootWindow = 700;
 constexpr u32 kRocWindow = 11000;
-constexpr u32 kBankWindow = 12000;
-constexpr u32 kShopWindow = 9100;
-constexpr u32 kPartyInviteWindow = 5901;
 constexpr u32 kPartyInviteName = 5116;
-constexpr u32 kPlayerMenu = 9600;
 constexpr u32 kPlayerMenuName = 9621;
 constexpr u32 kPlayerMenuClass = 9622;
 constexpr u32 kSelectedMagic = 91;
 constexpr u32 kSelectedMagicText = 92;
-constexpr u32 kFirstBagSlot = 2111;
 constexpr u32 kLastBagSlot = 2126;
-constexpr u32 kFirstQuickItem = 811;
 constexpr u32 kFirstQuickMagic = 911;
 constexpr u16 kMoneyItemType = 14;
 constexpr u32 kGroundItemStyle = 8;
@@ -113,8 +106,6 @@ void PlayClick() {
 
 u32 KindOf(const EntChar* character) { return character->IsNpc() ? EntChar::kTypeNpc : EntChar::kTypePlayer; }
 
-bool IsDead(EntChar* character) { return character->GetAni().IsState("Dead"); }
-
 bool IsSpecial(const EntChar* character) { return character->GetID() == EntChar::kSpecialCharID; }
 
 bool KeyDown(int key) { return SvrLInput::GetInst()->IsKeyDn(static_cast<unsigned>(key)); }
@@ -140,7 +131,7 @@ bool L003_Map::IsWorldClickBlocked() {
   const Dwarf_W* message = m_Interface.Get_Wnd(kMessageWindow);
   if (message != nullptr && message->IsActive()) return true;
   if (m_pMyChar == nullptr || m_pMyChar->GetFlag(EntChar::kFlagLive) == 0) return true;
-  if (IsDead(m_pMyChar) || m_bMapChange != 0) return true;
+  if (m_pMyChar->IsDead() || m_bMapChange != 0) return true;
   if (Camera::GetInst()->IsDamp()) return true;
   return !CheckWorldBounds();
 }
@@ -165,11 +156,11 @@ void L003_Map::OnLButtonDown(uint32_t flags, plat::win::Point point) {
 }
 
 void L003_Map::CloseWorldWindows() {
-  for (u32 id : {kHelpWindow, kLootWindow, kRocWindow, kBankWindow}) {
+  for (u32 id : {HelpPanel::kWindow, panel_ids::kLootWindow, kRocWindow, BankPanel::kWindow}) {
     if (Dwarf_W* window = m_Interface.Get_Wnd(id)) window->Set_Active(0);
   }
   m_LootPanel.Reset();
-  Dwarf_W* shop = m_Interface.Get_Wnd(kShopWindow);
+  Dwarf_W* shop = m_Interface.Get_Wnd(ShopPanel::kWindow);
   if (shop == nullptr) return;
   if (shop->IsActive()) {
     m_ShopPanel.ClearColours();
@@ -254,7 +245,7 @@ void L003_Map::ClickCharacters(u32 run, GeoLine3D* line) {
   if (!special) {
     if (pc != nullptr && pc != m_pMyChar) {
       m_PartyPanel.SetPickedName(pc->GetName());
-      const Dwarf_W* invite = m_Interface.Get_Wnd(kPartyInviteWindow);
+      const Dwarf_W* invite = m_Interface.Get_Wnd(panel_ids::kPartyInviteWindow);
       if (invite != nullptr && invite->IsActive()) {
         if (Dwarf_T* name = m_Interface.Get_Deco(kPartyInviteName)) name->Set_Text(pc->GetName().c_str());
       }
@@ -269,8 +260,8 @@ void L003_Map::ClickCharacters(u32 run, GeoLine3D* line) {
       AttackOrApproach(m_pMyChar, npc);
       return;
     }
-    const Dwarf_W* loot = m_Interface.Get_Wnd(kLootWindow);
-    if (IsDead(npc) && (loot == nullptr || !loot->IsActive())) {
+    const Dwarf_W* loot = m_Interface.Get_Wnd(panel_ids::kLootWindow);
+    if (npc->IsDead() && (loot == nullptr || !loot->IsActive())) {
       if (SvrPlaySound* sound = SvrPlaySound::GetInst()) sound->PlaySound(kLootSound, 1, 0);
       m_pMyChar->SetLootTarget(npc->GetID());
       SendNPCLootItemList(npc->GetID());
@@ -370,7 +361,7 @@ void L003_Map::SayOutOfReach(const EntChar& target) {
 
 void L003_Map::OnRButtonDown(uint32_t flags, plat::win::Point point) {
   if (m_Interface.OnRButtonDown(flags, point)) return;
-  if (m_pMyChar == nullptr || IsDead(m_pMyChar)) return;
+  if (m_pMyChar == nullptr || m_pMyChar->IsDead()) return;
   Cursor::GetInst()->SetTool(nullptr);
   GeoLine3D line;
   SvrPLine::GetInst()->ScrToPickLine(&line, static_cast<float>(point.x), static_cast<float>(point.y));
@@ -390,7 +381,7 @@ void L003_Map::OnRButtonDown(uint32_t flags, plat::win::Point point) {
 }
 
 void L003_Map::OpenPlayerMenu(EntChar* player, plat::win::Point point) {
-  Dwarf_W* menu = m_Interface.Get_Wnd(kPlayerMenu);
+  Dwarf_W* menu = m_Interface.Get_Wnd(panel_ids::kPlayerMenu);
   if (menu == nullptr) return;
   // Opened near the screen's edge, its buttons would be out of reach.
   menu->MoveKeptOnScreen(point.x, point.y);
@@ -547,9 +538,9 @@ void L003_Map::CaptureScreen() {
 
 void L003_Map::UseQuickItem(u32 slot) {
   if (m_pMyChar == nullptr || m_BagPanel.GetUsePending().Find(m_pMyChar) != nullptr) return;
-  const EntItem* quick = m_QuickSlotPanel.GetItemSlot(kFirstQuickItem + slot);
+  const EntItem* quick = m_QuickSlotPanel.GetItemSlot(QuickSlotPanel::kFirstItemSlot + slot);
   if (quick == nullptr) return;
-  for (u32 id = kFirstBagSlot; id <= kLastBagSlot; ++id) {
+  for (u32 id = panel_ids::kFirstBagSlot; id <= kLastBagSlot; ++id) {
     const Dwarf_T* element = m_Interface.Get_Deco(id);
     auto* item = element != nullptr ? dynamic_cast<EntItem*>(element->Get_Item()) : nullptr;
     if (item == nullptr || item->GetItemType() != quick->GetItemType() || item->GetItemID() != quick->GetItemID()) {

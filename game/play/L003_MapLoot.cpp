@@ -15,13 +15,13 @@
 #include "catalogue/ItemDic.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
+#include "panel/PanelIds.h"
 #include "play/ItemDetail.h"
 #include "play/ItemRules.h"
 #include "play/PlayText.h"
 
 namespace {
 
-constexpr u32 kLootWindow = 700;
 constexpr u32 kMsgMoneyPickedUp = 29;
 constexpr u32 kMsgNoLoot = 35;
 constexpr u32 kMsgItemPickedUp = 36;
@@ -112,7 +112,7 @@ void L003_Map::OnProtocolNPCLootItemList(std::uint8_t bySuccess, std::uint8_t by
   // A list for another NPC while the window is open belongs to that NPC:
   // its pick-ups must name it.
   m_LootPanel.SetNpcKey(target);
-  if (Dwarf_W* window = m_Interface.Get_Wnd(kLootWindow); window != nullptr && !window->IsActive()) {
+  if (Dwarf_W* window = m_Interface.Get_Wnd(panel_ids::kLootWindow); window != nullptr && !window->IsActive()) {
     window->Set_Active(1);
   }
 }
@@ -121,7 +121,7 @@ void L003_Map::OnProtocolNPCLootItemDetail(std::uint8_t byLootSlot, std::uint8_t
                                            std::uint8_t byCountDice, std::uint8_t byTypeDice, std::uint8_t byAddDice,
                                            std::uint8_t byValue4, std::uint8_t bySpeed, std::uint16_t wValue1,
                                            std::uint16_t wValue2, std::uint32_t dwValue) {
-  if (!PlayerList::IsLive(m_pMyChar) || !IsWindowActive(kLootWindow)) return;
+  if (!PlayerList::IsLive(m_pMyChar) || !IsWindowActive(panel_ids::kLootWindow)) return;
   EntItem* item = m_LootPanel.FindItemAt(byLootSlot);
   if (item == nullptr) return;
   const ItemDetailBlock block{byState, wDefense, byCountDice, byTypeDice, byAddDice,
@@ -163,7 +163,7 @@ void L003_Map::OnProtocolNPCGetLootItem(std::uint8_t bySuccess, std::uint32_t nI
   } else if (!money) {
     const PartyMember* member = m_PartyPanel.FindMember(nID);
     EntItem* looted =
-        IsWindowActive(kLootWindow) && shownNpc ? m_LootPanel.FindItem(wItemType, wItemID) : nullptr;
+        IsWindowActive(panel_ids::kLootWindow) && shownNpc ? m_LootPanel.FindItem(wItemType, wItemID) : nullptr;
     if (looted != nullptr) {
       PlayLootSound("SE_ITEM_CATCH");
       if (member != nullptr) PrintPickUpNotice(member->strName, looted->GetName());

@@ -11,6 +11,7 @@
 #include "SvrPlaySound.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
+#include "panel/PanelIds.h"
 #include "play/PlayText.h"
 
 namespace {
@@ -28,10 +29,6 @@ constexpr u32 kSecondAnswer = 9707;
 constexpr u8 kDisabled = 3;
 constexpr u32 kMagicShopButtonType = 9;
 constexpr u32 kAnswerButtons = 5;
-
-EntChar* AsChar(EntBase* entity) { return static_cast<EntChar*>(entity); }
-
-std::string MagicSection(u32 magic) { return "Magic_" + std::to_string(magic) + "_0"; }
 
 void ShowLearning(EntChar* learner) {
   learner->AddLinkedEffect(kLearningEffect);
@@ -96,7 +93,7 @@ void L003_Map::OnProtocolActionUseMagicBook(std::uint8_t bySuccess, std::uint32_
   int lastLevel = 0;
   std::string name;
   if (m_pMagicDesc != nullptr) {
-    const std::string section = MagicSection(byMagicID);
+    const std::string section = panel_ids::MagicSection(byMagicID);
     const std::string job = "Job" + std::to_string(static_cast<int>(m_pMyChar->GetClass()) + 1);
     if (m_pMagicDesc->GetValueInt(lastLevel, section, job) && m_pMagicDesc->GetValueString(name, section, "Name") &&
         byLevel == lastLevel - 1) {
@@ -118,7 +115,7 @@ void L003_Map::OnProtocolTradeShopMagicList(std::uint8_t bySuccess, std::uint8_t
     const u32 magic = pbyMagicID[i - 1];
     const u32 price = pnPrice[i - 1];
     std::string name;
-    if (m_pMagicDesc != nullptr) m_pMagicDesc->GetValueString(name, MagicSection(magic), "NameList");
+    if (m_pMagicDesc != nullptr) m_pMagicDesc->GetValueString(name, panel_ids::MagicSection(magic), "NameList");
     m_HelpPanel.SetButton(i, kMagicShopButtonType, magic, price, Tolm::FormatData("%s(%dGold)", {name, price}).c_str());
   }
 }

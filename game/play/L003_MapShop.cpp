@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr u32 kShopWindow = 9100;
 constexpr u8 kShopDropSound = 1;
 // The item keeps its price in 16 bits: a dearer one shows the most it can.
 constexpr u32 kMostPrice = 0xFFFF;
@@ -52,7 +51,7 @@ void L003_Map::OnProtocolTradeShopItemDetail(std::uint16_t, std::uint8_t byIndex
                                              std::uint8_t byTypeDice, std::uint8_t byAddDice, std::uint8_t byValue4,
                                              std::uint8_t bySpeed, std::uint16_t wValue1, std::uint16_t wValue2,
                                              std::uint32_t dwValue) {
-  if (!IsWindowActive(kShopWindow)) return;
+  if (!IsWindowActive(ShopPanel::kWindow)) return;
   // The index counts the whole list; the page shown may be another.
   EntItem* item = m_ShopPanel.GetListedItem(byIndex);
   if (item == nullptr) return;

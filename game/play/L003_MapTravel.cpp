@@ -32,7 +32,6 @@ constexpr u32 kTradeWindow = 3000;
 constexpr u32 kBagButton = 21;
 constexpr u32 kTradeButton = 31;
 constexpr u32 kRocWindow = 11000;
-constexpr u32 kShopWindow = 9100;
 constexpr u32 kFlightButton = 41;
 constexpr u32 kFlightHiddenWindow = 4000;
 constexpr u16 kHighestVillage = 1000;
@@ -133,7 +132,7 @@ void L003_Map::OnProtocolEvent(std::uint32_t type, std::uint32_t command, std::u
     default:
       break;
   }
-  if (IsWindowActive(kRocWindow) || IsWindowActive(kShopWindow)) return;
+  if (IsWindowActive(kRocWindow) || IsWindowActive(ShopPanel::kWindow)) return;
   if (type == kObjectEvent && command == kCmdFountain) {
     if (!IsWindowActive(kMessageWindow)) SendPCDrinkFountain();
     return;

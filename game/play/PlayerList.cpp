@@ -11,8 +11,6 @@
 
 namespace {
 
-EntChar* AsChar(EntBase* entity) { return static_cast<EntChar*>(entity); }
-
 bool InView(EntBase* entity) { return entity->GetFlag(PlayerList::kFlagInView) != 0; }
 
 // The line test of Pick: a sphere counts at twice its radius, for the

@@ -2,23 +2,23 @@
 
 namespace {
 
-constexpr char kOpen = '{';
-constexpr char kClose = '}';
+constexpr char kBraceOpen = '{';
+constexpr char kBraceClose = '}';
 constexpr char kComma = ',';
 constexpr char kComment = '#';
-constexpr char kWordEnds[] = {' ', '\r', kComma, '\t', '\0'};
+constexpr char kBracedWordEnds[] = {' ', '\r', kComma, '\t', '\0'};
 
 }  // namespace
 
 PsrBraced::PsrBraced() {
-  for (char c : {kOpen, kClose, kComma, kComment}) AddReservedSymbol(c);
-  AddPair(TknPair(kOpen, kClose));
+  for (char c : {kBraceOpen, kBraceClose, kComma, kComment}) AddReservedSymbol(c);
+  AddPair(TknPair(kBraceOpen, kBraceClose));
 }
 
 bool PsrBraced::OnDerivedTokenDispatcher(char c, TknRange* range) {
   switch (c) {
-    case kOpen:
-    case kClose:
+    case kBraceOpen:
+    case kBraceClose:
     case kComma:
       return TakeRange(range, true);
     case kComment:
@@ -37,7 +37,7 @@ bool PsrBraced::OnComment(TknRange* range) {
 }
 
 bool PsrBraced::OnStrDispatcher(TknRange* range) {
-  if (!NextUntil(kWordEnds, sizeof kWordEnds, range)) return false;
+  if (!NextUntil(kBracedWordEnds, sizeof kBracedWordEnds, range)) return false;
   range->m_nEnd -= 1;  // the ending character is cut on its own
   return TakeRange(range, true);
 }

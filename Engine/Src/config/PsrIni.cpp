@@ -11,9 +11,9 @@ namespace {
 const RcRegistrar kRegisterIni(RcType::kIni, &MakeRc<PsrIni>);
 
 constexpr char kEqual = '=';
-constexpr char kOpen = '[';
-constexpr char kClose = ']';
-constexpr char kWordEnds[] = {' ', kEqual, '\r', '\0'};
+constexpr char kSectionOpen = '[';
+constexpr char kSectionClose = ']';
+constexpr char kIniWordEnds[] = {' ', kEqual, '\r', '\0'};
 
 // The leading integer as "%d" reads it, held to the int range; false when
 // the text does not start with one.
@@ -42,9 +42,9 @@ bool ScanFloat(const std::string& text, float* value) {
 
 PsrIni::PsrIni() {
   AddReservedSymbol(kEqual);
-  AddReservedSymbol(kOpen);
-  AddReservedSymbol(kClose);
-  AddPair(TknPair(kOpen, kClose));
+  AddReservedSymbol(kSectionOpen);
+  AddReservedSymbol(kSectionClose);
+  AddPair(TknPair(kSectionOpen, kSectionClose));
 }
 
 PsrIni::~PsrIni() = default;
@@ -59,14 +59,14 @@ bool PsrIni::Reload() { return PsrBase::Reload(); }
 bool PsrIni::OnDerivedTokenDispatcher(char c, TknRange* range) {
   switch (c) {
     case kEqual: return OnEQUAL(range);
-    case kOpen: return OnLBRACKET(range);
-    case kClose: return OnRBRACKET(range);
+    case kSectionOpen: return OnLBRACKET(range);
+    case kSectionClose: return OnRBRACKET(range);
     default: return false;
   }
 }
 
 bool PsrIni::OnStrDispatcher(TknRange* range) {
-  if (!NextUntil(kWordEnds, sizeof kWordEnds, range)) return false;
+  if (!NextUntil(kIniWordEnds, sizeof kIniWordEnds, range)) return false;
   range->m_nEnd -= 1;  // the ending character is cut on its own
   return TakeRange(range, true);
 }
@@ -78,8 +78,8 @@ bool PsrIni::OnRBRACKET(TknRange* range) { return TakeRange(range, true); }
 bool PsrIni::OnLBRACKET(TknRange* range) {
   u32 open = range->m_nStart;
   for (u32 i = open + 1; i < range->m_nSize; ++i) {
-    if (range->GetAt(i) != kClose) continue;
-    AddToken(std::string(1, kOpen), true);
+    if (range->GetAt(i) != kSectionClose) continue;
+    AddToken(std::string(1, kSectionOpen), true);
     AddToken(std::string(range->m_pBuffer + open + 1, i - open - 1), true);
     range->ReStart(i);  // the "]" is cut next, on its own
     return true;

@@ -11,18 +11,18 @@ namespace {
 
 const RcRegistrar kRegisterRd(RcType::kRd, &MakeRc<PsrRd>);
 
-constexpr char kOpen = '{';
-constexpr char kClose = '}';
-constexpr char kWordEnds[] = {' ', '\r', '\0'};
+constexpr char kBlockOpen = '{';
+constexpr char kBlockClose = '}';
+constexpr char kRdWordEnds[] = {' ', '\r', '\0'};
 
 }  // namespace
 
 RcGpInfo::~RcGpInfo() = default;
 
 PsrRd::PsrRd() {
-  AddReservedSymbol(kOpen);
-  AddReservedSymbol(kClose);
-  AddPair(TknPair(kOpen, kClose));
+  AddReservedSymbol(kBlockOpen);
+  AddReservedSymbol(kBlockClose);
+  AddPair(TknPair(kBlockOpen, kBlockClose));
 }
 
 PsrRd::~PsrRd() { Destroy(); }
@@ -32,12 +32,12 @@ void PsrRd::Destroy() { m_RcGpMap.clear(); }
 void PsrRd::Reset() { Destroy(); }
 
 bool PsrRd::OnDerivedTokenDispatcher(char c, TknRange* range) {
-  if (c != kOpen && c != kClose) return false;
+  if (c != kBlockOpen && c != kBlockClose) return false;
   return TakeRange(range, true);
 }
 
 bool PsrRd::OnStrDispatcher(TknRange* range) {
-  if (!NextUntil(kWordEnds, sizeof kWordEnds, range)) return false;
+  if (!NextUntil(kRdWordEnds, sizeof kRdWordEnds, range)) return false;
   range->m_nEnd -= 1;  // the ending character is cut on its own
   return TakeRange(range, true);
 }

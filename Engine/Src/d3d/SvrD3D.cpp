@@ -18,8 +18,6 @@ using plat::gfx::Format;
 using plat::gfx::RenderState;
 using plat::gfx::StageState;
 
-constexpr unsigned kErrorFileServer = 1;
-
 // The back-buffer formats tried on each adapter, in order, with the names the
 // warnings give them.
 struct BackBufferFormat {
@@ -54,7 +52,7 @@ constexpr StateValue<RenderState> kRenderDefaults[] = {
     {RenderState::kAlphaFunc, plat::gfx::cmp::kNotEqual},
 };
 
-void Fatal(const char* text) { Kernel::Error(0, kErrorFileServer, text); }
+void Fatal(const char* text) { Kernel::Error(0, Kernel::kLogServer, text); }
 
 // Why the platform refused, for whoever reads the log after a failed start.
 void LogReason(const std::string& reason) {

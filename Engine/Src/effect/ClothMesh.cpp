@@ -15,8 +15,6 @@
 namespace {
 constexpr float kStepLength = 0.1f;
 constexpr float kGravity = 0.2f;
-constexpr unsigned kErrorFile = 1;
-constexpr unsigned kMessageBox = 4;
 }  // namespace
 
 ClothMesh::ClothMesh() = default;
@@ -27,7 +25,7 @@ bool ClothMesh::Create(void* name) {
   // Not fatal: a cloth that cannot be read leaves the program running.
   const std::string text =
       Tolm::MakeFS("cannot find Cloth data file : %s", name ? static_cast<const char*>(name) : "");
-  Kernel::Error(1, kErrorFile, text.c_str());
+  Kernel::Error(1, Kernel::kLogServer, text.c_str());
   return false;
 }
 
@@ -78,7 +76,7 @@ bool ClothMesh::Create(u8 size, const Vec3D& origin) {
   m_bCreated = true;
   MgrRc* manager = MgrRc::GetInst();
   if (manager == nullptr || manager->AddGp(kGroup) == nullptr) {
-    Kernel::Error(1, kMessageBox, "cannot add rcgroup : cloth");
+    Kernel::Error(1, Kernel::kWinOutServer, "cannot add rcgroup : cloth");
     return false;
   }
   return true;

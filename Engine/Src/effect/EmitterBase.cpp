@@ -15,7 +15,6 @@ using Tolm::effect_file::Reader;
 using Tolm::effect_file::Writer;
 
 namespace {
-constexpr unsigned kErrorFile = 1;
 constexpr float kRandomScale = 6.103888e-5f;
 }  // namespace
 
@@ -201,7 +200,7 @@ bool EmitterBase::Load(FILE* file) {
 bool EmitterBase::SaveToPath(const char* path, const char* failure) {
   plat::sys::StdioFile out(path ? plat::sys::OpenStdio(path, "wb") : nullptr);
   if (!out) {
-    Kernel::Error(1, kErrorFile, failure);
+    Kernel::Error(1, Kernel::kLogServer, failure);
     return false;
   }
   const bool written = Save(out.get());
@@ -212,7 +211,7 @@ bool EmitterBase::SaveToPath(const char* path, const char* failure) {
 bool EmitterBase::LoadFromPath(const char* path, const char* failure) {
   plat::sys::StdioFile in(path ? plat::sys::OpenStdio(path, "rb") : nullptr);
   if (!in) {
-    Kernel::Error(1, kErrorFile, failure);
+    Kernel::Error(1, Kernel::kLogServer, failure);
     return false;
   }
   Reader kindReader(in.get());

@@ -10,7 +10,6 @@ using Tolm::effect_file::Reader;
 using Tolm::effect_file::Writer;
 
 namespace {
-constexpr unsigned kErrorFile = 1;
 
 template <class Child>
 void AppendOwned(std::vector<std::unique_ptr<Child>>& list, Child* child) {
@@ -82,7 +81,7 @@ void EmitterMultiple::AddEmitter(RcASE* child) { AppendOwned(m_Ases, child); }
 
 bool EmitterMultiple::AddEntry(u32 kind, unsigned start, unsigned end) {
   if (m_dwEntryCount >= kMaxEntries) {
-    Kernel::Error(1, kErrorFile, "Stack Overflow (EmitterMultiple->AddEmitterStack)");
+    Kernel::Error(1, Kernel::kLogServer, "Stack Overflow (EmitterMultiple->AddEmitterStack)");
     return false;
   }
   m_dwEntryKind[m_dwEntryCount] = kind;
@@ -188,7 +187,7 @@ void EmitterMultiple::SetOrigin(const Vec3D* v) {
 bool EmitterMultiple::Save(const char* path) {
   plat::sys::StdioFile file(path ? plat::sys::OpenStdio(path, "wb") : nullptr);
   if (!file) {
-    Kernel::Error(1, kErrorFile, "can not save Effect File (EmitterMultiple->Save)");
+    Kernel::Error(1, Kernel::kLogServer, "can not save Effect File (EmitterMultiple->Save)");
     return false;
   }
   Writer out(file.get());
@@ -259,7 +258,7 @@ bool EmitterMultiple::Load(const char* path) {
   Destroy();
   plat::sys::StdioFile file(path ? plat::sys::OpenStdio(path, "rb") : nullptr);
   if (!file) {
-    Kernel::Error(1, kErrorFile, "can not load Effect File (EmitterMultiple->Load)");
+    Kernel::Error(1, Kernel::kLogServer, "can not load Effect File (EmitterMultiple->Load)");
     return false;
   }
   Reader in(file.get());

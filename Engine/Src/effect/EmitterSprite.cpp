@@ -18,7 +18,6 @@
 
 namespace {
 constexpr const char* kEffectGroup = "Effect";
-constexpr unsigned kMessageBox = 4;
 constexpr u32 kVerticesPerSprite = 6;
 // Corners in vertex order: TL, TR, BL, copy of TR, copy of BL, BR.
 enum Corner { kTL = 0, kTR = 1, kBL = 2, kTRCopy = 3, kBLCopy = 4, kBR = 5 };
@@ -31,7 +30,7 @@ EmitterSprite::~EmitterSprite() { EmitterSprite::Destroy(); }
 bool EmitterSprite::AddEffectGroup() {
   MgrRc* manager = MgrRc::GetInst();
   if (manager != nullptr && manager->AddGp(kEffectGroup) != nullptr) return true;
-  Kernel::Error(1, kMessageBox, "cannot add rcgroup : Effect");
+  Kernel::Error(1, Kernel::kWinOutServer, "cannot add rcgroup : Effect");
   return false;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/gfxutil/matrix.h"
 
 namespace {
-constexpr const char* kTextureGroup = "ASETexture";
 
 bool ReadName(Tolm::ByteCursor& cursor, size_t size, std::string* out) {
   char field[32] = {};
@@ -46,7 +45,7 @@ void GemObject::SetTexture(const std::string& name) {
   m_pTexture = nullptr;
   if (name.empty()) return;
   if (MgrRc* manager = MgrRc::GetInst()) {
-    m_pTexture = dynamic_cast<RcTex*>(manager->GetRc(kTextureGroup, name, RcType::kTex));
+    m_pTexture = dynamic_cast<RcTex*>(manager->GetRc(RcGroupName::kAseTexture, name, RcType::kTex));
   }
 }
 

@@ -15,20 +15,17 @@
 
 namespace {
 const RcRegistrar kRegisterAse(RcType::kAse, &MakeRc<RcASE>);
-constexpr unsigned kLogServer = 1;
-constexpr unsigned kMessageBox = 4;
-constexpr const char* kTextureGroup = "ASETexture";
 
 bool ImportFailure(const char* text) {
-  Kernel::Error(1, kLogServer, text);
+  Kernel::Error(1, Kernel::kLogServer, text);
   return false;
 }
 }  // namespace
 
 RcASE::RcASE() : RcBase(RcType::kAse) {
   MgrRc* manager = MgrRc::GetInst();
-  if (manager == nullptr || manager->AddGp(kTextureGroup) == nullptr) {
-    Kernel::Error(1, kMessageBox, "cannot add rcgroup : ASETexture");
+  if (manager == nullptr || manager->AddGp(RcGroupName::kAseTexture) == nullptr) {
+    Kernel::Error(1, Kernel::kWinOutServer, "cannot add rcgroup : ASETexture");
   }
 }
 

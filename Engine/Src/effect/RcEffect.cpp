@@ -6,6 +6,7 @@
 #include "EmitterMultiple.h"
 #include "EmitterPoint.h"
 #include "EmitterSprite.h"
+#include "NumHelpers.h"
 #include "RcASE.h"
 #include "RcFactory.h"
 #include "kernel/ScopedEngineDir.h"
@@ -14,7 +15,6 @@
 
 namespace {
 const RcRegistrar kRegisterEffect(RcType::kEffect, &MakeRc<RcEffect>);
-constexpr float kHalfPi = 1.5707963705062866f;
 
 // Makes the object of one kind and reads it from the stream.
 template <class Object>
@@ -134,7 +134,7 @@ bool RcEffect::Update(float elapsed, const Mat4x4* matrix, const Vec3D& directio
   if (mode > 2) return true;
   Vec3D heading = mode == 0 ? Vec3D(0, -1000, 0) : direction;
   heading.Normalize();
-  const float angle = Vec2D(heading.x, heading.z).Angle() + kHalfPi;
+  const float angle = Vec2D(heading.x, heading.z).Angle() + Tolm::kHalfPi;
   m_mTransform.SetIdentity();
   m_mTransform.SetRotY(-angle);
   m_mTransform.SetRow(3, position);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/FlagBit.h"
 #include "kernel/ServerTable.h"
 #include "StrHelpers.h"
 #include "SvrBase.h"
@@ -30,15 +31,12 @@ using kernel_detail::kFirstConfiguredServer;
 using kernel_detail::kServerCount;
 using kernel_detail::kServerTable;
 
-constexpr unsigned kLogServer = 1;
 constexpr int kQuitOnError = -1;
 constexpr int kQuitOnShutDown = 1;
 
 // SvrEnv's [System] Debug: its built-in default (on) until SvrEnv::Create
 // has read the configuration.
 bool DebugSettingOn() { return SvrEnv::GetInst()->m_bDebug; }
-
-u32 Bit(unsigned bit) { return bit < 32 ? (u32{1} << bit) : 0; }
 
 void RegisterRows(unsigned begin, unsigned end) {
   for (unsigned i = begin; i < end; ++i) {
@@ -115,9 +113,9 @@ plat::win::WindowHandle Kernel::GetMainHWND() { return m_pWnd ? m_pWnd->Handle()
 
 plat::app::Window* Kernel::GetMainWND() { return m_pWnd; }
 
-u32 Kernel::GetFlag(unsigned bit) { return m_Flag & Bit(bit); }
-void Kernel::SetFlag(unsigned bit) { m_Flag |= Bit(bit); }
-void Kernel::ClrFlag(unsigned bit) { m_Flag &= ~Bit(bit); }
+u32 Kernel::GetFlag(unsigned bit) { return m_Flag & Tolm::FlagBit(bit); }
+void Kernel::SetFlag(unsigned bit) { m_Flag |= Tolm::FlagBit(bit); }
+void Kernel::ClrFlag(unsigned bit) { m_Flag &= ~Tolm::FlagBit(bit); }
 
 void Kernel::MsgOut(SvrBase* target, const char* text) {
   if (target != nullptr) target->MsgOut(text ? text : "");

@@ -1,8 +1,6 @@
 #include "SvrBase.h"
 
-namespace {
-u32 Bit(unsigned bit) { return bit < 32 ? (u32{1} << bit) : 0; }
-}  // namespace
+#include "kernel/FlagBit.h"
 
 SvrBase::~SvrBase() = default;
 
@@ -28,6 +26,6 @@ void SvrBase::Pause(bool pause) {
   }
 }
 
-u32 SvrBase::GetFlag(unsigned bit) const { return m_Flag & Bit(bit); }
-void SvrBase::SetFlag(unsigned bit) { m_Flag |= Bit(bit); }
-void SvrBase::ClrFlag(unsigned bit) { m_Flag &= ~Bit(bit); }
+u32 SvrBase::GetFlag(unsigned bit) const { return m_Flag & Tolm::FlagBit(bit); }
+void SvrBase::SetFlag(unsigned bit) { m_Flag |= Tolm::FlagBit(bit); }
+void SvrBase::ClrFlag(unsigned bit) { m_Flag &= ~Tolm::FlagBit(bit); }

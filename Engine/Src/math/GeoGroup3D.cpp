@@ -6,9 +6,7 @@
 
 namespace {
 // Group reports are non-fatal and go to the log server's error file.
-constexpr unsigned kLogServerIndex = 1;
-
-void Report(const char* text) { Kernel::Error(1, kLogServerIndex, text); }
+void Report(const char* text) { Kernel::Error(1, Kernel::kLogServer, text); }
 }  // namespace
 
 GeoGroup3D::~GeoGroup3D() = default;

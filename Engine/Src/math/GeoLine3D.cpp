@@ -5,7 +5,7 @@
 namespace {
 constexpr u32 kLineColor = 0xFF00FF00;  // opaque green
 
-float& Component(Vec3D& v, u16 axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& AxisRef(Vec3D& v, u16 axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 }  // namespace
 
 GeoLine3D::GeoLine3D() {
@@ -34,9 +34,9 @@ void GeoLine3D::SetColor(u32 color) {
 bool GeoLine3D::Solve(Vec3D* p, u16 axis) const {
   if (p == nullptr || axis > 2) return false;
   Vec3D start = m_vPos, dir = m_vDir;
-  float along = Component(dir, axis);
+  float along = AxisRef(dir, axis);
   if (along == 0.0f) return false;
-  *p = start + dir * ((Component(*p, axis) - Component(start, axis)) / along);
+  *p = start + dir * ((AxisRef(*p, axis) - AxisRef(start, axis)) / along);
   return true;
 }
 

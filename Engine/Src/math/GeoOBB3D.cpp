@@ -34,7 +34,7 @@ bool ClipSlab(float denom, float numer, float& t0, float& t1, bool& changed) {
   return !(numer > 0.0f);
 }
 
-float Component(const Vec3D& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+float AxisValue(const Vec3D& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 }  // namespace
 
 GeoOBB3D::GeoOBB3D()
@@ -182,7 +182,7 @@ bool GeoOBB3D::GetForce(const Vec3D& local, float radius, Vec3D* direction, floa
   // The point of the box nearest the sphere's centre, in current-axis terms.
   Vec3D outside;
   for (int i = 0; i < 3; ++i) {
-    float l = Component(local, i);
+    float l = AxisValue(local, i);
     float nearest = std::clamp(l, -m_fExt[i], m_fExt[i]);
     (i == 0 ? outside.x : i == 1 ? outside.y : outside.z) = l - nearest;
   }
@@ -198,13 +198,13 @@ bool GeoOBB3D::GetForce(const Vec3D& local, float radius, Vec3D* direction, floa
     int face = 0;
     float room = m_fExt[0] - std::fabs(local.x);
     for (int i = 1; i < 3; ++i) {
-      float r = m_fExt[i] - std::fabs(Component(local, i));
+      float r = m_fExt[i] - std::fabs(AxisValue(local, i));
       if (r < room) {
         room = r;
         face = i;
       }
     }
-    away = Component(local, face) >= 0.0f ? -m_vCurAxis[face] : m_vCurAxis[face];
+    away = AxisValue(local, face) >= 0.0f ? -m_vCurAxis[face] : m_vCurAxis[face];
     *depth = room + radius;
   }
   away.Normalize();
@@ -217,7 +217,7 @@ bool GeoOBB3D::IntersectSphere(GeoSphere3D* sphere, Vec3D* out) {
   const Vec3D local = ToLocal(sphere->GetCentre() - GetCentre());
   float q = 0.0f;
   for (int i = 0; i < 3; ++i) {
-    float l = Component(local, i);
+    float l = AxisValue(local, i);
     float e = m_fExt[i];
     if (l < -e) {
       q += (-e - l) * (-e - l);

@@ -43,8 +43,7 @@ bool RcDll::Load(const std::string& path) {
 bool RcDll::GetModule(_RcDllDesc* desc) {
   if (m_pGetInst == nullptr || desc == nullptr) return false;
   if (m_pGetInst(desc, desc->szDesc, &desc->dwVersion, &desc->dwFlag, &desc->pLogic)) return true;
-  constexpr unsigned kLogServer = 1;
-  Kernel::Error(1, kLogServer, Tolm::MakeFS("dll loading failure : %s", m_strName.c_str()).c_str());
+  Kernel::Error(1, Kernel::kLogServer, Tolm::MakeFS("dll loading failure : %s", m_strName.c_str()).c_str());
   return false;
 }
 

@@ -15,14 +15,13 @@
 namespace {
 const RcRegistrar kRegisterTex(RcType::kTex, &MakeRc<RcTex>);
 
-constexpr unsigned kErrorFileServer = 1;
 constexpr const char* kCannotCreate = "can not create texture (RcTex->Load)";
 constexpr u32 kLargePoolExtent = 256;
 constexpr u32 kSmallPoolExtent = 128;
 
 void CannotCreate() {
   Kernel::Log(kCannotCreate, true);
-  Kernel::Error(0, kErrorFileServer, kCannotCreate);
+  Kernel::Error(0, Kernel::kLogServer, kCannotCreate);
 }
 
 plat::gfx::Device* EngineDevice() { return SvrD3D::GetInst()->Get3DDev(); }

@@ -8,8 +8,6 @@ u32 Logic::m_DataExc_u32[Logic::kExcValCount] = {};
 
 namespace {
 
-constexpr unsigned kLogServer = 1;
-
 bool ExcIndexValid(u16 index) {
   if (index < Logic::kExcValCount) return true;
   std::string text = Tolm::MakeFS("[Logic] exchange value index out of range : %u",
@@ -30,7 +28,7 @@ bool Logic::Create(void* param) {
   const auto controlId = static_cast<u16>(kFirstControlId + m_Desc.nLogic);
   if (!CreateChild(m_Desc.pParent, rect, controlId)) {
     std::string text = Tolm::MakeFS("[Logic %d] creation failure\r\n", m_Desc.nLogic);
-    Kernel::Error(0, kLogServer, text.c_str());
+    Kernel::Error(0, Kernel::kLogServer, text.c_str());
     return false;
   }
   SetFocus();

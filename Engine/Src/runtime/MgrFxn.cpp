@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr unsigned kLogServer = 1;
-
 static_assert((MgrFxn::kNameWord * sizeof(u32)) + MgrFxn::kNameBytes == sizeof(Tolm::Msg),
               "the name fills the record from its word on");
 
@@ -32,7 +30,7 @@ bool FxnDef::operator()(Tolm::Msg* msgA, Tolm::Msg*) {
     name.assign(area, strnlen(area, MgrFxn::kNameBytes));
   }
   std::string text = Tolm::MakeFS("Incorrect function call : %s", name.c_str());
-  Kernel::Error(1, kLogServer, text.c_str());
+  Kernel::Error(1, Kernel::kLogServer, text.c_str());
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::int64_t Now() { return plat::sys::PerformanceCounter(); }
+std::int64_t CounterNow() { return plat::sys::PerformanceCounter(); }
 
 // A share that is not a number (an empty frame) counts as 0; the rest is
 // kept within what the history's integers hold.
@@ -23,7 +23,7 @@ Profile::Profile() { ProfileInit(); }
 void Profile::ProfileInit() {
   for (Sample& sample : m_Samples) sample.bValid = false;
   for (History& history : m_History) history.bValid = false;
-  m_llStartProfile = Now();
+  m_llStartProfile = CounterNow();
   m_dwFrameCount = 0;
 }
 
@@ -41,7 +41,7 @@ void Profile::ProfileBegin(const std::string& name) {
   if (Sample* sample = FindSample(name)) {
     ++sample->nInstances;
     ++sample->nOpen;
-    sample->llStartTime = Now();
+    sample->llStartTime = CounterNow();
     return;
   }
   for (unsigned i = 0; i < kMaxSamples; ++i) {
@@ -52,7 +52,7 @@ void Profile::ProfileBegin(const std::string& name) {
     sample.strName = ClipName(name);
     sample.nInstances = 1;
     sample.nOpen = 1;
-    sample.llStartTime = Now();
+    sample.llStartTime = CounterNow();
     if (i == 0) {
       m_llStartProfile = sample.llStartTime;
       ++m_dwFrameCount;
@@ -65,7 +65,7 @@ void Profile::ProfileEnd(const std::string& name) {
   Sample* sample = FindSample(name);
   if (sample == nullptr || sample->nOpen == 0) return;
   --sample->nOpen;
-  const std::int64_t endTime = Now();
+  const std::int64_t endTime = CounterNow();
 
   // The innermost section still open is the one this was nested in.
   Sample* parent = nullptr;
@@ -84,7 +84,7 @@ void Profile::ProfileEnd(const std::string& name) {
 }
 
 void Profile::ProfileDumpOutputToBuffer() {
-  const std::int64_t frameTime = Now() - m_llStartProfile;
+  const std::int64_t frameTime = CounterNow() - m_llStartProfile;
   for (Sample& sample : m_Samples) {
     if (!sample.bValid) continue;
     const std::int64_t ownTime = sample.llAccumulator - sample.llChildrenTime;

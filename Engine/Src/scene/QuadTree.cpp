@@ -11,7 +11,6 @@ namespace {
 QuadTree g_QuadTree;
 
 constexpr u32 kOutlineColour = 0xFF00FF00;
-constexpr unsigned kLogServer = 1;
 // Pool positions before the first node of each depth whose children can be placed.
 constexpr u32 kLevelStart[QuadTree::kDeepestLevel] = {1, 5, 21, 85, 341, 1365, 5461, 21845};
 
@@ -71,7 +70,7 @@ void QuadTreeNode::Render(float elapsed) {
 
 u32 QuadTreeNode::GetChildAbsPos(unsigned int i) const {
   if (m_wDepth >= QuadTree::kDeepestLevel || i >= 4) {
-    Kernel::Error(1, kLogServer, "cannot added QuadTreeNode");
+    Kernel::Error(1, Kernel::kLogServer, "cannot added QuadTreeNode");
     return 0;
   }
   const u32 pos = GetChildRelPos(i) + kLevelStart[m_wDepth];

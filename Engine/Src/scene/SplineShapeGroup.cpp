@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned kLogServer = 1;
 const char kTextureGroup[] = "SSGTexture";
 
 u32 OpaqueWhiteWithAlpha(u8 alpha) { return (u32{alpha} << 24) | 0x00FFFFFFu; }
@@ -191,7 +190,7 @@ bool SplineShapeGroup::Save(const std::string& path) {
   std::FILE* file = path.empty() ? nullptr : plat::sys::OpenStdio(Tolm::scene::EngineFilePath(path), "wb");
   bool ok = file != nullptr && Save(file);
   if (file != nullptr && std::fclose(file) != 0) ok = false;
-  if (!ok) Kernel::Error(1, kLogServer, "can not save SG File (SplineShapeGroup->save)");
+  if (!ok) Kernel::Error(1, Kernel::kLogServer, "can not save SG File (SplineShapeGroup->save)");
   return ok;
 }
 
@@ -199,6 +198,6 @@ bool SplineShapeGroup::Load(const std::string& path) {
   std::FILE* file = path.empty() ? nullptr : plat::sys::OpenStdio(Tolm::scene::EngineFilePath(path), "rb");
   const bool ok = file != nullptr && Load(file);
   if (file != nullptr) std::fclose(file);
-  if (!ok) Kernel::Error(1, kLogServer, "can not load SG File (SplineShapeGroup->Load)");
+  if (!ok) Kernel::Error(1, Kernel::kLogServer, "can not load SG File (SplineShapeGroup->Load)");
   return ok;
 }

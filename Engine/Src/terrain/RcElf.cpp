@@ -14,10 +14,11 @@ namespace {
 
 const RcRegistrar kRegisterElf(RcType::kElf, &MakeRc<RcElf>);
 
-using namespace Tolm::elf;
+namespace elf = Tolm::elf;
 
 // The largest grid file: a grid of kMaxN points a side with its name table.
-constexpr size_t kMaxFileSize = kHeaderSize + kTextureCount * kNameSize + size_t{kMaxN} * kMaxN * kPointSize;
+constexpr size_t kMaxFileSize =
+    elf::kHeaderSize + elf::kTextureCount * elf::kNameSize + size_t{elf::kMaxN} * elf::kMaxN * elf::kPointSize;
 
 constexpr size_t kBmpFileHeader = 14;
 constexpr size_t kBmpInfoHeader = 40;
@@ -106,17 +107,18 @@ bool RcElf::Load(FILE* file) {
 }
 
 bool RcElf::ReadGrid(Tolm::ByteCursor& cursor) {
-  Grid grid;
-  switch (Parse(cursor, &grid)) {
-    case ParseError::kNone:
+  elf::Grid grid;
+  switch (elf::Parse(cursor, &grid)) {
+    case elf::ParseError::kNone:
       break;
-    case ParseError::kFormat:
+    case elf::ParseError::kFormat:
       RcWarn("%s isn't ELF or NPM format (SvrLand->Load)", m_strName.c_str());
       return false;
-    case ParseError::kSize:
-      RcWarn("%s has %u points a side, not %u to %u (SvrLand->Load)", m_strName.c_str(), grid.N(), kMinN, kMaxN);
+    case elf::ParseError::kSize:
+      RcWarn("%s has %u points a side, not %u to %u (SvrLand->Load)", m_strName.c_str(), grid.N(), elf::kMinN,
+             elf::kMaxN);
       return false;
-    case ParseError::kTruncated:
+    case elf::ParseError::kTruncated:
       RcWarn("%s ends before its grid does (SvrLand->Load)", m_strName.c_str());
       return false;
   }
@@ -127,16 +129,16 @@ bool RcElf::ReadGrid(Tolm::ByteCursor& cursor) {
   return true;
 }
 
-void RcElf::RequestTextures(const Grid& grid) {
+void RcElf::RequestTextures(const elf::Grid& grid) {
   MgrRc* manager = MgrRc::GetInst();
-  const char* group = grid.kind == Kind::kNpm ? RcGroupName::kBig : TextureGroup();
+  const char* group = grid.kind == elf::Kind::kNpm ? RcGroupName::kBig : TextureGroup();
   // A version-2 grid keeps the textures the new land still uses: what it
   // does not ask for again goes when the update ends (after the object layer).
-  if (grid.kind == Kind::kElf2) {
+  if (grid.kind == elf::Kind::kElf2) {
     manager->AddGp(std::string(group));
     manager->BeginCacheUpdate(group);
   }
-  for (size_t i = 0; i < kTextureCount; ++i) {
+  for (size_t i = 0; i < elf::kTextureCount; ++i) {
     const std::string& name = grid.textures[i];
     m_Textures[i] = name.empty() ? nullptr : static_cast<RcTex*>(manager->GetRc(group, name, RcType::kTex));
   }
@@ -154,7 +156,7 @@ void RcElf::ImplicitCacheLoad() {
 _Elf_Point RcElf::DefaultPoint() {
   _Elf_Point p;
   p.sHeight = static_cast<s16>(Tolm::GetRandom(0, 7));
-  std::memset(p.byWallParam, kDefaultWallParam, sizeof p.byWallParam);
+  std::memset(p.byWallParam, elf::kDefaultWallParam, sizeof p.byWallParam);
   p.dwColor = 0xFFFFFFFFu;
   return p;
 }
@@ -167,7 +169,7 @@ void RcElf::UseGrid(unsigned n, int m, std::vector<_Elf_Point>&& points) {
 }
 
 bool RcElf::Resize(int n, int m) {
-  if (n < static_cast<int>(kMinN) || n > static_cast<int>(kMaxN)) return false;
+  if (n < static_cast<int>(elf::kMinN) || n > static_cast<int>(elf::kMaxN)) return false;
   const unsigned old = GetN();
   const unsigned size = static_cast<unsigned>(n);
   std::vector<_Elf_Point> points(size_t{size} * size);
@@ -182,7 +184,7 @@ bool RcElf::Resize(int n, int m) {
 }
 
 bool RcElf::Newsize(int n, int m) {
-  if (n < static_cast<int>(kMinN) || n > static_cast<int>(kMaxN)) return false;
+  if (n < static_cast<int>(elf::kMinN) || n > static_cast<int>(elf::kMaxN)) return false;
   const size_t count = size_t{static_cast<unsigned>(n)} * static_cast<unsigned>(n);
   std::vector<_Elf_Point> points(count);
   for (_Elf_Point& p : points) p = DefaultPoint();

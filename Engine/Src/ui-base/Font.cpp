@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr u32 kLogServer = 1;
 constexpr s32 kDefaultHeight = 18;
 constexpr s32 kMaxHeight = 20;
 // A description file never holds more; a larger Count is a broken file.
@@ -100,7 +99,7 @@ bool Font::LoadDescriptions(const std::string& file) {
   if (file.empty()) return false;
   PsrIni ini;
   if (!ini.Load(file)) {
-    Kernel::Error(0, kLogServer, Tolm::MakeFS("cannot find Font description file : %s", file.c_str()).c_str());
+    Kernel::Error(0, Kernel::kLogServer, Tolm::MakeFS("cannot find Font description file : %s", file.c_str()).c_str());
     return false;
   }
   int count = 0;

@@ -21,12 +21,10 @@ using plat::win::Point;
 
 namespace {
 
-constexpr unsigned kLogServer = 1;
-
 bool KernelUp() { return Kernel::GetFlag(0) != 0; }
 
 void Report(const std::string& text) {
-  if (KernelUp()) Kernel::Error(1, kLogServer, text.c_str());
+  if (KernelUp()) Kernel::Error(1, Kernel::kLogServer, text.c_str());
 }
 
 // What one layout file gave.

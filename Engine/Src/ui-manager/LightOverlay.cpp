@@ -1,18 +1,18 @@
 #include "LightOverlay.h"
 
 #include "SvrD3D.h"
+#include "ui-windows/DwarfShared.h"
 
 namespace {
 
-constexpr float kDepth = 0.5f;
-constexpr float kRhw = 2.0f;
 constexpr float kDiag = 150.0f * 5.0f / 7.0f;
 
 struct Spot {
   float x, y;
 };
-constexpr Spot kCentre{400.0f, 300.0f};
-constexpr Spot kTopLeft{0.0f, 0.0f}, kTopRight{799.0f, 0.0f}, kBottomLeft{0.0f, 599.0f}, kBottomRight{799.0f, 599.0f};
+constexpr Spot kScreenCentre{400.0f, 300.0f};
+constexpr Spot kScreenTopLeft{0.0f, 0.0f}, kScreenTopRight{799.0f, 0.0f};
+constexpr Spot kScreenBottomLeft{0.0f, 599.0f}, kScreenBottomRight{799.0f, 599.0f};
 constexpr Spot kRing[8] = {{400.0f, 150.0f},         {400.0f + kDiag, 300.0f - kDiag}, {550.0f, 300.0f},
                            {400.0f + kDiag, 300.0f + kDiag}, {400.0f, 450.0f},  {400.0f - kDiag, 300.0f + kDiag},
                            {250.0f, 300.0f},         {400.0f - kDiag, 300.0f - kDiag}};
@@ -25,19 +25,19 @@ struct Point30 {
 };
 constexpr Point30 kPoints[LightOverlay::kVertices] = {
     // top
-    {kTopLeft, Role::kCorner}, {kTopRight, Role::kCorner}, {kRing[0], Role::kRing}, {kRing[7], Role::kRing},
-    {kRing[6], Role::kRing},
+    {kScreenTopLeft, Role::kCorner}, {kScreenTopRight, Role::kCorner},
+    {kRing[0], Role::kRing}, {kRing[7], Role::kRing}, {kRing[6], Role::kRing},
     // left
-    {kBottomLeft, Role::kCorner}, {kTopLeft, Role::kCorner}, {kRing[6], Role::kRing}, {kRing[5], Role::kRing},
-    {kRing[4], Role::kRing},
+    {kScreenBottomLeft, Role::kCorner}, {kScreenTopLeft, Role::kCorner},
+    {kRing[6], Role::kRing}, {kRing[5], Role::kRing}, {kRing[4], Role::kRing},
     // bottom
-    {kBottomRight, Role::kCorner}, {kBottomLeft, Role::kCorner}, {kRing[4], Role::kRing}, {kRing[3], Role::kRing},
-    {kRing[2], Role::kRing},
+    {kScreenBottomRight, Role::kCorner}, {kScreenBottomLeft, Role::kCorner},
+    {kRing[4], Role::kRing}, {kRing[3], Role::kRing}, {kRing[2], Role::kRing},
     // right
-    {kTopRight, Role::kCorner}, {kBottomRight, Role::kCorner}, {kRing[2], Role::kRing}, {kRing[1], Role::kRing},
-    {kRing[0], Role::kRing},
+    {kScreenTopRight, Role::kCorner}, {kScreenBottomRight, Role::kCorner},
+    {kRing[2], Role::kRing}, {kRing[1], Role::kRing}, {kRing[0], Role::kRing},
     // centre
-    {kCentre, Role::kCentre}, {kRing[0], Role::kRing}, {kRing[1], Role::kRing}, {kRing[2], Role::kRing},
+    {kScreenCentre, Role::kCentre}, {kRing[0], Role::kRing}, {kRing[1], Role::kRing}, {kRing[2], Role::kRing},
     {kRing[3], Role::kRing}, {kRing[4], Role::kRing}, {kRing[5], Role::kRing}, {kRing[6], Role::kRing},
     {kRing[7], Role::kRing}, {kRing[0], Role::kRing}};
 
@@ -50,7 +50,8 @@ constexpr Fan kFanList[LightOverlay::kFans] = {{0, 3}, {5, 3}, {10, 3}, {15, 3},
 
 LightOverlay::LightOverlay() {
   for (unsigned i = 0; i < kVertices; ++i) {
-    m_Vtx[i] = BVtx3D(Vec3D(kPoints[i].spot.x, kPoints[i].spot.y, kDepth), kRhw, 0, Vec2D(0.0f, 0.0f));
+    m_Vtx[i] = BVtx3D(Vec3D(kPoints[i].spot.x, kPoints[i].spot.y, DwarfShared::kDepth), DwarfShared::kRhw, 0,
+                      Vec2D(0.0f, 0.0f));
   }
   Set_Light(false);
   Set_Color(0);

@@ -15,10 +15,6 @@ unsigned FrameCount(const RcMdl* model) {
   return model != nullptr && model->GetBone() != nullptr ? model->GetBone()->GetAniFrame() : 0u;
 }
 
-void SetState(plat::gfx::RenderState state, unsigned value) {
-  if (plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev()) device->SetRenderState(state, value);
-}
-
 }  // namespace
 
 bool EntModelBased::ReadCommon(const _EntDesc* desc, std::string* section) {
@@ -86,12 +82,12 @@ void EntModelBased::Render(float) {
   if (m_pCurMdl != nullptr) {
     Update(0.0f, nullptr);
     using plat::gfx::RenderState;
-    SetState(RenderState::kAlphaTestEnable, 1);
+    SvrD3D::GetInst()->SetRenderState(RenderState::kAlphaTestEnable, 1);
     const bool blend = GetFlag(kFlagObstruct) != 0;
-    if (blend) SetState(RenderState::kAlphaBlendEnable, 1);
+    if (blend) SvrD3D::GetInst()->SetRenderState(RenderState::kAlphaBlendEnable, 1);
     m_pCurMdl->Render(0.0f);
-    if (blend) SetState(RenderState::kAlphaBlendEnable, 0);
-    SetState(RenderState::kAlphaTestEnable, 0);
+    if (blend) SvrD3D::GetInst()->SetRenderState(RenderState::kAlphaBlendEnable, 0);
+    SvrD3D::GetInst()->SetRenderState(RenderState::kAlphaTestEnable, 0);
   }
   ClrFlag();
 }

@@ -9,14 +9,10 @@ namespace {
 
 using plat::gfx::RenderState;
 
-void SetState(RenderState state, u32 value) {
-  if (plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev()) device->SetRenderState(state, value);
-}
-
 void SetFloat(RenderState state, float value) {
   u32 bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  SetState(state, bits);
+  SvrD3D::GetInst()->SetRenderState(state, bits);
 }
 
 }  // namespace
@@ -24,11 +20,11 @@ void SetFloat(RenderState state, float value) {
 Fog::~Fog() { Destroy(); }
 
 bool Fog::Create(void*) {
-  SetState(RenderState::kFogEnable, 1);
-  SetState(RenderState::kFogTableMode, plat::gfx::fog::kLinear);
+  SvrD3D::GetInst()->SetRenderState(RenderState::kFogEnable, 1);
+  SvrD3D::GetInst()->SetRenderState(RenderState::kFogTableMode, plat::gfx::fog::kLinear);
   SetFloat(RenderState::kFogStart, m_fStart);
   SetFloat(RenderState::kFogEnd, m_fEnd);
-  SetState(RenderState::kFogColor, m_dwColor);
+  SvrD3D::GetInst()->SetRenderState(RenderState::kFogColor, m_dwColor);
   return true;
 }
 
@@ -48,19 +44,19 @@ void Fog::Set_Density(float density) {
 
 void Fog::Set_Color(unsigned long colour) {
   m_dwColor = static_cast<u32>(colour);
-  SetState(RenderState::kFogColor, m_dwColor);
+  SvrD3D::GetInst()->SetRenderState(RenderState::kFogColor, m_dwColor);
 }
 
 void Fog::Set_Mode(int mode) {
   m_nMode = mode;
   static constexpr u32 kTableModes[] = {0, plat::gfx::fog::kLinear, plat::gfx::fog::kExp, plat::gfx::fog::kExp2};
   if (mode == 0) {
-    SetState(RenderState::kFogEnable, 0);
+    SvrD3D::GetInst()->SetRenderState(RenderState::kFogEnable, 0);
     return;
   }
   if (mode < 0 || mode > 3) return;
-  SetState(RenderState::kFogEnable, 1);
-  SetState(RenderState::kFogTableMode, kTableModes[mode]);
+  SvrD3D::GetInst()->SetRenderState(RenderState::kFogEnable, 1);
+  SvrD3D::GetInst()->SetRenderState(RenderState::kFogTableMode, kTableModes[mode]);
   SetFloat(RenderState::kFogStart, m_fStart);
   SetFloat(RenderState::kFogEnd, m_fEnd);
   // Linear fog ignores the density; it is set to 1.0 for it by design.

@@ -10,6 +10,7 @@
 #include "EntTree.h"
 #include "Kernel.h"
 #include "MgrRc.h"
+#include "NumHelpers.h"
 #include "PsrIni.h"
 #include "QuadTree.h"
 #include "RcFactory.h"
@@ -24,7 +25,6 @@ const RcRegistrar kRegisterSilver(RcType::kSilver, &MakeRc<RcSilver>);
 constexpr size_t kMaxFileSize = size_t{64} << 20;
 // NPM positions lie this far off on both ground axes.
 constexpr float kNpmShift = 900.0f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegree = 0.017453292f;
 // A fence whose model faces the other way in NPM lands ("나무울타리 3" in the game's code page).
 constexpr char kTurnedFence[] = "\xB3\xAA\xB9\xAB\xBF\xEF\xC5\xB8\xB8\xAE\x20\x33";
@@ -167,7 +167,7 @@ bool RcSilver::LoadNpm(const std::vector<u8>& bytes, PsrIni* desc) {
     record.Type = static_cast<u32>(type);
     record.SubType = static_cast<u32>(subType);
     const Vec3D turn(NpmAngle(raw[92]), NpmAngle(raw[93]), NpmAngle(raw[94]));
-    Vec3D rot(kTwoPi - turn.x, kTwoPi - turn.y, kTwoPi - turn.z);
+    Vec3D rot(Tolm::kTwoPi - turn.x, Tolm::kTwoPi - turn.y, Tolm::kTwoPi - turn.z);
     std::unique_ptr<EntBase> probe = MakeEntity(static_cast<unsigned char>(kind));
     const Vec3D placed(pos.x + kNpmShift, pos.y, pos.z + kNpmShift);
     if (kind == kMapObj) {

@@ -5,6 +5,7 @@
 
 #include "AniDesc.h"
 #include "MgrRc.h"
+#include "NumHelpers.h"
 #include "RcFactory.h"
 #include "RcTex.h"
 #include "config/RcWarn.h"
@@ -17,8 +18,6 @@ namespace {
 
 const RcRegistrar kRegisterTre(RcType::kTre, &MakeRc<RcTre>);
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr char kTexGroup[] = "Entity";
 
 RcTex* FetchTex(const std::string& name) {
@@ -82,7 +81,7 @@ void RcTre::Build() {
   m_Leaves.assign(size_t{s.leafCount} * 4, CVtx3D(Vec3D(), kVertexColour, Vec2D()));
 
   for (u32 i = 0; i < sides; ++i) {
-    const float a = static_cast<float>(i) * kTwoPi / static_cast<float>(sides);
+    const float a = static_cast<float>(i) * Tolm::kTwoPi / static_cast<float>(sides);
     const float sn = std::sin(a), cs = std::cos(a);
     m_Cone[i + 1].m_vPos = Vec3D(sn * s.topRadius, h, cs * s.topRadius);
     m_Trunk[2 * i].m_vPos = m_Cone[i + 1].m_vPos;
@@ -105,8 +104,8 @@ void RcTre::Build() {
   const float top = h + s.leafLift + s.coneHeight;
   const float w = s.leafRadius;
   for (u32 k = 0; k < s.leafCount; ++k) {
-    const float a = static_cast<float>(k) * (kTwoPi / (2.0f * static_cast<float>(s.leafCount)));
-    const float b = a + kPi;
+    const float a = static_cast<float>(k) * (Tolm::kTwoPi / (2.0f * static_cast<float>(s.leafCount)));
+    const float b = a + Tolm::kPi;
     CVtx3D* q = &m_Leaves[4 * k];
     q[0].m_vPos = Vec3D(std::sin(a) * w, top, std::cos(a) * w);
     q[1].m_vPos = Vec3D(std::sin(a) * w, top - s.leafHeight, std::cos(a) * w);

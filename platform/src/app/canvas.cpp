@@ -18,7 +18,7 @@ namespace {
 
 Uint32 Opaque(Color color) { return 0xFF000000u | color.rgb; }
 
-Rect Intersect(const Rect& a, const Rect& b) {
+Rect ClampedOverlap(const Rect& a, const Rect& b) {
   Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
          std::min(a.bottom, b.bottom)};
   if (r.right < r.left) r.right = r.left;
@@ -61,7 +61,7 @@ int Canvas::Height() const { return surface_ != nullptr ? Sdl(surface_)->h : 0; 
 
 void Canvas::SetRegion(Point origin, const Rect& clip) {
   origin_ = origin;
-  clip_ = Intersect(clip, Rect{0, 0, Width(), Height()});
+  clip_ = ClampedOverlap(clip, Rect{0, 0, Width(), Height()});
   ApplyClip();
 }
 
@@ -74,7 +74,7 @@ void Canvas::ApplyClip() {
 }
 
 Canvas::ClipScope::ClipScope(Canvas& canvas, const Rect& rect) : canvas_(canvas), saved_(canvas.clip_) {
-  canvas_.clip_ = Intersect(saved_, canvas_.ToCanvas(rect));
+  canvas_.clip_ = ClampedOverlap(saved_, canvas_.ToCanvas(rect));
   canvas_.ApplyClip();
 }
 

@@ -40,7 +40,7 @@ std::unique_ptr<Control> MakeControl(ControlKind kind) {
   return nullptr;
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
+Rect Overlap(const Rect& a, const Rect& b) {
   return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
 }
@@ -409,7 +409,7 @@ void Dialog::PaintChildren(WindowHandle parent, Point origin, const Rect& clip) 
     if (control == nullptr) continue;
     const Rect rect = control->RectInParent();
     const Point child_origin{origin.x + rect.left, origin.y + rect.top};
-    const Rect child_clip = Intersect(clip, Rect{child_origin.x, child_origin.y, child_origin.x + rect.Width(),
+    const Rect child_clip = Overlap(clip, Rect{child_origin.x, child_origin.y, child_origin.x + rect.Width(),
                                                  child_origin.y + rect.Height()});
     if (child_clip.Width() <= 0 || child_clip.Height() <= 0) continue;
     canvas_.SetRegion(child_origin, child_clip);

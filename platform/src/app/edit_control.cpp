@@ -18,7 +18,7 @@ namespace vk = win::vk;
 
 constexpr char kPasswordMask = '*';
 constexpr int kBorder = 2;   // the sunken edge
-constexpr int kMargin = 1;   // between the edge and the text
+constexpr int kTextMargin = 1;   // between the edge and the text
 constexpr int kWheelLines = 3;
 constexpr int kMinimumThumb = 8;
 
@@ -81,9 +81,9 @@ void EditControl::OnTabFocus() {
 
 Rect EditControl::TextArea() const {
   const Rect client = GetClientRect();
-  Rect area{client.left + kBorder + kMargin, client.top + kBorder, client.right - kBorder - kMargin,
+  Rect area{client.left + kBorder + kTextMargin, client.top + kBorder, client.right - kBorder - kTextMargin,
             client.bottom - kBorder};
-  if (IsMultiLine() && HasStyle(ctl::kVScroll)) area.right -= kScrollBarWidth - kMargin;
+  if (IsMultiLine() && HasStyle(ctl::kVScroll)) area.right -= kScrollBarWidth - kTextMargin;
   return area;
 }
 

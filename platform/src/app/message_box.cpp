@@ -58,7 +58,7 @@ void WriteFallback(const MessageBoxRequest& request) {
 }
 
 // Layout in dialog units.
-constexpr int kMargin = 7;
+constexpr int kBoxMargin = 7;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
@@ -91,22 +91,24 @@ DialogTemplate TemplateFor(const MessageBoxRequest& request) {
   const bool has_icon = request.icon != MessageBoxIcon::kNone;
   const int icon_cx = has_icon ? CeilDiv(kIconPixels * 4, units.x) : 0;
   const int icon_cy = has_icon ? CeilDiv(kIconPixels * 8, units.y) : 0;
-  const int text_x = kMargin + (has_icon ? icon_cx + kMargin : 0);
-  const int text_y = kMargin + std::max(0, (icon_cy - text_cy) / 2);
+  const int text_x = kBoxMargin + (has_icon ? icon_cx + kBoxMargin : 0);
+  const int text_y = kBoxMargin + std::max(0, (icon_cy - text_cy) / 2);
   const int row_cy = std::max(text_cy, icon_cy);
 
   const std::vector<ButtonSpec> buttons = ButtonsOf(request.buttons);
   const int count = static_cast<int>(buttons.size());
   const int row_cx = count * kButtonWidth + (count - 1) * kButtonGap;
-  t.cx = std::max(text_x - kMargin + text_cx, row_cx) + 2 * kMargin;
-  t.cy = kMargin + row_cy + kTextGap + kButtonHeight + kMargin;
+  t.cx = std::max(text_x - kBoxMargin + text_cx, row_cx) + 2 * kBoxMargin;
+  t.cy = kBoxMargin + row_cy + kTextGap + kButtonHeight + kBoxMargin;
 
-  if (has_icon) t.controls.push_back({ControlKind::kPicture, kIconControlId, {kMargin, kMargin, icon_cx, icon_cy}});
+  if (has_icon) {
+    t.controls.push_back({ControlKind::kPicture, kIconControlId, {kBoxMargin, kBoxMargin, icon_cx, icon_cy}});
+  }
   t.controls.push_back({ControlKind::kStatic, 0xFFFF, {text_x, text_y, text_cx, text_cy}, request.text,
                         ctl::kMultiLine});
   const MessageBoxResult default_answer = DefaultAnswer(request);
   int x = (t.cx - row_cx) / 2;
-  const int y = kMargin + row_cy + kTextGap;
+  const int y = kBoxMargin + row_cy + kTextGap;
   for (int i = 0; i < count; ++i) {
     const bool is_default = buttons[i].result == default_answer;
     t.controls.push_back({ControlKind::kPushButton, static_cast<uint16_t>(buttons[i].result),

@@ -6,23 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/failure.h"
 #include "audio/mixer_state.h"
 
 namespace plat::audio {
 namespace {
 
 constexpr uint32_t kMinRate = 8000;
-constexpr uint32_t kMaxRate = 48000;
-
-bool Fail(std::string* error, const std::string& why) {
-  if (error != nullptr) *error = why;
-  return false;
-}
+constexpr uint32_t kMaxDeviceRate = 48000;
 
 bool ValidFormat(const DeviceFormat& format, std::string* error) {
   if (format.channels != 1 && format.channels != 2) return Fail(error, "the mixer takes one or two channels");
   if (format.bits_per_sample != 8 && format.bits_per_sample != 16) return Fail(error, "the mixer takes 8 or 16 bits");
-  if (format.samples_per_sec < kMinRate || format.samples_per_sec > kMaxRate) {
+  if (format.samples_per_sec < kMinRate || format.samples_per_sec > kMaxDeviceRate) {
     return Fail(error, "sample rate out of range");
   }
   return true;

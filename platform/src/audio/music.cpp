@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "audio/failure.h"
 #include "audio/mixer_state.h"
 #include "platform/audio/device.h"
 #include "platform/sys/path.h"
@@ -19,11 +20,6 @@ std::atomic<bool> g_halting{false};
 
 void OnMusicFinished() {
   if (!g_halting.load()) g_finished.store(true);
-}
-
-bool Fail(std::string* error, const std::string& why) {
-  if (error != nullptr) *error = why;
-  return false;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio/failure.h"
 #include "audio/mixer_state.h"
 #include "platform/audio/device.h"
 
@@ -26,15 +27,6 @@ struct SoundBuffer::Samples {
   // Converts for the open mixer.
   bool Convert(std::string* error);
 };
-
-namespace {
-
-bool Fail(std::string* error, const std::string& why) {
-  if (error != nullptr) *error = why;
-  return false;
-}
-
-}  // namespace
 
 bool SoundBuffer::Samples::Convert(std::string* error) {
   Free();

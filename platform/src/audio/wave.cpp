@@ -2,13 +2,15 @@
 
 #include <cstring>
 
+#include "audio/failure.h"
+
 namespace plat::audio {
 namespace {
 
 constexpr size_t kChunkHeader = 8;
 constexpr size_t kPcmRecord = 16;      // the format record without its extra-byte count
 constexpr size_t kExtendedRecord = 18;  // with it
-constexpr uint32_t kMaxRate = 384000;
+constexpr uint32_t kMaxFileRate = 384000;
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Get32(const uint8_t* p) {
@@ -26,11 +28,6 @@ void Put32(std::vector<uint8_t>* out, uint32_t v) {
   Put16(out, v >> 16);
 }
 void PutTag(std::vector<uint8_t>* out, const char (&tag)[5]) { out->insert(out->end(), tag, tag + 4); }
-
-bool Fail(std::string* error, const char* why) {
-  if (error != nullptr) *error = why;
-  return false;
-}
 
 bool ReadFormat(const uint8_t* body, size_t size, WaveFormat* out, std::string* error) {
   if (size < kPcmRecord) return Fail(error, "fmt chunk shorter than 16 bytes");
@@ -112,7 +109,9 @@ bool IsPlayablePcm(const WaveFormat& format, std::string* why) {
   if (format.format_tag != kFormatPcm) return Fail(why, "not PCM");
   if (format.channels != 1 && format.channels != 2) return Fail(why, "neither mono nor stereo");
   if (format.bits_per_sample != 8 && format.bits_per_sample != 16) return Fail(why, "neither 8 nor 16 bits");
-  if (format.samples_per_sec == 0 || format.samples_per_sec > kMaxRate) return Fail(why, "sample rate out of range");
+  if (format.samples_per_sec == 0 || format.samples_per_sec > kMaxFileRate) {
+    return Fail(why, "sample rate out of range");
+  }
   if (format.block_align != format.bits_per_sample / 8 * format.channels) {
     return Fail(why, "block alignment does not fit channels and bits");
   }

@@ -26,7 +26,7 @@ namespace {
 
 std::atomic<Machine*> g_installed{nullptr};
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimSpace(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
@@ -34,7 +34,7 @@ std::string_view Trim(std::string_view text) {
 
 // "16318480 kB" as bytes; false for anything else or a figure past 64 bits.
 bool ParseKilobytes(std::string_view text, uint64_t* bytes) {
-  text = Trim(text);
+  text = TrimSpace(text);
   uint64_t value = 0;
   size_t i = 0;
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
@@ -43,7 +43,7 @@ bool ParseKilobytes(std::string_view text, uint64_t* bytes) {
     value = value * 10 + digit;
   }
   if (i == 0) return false;
-  const std::string_view unit = Trim(text.substr(i));
+  const std::string_view unit = TrimSpace(text.substr(i));
   if (unit != "kB") return false;
   if (value > UINT64_MAX / 1024) return false;
   *bytes = value * 1024;
@@ -70,8 +70,8 @@ uint64_t AddressSpaceUsed() {
 
 // One os-release value: shell-like quoting with double or single quotes and
 // backslash escapes inside double quotes.
-std::string Unquote(std::string_view value) {
-  value = Trim(value);
+std::string UnquoteValue(std::string_view value) {
+  value = TrimSpace(value);
   if (value.size() < 2 || (value.front() != '"' && value.front() != '\'')) return std::string(value);
   const char quote = value.front();
   std::string text;
@@ -111,7 +111,7 @@ bool ParseMeminfo(std::string_view meminfo, uint64_t address_space, uint64_t add
     meminfo = end == std::string_view::npos ? std::string_view() : meminfo.substr(end + 1);
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    const std::string_view key = Trim(line.substr(0, colon));
+    const std::string_view key = TrimSpace(line.substr(0, colon));
     for (Figure& figure : figures) {
       if (figure.key != key || figure.seen) continue;
       if (!ParseKilobytes(line.substr(colon + 1), &figure.value)) return false;
@@ -139,12 +139,12 @@ std::string OsReleaseName(std::string_view os_release) {
   std::string pretty, name, version;
   while (!os_release.empty()) {
     const size_t end = os_release.find('\n');
-    const std::string_view line = Trim(os_release.substr(0, end));
+    const std::string_view line = TrimSpace(os_release.substr(0, end));
     os_release = end == std::string_view::npos ? std::string_view() : os_release.substr(end + 1);
     const size_t equals = line.find('=');
     if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
-    const std::string_view key = Trim(line.substr(0, equals));
-    const std::string value = Unquote(line.substr(equals + 1));
+    const std::string_view key = TrimSpace(line.substr(0, equals));
+    const std::string value = UnquoteValue(line.substr(equals + 1));
     if (key == "PRETTY_NAME") pretty = value;
     if (key == "NAME") name = value;
     if (key == "VERSION") version = value;

@@ -10,21 +10,21 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f\r";
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
   size_t first = s.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   size_t last = s.find_last_not_of(kBlanks);
   return s.substr(first, last - first + 1);
 }
 
-std::string_view Unquote(std::string_view s) {
+std::string_view StripQuotes(std::string_view s) {
   if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) {
     return s.substr(1, s.size() - 2);
   }
   return s;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
+bool SameIniName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned char ca = static_cast<unsigned char>(a[i]);
@@ -40,7 +40,7 @@ bool SameName(std::string_view a, std::string_view b) {
 // Decimal values beyond the int range stop at its ends; hexadecimal ones are
 // 32-bit patterns, so 0xFFFFFFFF reads as -1.
 int ParseLeadingInt(std::string_view text) {
-  std::string s(Trim(text));
+  std::string s(TrimBlanks(text));
   const char* p = s.c_str();
   bool negative = false;
   if (*p == '-' || *p == '+') {
@@ -86,17 +86,17 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
 
     Line line;
     line.text = std::string(raw);
-    std::string_view trimmed = Trim(raw);
+    std::string_view trimmed = TrimBlanks(raw);
     size_t equals = trimmed.find('=');
     if (!trimmed.empty() && trimmed.front() == '[') {
       size_t close = trimmed.find(']');
       std::string_view name = trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
       line.kind = Line::kSection;
-      line.section = std::string(Trim(name));
+      line.section = std::string(TrimBlanks(name));
     } else if (equals != std::string_view::npos) {
       line.kind = Line::kKey;
-      line.key = std::string(Trim(trimmed.substr(0, equals)));
-      line.value = std::string(Unquote(Trim(trimmed.substr(equals + 1))));
+      line.key = std::string(TrimBlanks(trimmed.substr(0, equals)));
+      line.value = std::string(StripQuotes(TrimBlanks(trimmed.substr(equals + 1))));
     }
     doc.lines_.push_back(std::move(line));
   }
@@ -104,9 +104,9 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
 }
 
 int ProfileDocument::FindSection(std::string_view section) const {
-  section = Trim(section);
+  section = TrimBlanks(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind == Line::kSection && SameName(lines_[i].section, section)) return static_cast<int>(i);
+    if (lines_[i].kind == Line::kSection && SameIniName(lines_[i].section, section)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -118,11 +118,11 @@ int ProfileDocument::SectionEnd(int section_line) const {
 }
 
 int ProfileDocument::FindKey(int section_line, std::string_view key) const {
-  key = Trim(key);
+  key = TrimBlanks(key);
   int end = SectionEnd(section_line);
   for (int i = section_line + 1; i < end; ++i) {
     const Line& line = lines_[static_cast<size_t>(i)];
-    if (line.kind == Line::kKey && SameName(line.key, key)) return i;
+    if (line.kind == Line::kKey && SameIniName(line.key, key)) return i;
   }
   return -1;
 }
@@ -155,8 +155,8 @@ std::vector<std::string> ProfileDocument::Keys(std::string_view section) const {
 }
 
 bool ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  section = Trim(section);
-  key = Trim(key);
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   auto has_break = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
   if (has_break(section) || has_break(key) || has_break(value) || key.empty() || section.empty() ||
       key.find('=') != std::string_view::npos || section.find(']') != std::string_view::npos ||
@@ -188,7 +188,7 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   }
   // After the section's last non-blank line, so blank separators stay below it.
   int insert_at = SectionEnd(s);
-  while (insert_at > s + 1 && Trim(lines_[static_cast<size_t>(insert_at - 1)].text).empty()) --insert_at;
+  while (insert_at > s + 1 && TrimBlanks(lines_[static_cast<size_t>(insert_at - 1)].text).empty()) --insert_at;
   lines_.insert(lines_.begin() + insert_at, std::move(line));
   return true;
 }

@@ -22,7 +22,7 @@ std::string_view RootName(RegistryRoot root) {
   return root == RegistryRoot::kCurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
 }
 
-bool SameName(std::string_view a, std::string_view b) {
+bool SameKeyName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
@@ -32,7 +32,7 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimLine(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const size_t last = text.find_last_not_of(" \t\r");
@@ -84,15 +84,15 @@ bool ParseDword(std::string_view digits, uint32_t* value) {
 
 std::optional<RegistryValue> ParseData(std::string_view data) {
   RegistryValue value;
-  data = Trim(data);
+  data = TrimLine(data);
   if (!data.empty() && data.front() == '"') {
     const std::optional<std::string_view> rest = TakeQuoted(data, &value.text);
-    if (!rest || !Trim(*rest).empty()) return std::nullopt;
+    if (!rest || !TrimLine(*rest).empty()) return std::nullopt;
     value.type = RegistryType::kString;
     return value;
   }
   constexpr std::string_view kDwordPrefix = "dword:";
-  if (data.size() >= kDwordPrefix.size() && SameName(data.substr(0, kDwordPrefix.size()), kDwordPrefix)) {
+  if (data.size() >= kDwordPrefix.size() && SameKeyName(data.substr(0, kDwordPrefix.size()), kDwordPrefix)) {
     if (!ParseDword(data.substr(kDwordPrefix.size()), &value.number)) return std::nullopt;
     value.type = RegistryType::kDword;
     return value;
@@ -120,7 +120,7 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line = Trim(text.substr(start, end - start));
+    std::string_view line = TrimLine(text.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -145,12 +145,12 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
     } else {
       continue;
     }
-    rest = Trim(rest);
+    rest = TrimLine(rest);
     if (rest.empty() || rest.front() != '=') continue;
     const std::optional<RegistryValue> value = ParseData(rest.substr(1));
     if (!value) continue;
     auto& values = current->values;
-    auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return SameName(v.first, name); });
+    auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return SameKeyName(v.first, name); });
     if (same != values.end()) {
       same->second = *value;
     } else {
@@ -163,7 +163,7 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
 RegistryDocument::Key& RegistryDocument::FindOrAdd(std::string_view full_path) {
   full_path = TrimSeparators(full_path);
   for (Key& key : keys_) {
-    if (SameName(key.path, full_path)) return key;
+    if (SameKeyName(key.path, full_path)) return key;
   }
   keys_.push_back(Key{std::string(full_path), {}});
   return keys_.back();
@@ -174,9 +174,9 @@ void RegistryDocument::Remove(std::string_view full_path) {
   if (full_path.empty()) return;
   auto under = [&](const Key& key) {
     const std::string_view path = key.path;
-    if (path.size() == full_path.size()) return SameName(path, full_path);
+    if (path.size() == full_path.size()) return SameKeyName(path, full_path);
     return path.size() > full_path.size() && path[full_path.size()] == '\\' &&
-           SameName(path.substr(0, full_path.size()), full_path);
+           SameKeyName(path.substr(0, full_path.size()), full_path);
   };
   keys_.erase(std::remove_if(keys_.begin(), keys_.end(), under), keys_.end());
 }
@@ -184,7 +184,7 @@ void RegistryDocument::Remove(std::string_view full_path) {
 const RegistryDocument::Key* RegistryDocument::Find(RegistryRoot root, std::string_view path) const {
   const std::string full = FullPath(root, path);
   for (const Key& key : keys_) {
-    if (SameName(key.path, full)) return &key;
+    if (SameKeyName(key.path, full)) return &key;
   }
   return nullptr;
 }
@@ -196,7 +196,7 @@ std::optional<RegistryValue> RegistryDocument::Get(RegistryRoot root, std::strin
   const Key* key = Find(root, path);
   if (key == nullptr) return std::nullopt;
   for (const auto& [value_name, value] : key->values) {
-    if (SameName(value_name, name)) return value;
+    if (SameKeyName(value_name, name)) return value;
   }
   return std::nullopt;
 }
