@@ -76,6 +76,6 @@ DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
   return RunDecoder(FindDecoder(FrameId(frame)), frame, length, handler);
 }
 
-FrameDispatcher::FrameDispatcher() : by_id_(kDecoders.by_id), id_count_(kIdCount), ahead_(Find(ahead_id_)) {}
+DecoderTableView Decoders() { return {kDecoders.by_id, kIdCount}; }
 
 }  // namespace corvant

@@ -40,9 +40,17 @@ inline DispatchResult RunDecoder(MessageDecoder decoder, const std::uint8_t* fra
 // up the decoder of the frame behind the current one before the current one
 // is decoded: on a mixed stream the jump to a message's decoder is seldom
 // foreseen, and the sooner its target is known, the less a wrong guess costs.
+// The decoders by message id (null for ids the table lacks).
+struct DecoderTableView {
+  const MessageDecoder* by_id;
+  std::size_t id_count;
+};
+DecoderTableView Decoders();
+
 class FrameDispatcher {
  public:
-  FrameDispatcher();
+  // Inline too, so that a caller's dispatcher can live in registers.
+  FrameDispatcher() : decoders_(Decoders()), ahead_(Find(ahead_id_)) {}
   // `next`: the complete frame dispatched after `frame`, or null when none is
   // known yet. Inline: the caller's loop then makes one call a frame, the
   // jump to the decoder.
@@ -62,12 +70,12 @@ class FrameDispatcher {
   }
 
  private:
-  MessageDecoder Find(ProtocolMsgId id) const { return id < id_count_ ? by_id_[id] : nullptr; }
+  MessageDecoder Find(ProtocolMsgId id) const {
+    return id < decoders_.id_count ? decoders_.by_id[id] : nullptr;
+  }
 
-  // The decoders by message id (null for ids the table lacks), held here so
-  // that the inline lookup needs no table of its own in every caller.
-  const MessageDecoder* by_id_;
-  std::size_t id_count_;
+  // Held here so that the inline lookup needs no table of its own in every caller.
+  DecoderTableView decoders_;
   // The decoder of the id last looked up ahead: a decoder depends on the id
   // alone, so a frame that is not the one foreseen is still decoded right.
   ProtocolMsgId ahead_id_ = 0;
