@@ -203,16 +203,8 @@ FramedConnection::ReadResult FramedConnection::HandOnFrames() {
       });
   if (!*alive) return ReadResult::kStopped;
   dispatching_ = false;
-  if (socket_ != reading) return ReadResult::kStopped;
-  switch (cut) {
-    case FrameAssembler::CutResult::kOk:
-      return ReadResult::kOk;
-    case FrameAssembler::CutResult::kBadLength:
-      return ReadResult::kBrokenStream;
-    case FrameAssembler::CutResult::kStopped:
-      break;
-  }
-  return ReadResult::kStopped;
+  if (socket_ != reading || cut == FrameAssembler::CutResult::kStopped) return ReadResult::kStopped;
+  return cut == FrameAssembler::CutResult::kBadLength ? ReadResult::kBrokenStream : ReadResult::kOk;
 }
 
 }  // namespace base

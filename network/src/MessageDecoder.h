@@ -36,10 +36,6 @@ inline DispatchResult RunDecoder(MessageDecoder decoder, const std::uint8_t* fra
   return decoder(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1, handler);
 }
 
-// Dispatches the frames of a stream in order as DispatchFrame does, looking
-// up the decoder of the frame behind the current one before the current one
-// is decoded: on a mixed stream the jump to a message's decoder is seldom
-// foreseen, and the sooner its target is known, the less a wrong guess costs.
 // The decoders by message id (null for ids the table lacks).
 struct DecoderTableView {
   const MessageDecoder* by_id;
@@ -47,6 +43,10 @@ struct DecoderTableView {
 };
 DecoderTableView Decoders();
 
+// Dispatches the frames of a stream in order as DispatchFrame does, looking
+// up the decoder of the frame behind the current one before the current one
+// is decoded: on a mixed stream the jump to a message's decoder is seldom
+// foreseen, and the sooner its target is known, the less a wrong guess costs.
 class FrameDispatcher {
  public:
   // Inline too, so that a caller's dispatcher can live in registers.
