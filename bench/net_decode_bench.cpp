@@ -77,18 +77,17 @@ const Bytes& Stream() {
   return stream;
 }
 
-// Feeds the stream in reads of one socket buffer, as the connection does.
+// Feeds the stream in reads of one socket buffer, and dispatches each frame
+// as it is cut, as the connection does.
 void DecodeOnce(const Bytes& stream, IProtocolHandler& handler) {
   corvant::FrameAssembler assembler;
-  corvant::FrameList frames;
   corvant::FrameDispatcher dispatcher;
   for (std::size_t at = 0; at < stream.size();) {
     at += assembler.Append(stream.data() + at, std::min<std::size_t>(4096, stream.size() - at));
-    assembler.Cut(&frames, corvant::FrameAssembler::Handover::kInPlace);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      dispatcher.Dispatch(frames.frame(i), frames.length(i), frames.frame_after(i), handler);
-    }
-    frames.Clear();
+    assembler.HandEach([&](const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) {
+      dispatcher.Dispatch(frame, length, next, handler);
+      return true;
+    });
   }
 }
 

@@ -3,7 +3,7 @@
 // the legacy build's decoders). The first byte chooses the mode:
 //   odd:  one message: the next two bytes are its id, the rest its fields
 //   even: a byte stream, fed to the cutter in reads of (first byte / 2 + 1)
-//         bytes; every frame cut is dispatched as the connection does, each
+//         bytes; every frame is dispatched as it is cut, as the connection does, each
 //         frame's decoder looked up while the one before it is decoded
 // The handler formats every argument it receives, so that a text without its
 // end or an array shorter than its count shows up as a bad read.
@@ -34,17 +34,16 @@ void OneMessage(const std::uint8_t* data, std::size_t size, IProtocolHandler& ha
 void Stream(const std::uint8_t* data, std::size_t size, std::size_t read_size,
             IProtocolHandler& handler) {
   corvant::FrameAssembler assembler;
-  corvant::FrameList frames;
   corvant::FrameDispatcher dispatcher;
   for (std::size_t at = 0; at < size;) {
     const std::size_t chunk = std::min(read_size, size - at);
     const std::size_t taken = assembler.Append(data + at, chunk);
     at += taken;
-    if (assembler.Cut(&frames) != corvant::FrameAssembler::CutResult::kOk) return;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      dispatcher.Dispatch(frames.frame(i), frames.length(i), frames.frame_after(i), handler);
-    }
-    frames.Clear();
+    const auto cut = assembler.HandEach([&](const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) {
+      dispatcher.Dispatch(frame, length, next, handler);
+      return true;
+    });
+    if (cut != corvant::FrameAssembler::CutResult::kOk) return;
     if (taken == 0) return;  // cannot happen after a good cut; never loop on it
   }
 }

@@ -18,31 +18,11 @@ std::size_t FrameAssembler::Append(const std::uint8_t* bytes, std::size_t count)
   return taken;
 }
 
-FrameAssembler::CutResult FrameAssembler::Cut(FrameList* frames, Handover handover) {
-  // Locals, not members: the list's stores cannot then make the loop reload them.
-  const std::uint8_t* const data = buffer_.data();
-  const std::size_t capacity = buffer_.size();
-  const std::size_t end = end_;
-  std::size_t begin = begin_;
-  CutResult result = CutResult::kOk;
-  while (end - begin > ProtocolFrame::kLengthOffset + 1) {
-    const std::uint8_t* at = data + begin;
-    const std::size_t length = FrameLengthAt(at);
-    if (length < ProtocolFrame::kMinLength || length > capacity) {
-      bad_length_ = length;
-      result = CutResult::kBadLength;
-      break;
-    }
-    if (length > end - begin) break;  // the rest comes with a later read
-    if (handover == Handover::kInPlace) {
-      frames->AddInPlace(at, length);
-    } else {
-      frames->Add(at, length);
-    }
-    begin += length;
-  }
-  begin_ = begin;
-  return result;
+FrameAssembler::CutResult FrameAssembler::Cut(FrameList* frames) {
+  return HandEach([frames](const std::uint8_t* frame, std::size_t length, const std::uint8_t*) {
+    frames->Add(frame, length);
+    return true;
+  });
 }
 
 }  // namespace base

@@ -159,12 +159,9 @@ void FramedConnection::OnRead() {
   const net::Socket reading = socket_;
   do {
     read_deferred_ = false;
-    FrameList frames;
-    const ReadResult result = ReceiveFrames(&frames);
-    if (result == ReadResult::kFailed) return;
-    if (!Dispatch(frames)) return;
-    // A handler may have closed or replaced the connection meanwhile.
-    if (socket_ != reading) return;
+    const ReadResult result = ReceiveFrames();
+    // An owner call closed, replaced or destroyed the connection meanwhile.
+    if (result == ReadResult::kFailed || result == ReadResult::kStopped) return;
     if (result == ReadResult::kBrokenStream) {
       // Nothing behind a length no frame can have can be framed again.
       const std::size_t bad_length = received_.bad_length();
@@ -176,7 +173,7 @@ void FramedConnection::OnRead() {
   } while (read_deferred_);
 }
 
-FramedConnection::ReadResult FramedConnection::ReceiveFrames(FrameList* frames) {
+FramedConnection::ReadResult FramedConnection::ReceiveFrames() {
   // Never more than the buffer has room for: after a good cut a held partial
   // frame is always shorter than the buffer, so there is room.
   std::size_t room = received_.FreeSize();
@@ -189,24 +186,25 @@ FramedConnection::ReadResult FramedConnection::ReceiveFrames(FrameList* frames) 
     return ReadResult::kFailed;
   }
   received_.Commit(static_cast<std::size_t>(count));
-  // The frames stay in the buffer while they are dispatched: it takes no
-  // bytes until this loop's next receive (a nested read waits for it).
-  const FrameAssembler::CutResult cut = received_.Cut(frames, FrameAssembler::Handover::kInPlace);
-  return cut == FrameAssembler::CutResult::kOk ? ReadResult::kOk : ReadResult::kBrokenStream;
+  return HandOnFrames();
 }
 
-bool FramedConnection::Dispatch(const FrameList& frames) {
+FramedConnection::ReadResult FramedConnection::HandOnFrames() {
   const std::shared_ptr<bool> alive = alive_;
   const net::Socket reading = socket_;
   dispatching_ = true;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    owner_.OnFrame(frames.frame(i), frames.length(i), frames.frame_after(i));
-    if (!*alive) return false;
-    // An owner that closed or replaced the connection wants no more of this one.
-    if (socket_ != reading) break;
-  }
+  // Each frame is handed on where it lies, as soon as it is cut: the buffer
+  // takes no bytes until this loop's next receive (a nested read waits).
+  const FrameAssembler::CutResult cut =
+      received_.HandEach([&](const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) {
+        owner_.OnFrame(frame, length, next);
+        // An owner that closed or replaced the connection wants no more of this one.
+        return *alive && socket_ == reading;
+      });
+  if (!*alive) return ReadResult::kStopped;
   dispatching_ = false;
-  return true;
+  if (socket_ != reading || cut == FrameAssembler::CutResult::kStopped) return ReadResult::kStopped;
+  return cut == FrameAssembler::CutResult::kBadLength ? ReadResult::kBrokenStream : ReadResult::kOk;
 }
 
 }  // namespace base

@@ -68,13 +68,6 @@ static_assert(!kDecoders.duplicate_id, "two incoming rows of one build share an 
 
 MessageDecoder FindDecoder(ProtocolMsgId id) { return id < kIdCount ? kDecoders.by_id[id] : nullptr; }
 
-DispatchResult RunDecoder(MessageDecoder decoder, const std::uint8_t* frame, std::size_t length,
-                          IProtocolHandler& handler) {
-  if (decoder == nullptr) return DispatchResult::kUnknownId;
-  // The end byte is not a field; bytes behind the last field are ignored.
-  return decoder(frame + ProtocolFrame::kFieldsOffset, length - ProtocolFrame::kFieldsOffset - 1, handler);
-}
-
 }  // namespace
 
 DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
@@ -83,21 +76,6 @@ DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
   return RunDecoder(FindDecoder(FrameId(frame)), frame, length, handler);
 }
 
-FrameDispatcher::FrameDispatcher() : ahead_(FindDecoder(ahead_id_)) {}
-
-DispatchResult FrameDispatcher::Dispatch(const std::uint8_t* frame, std::size_t length, const std::uint8_t* next,
-                                         IProtocolHandler& handler) {
-  if (frame == nullptr || length < ProtocolFrame::kMinLength) return DispatchResult::kMalformed;
-  const ProtocolMsgId id = FrameId(frame);
-  // A branch, not a select: the jump below then need not wait for this
-  // frame's id to be read.
-  MessageDecoder decoder = ahead_;
-  if (__builtin_expect(id != ahead_id_, 0)) decoder = FindDecoder(id);
-  if (next != nullptr) {
-    ahead_id_ = FrameId(next);
-    ahead_ = FindDecoder(ahead_id_);
-  }
-  return RunDecoder(decoder, frame, length, handler);
-}
+DecoderTableView Decoders() { return {kDecoders.by_id, kIdCount}; }
 
 }  // namespace corvant

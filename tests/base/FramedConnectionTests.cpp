@@ -1,8 +1,9 @@
 // The framed connection under both of its users' settings (the game
 // library's: a large buffer read whole; the billing library's: a smaller
 // buffer read in pieces) against the fake server: frames in wire order however
-// they arrive, a broken stream, a nested read held back, and a reset noticed
-// while sending, closed or left to the caller as the owner chooses.
+// they arrive, a broken stream, a nested read held back, an owner that ends
+// the connection during a frame, and a reset noticed while sending, closed or
+// left to the caller as the owner chooses.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -164,6 +165,49 @@ TEST_P(FramedConnectionTest, AFrameHandedOnHoldsBackTheNextReadUntilItReturns) {
   ASSERT_TRUE(PumpUntil([&] { return owner.frames.size() >= 2; }));
   EXPECT_FALSE(nested_saw_second);
   EXPECT_EQ(owner.frames, (std::vector<Bytes>{first, second}));
+}
+
+// Frames are handed on as they are cut: an owner that closes, replaces or
+// destroys the connection during a frame hears nothing more of that read,
+// and a replacement's frames arrive whole.
+TEST_P(FramedConnectionTest, AnOwnerThatClosesReplacesOrDestroysTheConnectionDuringAFrameHearsNoMoreOfIt) {
+  enum class During { kClose, kReplace, kDestroy };
+  const Bytes a = MessageFrame(0x0501, {1});
+  const Bytes b = MessageFrame(0x0502, {2});
+  const Bytes c = MessageFrame(0x0503, {3});
+  const Bytes fresh = MessageFrame(0x0504, {4});
+  for (const During during : {During::kClose, During::kReplace, During::kDestroy}) {
+    SCOPED_TRACE(static_cast<int>(during));
+    peers::FakeGameServer server;
+    server.Send(peers::Concat({a, b, c}));
+    ASSERT_TRUE(server.Start());
+    peers::FakeGameServer replacement;
+    replacement.Send(fresh);
+    ASSERT_TRUE(replacement.Start());
+    RecordingOwner owner(GetParam());
+    owner.on_frame = [&] {
+      if (owner.frames.size() != 1) return;
+      switch (during) {
+        case During::kClose:
+          owner.connection->Close();
+          break;
+        case During::kReplace:
+          EXPECT_TRUE(owner.Connect(replacement));
+          break;
+        case During::kDestroy:
+          owner.connection.reset();
+          break;
+      }
+    };
+    ASSERT_TRUE(owner.Connect(server));
+    const std::vector<Bytes> expected =
+        during == During::kReplace ? std::vector<Bytes>{a, fresh} : std::vector<Bytes>{a};
+    ASSERT_TRUE(PumpUntil([&] { return owner.frames.size() >= expected.size(); }));
+    // Time for frames that must not come.
+    PumpUntil([&] { return owner.frames.size() > expected.size(); }, 300);
+    EXPECT_EQ(owner.frames, expected);
+    EXPECT_TRUE(owner.calls.empty());
+  }
 }
 
 TEST_P(FramedConnectionTest, AResetNoticedWhileSendingIsASendFailureAndClosesWhenTheOwnerSaysSo) {

@@ -76,28 +76,85 @@ TEST(FrameAssemblerTest, AnIncompleteFrameWaitsForItsLastByte) {
   EXPECT_EQ(Frames(list), std::vector<Bytes>{frame});
 }
 
-// Frames handed over in place are not copied: they must keep their bytes
-// while they are dispatched, and the partial frame behind them must still
-// come out whole after the next read.
-TEST(FrameAssemblerTest, FramesHandedOverInPlaceKeepTheirBytesUntilTheNextRead) {
+// What a pass of HandEach handed on: each frame, and the frame it announced
+// as the next one.
+struct HandedFrame {
+  Bytes frame;
+  const std::uint8_t* at;
+  const std::uint8_t* next;
+};
+
+template <class Stop>
+std::vector<HandedFrame> HandOn(FrameAssembler* assembler, FrameAssembler::CutResult expected, Stop stop) {
+  std::vector<HandedFrame> handed;
+  EXPECT_EQ(assembler->HandEach([&](const std::uint8_t* frame, std::size_t length, const std::uint8_t* next) {
+    handed.push_back({Bytes(frame, frame + length), frame, next});
+    return !stop(handed.size());
+  }),
+            expected);
+  return handed;
+}
+
+std::vector<Bytes> FramesOf(const std::vector<HandedFrame>& handed) {
+  std::vector<Bytes> frames;
+  for (const HandedFrame& h : handed) frames.push_back(h.frame);
+  return frames;
+}
+
+// Frames handed on as they are cut are not copied: each announces the one
+// behind it where it lies, and the partial frame behind them must still come
+// out whole after the next read.
+TEST(FrameAssemblerTest, FramesHandedOnInPlaceAnnounceTheNextAndLeaveAPartialFrameForTheNextRead) {
   const Bytes a = MessageFrame(0x0501, Bytes(40, 0x11));
-  const Bytes b = MessageFrame(0x0301, Bytes(30, 0x22));
-  const Bytes stream = peers::Concat({a, b});
-  const std::size_t first_read = a.size() + 10;
+  const Bytes b = MessageFrame(0x010B, {});
+  const Bytes c = MessageFrame(0x0301, Bytes(30, 0x22));
+  const Bytes stream = peers::Concat({a, b, c});
+  const std::size_t first_read = a.size() + b.size() + 10;
   FrameAssembler assembler;
   ASSERT_EQ(assembler.Append(stream.data(), first_read), first_read);
-  FrameList list;
-  EXPECT_EQ(assembler.Cut(&list, FrameAssembler::Handover::kInPlace), FrameAssembler::CutResult::kOk);
-  EXPECT_EQ(Frames(list), std::vector<Bytes>{a});
+  auto never = [](std::size_t) { return false; };
+  std::vector<HandedFrame> handed = HandOn(&assembler, FrameAssembler::CutResult::kOk, never);
+  ASSERT_EQ(FramesOf(handed), (std::vector<Bytes>{a, b}));
+  EXPECT_EQ(handed[0].next, handed[1].at);
+  EXPECT_EQ(handed[1].next, nullptr);  // c has not all arrived
   EXPECT_EQ(assembler.held(), 10u);
   EXPECT_EQ(assembler.FreeSize(), FrameAssembler::kCapacity - 10);
 
-  list.Clear();
   const std::size_t rest = stream.size() - first_read;
   ASSERT_EQ(assembler.Append(stream.data() + first_read, rest), rest);
-  EXPECT_EQ(assembler.Cut(&list, FrameAssembler::Handover::kInPlace), FrameAssembler::CutResult::kOk);
-  EXPECT_EQ(Frames(list), std::vector<Bytes>{b});
+  handed = HandOn(&assembler, FrameAssembler::CutResult::kOk, never);
+  EXPECT_EQ(FramesOf(handed), std::vector<Bytes>{c});
   EXPECT_EQ(assembler.held(), 0u);
+}
+
+// A handler may stop the pass, or reset the buffer under it (a connection
+// replaced during a call): nothing behind is handed on, and a reset buffer
+// is left as the reset made it.
+TEST(FrameAssemblerTest, AHandlerThatStopsOrResetsEndsThePassAtItsFrame) {
+  const Bytes a = MessageFrame(0x0501, {1});
+  const Bytes b = MessageFrame(0x0502, {2});
+  const Bytes c = MessageFrame(0x0503, {3});
+  const Bytes stream = peers::Concat({a, b, c});
+
+  FrameAssembler stopped;
+  stopped.Append(stream.data(), stream.size());
+  const auto at_second = [](std::size_t handed) { return handed == 2; };
+  EXPECT_EQ(FramesOf(HandOn(&stopped, FrameAssembler::CutResult::kStopped, at_second)),
+            (std::vector<Bytes>{a, b}));
+  EXPECT_EQ(stopped.held(), c.size());
+
+  FrameAssembler reset;
+  reset.Append(stream.data(), stream.size());
+  std::vector<Bytes> handed;
+  EXPECT_EQ(reset.HandEach([&](const std::uint8_t* frame, std::size_t length, const std::uint8_t*) {
+    handed.emplace_back(frame, frame + length);
+    reset.Reset();
+    return true;
+  }),
+            FrameAssembler::CutResult::kStopped);
+  EXPECT_EQ(handed, std::vector<Bytes>{a});
+  EXPECT_EQ(reset.held(), 0u);
+  EXPECT_EQ(reset.FreeSize(), FrameAssembler::kCapacity);
 }
 
 TEST(FrameAssemblerTest, AFrameAsLargeAsTheBufferIsAccepted) {

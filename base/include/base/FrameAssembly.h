@@ -16,9 +16,8 @@
 
 namespace base {
 
-// The frames of one cut, in wire order: each either copied out of the buffer
-// (it stays valid while the buffer takes new bytes) or referred to where it
-// lies (no copy; valid until the buffer next takes bytes or is reset).
+// The frames of one cut, copied out of the buffer in wire order: they stay
+// valid while the buffer takes new bytes.
 class FrameList {
  public:
   void Clear() {
@@ -26,34 +25,21 @@ class FrameList {
     spans_.clear();
   }
   void Add(const std::uint8_t* frame, std::size_t length) {
-    AddSpan(nullptr, copies_.size(), length);
+    spans_.push_back(Span{copies_.size(), length});
     copies_.insert(copies_.end(), frame, frame + length);
   }
-  void AddInPlace(const std::uint8_t* frame, std::size_t length) { AddSpan(frame, 0, length); }
   std::size_t size() const { return spans_.size(); }
   bool empty() const { return spans_.empty(); }
-  const std::uint8_t* frame(std::size_t i) const {
-    const Span& span = spans_[i];
-    return span.at != nullptr ? span.at : copies_.data() + span.offset;
-  }
+  const std::uint8_t* frame(std::size_t i) const { return copies_.data() + spans_[i].offset; }
   std::size_t length(std::size_t i) const { return spans_[i].length; }
-  // The frame handed on after frame i, or null for the last.
+  // The frame after frame i, or null for the last.
   const std::uint8_t* frame_after(std::size_t i) const { return i + 1 < spans_.size() ? frame(i + 1) : nullptr; }
 
  private:
   struct Span {
-    const std::uint8_t* at;  // where the frame lies, or null for a copy
-    std::size_t offset;      // a copy's place in copies_
+    std::size_t offset;  // the frame's place in copies_
     std::size_t length;
   };
-  // Member by member into the new entry: a whole Span built aside and copied
-  // in is read back before its stores land, which stalls every frame of a cut.
-  void AddSpan(const std::uint8_t* at, std::size_t offset, std::size_t length) {
-    Span& span = spans_.emplace_back();
-    span.at = at;
-    span.offset = offset;
-    span.length = length;
-  }
 
   std::vector<std::uint8_t> copies_;
   std::vector<Span> spans_;
@@ -67,17 +53,16 @@ inline std::size_t FrameLengthAt(const std::uint8_t* frame) {
 // The id of a frame whose first five bytes are there.
 inline ProtocolMsgId FrameIdAt(const std::uint8_t* frame) { return LoadU16LE(frame + ProtocolFrame::kIdOffset); }
 
-// The reassembly buffer itself, of a capacity chosen when it is made. The
-// frames a cut takes off the front stay where they are until the buffer next
-// takes bytes, so that they can be handed on without a copy.
+// The reassembly buffer itself, of a capacity chosen when it is made.
 class FrameAssembler {
  public:
   explicit FrameAssembler(std::size_t capacity);
 
-  enum class CutResult { kOk, kBadLength };
-  // How a cut hands its frames over: copied into the list, or in place (valid
-  // until the next FreeSpace, Append or Reset).
-  enum class Handover { kCopies, kInPlace };
+  enum class CutResult {
+    kOk,
+    kBadLength,
+    kStopped,  // the handler of a frame said to stop: its frames behind it stay unread
+  };
 
   std::size_t capacity() const { return buffer_.size(); }
   // Room at the end of the buffer for the next receive. After a successful
@@ -95,7 +80,18 @@ class FrameAssembler {
   // Takes every complete frame off the front into `frames` (appended in
   // order). Stops at a bad length, after the good frames before it; the
   // length found is kept for the error report.
-  CutResult Cut(FrameList* frames, Handover handover = Handover::kCopies);
+  CutResult Cut(FrameList* frames);
+
+  // Takes the complete frames off the front one by one, each handed to
+  // `handle(frame, length, next)` as soon as it is found, where it lies (valid
+  // until the buffer next takes bytes or is reset); `next` is the complete
+  // frame behind it, or null. One pass: each length is read once, and no list
+  // is built and walked again. Stops at a bad length as Cut does. `handle`
+  // answers false to stop, and must when it destroyed the buffer; a handler
+  // that resets the buffer or makes it take bytes stops the pass too.
+  template <class Handle>
+  CutResult HandEach(Handle&& handle);
+
   std::size_t bad_length() const { return bad_length_; }
 
   // Bytes received and not yet cut.
@@ -115,6 +111,45 @@ class FrameAssembler {
   std::size_t end_ = 0;    // behind the last byte received
   std::size_t bad_length_ = 0;
 };
+
+// The length of the complete frame at the front of `available` bytes: 0 when
+// it has not all arrived yet; `*bad` and 0 for a length no frame can have.
+inline std::size_t CompleteFrameLength(const std::uint8_t* at, std::size_t available, std::size_t capacity,
+                                       bool* bad) {
+  if (available <= ProtocolFrame::kLengthOffset + 1) return 0;
+  const std::size_t length = FrameLengthAt(at);
+  if (length < ProtocolFrame::kMinLength || length > capacity) {
+    *bad = true;
+    return 0;
+  }
+  return length <= available ? length : 0;
+}
+
+template <class Handle>
+FrameAssembler::CutResult FrameAssembler::HandEach(Handle&& handle) {
+  // Locals, not members: the handler's stores cannot then make the loop
+  // reload them.
+  const std::uint8_t* const data = buffer_.data();
+  const std::size_t capacity = buffer_.size();
+  const std::size_t end = end_;
+  std::size_t begin = begin_;
+  bool bad = false;
+  std::size_t length = CompleteFrameLength(data + begin, end - begin, capacity, &bad);
+  while (length != 0) {
+    const std::uint8_t* const frame = data + begin;
+    begin += length;
+    const std::size_t next_length = CompleteFrameLength(data + begin, end - begin, capacity, &bad);
+    // Taken before it is handed on: the handler may read again or reset.
+    begin_ = begin;
+    if (!handle(frame, length, next_length != 0 ? data + begin : nullptr)) return CutResult::kStopped;
+    // A reset or a compaction moved the front: these locals are stale.
+    if (begin_ != begin) return CutResult::kStopped;
+    length = next_length;
+  }
+  if (!bad) return CutResult::kOk;
+  bad_length_ = FrameLengthAt(data + begin);
+  return CutResult::kBadLength;
+}
 
 // A reassembly buffer whose capacity is part of its type.
 template <std::size_t Capacity>

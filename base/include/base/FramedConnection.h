@@ -108,10 +108,14 @@ class FramedConnection {
   void OnWrite();
   void Queue(const std::uint8_t* bytes, std::size_t count);
   bool SelectEvents(std::uint32_t events);
-  enum class ReadResult { kOk, kFailed, kBrokenStream };
-  ReadResult ReceiveFrames(FrameList* frames);
-  // False when an owner call destroyed the connection.
-  bool Dispatch(const FrameList& frames);
+  enum class ReadResult {
+    kOk,
+    kFailed,
+    kBrokenStream,
+    kStopped,  // an owner call closed, replaced or destroyed the connection
+  };
+  ReadResult ReceiveFrames();
+  ReadResult HandOnFrames();
   // Closes after an owner call, unless the owner closed, replaced or destroyed it.
   void CloseIfStill(plat::net::Socket socket, const std::shared_ptr<bool>& alive);
   void FailSend(int error);
