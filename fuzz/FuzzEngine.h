@@ -9,10 +9,12 @@
 #include <string>
 
 #include "Kernel.h"
+#include "SvrD3D.h"
 #include "default_model.h"
 #include "default_sound_table.h"
 #include "default_texture.h"
 #include "platform/gfx/driver.h"
+#include "platform/gfx/recording.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/path.h"
 
@@ -34,6 +36,14 @@ inline const std::string& Start() {
     return base;
   }();
   return folder;
+}
+
+// Drops what the recording device kept of the last input's drawing: it keeps
+// every call, and a run of thousands of inputs would fill the memory limit.
+inline void ForgetDrawing() {
+  if (plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev()) {
+    if (plat::gfx::Recording* recording = plat::gfx::GetRecording(*device)) recording->Clear();
+  }
 }
 
 }  // namespace fuzz_engine

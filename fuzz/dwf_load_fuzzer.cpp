@@ -68,6 +68,7 @@ void DrawAndClick(const Dwf::Layout& layout, u8 editMode) {
     ui.Render();
   }
   ui.Destroy();
+  fuzz_engine::ForgetDrawing();
 }
 
 }  // namespace
