@@ -66,14 +66,12 @@ constexpr DecoderTable MakeDecoderTable() {
 constexpr DecoderTable kDecoders = MakeDecoderTable();
 static_assert(!kDecoders.duplicate_id, "two incoming rows of one build share an id");
 
-MessageDecoder FindDecoder(ProtocolMsgId id) { return id < kIdCount ? kDecoders.by_id[id] : nullptr; }
-
 }  // namespace
 
 DispatchResult DispatchFrame(const std::uint8_t* frame, std::size_t length,
                              IProtocolHandler& handler) {
   if (frame == nullptr || length < ProtocolFrame::kMinLength) return DispatchResult::kMalformed;
-  return RunDecoder(FindDecoder(FrameId(frame)), frame, length, handler);
+  return RunDecoder(Decoders().Find(FrameId(frame)), frame, length, handler);
 }
 
 DecoderTableView Decoders() { return {kDecoders.by_id, kIdCount}; }

@@ -40,6 +40,8 @@ inline DispatchResult RunDecoder(MessageDecoder decoder, const std::uint8_t* fra
 struct DecoderTableView {
   const MessageDecoder* by_id;
   std::size_t id_count;
+
+  MessageDecoder Find(ProtocolMsgId id) const { return id < id_count ? by_id[id] : nullptr; }
 };
 DecoderTableView Decoders();
 
@@ -50,7 +52,7 @@ DecoderTableView Decoders();
 class FrameDispatcher {
  public:
   // Inline too, so that a caller's dispatcher can live in registers.
-  FrameDispatcher() : decoders_(Decoders()), ahead_(Find(ahead_id_)) {}
+  FrameDispatcher() : decoders_(Decoders()), ahead_(decoders_.Find(ahead_id_)) {}
   // `next`: the complete frame dispatched after `frame`, or null when none is
   // known yet. Inline: the caller's loop then makes one call a frame, the
   // jump to the decoder.
@@ -61,19 +63,15 @@ class FrameDispatcher {
     // A branch, not a select: the jump below then need not wait for this
     // frame's id to be read.
     MessageDecoder decoder = ahead_;
-    if (__builtin_expect(id != ahead_id_, 0)) decoder = Find(id);
+    if (__builtin_expect(id != ahead_id_, 0)) decoder = decoders_.Find(id);
     if (next != nullptr) {
       ahead_id_ = FrameId(next);
-      ahead_ = Find(ahead_id_);
+      ahead_ = decoders_.Find(ahead_id_);
     }
     return RunDecoder(decoder, frame, length, handler);
   }
 
  private:
-  MessageDecoder Find(ProtocolMsgId id) const {
-    return id < decoders_.id_count ? decoders_.by_id[id] : nullptr;
-  }
-
   // Held here so that the inline lookup needs no table of its own in every caller.
   DecoderTableView decoders_;
   // The decoder of the id last looked up ahead: a decoder depends on the id

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "ascii_case.h"
 #include "platform/sys/file.h"
 
 namespace plat::sys {
@@ -22,18 +23,6 @@ std::string_view StripQuotes(std::string_view s) {
     return s.substr(1, s.size() - 2);
   }
   return s;
-}
-
-bool SameIniName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]);
-    unsigned char cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb + 32);
-    if (ca != cb) return false;
-  }
-  return true;
 }
 
 // Leading decimal (optionally signed) or 0x hexadecimal number; 0 when none.
@@ -106,7 +95,9 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
 int ProfileDocument::FindSection(std::string_view section) const {
   section = TrimBlanks(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind == Line::kSection && SameIniName(lines_[i].section, section)) return static_cast<int>(i);
+    if (lines_[i].kind == Line::kSection && SameIgnoringAsciiCase(lines_[i].section, section)) {
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }
@@ -122,7 +113,7 @@ int ProfileDocument::FindKey(int section_line, std::string_view key) const {
   int end = SectionEnd(section_line);
   for (int i = section_line + 1; i < end; ++i) {
     const Line& line = lines_[static_cast<size_t>(i)];
-    if (line.kind == Line::kKey && SameIniName(line.key, key)) return i;
+    if (line.kind == Line::kKey && SameIgnoringAsciiCase(line.key, key)) return i;
   }
   return -1;
 }

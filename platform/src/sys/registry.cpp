@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "ascii_case.h"
 #include "platform/sys/file.h"
 
 namespace plat::sys {
@@ -20,16 +21,6 @@ constexpr size_t kMaxFileSize = 16u << 20;
 
 std::string_view RootName(RegistryRoot root) {
   return root == RegistryRoot::kCurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
-}
-
-bool SameKeyName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string_view TrimLine(std::string_view text) {
@@ -92,7 +83,7 @@ std::optional<RegistryValue> ParseData(std::string_view data) {
     return value;
   }
   constexpr std::string_view kDwordPrefix = "dword:";
-  if (data.size() >= kDwordPrefix.size() && SameKeyName(data.substr(0, kDwordPrefix.size()), kDwordPrefix)) {
+  if (data.size() >= kDwordPrefix.size() && SameIgnoringAsciiCase(data.substr(0, kDwordPrefix.size()), kDwordPrefix)) {
     if (!ParseDword(data.substr(kDwordPrefix.size()), &value.number)) return std::nullopt;
     value.type = RegistryType::kDword;
     return value;
@@ -150,7 +141,8 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
     const std::optional<RegistryValue> value = ParseData(rest.substr(1));
     if (!value) continue;
     auto& values = current->values;
-    auto same = std::find_if(values.begin(), values.end(), [&](const auto& v) { return SameKeyName(v.first, name); });
+    auto same = std::find_if(values.begin(), values.end(),
+                             [&](const auto& v) { return SameIgnoringAsciiCase(v.first, name); });
     if (same != values.end()) {
       same->second = *value;
     } else {
@@ -163,7 +155,7 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
 RegistryDocument::Key& RegistryDocument::FindOrAdd(std::string_view full_path) {
   full_path = TrimSeparators(full_path);
   for (Key& key : keys_) {
-    if (SameKeyName(key.path, full_path)) return key;
+    if (SameIgnoringAsciiCase(key.path, full_path)) return key;
   }
   keys_.push_back(Key{std::string(full_path), {}});
   return keys_.back();
@@ -174,9 +166,9 @@ void RegistryDocument::Remove(std::string_view full_path) {
   if (full_path.empty()) return;
   auto under = [&](const Key& key) {
     const std::string_view path = key.path;
-    if (path.size() == full_path.size()) return SameKeyName(path, full_path);
+    if (path.size() == full_path.size()) return SameIgnoringAsciiCase(path, full_path);
     return path.size() > full_path.size() && path[full_path.size()] == '\\' &&
-           SameKeyName(path.substr(0, full_path.size()), full_path);
+           SameIgnoringAsciiCase(path.substr(0, full_path.size()), full_path);
   };
   keys_.erase(std::remove_if(keys_.begin(), keys_.end(), under), keys_.end());
 }
@@ -184,7 +176,7 @@ void RegistryDocument::Remove(std::string_view full_path) {
 const RegistryDocument::Key* RegistryDocument::Find(RegistryRoot root, std::string_view path) const {
   const std::string full = FullPath(root, path);
   for (const Key& key : keys_) {
-    if (SameKeyName(key.path, full)) return &key;
+    if (SameIgnoringAsciiCase(key.path, full)) return &key;
   }
   return nullptr;
 }
@@ -196,7 +188,7 @@ std::optional<RegistryValue> RegistryDocument::Get(RegistryRoot root, std::strin
   const Key* key = Find(root, path);
   if (key == nullptr) return std::nullopt;
   for (const auto& [value_name, value] : key->values) {
-    if (SameKeyName(value_name, name)) return value;
+    if (SameIgnoringAsciiCase(value_name, name)) return value;
   }
   return std::nullopt;
 }
