@@ -246,8 +246,8 @@ TEST_F(MoneyDropTest, AReplacedMoneyDropGivesItsCoinsBack) {
 constexpr Ground kTradersHut{300.0f, 195.0f};
 // The hut's walls stand above its place on the land.
 constexpr int kHutWallsAbove = 25;
-constexpr std::uint32_t kTradeAnswer = item_ui::kFirstAnswer;
-constexpr std::uint32_t kBankAnswer = item_ui::kFirstAnswer + 1;
+constexpr std::uint32_t kTradeAnswer = ui::kFirstAnswer;
+constexpr std::uint32_t kBankAnswer = ui::kFirstAnswer + 1;
 // The bank keeps two pieces in its first places; the third is free.
 constexpr std::uint8_t kFreeBankPlace = 2;
 // The shop's fifth ware, a sword for 150, lands in the first free place;
@@ -274,7 +274,7 @@ class TraderTest : public TargetedTest {
         seconds(30));
     ASSERT_TRUE(opened) << "no dialogue";
     Click(layout().Centre(ui::kHelp, answer));
-    Remember("answer " + std::to_string(answer - item_ui::kFirstAnswer) + " of the trader's dialogue");
+    Remember("answer " + std::to_string(answer - ui::kFirstAnswer) + " of the trader's dialogue");
   }
   // A press held over a few frames, as a person's is: the land's objects
   // read the button as it stands at their frame.

@@ -41,8 +41,6 @@ constexpr std::uint32_t kPurseButton = 2324;
 // The amount window and its buttons.
 constexpr std::uint32_t kAmount = 2500;
 constexpr std::uint32_t kAmountOk = 2511;
-// The dialogue window's answers, first to last.
-constexpr std::uint32_t kFirstAnswer = 9706;
 // The shop: its offers, the bag places it shows, and its buttons.
 constexpr std::uint32_t kShop = 9100;
 constexpr std::uint32_t kFirstOffer = 9111;
@@ -77,10 +75,6 @@ constexpr std::uint8_t kPeltPlace = 4;
 constexpr std::uint8_t kFreePlace = 9;
 constexpr std::uint32_t kPurse = 1000;
 }  // namespace belongings
-
-// How long a person's click on the world's objects (a hut) holds
-// the button down: the world reads the button frame by frame.
-constexpr milliseconds kFingerOnTheButton{300};
 
 // How wide a line of light text is, in pixels from its first lit column to
 // its last (0: no text): a number of fewer digits is narrower.

@@ -130,17 +130,55 @@ bool PlayedTest::AnswerMessage(const std::string& name, milliseconds limit) {
 }
 
 bool PlayedTest::WalkTo(Ground place, float within, const std::function<bool()>& arrived) {
-  const auto there = [&] { return (arrived && arrived()) || GroundDistance(view().OwnPlace(), place) < within; };
-  return WaitUntil(
+  return Walk(place, 0.0f, [&] { return (arrived && arrived()) || GroundDistance(view().OwnPlace(), place) < within; });
+}
+
+bool PlayedTest::RunThrough(Ground place, const std::function<bool()>& arrived) {
+  return Walk(place, 80.0f, arrived);
+}
+
+bool PlayedTest::Walk(Ground place, float least_reach, const std::function<bool()>& there) {
+  int detours = 0;
+  const bool reached = WaitUntil(
       [&] {
         if (there()) return true;
         const Ground own = view().OwnPlace();
-        const auto step = [](float d) { return static_cast<int>(std::clamp(d * 1.5f, -150.0f, 150.0f)); };
-        game().Click(window(), {kCharacterOnScreen.x + step(place.x - own.x), kCharacterOnScreen.y - step(place.z - own.z)});
+        const float dx = place.x - own.x, dz = place.z - own.z;
+        const float length = std::max(std::hypot(dx, dz), 0.001f);
+        float reach = std::clamp(length * 1.5f, least_reach, 150.0f);
+        float angle = std::atan2(dz, dx);
+        // A click that opened a hut's words found the hut in the way: the
+        // next one aims past it, and turns further while the hut is still hit.
+        if (detours > 0) {
+          reach = 150.0f;
+          angle += 0.7f * static_cast<float>(detours - 1);
+        }
+        game().ClickHeld(window(),
+                         {kCharacterOnScreen.x + static_cast<int>(std::cos(angle) * reach),
+                          kCharacterOnScreen.y - static_cast<int>(std::sin(angle) * reach)},
+                         kFingerOnTheButton);
         Pause(seconds(1));
+        detours = CloseStrayWords() ? detours + 1 : 0;
         return there();
       },
       seconds(90));
+  if (!reached) {
+    const Ground own = view().OwnPlace();
+    std::cerr << "the walk to (" << place.x << ", " << place.z << ") ended at (" << own.x << ", " << own.z << ")\n";
+  }
+  return reached;
+}
+
+bool PlayedTest::CloseStrayWords() {
+  if (!WindowIsOpen(view().Peek("walk-last-step"), ui::kHelp)) return false;
+  view().Snapshot("walk-stray-words");
+  // Goodbye is the last answer whatever the words; the places below it are
+  // empty, and a click there does nothing.
+  for (std::uint32_t answer = ui::kLastAnswer; answer >= ui::kFirstAnswer; --answer) {
+    game().Click(window(), layout().Centre(ui::kHelp, answer));
+    if (WindowShows(ui::kHelp, false, "walk-stray-words-closed", seconds(1))) break;
+  }
+  return true;
 }
 
 Spot PlayedTest::OpenPlayerMenuOnTobin(const std::string& name) {
@@ -175,22 +213,6 @@ void PlayedTest::ClickInPlayerMenu(Spot corner, std::uint32_t button) {
   const Spot centre = layout().Centre(ui::kPlayerMenu, button);
   const Rect menu = layout().Window(ui::kPlayerMenu);
   Click({corner.x + centre.x - menu.left, corner.y + centre.y - menu.top});
-}
-
-bool PlayedTest::RunThrough(Ground place, const std::function<bool()>& arrived) {
-  return WaitUntil(
-      [&] {
-        if (arrived()) return true;
-        const Ground own = view().OwnPlace();
-        const float dx = place.x - own.x, dz = place.z - own.z;
-        const float length = std::max(std::hypot(dx, dz), 0.001f);
-        const float reach = std::clamp(length * 1.5f, 80.0f, 150.0f);
-        game().Click(window(), {kCharacterOnScreen.x + static_cast<int>(dx / length * reach),
-                                kCharacterOnScreen.y - static_cast<int>(dz / length * reach)});
-        Pause(seconds(1));
-        return arrived();
-      },
-      seconds(90));
 }
 
 }  // namespace played

@@ -70,6 +70,9 @@ constexpr std::uint32_t kMap = 4000;
 constexpr std::uint32_t kParty = 5900;
 constexpr std::uint32_t kOptions = 7000;
 constexpr std::uint32_t kHelp = 9700;
+// The dialogue window's answers, first to last (goodbye is the last shown).
+constexpr std::uint32_t kFirstAnswer = 9706;
+constexpr std::uint32_t kLastAnswer = 9710;
 constexpr std::uint32_t kPartyInvite = 5901;
 constexpr std::uint32_t kPartyInviteButton = 5103;
 constexpr std::uint32_t kExchange = 9400;
@@ -88,6 +91,10 @@ constexpr std::uint32_t kWindowBody = 0x0C0C18;
 constexpr std::uint32_t kMenuPanel = 0x181818;
 // The chat window's lines.
 constexpr Rect kChatLines{0, 380, 380, 540};
+// How long a person's click on the world holds the pointer still and then
+// the button down: the world reads what lies under the pointer, and the
+// button, once a frame.
+constexpr milliseconds kFingerOnTheButton{300};
 
 class PlayedSession {
  public:
@@ -163,6 +170,17 @@ class PlayedTest : public ::testing::Test {
   // Runs towards a place and through it, each click well away from the
   // character's own figure, until `arrived` holds.
   bool RunThrough(Ground place, const std::function<bool()>& arrived);
+
+ private:
+  // Clicks the land towards the place, at least `least_reach` pixels from the
+  // character, until `there` holds (within 90 s).
+  bool Walk(Ground place, float least_reach, const std::function<bool()>& there);
+  // A walking click that found a hut or a stone opened its words over the
+  // middle of the screen, where the next clicks would land: a person says
+  // goodbye and walks on. False when no words showed.
+  bool CloseStrayWords();
+
+ protected:
 
   // Ctrl and a right click on Tobin where he is drawn; where the player
   // menu's corner went. He walks on while the click is aimed, so a click

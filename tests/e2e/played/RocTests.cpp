@@ -71,7 +71,7 @@ TEST_F(RocTest, TheVillagesRocIsRegisteredAndFlownToForItsFare) {
   RenewAfterThisCase();  // the character travels
   ASSERT_NO_FATAL_FAILURE(TouchStone(kBeforeTheVillageStone, kVillageRoc, "roc-01-village-stone"));
   EXPECT_EQ(run().server().travel().rocs().size(), 1u);
-  Click(At(ui::kHelp, item_ui::kFirstAnswer + kGoodbyeAnswer));
+  Click(At(ui::kHelp, ui::kFirstAnswer + kGoodbyeAnswer));
 
   // Out through the portal; the snowfield greets the character.
   const std::size_t exits = run().CountOf(request::kExit);
@@ -82,7 +82,7 @@ TEST_F(RocTest, TheVillagesRocIsRegisteredAndFlownToForItsFare) {
 
   ASSERT_NO_FATAL_FAILURE(
       TouchStone(kBeforeTheSnowfieldStone, kSnowfieldRoc, "roc-03-snowfield-stone"));
-  Click(At(ui::kHelp, item_ui::kFirstAnswer + kFlyAnswer));
+  Click(At(ui::kHelp, ui::kFirstAnswer + kFlyAnswer));
   ASSERT_TRUE(WindowShows(item_ui::kRoc, true, "roc-04-rocs")) << "the Roc window did not open";
   Click(At(item_ui::kRoc, kVillageRocTab));
   const Spot entry = At(item_ui::kRoc, item_ui::kFirstRocEntry);

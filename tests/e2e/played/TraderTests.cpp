@@ -36,7 +36,7 @@ class TraderTest : public ItemPlayTest {
     // His words and the four answers, in light text.
     const Rect dialogue = layout().Window(ui::kHelp);
     EXPECT_GT(LightPixels(view().Snapshot(name), dialogue), 800u) << "the dialogue shows no text";
-    Click(At(ui::kHelp, item_ui::kFirstAnswer + answer));
+    Click(At(ui::kHelp, ui::kFirstAnswer + answer));
   }
 
   Spot BankPlace(std::uint32_t place) const { return At(item_ui::kBank, item_ui::kFirstBankPlace + place); }
@@ -148,7 +148,7 @@ TEST_F(TraderTest, HisLessonsTeachAMagicForGold) {
   ASSERT_NO_FATAL_FAILURE(Answer(kLessonsAnswer, "trader-20-dialogue"));
   ASSERT_TRUE(Asked(item_request::kMagicLessons, listed)) << "the lessons were not asked for";
   // The lessons show as answers with their names and prices.
-  const Spot lesson = At(ui::kHelp, item_ui::kFirstAnswer + 1);
+  const Spot lesson = At(ui::kHelp, ui::kFirstAnswer + 1);
   ASSERT_TRUE(WaitUntil([&] { return LightPixels(view().Peek("trader-21-lessons"), {lesson.x - 110, lesson.y - 8, lesson.x + 110, lesson.y + 8}) > 25; },
                         seconds(5)))
       << "no lesson is offered";
