@@ -3,8 +3,9 @@
 // the legacy build's decoders). The first byte chooses the mode:
 //   odd:  one message: the next two bytes are its id, the rest its fields
 //   even: a byte stream, fed to the cutter in reads of (first byte / 2 + 1)
-//         bytes; every frame is dispatched as it is cut, as the connection does, each
-//         frame's decoder looked up while the one before it is decoded
+//         bytes; every frame is dispatched as it is cut, as the connection
+//         does, each frame's decoder looked up while the one before it is
+//         decoded
 // The handler formats every argument it receives, so that a text without its
 // end or an array shorter than its count shows up as a bad read.
 #include <cstddef>

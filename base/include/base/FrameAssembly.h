@@ -32,8 +32,6 @@ class FrameList {
   bool empty() const { return spans_.empty(); }
   const std::uint8_t* frame(std::size_t i) const { return copies_.data() + spans_[i].offset; }
   std::size_t length(std::size_t i) const { return spans_[i].length; }
-  // The frame after frame i, or null for the last.
-  const std::uint8_t* frame_after(std::size_t i) const { return i + 1 < spans_.size() ? frame(i + 1) : nullptr; }
 
  private:
   struct Span {

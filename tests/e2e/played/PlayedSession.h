@@ -171,17 +171,6 @@ class PlayedTest : public ::testing::Test {
   // character's own figure, until `arrived` holds.
   bool RunThrough(Ground place, const std::function<bool()>& arrived);
 
- private:
-  // Clicks the land towards the place, at least `least_reach` pixels from the
-  // character, until `there` holds (within 90 s).
-  bool Walk(Ground place, float least_reach, const std::function<bool()>& there);
-  // A walking click that found a hut or a stone opened its words over the
-  // middle of the screen, where the next clicks would land: a person says
-  // goodbye and walks on. False when no words showed.
-  bool CloseStrayWords();
-
- protected:
-
   // Ctrl and a right click on Tobin where he is drawn; where the player
   // menu's corner went. He walks on while the click is aimed, so a click
   // that found him gone is aimed again, as a person would.
@@ -193,6 +182,14 @@ class PlayedTest : public ::testing::Test {
   void ClickInPlayerMenu(Spot corner, std::uint32_t button);
 
  private:
+  // Clicks the land towards the place, at least `least_reach` pixels from the
+  // character, until `there` holds (within 90 s).
+  bool Walk(Ground place, float least_reach, const std::function<bool()>& there);
+  // A walking click that found a hut or a stone opened its words over the
+  // middle of the screen, where the next clicks would land: a person says
+  // goodbye and walks on. False when no words showed.
+  bool CloseStrayWords();
+
   static std::unique_ptr<PlayedSession> session_;
   static bool renew_;
   static PlayLayout layout_;
