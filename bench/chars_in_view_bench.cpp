@@ -22,33 +22,37 @@ constexpr u32 kFirstKey = 0x00020000;
 // The figures in a grid in front of the camera, every one of them in view.
 class Crowd {
  public:
-  explicit Crowd(bench::Village& village) {
+  explicit Crowd(bench::Village& village) : npcs_(village.play().GetNpcs()) {
     L003_Map& play = village.play();
     constexpr int kColumns = 16;
     constexpr float kSpacing = 2.5f;
     for (int i = 0; i < kMostFigures; ++i) {
       const float x = bench::Village::kX - 20.0f + static_cast<float>(i % kColumns) * kSpacing;
       const float z = bench::Village::kZ + 4.0f + static_cast<float>(i / kColumns) * kSpacing;
-      play.OnProtocolNPCAppear(kFirstKey + static_cast<u32>(i), 1 + static_cast<u32>(i % 2), x, z, 80, 0);
-      if (EntBase* figure = play.GetNpcs().Find(kFirstKey + static_cast<u32>(i))) figures_.push_back(figure);
+      const u32 key = kFirstKey + static_cast<u32>(i);
+      play.OnProtocolNPCAppear(key, 1 + static_cast<u32>(i % 2), x, z, 80, 0);
+      if (npcs_.Find(key) != nullptr) keys_.push_back(key);
     }
     Show(0);
   }
-  bool ok() const { return figures_.size() == kMostFigures; }
+  bool ok() const { return keys_.size() == kMostFigures; }
 
   // The first `count` figures in the world, the rest out of it.
   void Show(size_t count) {
-    for (size_t i = 0; i < figures_.size(); ++i) {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      EntBase* figure = npcs_.Find(keys_[i]);
+      if (figure == nullptr) continue;
       if (i < count) {
-        figures_[i]->SetFlag(PlayerList::kFlagLive);
+        figure->SetFlag(PlayerList::kFlagLive);
       } else {
-        figures_[i]->ClrFlag(PlayerList::kFlagLive);
+        figure->ClrFlag(PlayerList::kFlagLive);
       }
     }
   }
 
  private:
-  std::vector<EntBase*> figures_;  // owned by the play logic's NPC list for the whole run
+  PlayerList& npcs_;  // the play logic's, for the whole run
+  std::vector<u32> keys_;
 };
 
 void BM_CharsInView(benchmark::State& state) {
