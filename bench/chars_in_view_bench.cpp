@@ -8,8 +8,6 @@
 // (run: taskset -c 4-5 ./build/bench/chars_in_view).
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "play/PlayerList.h"
 #include "interleaved.h"
 #include "village_setup.h"
@@ -29,20 +27,20 @@ class Crowd {
     for (int i = 0; i < kMostFigures; ++i) {
       const float x = bench::Village::kX - 20.0f + static_cast<float>(i % kColumns) * kSpacing;
       const float z = bench::Village::kZ + 4.0f + static_cast<float>(i / kColumns) * kSpacing;
-      const u32 key = kFirstKey + static_cast<u32>(i);
-      play.OnProtocolNPCAppear(key, 1 + static_cast<u32>(i % 2), x, z, 80, 0);
-      if (npcs_.Find(key) != nullptr) keys_.push_back(key);
+      play.OnProtocolNPCAppear(kFirstKey + static_cast<u32>(i), 1 + static_cast<u32>(i % 2), x, z, 80, 0);
     }
     Show(0);
   }
-  bool ok() const { return keys_.size() == kMostFigures; }
+  bool ok() const { return entered_ == kMostFigures; }
 
-  // The first `count` figures in the world, the rest out of it.
+  // The first `count` figures in the world, the rest out of it: one pass over
+  // the NPC list, each figure known by its key.
   void Show(size_t count) {
-    for (size_t i = 0; i < keys_.size(); ++i) {
-      EntBase* figure = npcs_.Find(keys_[i]);
-      if (figure == nullptr) continue;
-      if (i < count) {
+    entered_ = 0;
+    for (EntBase* figure : *npcs_.GetList()) {
+      if (figure == nullptr || figure->GetID() < kFirstKey || figure->GetID() >= kFirstKey + kMostFigures) continue;
+      ++entered_;
+      if (figure->GetID() - kFirstKey < count) {
         figure->SetFlag(PlayerList::kFlagLive);
       } else {
         figure->ClrFlag(PlayerList::kFlagLive);
@@ -52,7 +50,7 @@ class Crowd {
 
  private:
   PlayerList& npcs_;  // the play logic's, for the whole run
-  std::vector<u32> keys_;
+  size_t entered_ = 0;  // figures of the crowd found in the list
 };
 
 void BM_CharsInView(benchmark::State& state) {
