@@ -3,9 +3,10 @@
 // character, offscreen on the software rasteriser: the frame with the
 // figures against the same frame with them gone from the world, interleaved,
 // in processor time of the main thread (the figures' posing, deforming and
-// the draw calls that go with them): the counter figures_vs_none, and the
-// main thread's time per frame with them, subject_us
-// (run: taskset -c 4-5 ./build/bench/chars_in_view).
+// the draw calls that go with them; the driver does its own share of each
+// draw on a thread of its own where it can, as in the game): the counter
+// figures_vs_none, and the main thread's time per frame with them,
+// subject_us (run: taskset -c 4-5 ./build/bench/chars_in_view).
 #include <benchmark/benchmark.h>
 
 #include "play/PlayerList.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 #include "gfx/device_caps.h"
 #include "gfx/drivers.h"
@@ -24,6 +26,16 @@ struct GlProbe {
 };
 
 std::string Text(const GLubyte* s) { return s == nullptr ? std::string() : reinterpret_cast<const char*>(s); }
+
+// Mesa runs a context's GL calls on a thread of its own when asked (other
+// drivers ignore the variable): the driver's work for each draw, vertex
+// processing included on a software rasteriser, then leaves the thread that
+// draws. The driver reads it as each context is made, so it is asked before
+// the first one, and only when the user has not chosen.
+void AskForThreadedDispatch() {
+  static std::once_flag asked;
+  std::call_once(asked, [] { ::setenv("mesa_glthread", "true", 0); });
+}
 
 bool ProbeOpenGl(GlProbe* out, std::string* error) {
   if (!win::EnsureVideo()) {
@@ -131,6 +143,7 @@ class OpenGlDriver final : public Driver {
 }  // namespace
 
 std::unique_ptr<Driver> CreateOpenGlDriver(std::string* error) {
+  AskForThreadedDispatch();
   GlProbe probe;
   if (!ProbeOpenGl(&probe, error)) return nullptr;
   return std::make_unique<OpenGlDriver>(std::move(probe));

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "gl_test_support.h"
@@ -639,6 +640,31 @@ TEST_F(GlDeviceTest, CreationRefusesWithAReason) {
     std::string error;
     EXPECT_EQ(driver_->CreateDevice(c.params, &error), nullptr) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+// Mesa's threaded dispatch is asked for as the driver is made, unless the
+// user already chose; each row runs in a fresh process of its own.
+TEST(GlDriverTest, AsksForThreadedDispatchUnlessTheUserChose) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Row {
+    const char* preset;  // null: not set
+    const char* expected;
+  };
+  for (const Row& row : {Row{nullptr, "true"}, Row{"false", "false"}, Row{"true", "true"}}) {
+    EXPECT_EXIT(
+        {
+          if (row.preset != nullptr) {
+            ::setenv("mesa_glthread", row.preset, 1);
+          } else {
+            ::unsetenv("mesa_glthread");
+          }
+          CreateDriver(Backend::kOpenGl);  // null without video: asked all the same
+          const char* value = std::getenv("mesa_glthread");
+          std::exit(value != nullptr && std::string(value) == row.expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << (row.preset != nullptr ? row.preset : "unset");
   }
 }
 
