@@ -54,7 +54,8 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
 
   // Each character shows where it stands: hiding it changes its pixels.
   // Characters are found by id at each use: the frames in between may bring
-  // the server's messages that replace them.
+  // the server's messages that replace or move them, so each is compared
+  // with a picture taken just before it is hidden, where it stood then.
   const struct {
     const char* who;
     u32 id;
@@ -64,13 +65,14 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
     return npc ? play->GetNpcs().Find(id) : play->GetPlayers().Find(id);
   };
   for (const auto& c : kCharacters) {
+    const std::vector<u32> with = Snapshot(std::string("village_with_") + c.who);
     EntBase* character = find(c.id, c.npc);
     ASSERT_NE(character, nullptr) << c.who;
     const plat::win::Point at = ScreenOf(character->GetPos() + Vec3D(0.0f, 4.0f, 0.0f));
     character->ClrFlag(PlayerList::kFlagLive);
     const std::vector<u32> without = Snapshot(std::string("village_without_") + c.who);
     if (EntBase* again = find(c.id, c.npc)) again->SetFlag(PlayerList::kFlagLive);
-    EXPECT_GT(Changed(village, without, at.x, at.y, 12), 20) << c.who << " at " << at.x << "," << at.y;
+    EXPECT_GT(Changed(with, without, at.x, at.y, 12), 20) << c.who << " at " << at.x << "," << at.y;
   }
 }
 
