@@ -74,9 +74,15 @@ TEST_F(TraderTest, HisShopSellsAnOfferAndBuysFromTheBag) {
   const Picture chosen_before = view().Snapshot("trader-04-sell");
   const Spot pelts = At(item_ui::kShop, item_ui::kFirstShopBagPlace + kPeltPlace);
   Click(pelts);
-  const Picture chosen = view().Snapshot("trader-04-sell-chosen");
-  EXPECT_GT(ChangedPixels(chosen_before, chosen, {pelts.x - 16, pelts.y - 16, pelts.x + 16, pelts.y + 16}, 20), 20u)
+  // A loaded machine may present a frame drawn before the click was taken.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const Picture chosen = view().Peek("trader-04-sell-chosen");
+        return ChangedPixels(chosen_before, chosen, {pelts.x - 16, pelts.y - 16, pelts.x + 16, pelts.y + 16}, 20) > 20u;
+      },
+      seconds(5)))
       << "the chosen place is not marked";
+  view().Snapshot("trader-04-sell-chosen");
   Click(At(item_ui::kShop, item_ui::kSell));
   ASSERT_TRUE(Asked(item_request::kSell, before)) << "nothing was sold";
   EXPECT_EQ(run().LastFields(item_request::kSell), (peers::Bytes{kBag, kPeltPlace}));
