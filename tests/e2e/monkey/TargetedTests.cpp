@@ -22,8 +22,6 @@ constexpr std::uint16_t kDropItem = 0x020B;
 // Long enough that the player acts before the answer; the test ends the
 // hold itself once it has.
 constexpr std::uint32_t kSlowAnswerMs = 600000;
-// The land beside the character, where a carried item is dropped.
-constexpr Spot kBesideTheCharacter{440, 320};
 // The first quick magic and where it is cast.
 constexpr int kFirstQuickMagic = '1';
 constexpr Spot kCastOnTheGround{330, 260};
@@ -39,19 +37,26 @@ class TargetedTest : public MonkeyTest {
     Pause(seconds(2));
   }
   Spot BagPlace(std::uint8_t place) const { return layout().Centre(ui::kBag, item_ui::kFirstBagPlace + place); }
+  // The pointer rests on the land a moment before the button: the world
+  // reads what lies under it once a frame, and a click in the frame of the
+  // move meets what the pointer was over before.
+  void ClickOnTheLand(Spot at) { ASSERT_TRUE(game().ClickHeld(window(), at)); }
 };
 
 // The demo character's potions (its inventory on the server): a stack whose
 // use waits for the answer, its last piece dropped meanwhile; and an instant
-// potion, whose piece is used at once, the rest dropped meanwhile.
+// potion, whose piece is used at once, the rest dropped meanwhile. Each is
+// dropped on open grass, clear of the boxes of the huts, the well and the
+// tree: the elder's hut lies right below where the character enters.
 struct PotionCase {
   const char* name;
   std::uint8_t place;
   int uses_before;  // uses answered at once, down to the last piece
+  Spot drop_at;
 };
 constexpr PotionCase kPotions[] = {
-    {"the last mana draught", 1, 2},
-    {"an elixir", 2, 0},
+    {"the last mana draught", 1, 2, {650, 195}},  // north-east of the entry, beyond the path
+    {"an elixir", 2, 0, {470, 300}},              // from there, east, short of the tree
 };
 
 TEST_F(TargetedTest, APotionUsedThenDroppedBeforeTheAnswer) {
@@ -78,9 +83,13 @@ TEST_F(TargetedTest, APotionUsedThenDroppedBeforeTheAnswer) {
     ASSERT_TRUE(Asked(item_request::kUseItem, uses)) << "the potion was never used";
     game().Click(window(), at);
     Remember(std::string("left click on ") + potion.name + " (lift)");
-    game().Click(window(), kBesideTheCharacter);
-    Remember("left click beside the character (drop)");
-    ASSERT_TRUE(Asked(kDropItem, drops)) << "never dropped";
+    // The bag closes over the land; the potion stays on the pointer.
+    Press('i');
+    ASSERT_TRUE(WindowShows(ui::kBag, false, "targeted-bag-closed")) << "the bag did not close";
+    ClickOnTheLand(potion.drop_at);
+    Remember("left click on the land (drop)");
+    ASSERT_TRUE(Asked(kDropItem, drops, seconds(20))) << "never dropped";
+    view().Snapshot("targeted-dropped-" + std::to_string(potion.place));
     // The server saw the use and then the drop of that place, and has not
     // answered the use yet.
     EXPECT_EQ(run().LastFields(item_request::kUseItem), (peers::Bytes{1, potion.place}));
@@ -93,6 +102,8 @@ TEST_F(TargetedTest, APotionUsedThenDroppedBeforeTheAnswer) {
     ReleaseAnswers(kUsePotionAnswer);
     Remember("the use answered");
     ASSERT_TRUE(StillHealthy(game_process, true));
+    Press('i');
+    ASSERT_TRUE(WindowShows(ui::kBag, true, "targeted-bag")) << "the bag did not open again";
   }
 }
 
@@ -162,12 +173,10 @@ class MoneyDropTest : public TargetedTest {
     Press(key::kReturn);
     Remember("took " + std::to_string(amount) + " gold out");
   }
-  // Walks (Ctrl held) to drop what the cursor carries there; the pointer
-  // rests on the land a moment first, as the world reads what lies under it
-  // once a frame.
+  // Walks (Ctrl held) to drop what the cursor carries there.
   void DropFar(Spot at) {
     ASSERT_TRUE(game().Hold(key::kLeftCtrl));
-    ASSERT_TRUE(game().ClickHeld(window(), at));
+    ClickOnTheLand(at);
     ASSERT_TRUE(game().Release(key::kLeftCtrl));
     Remember("ctrl click far on the land (drop)");
   }
