@@ -114,13 +114,16 @@ void LoadingScr::Create(u16 mode) {
 
 bool LoadingScr::EndThread() {
   m_bRender = false;
-  // The thread clears the in-frame flag only when it leaves its loop.
+  // The thread clears the in-frame flag only when it leaves its loop, and
+  // raises it before it reads the render flag: once the flag is seen clear
+  // after the render flag was, the thread draws no more. A second look could
+  // catch a thread raising it on its way out.
   u32 waited = 0;
-  while (m_bInFrame.load() && waited < m_dwStopBound) {
+  while (m_bInFrame.load()) {
+    if (waited >= m_dwStopBound) return false;
     plat::sys::Sleep(kPollMs);
     waited += kPollMs;
   }
-  if (m_bInFrame.load()) return false;
   ThreadBase::Destroy();
   return true;
 }
@@ -153,8 +156,8 @@ void LoadingScr::SetBar(float fraction) {
 unsigned LoadingScr::ThreadProc() {
   SvrD3D* d3d = SvrD3D::GetInst();
   while (true) {
-    if (!m_bRender.load()) break;
     m_bInFrame = true;
+    if (!m_bRender.load()) break;
     d3d->BeginScene();
     d3d->Clear(kBlack);
     RenderFrame();

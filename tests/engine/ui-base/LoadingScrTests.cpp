@@ -169,6 +169,17 @@ TEST_F(LoadingScrTest, StopRightAfterCreateWaitsForTheThread) {
   EXPECT_EQ(MgrRc::GetInst()->FindGp("Loading"), nullptr);
 }
 
+// A thread that starts only as Stop looks for it must not be taken for one
+// that never stopped: many quick hand-overs, as a loader that finds its work
+// already done makes them.
+TEST_F(LoadingScrTest, QuickCreateAndStopNeverReportAStuckThread) {
+  for (int i = 0; i < 100; ++i) {
+    screen_->Create(255);
+    ASSERT_TRUE(screen_->Stop()) << "round " << i;
+  }
+  EXPECT_FALSE(screen_->IsDrawing());
+}
+
 // The one screen is destroyed at exit, when the resource manager may be gone:
 // its destructor ends the thread and leaves the managers alone.
 TEST_F(LoadingScrTest, DestroyingAScreenEndsItsThreadAndCallsNoManager) {
