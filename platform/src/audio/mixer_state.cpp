@@ -1,8 +1,8 @@
 #include "audio/mixer_state.h"
 
-#include <SDL_mixer.h>
-
 #include <vector>
+
+#include "audio/mixer_calls.h"
 
 namespace plat::audio::mixer {
 namespace {
@@ -36,35 +36,43 @@ bool EnsureOutput(std::string* error) {
     return false;
   }
   if (g_output_open) return true;
-  if (Mix_OpenAudio(g_format.samples_per_sec, g_format.sdl_format, g_format.channels, kChunkFrames) != 0) {
+  std::string why;
+  const Calls* mix = LoadCalls(&why);
+  if (mix == nullptr) {
+    if (error != nullptr) *error = "mixer cannot open: " + why;
+    return false;
+  }
+  if (mix->OpenAudio(g_format.samples_per_sec, g_format.sdl_format, g_format.channels, kChunkFrames) != 0) {
     if (error != nullptr) *error = std::string("mixer cannot open: ") + Mix_GetError();
     return false;
   }
   g_output_open = true;
-  g_channel_owner.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannelCount)), 0);
+  g_channel_owner.assign(static_cast<size_t>(mix->AllocateChannels(kFirstChannelCount)), 0);
   return true;
 }
+
+bool OutputOpen() { return g_output_open; }
 
 void Leave() {
   if (g_owners_count == 0 || --g_owners_count > 0) return;
   if (!g_output_open) return;
-  Mix_HaltChannel(-1);
-  Mix_HookMusicFinished(nullptr);  // closing is not the end of a music
-  Mix_HaltMusic();
-  Mix_CloseAudio();
+  Mix().HaltChannel(-1);
+  Mix().HookMusicFinished(nullptr);  // closing is not the end of a music
+  Mix().HaltMusic();
+  Mix().CloseAudio();
   g_output_open = false;
   g_channel_owner.clear();
 }
 
 int FreeChannel() {
   if (!EnsureOutput(nullptr)) return -1;
-  int channel = Mix_GroupAvailable(-1);
+  int channel = Mix().GroupAvailable(-1);
   if (channel >= 0) return channel;
-  const int count = Mix_AllocateChannels(-1);
+  const int count = Mix().AllocateChannels(-1);
   if (count >= kMaxChannels) return -1;
-  const int grown = Mix_AllocateChannels(count * 2 > kMaxChannels ? kMaxChannels : count * 2);
+  const int grown = Mix().AllocateChannels(count * 2 > kMaxChannels ? kMaxChannels : count * 2);
   g_channel_owner.resize(static_cast<size_t>(grown), 0);
-  return Mix_GroupAvailable(-1);
+  return Mix().GroupAvailable(-1);
 }
 
 void SetOwner(int channel, uint64_t buffer_id) {

@@ -23,6 +23,8 @@ void Join(const OutputFormat& format);
 // Opens the output when the mixer has owners and it is not open yet; false
 // (and why) when there is no owner or the device refuses.
 bool EnsureOutput(std::string* error);
+// Whether the output is open now, and with it the mixer's calls loaded.
+bool OutputOpen();
 // One owner fewer; the last halts everything and closes the output.
 void Leave();
 

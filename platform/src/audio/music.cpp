@@ -1,11 +1,11 @@
 #include "platform/audio/music.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 
 #include "audio/failure.h"
+#include "audio/mixer_calls.h"
 #include "audio/mixer_state.h"
 #include "platform/audio/device.h"
 #include "platform/sys/path.h"
@@ -29,7 +29,7 @@ struct MusicPlayer::Music {
   ~Music() {
     if (music != nullptr) {
       g_halting.store(true);
-      Mix_FreeMusic(music);
+      mixer::Mix().FreeMusic(music);
       g_halting.store(false);
     }
   }
@@ -45,7 +45,7 @@ bool MusicPlayer::Load(const std::string& path, std::string* error) {
   SDL_RWops* source = SDL_RWFromFile(resolved.c_str(), "rbe");  // close-on-exec
   if (source == nullptr) return Fail(error, "cannot open " + path);
   // By the bytes: the file's name may say another format than it holds.
-  Mix_Music* loaded = Mix_LoadMUS_RW(source, 1);
+  Mix_Music* loaded = mixer::Mix().LoadMUS_RW(source, 1);
   if (loaded == nullptr) return Fail(error, std::string("not a music file: ") + Mix_GetError());
   Halt();
   music_ = std::make_unique<Music>();
@@ -60,7 +60,7 @@ bool MusicPlayer::HasMusic() const { return music_ != nullptr; }
 void MusicPlayer::Halt() {
   if (state_ != State::kStopped && mixer::IsOpen()) {
     g_halting.store(true);
-    Mix_HaltMusic();
+    mixer::Mix().HaltMusic();
     g_halting.store(false);
   }
   state_ = State::kStopped;
@@ -70,25 +70,25 @@ bool MusicPlayer::Run() {
   if (music_ == nullptr || !mixer::EnsureOutput(nullptr)) return false;
   if (state_ == State::kRunning) return true;
   if (state_ == State::kPaused) {
-    Mix_ResumeMusic();
+    mixer::Mix().ResumeMusic();
     state_ = State::kRunning;
     return true;
   }
-  Mix_HookMusicFinished(&OnMusicFinished);
-  Mix_VolumeMusic(MixerVolume(volume_));
+  mixer::Mix().HookMusicFinished(&OnMusicFinished);
+  mixer::Mix().VolumeMusic(MixerVolume(volume_));
   g_halting.store(true);  // starting replaces whatever music played
-  const int started = Mix_PlayMusic(music_->music, 0);
+  const int started = mixer::Mix().PlayMusic(music_->music, 0);
   g_halting.store(false);
   if (started != 0) return false;
   g_finished.store(false);
-  if (stopped_at_ > 0.0) Mix_SetMusicPosition(stopped_at_);
+  if (stopped_at_ > 0.0) mixer::Mix().SetMusicPosition(stopped_at_);
   state_ = State::kRunning;
   return true;
 }
 
 void MusicPlayer::Pause() {
   if (state_ == State::kRunning) {
-    Mix_PauseMusic();
+    mixer::Mix().PauseMusic();
     state_ = State::kPaused;
   }
 }
@@ -101,28 +101,28 @@ void MusicPlayer::Stop() {
 
 double MusicPlayer::Duration() const {
   if (music_ == nullptr) return 0.0;
-  const double duration = Mix_MusicDuration(music_->music);
+  const double duration = mixer::Mix().MusicDuration(music_->music);
   return duration > 0.0 ? duration : 0.0;
 }
 
 double MusicPlayer::Position() const {
   if (music_ == nullptr) return 0.0;
   if (state_ == State::kStopped) return stopped_at_;
-  const double position = Mix_GetMusicPosition(music_->music);
+  const double position = mixer::Mix().GetMusicPosition(music_->music);
   return position > 0.0 ? position : 0.0;
 }
 
 bool MusicPlayer::SetPosition(double seconds) {
   if (music_ == nullptr) return false;
   if (seconds < 0.0) seconds = 0.0;
-  if (state_ != State::kStopped && Mix_SetMusicPosition(seconds) != 0) return false;
+  if (state_ != State::kStopped && mixer::Mix().SetMusicPosition(seconds) != 0) return false;
   stopped_at_ = seconds;
   return true;
 }
 
 void MusicPlayer::SetVolume(long hundredths_db) {
   volume_ = hundredths_db;
-  if (mixer::IsOpen()) Mix_VolumeMusic(MixerVolume(volume_));
+  if (mixer::OutputOpen()) mixer::Mix().VolumeMusic(MixerVolume(volume_));
 }
 
 bool MusicPlayer::TakeCompletion() {

@@ -1,9 +1,9 @@
 #include "platform/audio/sound_buffer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "audio/failure.h"
+#include "audio/mixer_calls.h"
 #include "audio/mixer_state.h"
 #include "platform/audio/device.h"
 
@@ -20,7 +20,7 @@ struct SoundBuffer::Samples {
 
   ~Samples() { Free(); }
   void Free() {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);  // halts the channels playing it
+    if (chunk != nullptr) mixer::Mix().FreeChunk(chunk);  // halts the channels playing it
     chunk = nullptr;
     converted.clear();
   }
@@ -34,7 +34,7 @@ bool SoundBuffer::Samples::Convert(std::string* error) {
   Uint16 mixer_format = 0;
   int channels = 0;
   if (!mixer::EnsureOutput(error)) return false;
-  if (Mix_QuerySpec(&rate, &mixer_format, &channels) == 0) return Fail(error, "no mixer is open");
+  if (mixer::Mix().QuerySpec(&rate, &mixer_format, &channels) == 0) return Fail(error, "no mixer is open");
   SDL_AudioCVT cvt;
   const Uint16 source_format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
   if (SDL_BuildAudioCVT(&cvt, source_format, static_cast<Uint8>(format.channels),
@@ -54,7 +54,7 @@ bool SoundBuffer::Samples::Convert(std::string* error) {
   }
   converted.resize(static_cast<size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
   if (converted.empty()) return Fail(error, "no whole sample after conversion");
-  chunk = Mix_QuickLoad_RAW(converted.data(), static_cast<Uint32>(converted.size()));
+  chunk = mixer::Mix().QuickLoad_RAW(converted.data(), static_cast<Uint32>(converted.size()));
   if (chunk == nullptr) {
     converted.clear();
     return Fail(error, std::string("mixer refused the samples: ") + Mix_GetError());
@@ -102,14 +102,14 @@ bool SoundBuffer::Unlock() {
 
 int SoundBuffer::HeldChannel() const {
   if (channel_ < 0 || IsLost() || mixer::OwnerOf(channel_) != id_) return -1;
-  if (Mix_Playing(channel_) == 0 || Mix_GetChunk(channel_) != samples_->chunk) return -1;
+  if (mixer::Mix().Playing(channel_) == 0 || mixer::Mix().GetChunk(channel_) != samples_->chunk) return -1;
   return channel_;
 }
 
 void SoundBuffer::Release() {
   const int held = HeldChannel();
   if (held >= 0) {
-    Mix_HaltChannel(held);
+    mixer::Mix().HaltChannel(held);
     mixer::SetOwner(held, 0);
   }
   channel_ = -1;
@@ -120,7 +120,7 @@ bool SoundBuffer::Play(bool looping) {
   const int held = HeldChannel();
   if (held >= 0) {
     if (looping == looping_) {
-      if (Mix_Paused(held) != 0) Mix_Resume(held);
+      if (mixer::Mix().Paused(held) != 0) mixer::Mix().Resume(held);
       return true;  // goes on where it is
     }
     Release();  // the mixer cannot change a channel's looping: starts anew
@@ -128,8 +128,8 @@ bool SoundBuffer::Play(bool looping) {
   const int channel = mixer::FreeChannel();
   if (channel < 0) return false;
   // The volume is set before the sound starts, so no sample plays too loud.
-  Mix_Volume(channel, MixerVolume(volume_));
-  if (Mix_PlayChannel(channel, samples_->chunk, looping ? -1 : 0) < 0) return false;
+  mixer::Mix().Volume(channel, MixerVolume(volume_));
+  if (mixer::Mix().PlayChannel(channel, samples_->chunk, looping ? -1 : 0) < 0) return false;
   mixer::SetOwner(channel, id_);
   channel_ = channel;
   looping_ = looping;
@@ -138,7 +138,7 @@ bool SoundBuffer::Play(bool looping) {
 
 void SoundBuffer::Stop() {
   const int held = HeldChannel();
-  if (held >= 0 && Mix_Paused(held) == 0) Mix_Pause(held);
+  if (held >= 0 && mixer::Mix().Paused(held) == 0) mixer::Mix().Pause(held);
 }
 
 void SoundBuffer::Rewind() {
@@ -150,7 +150,7 @@ void SoundBuffer::Rewind() {
 
 bool SoundBuffer::IsPlaying() const {
   const int held = HeldChannel();
-  return held >= 0 && Mix_Paused(held) == 0;
+  return held >= 0 && mixer::Mix().Paused(held) == 0;
 }
 
 bool SoundBuffer::IsLooping() const { return looping_ && IsPlaying(); }
@@ -168,7 +168,7 @@ bool SoundBuffer::Restore() {
 void SoundBuffer::SetVolume(long hundredths_db) {
   volume_ = hundredths_db;
   const int held = HeldChannel();
-  if (held >= 0) Mix_Volume(held, MixerVolume(volume_));
+  if (held >= 0) mixer::Mix().Volume(held, MixerVolume(volume_));
 }
 
 }  // namespace plat::audio

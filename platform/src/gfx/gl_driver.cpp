@@ -1,5 +1,7 @@
 // The OpenGL back end's driver: one adapter, described by probing GL once on
-// a hidden window (so it works offscreen too).
+// a hidden window (so it works offscreen too) when it is first asked about.
+// A device does not need the probe, so a program that only draws makes one
+// context at its start, not two.
 #include <SDL.h>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ void AskForThreadedDispatch() {
   std::call_once(asked, [] { ::setenv("mesa_glthread", "true", 0); });
 }
 
-bool ProbeOpenGl(GlProbe* out, std::string* error) {
+bool LoadOpenGl(std::string* error) {
   if (!win::EnsureVideo()) {
     *error = std::string("no video for OpenGL: ") + SDL_GetError();
     return false;
@@ -48,19 +50,23 @@ bool ProbeOpenGl(GlProbe* out, std::string* error) {
     *error = std::string("OpenGL is not available: ") + SDL_GetError();
     return false;
   }
+  return true;
+}
+
+// Reads the adapter's facts with a context of its own. A device's context
+// current on this thread, inside a scene, is current again afterwards.
+bool ProbeOpenGl(GlProbe* out) {
   SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (window == nullptr) {
-    *error = std::string("OpenGL is not available: ") + SDL_GetError();
-    return false;
-  }
+  if (window == nullptr) return false;
+  SDL_Window* const previous_window = SDL_GL_GetCurrentWindow();
+  SDL_GLContext const previous_context = SDL_GL_GetCurrentContext();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   bool ok = context != nullptr;
-  if (!ok) {
-    *error = std::string("cannot create an OpenGL context: ") + SDL_GetError();
-  } else {
+  if (ok) {
     GlFunctions gl;
-    ok = gl.Load(error);
+    std::string ignored;
+    ok = gl.Load(&ignored);
     if (ok) {
       out->vendor = Text(gl.GetString(GL_VENDOR));
       out->renderer = Text(gl.GetString(GL_RENDERER));
@@ -69,33 +75,28 @@ bool ProbeOpenGl(GlProbe* out, std::string* error) {
       GLint size = 0;
       gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
       out->max_texture = static_cast<uint32_t>(std::max(size, 0));
-      // Framebuffer objects and the rest of what the device uses came with 3.0.
-      if (out->major < 3) {
-        *error = "OpenGL " + out->version + " is too old (3.0 or later needed)";
-        ok = false;
-      }
     }
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(context);
   }
   SDL_DestroyWindow(window);
+  if (previous_context != nullptr) SDL_GL_MakeCurrent(previous_window, previous_context);
   return ok;
 }
 
 class OpenGlDriver final : public Driver {
  public:
-  explicit OpenGlDriver(GlProbe probe) : probe_(std::move(probe)) {}
-
   Backend GetBackend() const override { return Backend::kOpenGl; }
   uint32_t AdapterCount() const override { return 1; }
 
   bool GetAdapterIdentifier(uint32_t adapter, AdapterIdentifier* out) const override {
-    if (adapter != 0 || out == nullptr) return false;
+    const GlProbe* probe = adapter == 0 && out != nullptr ? Probe() : nullptr;
+    if (probe == nullptr) return false;
     *out = AdapterIdentifier{};
-    out->description = probe_.renderer;
-    out->driver = probe_.vendor + " OpenGL " + probe_.version;
+    out->description = probe->renderer;
+    out->driver = probe->vendor + " OpenGL " + probe->version;
     out->driver_version_high = kDriverProduct << 16 | kDriverVersion;
-    out->driver_version_low = static_cast<uint32_t>(probe_.major) << 16 | static_cast<uint32_t>(probe_.minor);
+    out->driver_version_low = static_cast<uint32_t>(probe->major) << 16 | static_cast<uint32_t>(probe->minor);
     return true;
   }
 
@@ -113,9 +114,10 @@ class OpenGlDriver final : public Driver {
   }
 
   bool GetDeviceCaps(uint32_t adapter, DeviceCaps* out) const override {
-    if (adapter != 0 || out == nullptr) return false;
-    const Rasterizer rasterizer = IsSoftwareRenderer(probe_.renderer) ? Rasterizer::kSoftware : Rasterizer::kHardware;
-    *out = StandardCaps(std::min(probe_.max_texture, kMaxSurfaceExtent), rasterizer);
+    const GlProbe* probe = adapter == 0 && out != nullptr ? Probe() : nullptr;
+    if (probe == nullptr) return false;
+    const Rasterizer rasterizer = IsSoftwareRenderer(probe->renderer) ? Rasterizer::kSoftware : Rasterizer::kHardware;
+    *out = StandardCaps(std::min(probe->max_texture, kMaxSurfaceExtent), rasterizer);
     return true;
   }
 
@@ -137,16 +139,23 @@ class OpenGlDriver final : public Driver {
   }
 
  private:
-  GlProbe probe_;
+  // Null when no context could be made, or its OpenGL is too old.
+  const GlProbe* Probe() const {
+    std::call_once(probed_, [this] { probe_ok_ = ProbeOpenGl(&probe_); });
+    return probe_ok_ ? &probe_ : nullptr;
+  }
+
+  mutable std::once_flag probed_;
+  mutable GlProbe probe_;
+  mutable bool probe_ok_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<Driver> CreateOpenGlDriver(std::string* error) {
   AskForThreadedDispatch();
-  GlProbe probe;
-  if (!ProbeOpenGl(&probe, error)) return nullptr;
-  return std::make_unique<OpenGlDriver>(std::move(probe));
+  if (!LoadOpenGl(error)) return nullptr;
+  return std::make_unique<OpenGlDriver>();
 }
 
 }  // namespace plat::gfx::detail

@@ -92,7 +92,8 @@ struct GlFunctions {
 #undef OSTRAVEL_GL_MEMBER
 
   // Looks every entry point up with a current context; false names the
-  // first one missing in `error`. An optional one the driver lacks stays null.
+  // first one missing, or a version before 3.0, in `error`. An optional one
+  // the driver lacks stays null.
   bool Load(std::string* error);
 };
 

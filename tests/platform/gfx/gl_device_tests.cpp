@@ -614,6 +614,20 @@ TEST_F(GlDeviceTest, AdapterReportsASixteenBitDesktopAndGlNames) {
   EXPECT_FALSE(driver_->GetDisplayMode(1, &mode));
 }
 
+// The adapter is described by a context of the driver's own, made when it is
+// first asked about; a scene in progress on this thread keeps drawing.
+TEST_F(GlDeviceTest, AskingAboutTheAdapterInsideASceneLeavesTheSceneDrawing) {
+  ASSERT_TRUE(device_->BeginScene());
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0));
+  AdapterIdentifier id;
+  ASSERT_TRUE(driver_->GetAdapterIdentifier(0, &id));
+  EXPECT_NE(id.driver.find("OpenGL"), std::string::npos) << id.driver;
+  ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF00FF00, 1.0f, 0));
+  ASSERT_TRUE(device_->EndScene());
+  Read();
+  EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), {0, 255, 0})) << std::hex << At(kWidth / 2, kHeight / 2);
+}
+
 TEST_F(GlDeviceTest, CreationRefusesWithAReason) {
   struct Case {
     const char* what;

@@ -1,0 +1,55 @@
+#include "audio/mixer_calls.h"
+
+#include <type_traits>
+
+#include "platform/sys/library.h"
+
+namespace plat::audio::mixer {
+namespace {
+
+// SDL_mixer 2's name for its library, stable across its releases.
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
+struct Loaded {
+  Calls calls;
+  bool ok = false;
+  std::string error;
+};
+
+Loaded Load() {
+  Loaded loaded;
+  // Never freed, not even at exit: the mixer's thread may still be playing.
+  static auto* const library = new sys::Library;
+  if (!library->Load(kLibrary)) {
+    loaded.error = "no mixer library: " + library->LastError();
+    return loaded;
+  }
+#define OSTRAVEL_MIXER_FIND(name)                                                                 \
+  loaded.calls.name = library->FindFunction<std::remove_pointer_t<decltype(loaded.calls.name)>>( \
+      "Mix_" #name);                                                                              \
+  if (loaded.calls.name == nullptr) {                                                             \
+    loaded.error = "the mixer library lacks Mix_" #name;                                          \
+    return loaded;                                                                                \
+  }
+  OSTRAVEL_MIXER_CALLS(OSTRAVEL_MIXER_FIND)
+#undef OSTRAVEL_MIXER_FIND
+  loaded.ok = true;
+  return loaded;
+}
+
+const Loaded& Once() {
+  static const Loaded loaded = Load();
+  return loaded;
+}
+
+}  // namespace
+
+const Calls* LoadCalls(std::string* error) {
+  const Loaded& loaded = Once();
+  if (!loaded.ok && error != nullptr) *error = loaded.error;
+  return loaded.ok ? &loaded.calls : nullptr;
+}
+
+const Calls& Mix() { return Once().calls; }
+
+}  // namespace plat::audio::mixer
