@@ -1,7 +1,7 @@
 #pragma once
 // SDL_mixer, loaded when the output first opens rather than when a program
-// starts: with the decoders it links it is the largest set of libraries a
-// program on the platform would load, and most programs never play a sound.
+// starts: it brings libraries of its own (its decoders, a synthesiser), and
+// most programs on the platform never play a sound.
 #include <SDL_mixer.h>
 
 #include <string>

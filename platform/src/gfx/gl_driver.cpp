@@ -65,8 +65,7 @@ bool ProbeOpenGl(GlProbe* out) {
   bool ok = context != nullptr;
   if (ok) {
     GlFunctions gl;
-    std::string ignored;
-    ok = gl.Load(&ignored);
+    ok = gl.Load(nullptr);
     if (ok) {
       out->vendor = Text(gl.GetString(GL_VENDOR));
       out->renderer = Text(gl.GetString(GL_RENDERER));
