@@ -18,11 +18,6 @@ namespace {
 constexpr int kDotsPerInch = 96;
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-struct FaceFile {
-  std::string path;
-  long index = 0;
-};
-
 // Characters every text may hold: Latin and the Hangul syllables' first,
 // last and most common ones.
 constexpr FcChar32 kMustCover[] = {'A', 'z', 0xAC00, 0xD55C, 0xAE00, 0xD7A3};
@@ -50,7 +45,7 @@ FaceFile FileOf(FcPattern* face) {
 // The named face when it covers the text, else the closest one that does;
 // empty path when fontconfig knows none. The name alone must not win: a
 // Latin-only face would draw Korean as nothing.
-FaceFile FindFace(std::string_view face) {
+FaceFile LookUpFace(std::string_view face) {
   FaceFile found;
   if (FcInit() == FcFalse) return found;
   FcPattern* pattern = FcPatternCreate();
@@ -96,7 +91,7 @@ struct FontCache {
     TTF_Font* handle = nullptr;
     FaceFile file;
     if (EnsureTtf()) {
-      file = FindFace(face);
+      file = Font::FindFile(face);
       if (!file.path.empty()) {
         // Close-on-exec ("e"): the face stays open for the run and must not
         // reach the programs we start.
@@ -126,6 +121,17 @@ Font::Font(std::string file, long face_index, NativeFont* font)
 
 Font::~Font() {
   if (font_ != nullptr) TTF_CloseFont(Ttf(font_));
+}
+
+FaceFile Font::FindFile(std::string_view face) {
+  // Each lookup sorts every installed face; engine fonts made again on a
+  // device reset ask for the same names.
+  static std::mutex mutex;
+  static auto* found = new std::map<std::string, FaceFile, std::less<>>;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = found->find(face);
+  if (it == found->end()) it = found->emplace(std::string(face), LookUpFace(face)).first;
+  return it->second;
 }
 
 const Font& Font::Get(std::string_view face, int points) {

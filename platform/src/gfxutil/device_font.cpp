@@ -17,7 +17,6 @@ namespace {
 
 constexpr size_t kCacheLimit = 256;
 constexpr int kPixelsPerPoint = 72;  // sizes in points at 72 dpi are sizes in pixels
-constexpr int kReferencePoints = 12;
 
 // A pre-transformed, coloured, textured vertex.
 struct QuadVertex {
@@ -138,15 +137,14 @@ std::unique_ptr<DeviceFont> DeviceFont::Create(gfx::Device& device, const FontDe
     if (error != nullptr) *error = std::string("the font library does not start: ") + TTF_GetError();
     return nullptr;
   }
-  const app::Font& face = app::Font::Get(desc.face, kReferencePoints);
-  const std::string& file = face.FileName();
-  if (file.empty()) {
+  const app::FaceFile face = app::Font::FindFile(desc.face);
+  if (face.path.empty()) {
     if (error != nullptr) *error = "no face covering Korean is installed for \"" + desc.face + "\"";
     return nullptr;
   }
-  TTF_Font* font = OpenForHeight(file, face.FaceIndex(), std::max<int32_t>(1, desc.height));
+  TTF_Font* font = OpenForHeight(face.path, face.index, std::max<int32_t>(1, desc.height));
   if (font == nullptr) {
-    if (error != nullptr) *error = "cannot open the face " + file + ": " + TTF_GetError();
+    if (error != nullptr) *error = "cannot open the face " + face.path + ": " + TTF_GetError();
     return nullptr;
   }
   int style = TTF_STYLE_NORMAL;
@@ -156,7 +154,7 @@ std::unique_ptr<DeviceFont> DeviceFont::Create(gfx::Device& device, const FontDe
   if (desc.strike_out) style |= TTF_STYLE_STRIKETHROUGH;
   TTF_SetFontStyle(font, style);
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  return std::unique_ptr<DeviceFont>(new DeviceFont(device, font, file));
+  return std::unique_ptr<DeviceFont>(new DeviceFont(device, font, face.path));
 }
 
 DeviceFont::DeviceFont(gfx::Device& device, TTF_Font* font, std::string face_file)

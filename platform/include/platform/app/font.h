@@ -14,6 +14,13 @@ namespace plat::app {
 // The text layer's face; only the platform looks inside.
 struct NativeFont;
 
+// Where a face is stored: its file, and which face inside it for
+// collections holding several. An empty path when no face is found.
+struct FaceFile {
+  std::string path;
+  long index = 0;
+};
+
 class PLATFORM_API Font {
  public:
   // The font for a face name and a size in points at 96 dots per inch, the
@@ -22,6 +29,10 @@ class PLATFORM_API Font {
   // font draws nothing and measures with the classic 6 x 13 cell, so that
   // dialogs still lay out.
   static const Font& Get(std::string_view face, int points);
+  // The file of the face Get would open for the name, without opening it:
+  // the named face when it covers Korean, else the closest one that does.
+  // Looked up once per name for the run.
+  static FaceFile FindFile(std::string_view face);
 
   ~Font();
   Font(const Font&) = delete;
