@@ -34,6 +34,35 @@ void PutPixel(Bytes& out, uint32_t argb, int bytes) {
   if (bytes == 4) out.push_back(static_cast<uint8_t>(argb >> 24));
 }
 
+// A colour as a TGA pixel or map entry of 2 (5 bits a channel and alpha's
+// top bit), 3 or 4 bytes.
+void PutTgaColour(Bytes& out, uint32_t argb, uint32_t bytes) {
+  if (bytes == 2) {
+    Put16(out, (argb >> 31) << 15 | (argb >> 19 & 0x1F) << 10 | (argb >> 11 & 0x1F) << 5 | (argb >> 3 & 0x1F));
+  } else {
+    PutPixel(out, argb, static_cast<int>(bytes));
+  }
+}
+
+// `count` stored pixels of `unit` bytes as run-length packets: runs of equal
+// pixels, and raw packets of the pixels between them.
+void PutTgaPackets(Bytes& out, const uint8_t* pixels, size_t count, uint32_t unit) {
+  const auto same = [&](size_t a, size_t b) { return std::memcmp(pixels + a * unit, pixels + b * unit, unit) == 0; };
+  for (size_t at = 0; at < count;) {
+    size_t run = 1;
+    while (at + run < count && run < 128 && same(at, at + run)) ++run;
+    if (run > 1) {
+      out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
+      out.insert(out.end(), pixels + at * unit, pixels + (at + 1) * unit);
+    } else {
+      while (at + run < count && run < 128 && !(at + run + 1 < count && same(at + run, at + run + 1))) ++run;
+      out.push_back(static_cast<uint8_t>(run - 1));
+      out.insert(out.end(), pixels + at * unit, pixels + (at + run) * unit);
+    }
+    at += run;
+  }
+}
+
 struct JpegErrors {
   jpeg_error_mgr pub;
   jmp_buf jump;
@@ -136,46 +165,109 @@ Bytes Bmp(const Bitmap& image, int bits) {
   return out;
 }
 
-Bytes Tga(const Bitmap& image, int bits, bool run_length) {
-  const int bytes = bits == 24 ? 3 : 4;
-  Bytes out = {0, 0, static_cast<uint8_t>(run_length ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+Bytes Tga(const Bitmap& image, const TgaLayout& layout) {
+  using Kind = TgaLayout::Kind;
+  std::vector<uint32_t> map;
+  if (layout.kind == Kind::kColourMapped) {
+    for (uint32_t argb : image.argb) {
+      if (std::find(map.begin(), map.end(), argb) == map.end()) map.push_back(argb);
+    }
+    if (map.size() > 256) return {};
+  }
+  const uint32_t colour_bytes = static_cast<uint32_t>(layout.bits + 7) / 8;  // a true-colour pixel or a map entry
+  const uint32_t pixel_bytes = layout.kind == Kind::kTrueColour ? colour_bytes : 1;
+  const uint8_t alpha_bits = layout.bits == 32 ? 8 : layout.bits == 16 ? 1 : 0;
+  const uint8_t kind = layout.kind == Kind::kColourMapped ? 1 : layout.kind == Kind::kTrueColour ? 2 : 3;
+
+  Bytes out = {0, static_cast<uint8_t>(map.empty() ? 0 : 1), static_cast<uint8_t>(kind | (layout.run_length ? 8 : 0))};
+  Put16(out, 0);  // first map entry
+  Put16(out, static_cast<uint32_t>(map.size()));
+  out.push_back(static_cast<uint8_t>(map.empty() ? 0 : layout.bits));
+  Put32(out, 0);  // origin
   Put16(out, image.width);
   Put16(out, image.height);
-  out.push_back(static_cast<uint8_t>(bytes * 8));
-  out.push_back(static_cast<uint8_t>(bytes == 4 ? 8 : 0));  // alpha bits; origin bottom-left
-  for (uint32_t y = image.height; y-- > 0;) {
-    const uint32_t* row = &image.argb[static_cast<size_t>(y) * image.width];
-    if (!run_length) {
-      for (uint32_t x = 0; x < image.width; ++x) PutPixel(out, row[x], bytes);
-      continue;
-    }
-    // Packets never cross a row: runs of equal pixels, single pixels raw.
-    for (uint32_t x = 0; x < image.width;) {
-      uint32_t run = 1;
-      while (x + run < image.width && run < 128 && row[x + run] == row[x]) ++run;
-      if (run > 1) {
-        out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
-        PutPixel(out, row[x], bytes);
+  out.push_back(static_cast<uint8_t>(pixel_bytes * 8));
+  const uint8_t descriptor_alpha = layout.kind == Kind::kTrueColour ? alpha_bits : 0;
+  out.push_back(static_cast<uint8_t>(descriptor_alpha | (layout.top_down ? 0x20 : 0)));
+  for (uint32_t argb : map) PutTgaColour(out, argb, colour_bytes);
+
+  // Every pixel as stored, in stored row order.
+  Bytes stored;
+  for (uint32_t row = 0; row < image.height; ++row) {
+    const uint32_t y = layout.top_down ? row : image.height - 1 - row;
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const uint32_t argb = image.At(x, y);
+      if (layout.kind == Kind::kTrueColour) {
+        PutTgaColour(stored, argb, colour_bytes);
+      } else if (layout.kind == Kind::kGreyscale) {
+        stored.push_back(static_cast<uint8_t>(argb >> 8));
       } else {
-        out.push_back(0);
-        PutPixel(out, row[x], bytes);
+        stored.push_back(static_cast<uint8_t>(std::find(map.begin(), map.end(), argb) - map.begin()));
       }
-      x += run;
+    }
+  }
+  if (!layout.run_length) {
+    out.insert(out.end(), stored.begin(), stored.end());
+    return out;
+  }
+  const size_t row_pixels = layout.packets_cross_rows ? stored.size() / pixel_bytes : image.width;
+  for (size_t at = 0; at < stored.size(); at += row_pixels * pixel_bytes) {
+    PutTgaPackets(out, &stored[at], row_pixels, pixel_bytes);
+  }
+  return out;
+}
+
+Bytes Tga(const Bitmap& image, int bits, bool run_length) {
+  TgaLayout layout;
+  layout.bits = bits == 24 ? 24 : 32;
+  layout.run_length = run_length;
+  return Tga(image, layout);
+}
+
+Bytes Pnm(const Bitmap& image, const PnmLayout& layout) {
+  const int number = layout.kind - '0';
+  const bool ascii = number <= 3;
+  const int map = (number - 1) % 3;  // bitmap, greymap, pixmap
+  const uint32_t largest = map == 0 ? 1 : layout.largest;
+  std::string header =
+      std::string("P") + layout.kind + "\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n";
+  if (map != 0) header += std::to_string(largest) + "\n";
+  Bytes out(header.begin(), header.end());
+  const auto scaled = [largest](uint32_t channel) { return ((channel & 0xFF) * largest + 127) / 255; };
+  std::vector<uint32_t> row_values;
+  for (uint32_t y = 0; y < image.height; ++y) {
+    row_values.clear();
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const uint32_t argb = image.At(x, y);
+      if (map == 0) {
+        row_values.push_back(((argb >> 8) & 0xFF) < 128 ? 1 : 0);
+      } else if (map == 1) {
+        row_values.push_back(scaled(argb >> 8));
+      } else {
+        for (int shift : {16, 8, 0}) row_values.push_back(scaled(argb >> shift));
+      }
+    }
+    if (ascii) {  // bitmap digits run together; other values take a blank each
+      for (uint32_t v : row_values) {
+        const std::string text = std::to_string(v) + (map == 0 ? "" : " ");
+        out.insert(out.end(), text.begin(), text.end());
+      }
+      out.push_back('\n');
+    } else if (map == 0) {  // packed bits, first pixel in the top bit
+      Bytes packed((image.width + 7) / 8, 0);
+      for (uint32_t x = 0; x < image.width; ++x) packed[x / 8] |= static_cast<uint8_t>(row_values[x] << (7 - x % 8));
+      out.insert(out.end(), packed.begin(), packed.end());
+    } else {
+      for (uint32_t v : row_values) {
+        if (largest > 255) out.push_back(static_cast<uint8_t>(v >> 8));
+        out.push_back(static_cast<uint8_t>(v));
+      }
     }
   }
   return out;
 }
 
-Bytes Ppm(const Bitmap& image) {
-  const std::string header = "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
-  Bytes out(header.begin(), header.end());
-  for (uint32_t argb : image.argb) {
-    out.push_back(static_cast<uint8_t>(argb >> 16));
-    out.push_back(static_cast<uint8_t>(argb >> 8));
-    out.push_back(static_cast<uint8_t>(argb));
-  }
-  return out;
-}
+Bytes Ppm(const Bitmap& image) { return Pnm(image, PnmLayout{}); }
 
 DdsFormat DdsFourCc(uint32_t four_cc) {
   DdsFormat f;

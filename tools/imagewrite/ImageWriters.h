@@ -19,9 +19,36 @@ Bytes Jpeg(const Bitmap& image, int quality = 95);
 Bytes Png(const Bitmap& image);
 // Bottom-up BMP: 24 bits (alpha dropped) or 32 bits.
 Bytes Bmp(const Bitmap& image, int bits = 24);
+// How a TGA file stores its pixels. Colour-mapped files hold 8-bit indices
+// into a map of the image's distinct colours, first seen first (top row
+// first; more than 256 give an empty file); greyscale files hold each
+// pixel's green channel; 16 bits keep each channel's top 5 bits and alpha's
+// top bit.
+struct TgaLayout {
+  enum class Kind { kTrueColour, kColourMapped, kGreyscale };
+  Kind kind = Kind::kTrueColour;
+  int bits = 32;  // true colour: 16, 24 or 32 a pixel; colour-mapped: 16, 24 or 32 a map entry
+  bool run_length = false;
+  // Run-length packets run on from one row into the next; otherwise each
+  // row starts a packet.
+  bool packets_cross_rows = false;
+  bool top_down = false;  // rows stored top row first; bottom row first otherwise
+};
+Bytes Tga(const Bitmap& image, const TgaLayout& layout);
 // Bottom-up true-colour TGA of 24 or 32 bits, plain or run-length encoded.
 Bytes Tga(const Bitmap& image, int bits = 32, bool run_length = false);
-// Binary PPM (P6, alpha dropped).
+
+// How a PNM file stores its pixels: P1-P3 bitmap, greymap and pixmap in
+// ASCII numbers, P4-P6 the same in bytes (alpha always dropped). A bitmap
+// holds 1 (black) where green is below 128, a greymap the green channel;
+// values are scaled to `largest` and rounded, and binary values above 255
+// take two bytes, high byte first.
+struct PnmLayout {
+  char kind = '6';
+  uint32_t largest = 255;  // 1 to 65535; bitmaps have none
+};
+Bytes Pnm(const Bitmap& image, const PnmLayout& layout);
+// Binary PPM (P6, largest 255).
 Bytes Ppm(const Bitmap& image);
 
 // DDS files: the header for a pixel format, then the given level bytes.

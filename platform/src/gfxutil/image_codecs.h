@@ -13,7 +13,8 @@ namespace plat::gfxutil::codec {
 bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error);
 bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error);
 bool DecodeDds(const uint8_t* data, size_t size, Image* out, std::string* error);
-// BMP, TGA and PNM through SDL2_image, each after a look at its header.
+// BMP through SDL's own loader after a look at its header; TGA and PNM
+// decoded here.
 bool DecodeBmp(const uint8_t* data, size_t size, Image* out, std::string* error);
 bool DecodeTga(const uint8_t* data, size_t size, Image* out, std::string* error);
 bool DecodePnm(const uint8_t* data, size_t size, Image* out, std::string* error);
@@ -33,6 +34,43 @@ inline bool Fail(std::string* error, const std::string& reason) {
   if (error != nullptr) *error = reason;
   return false;
 }
+
+// False with the reason given when the pixels run past the file's end.
+inline bool TooShort(std::string* error, const char* format) {
+  return Fail(error, std::string(format) + ": the file is too short for its pixels");
+}
+
+// A cursor over a file's bytes that never moves past their end.
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : at_(data), end_(data + size) {}
+
+  size_t Left() const { return static_cast<size_t>(end_ - at_); }
+  // The next `count` bytes; null, with nothing taken, where fewer are left.
+  const uint8_t* Take(size_t count) {
+    if (count > Left()) return nullptr;
+    const uint8_t* taken = at_;
+    at_ += count;
+    return taken;
+  }
+  bool Next(uint8_t* byte) {
+    const uint8_t* taken = Take(1);
+    if (taken != nullptr) *byte = *taken;
+    return taken != nullptr;
+  }
+  // The next byte without taking it; false at the end.
+  bool Peek(uint8_t* byte) const {
+    if (at_ == end_) return false;
+    *byte = *at_;
+    return true;
+  }
+  // On by `count` bytes, or to the end where fewer are left.
+  void Skip(size_t count) { at_ += count < Left() ? count : Left(); }
+
+ private:
+  const uint8_t* at_;
+  const uint8_t* end_;
+};
 
 inline uint32_t Le16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8; }
 inline uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }

@@ -1,9 +1,9 @@
 #pragma once
 // Image files of the classic 3D helper library, decoded into 32-bit ARGB:
-// JPEG (libjpeg), PNG (libpng), BMP, TGA and PPM (SDL2_image) and DDS with
-// its DXT blocks (decoded here). The format is found from the bytes, never
-// from a file name: DDS, PNG, JPEG, BMP and PNM by their signatures, and TGA,
-// which has none, by a header that holds together.
+// JPEG (libjpeg), PNG (libpng), BMP (SDL2's own loader), and TGA, PPM and
+// DDS with its DXT blocks (decoded here). The format is found from the
+// bytes, never from a file name: DDS, PNG, JPEG, BMP and PNM by their
+// signatures, and TGA, which has none, by a header that holds together.
 //
 // Bad input gives false and a reason; nothing is read past the data given.
 // Images wider or taller than kMaxImageExtent are refused before anything is
