@@ -11,6 +11,7 @@
 #include "SvrBase.h"
 #include "SvrEnv.h"
 #include "SvrLog.h"
+#include "platform/app/font.h"
 #include "platform/app/window.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/message_box.h"
@@ -80,6 +81,9 @@ bool Kernel::Init(plat::app::Window* pWnd) {
   plat::sys::SetMessageBoxFallbackSink(
       [](std::string_view text) { SvrLog::GetInst()->MsgOut(std::string(text).c_str()); });
 
+  // The font server looks its face up once the device is made: the font
+  // configuration is read meanwhile.
+  plat::app::Font::PrepareLookups();
   RegisterRows(0, kFirstConfiguredServer);
   if (DebugSettingOn()) Error(1, kLogServer, "     *** Start Point ***     ");
   RegisterRows(kFirstConfiguredServer, kServerCount);

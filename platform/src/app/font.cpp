@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -45,9 +46,33 @@ FaceFile FileOf(FcPattern* face) {
 // The named face when it covers the text, else the closest one that does;
 // empty path when fontconfig knows none. The name alone must not win: a
 // Latin-only face would draw Korean as nothing.
+// fontconfig's configuration, read once: on a thread of its own when a
+// program asks early, else by the first lookup.
+class FaceConfiguration {
+ public:
+  static void Start() { Instance().Begin(std::launch::async); }
+  // False when fontconfig cannot start.
+  static bool Ready() {
+    Instance().Begin(std::launch::deferred);
+    return Instance().read_.get();
+  }
+
+ private:
+  static FaceConfiguration& Instance() {
+    static FaceConfiguration configuration;
+    return configuration;
+  }
+  void Begin(std::launch how) {
+    std::call_once(begun_, [&] { read_ = std::async(how, [] { return FcInit() == FcTrue; }).share(); });
+  }
+
+  std::once_flag begun_;
+  std::shared_future<bool> read_;
+};
+
 FaceFile LookUpFace(std::string_view face) {
   FaceFile found;
-  if (FcInit() == FcFalse) return found;
+  if (!FaceConfiguration::Ready()) return found;
   FcPattern* pattern = FcPatternCreate();
   FcCharSet* wanted = FcCharSetCreate();
   if (pattern != nullptr && wanted != nullptr) {
@@ -133,6 +158,8 @@ FaceFile Font::FindFile(std::string_view face) {
   if (it == found->end()) it = found->emplace(std::string(face), LookUpFace(face)).first;
   return it->second;
 }
+
+void Font::PrepareLookups() { FaceConfiguration::Start(); }
 
 const Font& Font::Get(std::string_view face, int points) {
   FontCache& cache = FontCache::Instance();
