@@ -43,9 +43,6 @@ FaceFile FileOf(FcPattern* face) {
   return found;
 }
 
-// The named face when it covers the text, else the closest one that does;
-// empty path when fontconfig knows none. The name alone must not win: a
-// Latin-only face would draw Korean as nothing.
 // fontconfig's configuration, read once: on a thread of its own when a
 // program asks early, else by the first lookup.
 class FaceConfiguration {
@@ -70,6 +67,9 @@ class FaceConfiguration {
   std::shared_future<bool> read_;
 };
 
+// The named face when it covers the text, else the closest one that does;
+// empty path when fontconfig knows none. The name alone must not win: a
+// Latin-only face would draw Korean as nothing.
 FaceFile LookUpFace(std::string_view face) {
   FaceFile found;
   if (!FaceConfiguration::Ready()) return found;
