@@ -54,6 +54,9 @@ bool EnsureVideo() {
       const Uint32 type = SDL_RegisterEvents(1);
       if (type != static_cast<Uint32>(-1)) video.wake_type = type;
       video.started = true;
+      // The 3D device draws into buffers of its own and the 2D windows need
+      // no depth: a window's own depth buffer would be memory nobody reads.
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     } else {
       sys::DebugOutput(std::string("no video, windows stay off screen: ") + SDL_GetError() + "\n");
     }
