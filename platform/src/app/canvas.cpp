@@ -2,13 +2,13 @@
 #include "platform/app/canvas.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/app/bitmap.h"
+#include "app/font_library.h"
 #include "app/native_types.h"
 #include "platform/app/font.h"
 #include "platform/sys/text.h"
@@ -159,9 +159,11 @@ void Canvas::DrawBitmap(const DialogBitmap& bitmap, Point at) {
 }
 
 void Canvas::DrawTextAt(const Font& font, std::string_view cp949, Point at, Color color) {
+  // A loaded font means the font library is open.
   if (surface_ == nullptr || cp949.empty() || !font.Loaded()) return;
   const std::string utf8 = sys::Cp949ToUtf8(cp949);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(FaceOf(font), utf8.c_str(), SDL_Color{color.R(), color.G(), color.B(), 255});
+  SDL_Surface* rendered =
+      fonts::Faces().RenderUTF8_Blended(FaceOf(font), utf8.c_str(), SDL_Color{color.R(), color.G(), color.B(), 255});
   if (rendered == nullptr) return;
   SDL_Rect dest{at.x + origin_.x, at.y + origin_.y, rendered->w, rendered->h};
   SDL_BlitSurface(rendered, nullptr, Sdl(surface_), &dest);

@@ -1,14 +1,12 @@
 // app::Font: fontconfig finds a face covering Korean, SDL_ttf opens and measures it.
 #include "platform/app/font.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <future>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "app/font_library.h"
 #include "app/native_types.h"
 #include "platform/sys/debug.h"
 #include "platform/sys/text.h"
@@ -24,31 +22,33 @@ constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 constexpr FcChar32 kMustCover[] = {'A', 'z', 0xAC00, 0xD55C, 0xAE00, 0xD7A3};
 
 bool Covers(FcPattern* face) {
+  const fonts::ConfigCalls& fc = fonts::Config();
   FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(face, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr) return false;
+  if (fc.PatternGetCharSet(face, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr) return false;
   for (FcChar32 c : kMustCover) {
-    if (FcCharSetHasChar(charset, c) == FcFalse) return false;
+    if (fc.CharSetHasChar(charset, c) == FcFalse) return false;
   }
   return true;
 }
 
 FaceFile FileOf(FcPattern* face) {
+  const fonts::ConfigCalls& fc = fonts::Config();
   FaceFile found;
   FcChar8* file = nullptr;
   int index = 0;
-  if (FcPatternGetString(face, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+  if (fc.PatternGetString(face, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
     found.path = reinterpret_cast<const char*>(file);
   }
-  if (FcPatternGetInteger(face, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+  if (fc.PatternGetInteger(face, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
   return found;
 }
 
-// fontconfig's configuration, read once: on a thread of its own when a
-// program asks early, else by the first lookup.
+// The font libraries opened and fontconfig's configuration read, once: on a
+// thread of its own when a program asks early, else by the first lookup.
 class FaceConfiguration {
  public:
   static void Start() { Instance().Begin(std::launch::async); }
-  // False when fontconfig cannot start.
+  // False when the libraries cannot be opened or fontconfig cannot start.
   static bool Ready() {
     Instance().Begin(std::launch::deferred);
     return Instance().read_.get();
@@ -60,7 +60,9 @@ class FaceConfiguration {
     return configuration;
   }
   void Begin(std::launch how) {
-    std::call_once(begun_, [&] { read_ = std::async(how, [] { return FcInit() == FcTrue; }).share(); });
+    std::call_once(begun_, [&] {
+      read_ = std::async(how, [] { return fonts::Load(nullptr) && fonts::Config().Init() == FcTrue; }).share();
+    });
   }
 
   std::once_flag begun_;
@@ -73,31 +75,27 @@ class FaceConfiguration {
 FaceFile LookUpFace(std::string_view face) {
   FaceFile found;
   if (!FaceConfiguration::Ready()) return found;
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* wanted = FcCharSetCreate();
+  const fonts::ConfigCalls& fc = fonts::Config();
+  FcPattern* pattern = fc.PatternCreate();
+  FcCharSet* wanted = fc.CharSetCreate();
   if (pattern != nullptr && wanted != nullptr) {
-    for (FcChar32 c : kMustCover) FcCharSetAddChar(wanted, c);
+    for (FcChar32 c : kMustCover) fc.CharSetAddChar(wanted, c);
     const std::string family(face);
-    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ko"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    if (!family.empty()) fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    fc.PatternAddCharSet(pattern, FC_CHARSET, wanted);
+    fc.PatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ko"));
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcFontSet* sorted = fc.FontSort(nullptr, pattern, FcFalse, nullptr, &result);
     for (int n = 0; sorted != nullptr && n < sorted->nfont && found.path.empty(); ++n) {
       if (Covers(sorted->fonts[n])) found = FileOf(sorted->fonts[n]);
     }
-    if (sorted != nullptr) FcFontSetDestroy(sorted);
+    if (sorted != nullptr) fc.FontSetDestroy(sorted);
   }
-  if (wanted != nullptr) FcCharSetDestroy(wanted);
-  if (pattern != nullptr) FcPatternDestroy(pattern);
+  if (wanted != nullptr) fc.CharSetDestroy(wanted);
+  if (pattern != nullptr) fc.PatternDestroy(pattern);
   return found;
-}
-
-bool EnsureTtf() {
-  static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
-  return ready;
 }
 
 }  // namespace
@@ -115,19 +113,21 @@ struct FontCache {
   static std::unique_ptr<Font> Open(std::string_view face, int points) {
     TTF_Font* handle = nullptr;
     FaceFile file;
-    if (EnsureTtf()) {
+    std::string why;
+    if (fonts::Load(&why)) {
       file = Font::FindFile(face);
-      if (!file.path.empty()) {
+      if (file.path.empty()) {
+        why = "fontconfig found none";
+      } else {
         // Close-on-exec ("e"): the face stays open for the run and must not
         // reach the programs we start.
-        handle = TTF_OpenFontIndexDPIRW(SDL_RWFromFile(file.path.c_str(), "rbe"), 1, points, file.index,
-                                        kDotsPerInch, kDotsPerInch);
+        handle = fonts::Faces().OpenFontIndexDPIRW(SDL_RWFromFile(file.path.c_str(), "rbe"), 1, points, file.index,
+                                                   kDotsPerInch, kDotsPerInch);
+        if (handle == nullptr) why = TTF_GetError();
       }
     }
     if (handle == nullptr) {
-      sys::DebugOutput("no face for \"" + std::string(face) + "\", dialog text is not drawn: " +
-                       (file.path.empty() ? std::string("fontconfig found none") : std::string(TTF_GetError())) +
-                       "\n");
+      sys::DebugOutput("no face for \"" + std::string(face) + "\", dialog text is not drawn: " + why + "\n");
     }
     return std::unique_ptr<Font>(new Font(file.path, file.index, AsNative(handle)));
   }
@@ -136,16 +136,16 @@ struct FontCache {
 Font::Font(std::string file, long face_index, NativeFont* font)
     : file_(std::move(file)), face_index_(face_index), font_(font) {
   if (font_ == nullptr) return;
-  TTF_SetFontHinting(Ttf(font_), TTF_HINTING_LIGHT);
-  height_ = TTF_FontHeight(Ttf(font_));
+  fonts::Faces().SetFontHinting(Ttf(font_), TTF_HINTING_LIGHT);
+  height_ = fonts::Faces().FontHeight(Ttf(font_));
   int letters_width = 0;
-  if (TTF_SizeUTF8(Ttf(font_), kLetters, &letters_width, nullptr) == 0) {
+  if (fonts::Faces().SizeUTF8(Ttf(font_), kLetters, &letters_width, nullptr) == 0) {
     average_width_ = (letters_width / 26 + 1) / 2;
   }
 }
 
 Font::~Font() {
-  if (font_ != nullptr) TTF_CloseFont(Ttf(font_));
+  if (font_ != nullptr) fonts::Faces().CloseFont(Ttf(font_));
 }
 
 FaceFile Font::FindFile(std::string_view face) {
@@ -178,7 +178,7 @@ int Font::TextWidth(std::string_view cp949) const {
     return static_cast<int>(characters) * average_width_;
   }
   int width = 0;
-  if (TTF_SizeUTF8(Ttf(font_), sys::Cp949ToUtf8(cp949).c_str(), &width, nullptr) != 0) return 0;
+  if (fonts::Faces().SizeUTF8(Ttf(font_), sys::Cp949ToUtf8(cp949).c_str(), &width, nullptr) != 0) return 0;
   return width;
 }
 

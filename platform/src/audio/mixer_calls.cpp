@@ -1,8 +1,6 @@
 #include "audio/mixer_calls.h"
 
-#include <type_traits>
-
-#include "platform/sys/library.h"
+#include "sys/library_calls.h"
 
 namespace plat::audio::mixer {
 namespace {
@@ -24,16 +22,9 @@ Loaded Load() {
     loaded.error = "no mixer library: " + library->LastError();
     return loaded;
   }
-#define OSTRAVEL_MIXER_FIND(name)                                                                 \
-  loaded.calls.name = library->FindFunction<std::remove_pointer_t<decltype(loaded.calls.name)>>( \
-      "Mix_" #name);                                                                              \
-  if (loaded.calls.name == nullptr) {                                                             \
-    loaded.error = "the mixer library lacks Mix_" #name;                                          \
-    return loaded;                                                                                \
-  }
-  OSTRAVEL_MIXER_CALLS(OSTRAVEL_MIXER_FIND)
+#define OSTRAVEL_MIXER_FIND(name) sys::FindCall(*library, "Mix_" #name, &loaded.calls.name, &loaded.error)&&
+  loaded.ok = OSTRAVEL_MIXER_CALLS(OSTRAVEL_MIXER_FIND) true;
 #undef OSTRAVEL_MIXER_FIND
-  loaded.ok = true;
   return loaded;
 }
 

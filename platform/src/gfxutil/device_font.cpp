@@ -3,16 +3,17 @@
 #include "platform/gfxutil/device_font.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "app/font_library.h"
 #include "platform/app/font.h"
 #include "platform/sys/text.h"
 
 namespace plat::gfxutil {
+namespace fonts = app::fonts;
 namespace {
 
 constexpr size_t kCacheLimit = 256;
@@ -26,22 +27,17 @@ struct QuadVertex {
 };
 constexpr uint32_t kQuadFormat = gfx::fvf::kXyzRhw | gfx::fvf::kDiffuse | gfx::fvf::kTex1;
 
-bool EnsureTtf() {
-  static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
-  return ready;
-}
-
 // The largest pixel size whose line height fits the described height. The
 // face is opened once and resized: each opening parses the whole face again.
 TTF_Font* OpenForHeight(const std::string& file, long face_index, int32_t height) {
   int size = std::max(1, height);
   // Close-on-exec ("e"): the face stays open and must not reach the programs we start.
-  TTF_Font* font = TTF_OpenFontIndexDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, face_index,
+  TTF_Font* font = fonts::Faces().OpenFontIndexDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, face_index,
                                            kPixelsPerPoint, kPixelsPerPoint);
-  while (font != nullptr && TTF_FontHeight(font) > height && size > 1) {
+  while (font != nullptr && fonts::Faces().FontHeight(font) > height && size > 1) {
     --size;
-    if (TTF_SetFontSizeDPI(font, size, kPixelsPerPoint, kPixelsPerPoint) != 0) {
-      TTF_CloseFont(font);
+    if (fonts::Faces().SetFontSizeDPI(font, size, kPixelsPerPoint, kPixelsPerPoint) != 0) {
+      fonts::Faces().CloseFont(font);
       font = nullptr;
     }
   }
@@ -133,8 +129,9 @@ std::vector<std::string> SplitLines(std::string_view text, bool single_line) {
 }  // namespace
 
 std::unique_ptr<DeviceFont> DeviceFont::Create(gfx::Device& device, const FontDesc& desc, std::string* error) {
-  if (!EnsureTtf()) {
-    if (error != nullptr) *error = std::string("the font library does not start: ") + TTF_GetError();
+  std::string why;
+  if (!fonts::Load(&why)) {
+    if (error != nullptr) *error = why;
     return nullptr;
   }
   const app::FaceFile face = app::Font::FindFile(desc.face);
@@ -152,23 +149,23 @@ std::unique_ptr<DeviceFont> DeviceFont::Create(gfx::Device& device, const FontDe
   if (desc.italic) style |= TTF_STYLE_ITALIC;
   if (desc.underline) style |= TTF_STYLE_UNDERLINE;
   if (desc.strike_out) style |= TTF_STYLE_STRIKETHROUGH;
-  TTF_SetFontStyle(font, style);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts::Faces().SetFontStyle(font, style);
+  fonts::Faces().SetFontHinting(font, TTF_HINTING_LIGHT);
   return std::unique_ptr<DeviceFont>(new DeviceFont(device, font, face.path));
 }
 
 DeviceFont::DeviceFont(gfx::Device& device, TTF_Font* font, std::string face_file)
-    : device_(device), font_(font), face_file_(std::move(face_file)), line_height_(TTF_FontHeight(font)) {}
+    : device_(device), font_(font), face_file_(std::move(face_file)), line_height_(fonts::Faces().FontHeight(font)) {}
 
 DeviceFont::~DeviceFont() {
   cache_.clear();
-  TTF_CloseFont(font_);
+  fonts::Faces().CloseFont(font_);
 }
 
 int32_t DeviceFont::TextWidth(std::string_view cp949) const {
   if (cp949.empty()) return 0;
   int width = 0;
-  if (TTF_SizeUTF8(font_, sys::Cp949ToUtf8(cp949).c_str(), &width, nullptr) != 0) return 0;
+  if (fonts::Faces().SizeUTF8(font_, sys::Cp949ToUtf8(cp949).c_str(), &width, nullptr) != 0) return 0;
   return width;
 }
 
@@ -185,7 +182,8 @@ const DeviceFont::Line& DeviceFont::LineOf(const std::string& cp949) {
   Line line;
   line.height = line_height_;
   const std::string utf8 = sys::Cp949ToUtf8(cp949);
-  SDL_Surface* rendered = utf8.empty() ? nullptr : TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered =
+      utf8.empty() ? nullptr : fonts::Faces().RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   SDL_Surface* argb = rendered != nullptr ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (argb != nullptr && argb->w > 0 && argb->h > 0) {
     const uint32_t width = std::min<uint32_t>(static_cast<uint32_t>(argb->w), gfx::kMaxSurfaceExtent);

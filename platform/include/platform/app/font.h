@@ -33,8 +33,8 @@ class PLATFORM_API Font {
   // the named face when it covers Korean, else the closest one that does.
   // Looked up once per name for the run.
   static FaceFile FindFile(std::string_view face);
-  // Starts reading the font configuration, which takes milliseconds, on a
-  // thread of its own, for a program that will look a face up soon and has
+  // Starts opening the font libraries and reading the font configuration,
+  // which take milliseconds, on a thread of its own, for a program that will look a face up soon and has
   // other work to do first. Lookups wait for it; calling again does nothing.
   static void PrepareLookups();
 
