@@ -12,25 +12,26 @@ constexpr const char* kConfigLibrary = "libfontconfig.so.1";
 struct Loaded {
   FaceCalls faces;
   ConfigCalls config;
+  // Never freed: faces stay open for the run.
+  sys::Library* face_library = new sys::Library;
+  sys::Library* config_library = new sys::Library;
   bool ok = false;
   std::string error;
 };
 
-// Never freed: faces stay open for the run.
-bool Open(const char* name, sys::Library** library, std::string* error) {
-  *library = new sys::Library;
-  if ((*library)->Load(name)) return true;
-  *error = "no font library: " + (*library)->LastError();
+bool Open(const char* name, sys::Library& library, std::string* error) {
+  if (library.Load(name)) return true;
+  *error = "no font library: " + library.LastError();
   return false;
 }
 
 Loaded Load() {
   Loaded loaded;
-  sys::Library* faces = nullptr;
-  sys::Library* config = nullptr;
-  if (!Open(kFaceLibrary, &faces, &loaded.error) || !Open(kConfigLibrary, &config, &loaded.error)) return loaded;
-#define OSTRAVEL_TTF_FIND(name) sys::FindCall(*faces, "TTF_" #name, &loaded.faces.name, &loaded.error)&&
-#define OSTRAVEL_FONTCONFIG_FIND(name) sys::FindCall(*config, "Fc" #name, &loaded.config.name, &loaded.error)&&
+  sys::Library& faces = *loaded.face_library;
+  sys::Library& config = *loaded.config_library;
+  if (!Open(kFaceLibrary, faces, &loaded.error) || !Open(kConfigLibrary, config, &loaded.error)) return loaded;
+#define OSTRAVEL_TTF_FIND(name) sys::FindCall(faces, "TTF_" #name, &loaded.faces.name, &loaded.error)&&
+#define OSTRAVEL_FONTCONFIG_FIND(name) sys::FindCall(config, "Fc" #name, &loaded.config.name, &loaded.error)&&
   const bool found = OSTRAVEL_TTF_CALLS(OSTRAVEL_TTF_FIND) OSTRAVEL_FONTCONFIG_CALLS(OSTRAVEL_FONTCONFIG_FIND) true;
 #undef OSTRAVEL_FONTCONFIG_FIND
 #undef OSTRAVEL_TTF_FIND
