@@ -33,7 +33,7 @@ TTF_Font* OpenForHeight(const std::string& file, long face_index, int32_t height
   int size = std::max(1, height);
   // Close-on-exec ("e"): the face stays open and must not reach the programs we start.
   TTF_Font* font = fonts::Faces().OpenFontIndexDPIRW(SDL_RWFromFile(file.c_str(), "rbe"), 1, size, face_index,
-                                           kPixelsPerPoint, kPixelsPerPoint);
+                                                     kPixelsPerPoint, kPixelsPerPoint);
   while (font != nullptr && fonts::Faces().FontHeight(font) > height && size > 1) {
     --size;
     if (fonts::Faces().SetFontSizeDPI(font, size, kPixelsPerPoint, kPixelsPerPoint) != 0) {
