@@ -14,6 +14,8 @@ namespace plat::sys {
 class MappedFile;
 }
 
+class RcGroup;
+
 // Resource type numbers, as description files name them through StrToRcType.
 namespace RcType {
 inline constexpr u16 kNone = 0;
@@ -39,8 +41,10 @@ inline constexpr u16 kLast = kAse;
 class RcBase : public IEntity {
  public:
   RcBase() = default;
+  // Copies every field; the copy belongs to no group.
   RcBase(const RcBase&) = default;
-  RcBase& operator=(const RcBase&) = default;
+  // Copies every field but the group this resource belongs to.
+  RcBase& operator=(const RcBase& other);
 
   // Stores the name only; directory and file name stay.
   void SetName(const std::string& name) override;
@@ -91,6 +95,8 @@ class RcBase : public IEntity {
   explicit RcBase(u16 type) : m_wType(type) {}
   // Name, directory and file name from an engine path.
   void RecordName(const std::string& path);
+  // Empties the name (directory and file name stay).
+  void ClearName() { Rename(std::string()); }
 
   u16 m_wType = RcType::kNone;
   std::string m_strName;
@@ -99,4 +105,20 @@ class RcBase : public IEntity {
   bool m_bUsed = false;
   // The view while a mapped load runs; null otherwise. Not owned.
   const plat::sys::MappedFile* m_pMappedFile = nullptr;
+
+ private:
+  friend class RcGroup;
+  // Every change of the name goes through here, so that the group holding
+  // the resource finds it under its new name.
+  void Rename(const std::string& name);
+
+  // The group that holds the resource, set and cleared by the group; a copy
+  // starts in none and an assignment keeps its own.
+  struct GroupLink {
+    RcGroup* group = nullptr;
+    GroupLink() = default;
+    GroupLink(const GroupLink&) {}
+    GroupLink& operator=(const GroupLink&) { return *this; }
+  };
+  GroupLink m_Group;
 };

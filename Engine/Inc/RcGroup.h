@@ -1,10 +1,11 @@
 #pragma once
 // A named, owning collection of resources, released together (all textures
 // of an interface, all models of a land). Members are found by exact name,
-// the first added winning; an index by case-folded name keeps lookups flat
-// however large the group grows. A member is found by the name it had when it
-// joined the group. A cache update marks what is asked for between its begin
-// and end; its end deletes everything unmarked.
+// the first in the group's order winning; an index by case-folded name keeps
+// lookups flat however large the group grows, and follows a member that is
+// renamed. A cache update marks what is asked for between its begin and end;
+// its end deletes everything unmarked.
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -61,14 +62,17 @@ class RcGroup : public IEntity {
   size_t Count() const { return m_List.size(); }
 
  private:
+  friend class RcBase;
   using Member = std::list<RcBase*>::iterator;
   // A member as the index holds it: the resource itself, so that a lookup
-  // reads it without the list's node, and its place in the list.
+  // reads it without the list's node, its place in the list, and the order
+  // of that place (the list's own order, as numbers to compare).
   struct Entry {
     RcBase* rc;
     Member member;
+    std::uint64_t order;
   };
-  // Members whose names fold to the same hash, in order of adding: nearly
+  // Members whose names fold to the same hash, in the list's order: nearly
   // always one, held in the index's own node so that a lookup reads no more.
   struct Bucket {
     Entry first;
@@ -79,9 +83,17 @@ class RcGroup : public IEntity {
   Entry* FindEntry(const std::string& name) {
     return const_cast<Entry*>(static_cast<const RcGroup*>(this)->FindEntry(name));
   }
-  void Index(Member member);
-  void Unindex(Member member);
+  // Files the entry under its resource's current name, in list order.
+  void Index(const Entry& entry);
+  // Takes the first entry that matches out of the index, looking first under
+  // `name`; false when there is none.
+  template <class Match>
+  bool Unindex(const std::string& name, Match match, Entry* taken);
   Member Erase(Member member);  // unindexes and unlinks; the caller deletes
+  // A member's name changed from `old`: it moves to its new name's place.
+  void Renamed(RcBase* rc, const std::string& old);
+  void Link(RcBase* rc) { rc->m_Group.group = this; }
+  static void Unlink(RcBase* rc) { rc->m_Group.group = nullptr; }
 
   std::list<RcBase*> m_List;  // owned, in order of adding
   // Keyed by the hash of the name without regard to letter case: the key is
@@ -93,6 +105,7 @@ class RcGroup : public IEntity {
   };
   static size_t FoldedHash(const std::string& name);
   std::unordered_map<size_t, Bucket, HashIsKey> m_Index;
+  std::uint64_t m_nNextOrder = 0;
   std::string m_strName;
   bool m_bReused = false;
   bool m_bCacheUpdate = false;

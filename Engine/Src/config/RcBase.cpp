@@ -5,6 +5,7 @@
 
 #include "Kernel.h"
 #include "RcFactory.h"
+#include "RcGroup.h"
 #include "config/RcWarn.h"
 #include "kernel/ScopedEngineDir.h"
 #include "StrHelpers.h"
@@ -49,7 +50,26 @@ bool FilePathFromBase(const std::string& directory, const std::string& fileName,
 
 RcBase::~RcBase() = default;
 
-void RcBase::SetName(const std::string& name) { m_strName = name; }
+RcBase& RcBase::operator=(const RcBase& other) {
+  if (this == &other) return *this;
+  IEntity::operator=(other);
+  m_wType = other.m_wType;
+  Rename(other.m_strName);
+  m_strPath = other.m_strPath;
+  m_strFileName = other.m_strFileName;
+  m_bUsed = other.m_bUsed;
+  m_pMappedFile = other.m_pMappedFile;
+  return *this;
+}
+
+void RcBase::Rename(const std::string& name) {
+  if (name == m_strName) return;
+  std::string old = std::move(m_strName);
+  m_strName = name;
+  if (m_Group.group != nullptr) m_Group.group->Renamed(this, old);
+}
+
+void RcBase::SetName(const std::string& name) { Rename(name); }
 std::string RcBase::GetName() const { return m_strName; }
 bool RcBase::CheckName(const std::string& name) const { return name == m_strName; }
 
@@ -82,7 +102,7 @@ bool RcBase::Reload() {
   std::string directory = m_strPath;
   std::string fileName = m_strFileName;
   Reset();
-  m_strName = name;
+  Rename(name);
   m_strPath = directory;
   m_strFileName = fileName;
   return Load(m_strName);
@@ -97,7 +117,7 @@ bool RcBase::IsUsed() {
 }
 
 void RcBase::RecordName(const std::string& path) {
-  m_strName = path;
+  Rename(path);
   Tolm::ParseUniqStr(path, m_strPath, m_strFileName);
 }
 

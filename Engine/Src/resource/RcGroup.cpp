@@ -81,7 +81,8 @@ bool RcGroup::Add(RcBase* rc) {
   if (rc == nullptr) return false;
   if (m_bCacheUpdate) rc->Used(true);
   m_List.push_back(rc);
-  Index(std::prev(m_List.end()));
+  Index(Entry{rc, std::prev(m_List.end()), m_nNextOrder++});
+  Link(rc);
   return true;
 }
 
@@ -130,16 +131,26 @@ RcBase* RcGroup::Find(const std::string& name) const {
   return entry != nullptr ? entry->rc : nullptr;
 }
 
-void RcGroup::Index(Member member) {
-  const Entry entry{*member, member};
-  auto [bucket, added] = m_Index.try_emplace(FoldedHash((*member)->GetName()), Bucket{entry, {}});
-  if (!added) bucket->second.later.push_back(entry);
+void RcGroup::Index(const Entry& entry) {
+  auto [bucket, added] = m_Index.try_emplace(FoldedHash(entry.rc->GetName()), Bucket{entry, {}});
+  if (added) return;
+  Bucket& entries = bucket->second;
+  if (entry.order < entries.first.order) {
+    entries.later.insert(entries.later.begin(), entries.first);
+    entries.first = entry;
+    return;
+  }
+  auto after = std::upper_bound(entries.later.begin(), entries.later.end(), entry.order,
+                                [](std::uint64_t order, const Entry& e) { return order < e.order; });
+  entries.later.insert(after, entry);
 }
 
-void RcGroup::Unindex(Member member) {
-  auto unlink = [&](decltype(m_Index)::iterator bucket) {
+template <class Match>
+bool RcGroup::Unindex(const std::string& name, Match match, Entry* taken) {
+  auto take = [&](decltype(m_Index)::iterator bucket) {
     Bucket& entries = bucket->second;
-    if (entries.first.member == member) {
+    if (match(entries.first)) {
+      *taken = entries.first;
       if (entries.later.empty()) {
         m_Index.erase(bucket);
       } else {
@@ -148,22 +159,30 @@ void RcGroup::Unindex(Member member) {
       }
       return true;
     }
-    auto gone = std::find_if(entries.later.begin(), entries.later.end(),
-                             [&](const Entry& e) { return e.member == member; });
+    auto gone = std::find_if(entries.later.begin(), entries.later.end(), match);
     if (gone == entries.later.end()) return false;
+    *taken = *gone;
     entries.later.erase(gone);
     return true;
   };
-  auto bucket = m_Index.find(FoldedHash((*member)->GetName()));
-  if (bucket != m_Index.end() && unlink(bucket)) return;
-  // Renamed since it joined: its entry is under the old name.
+  auto bucket = m_Index.find(FoldedHash(name));
+  if (bucket != m_Index.end() && take(bucket)) return true;
+  // A name a class changed without telling: its entry is elsewhere.
   for (auto it = m_Index.begin(); it != m_Index.end(); ++it) {
-    if (unlink(it)) return;
+    if (take(it)) return true;
   }
+  return false;
+}
+
+void RcGroup::Renamed(RcBase* rc, const std::string& old) {
+  Entry entry{};
+  if (Unindex(old, [rc](const Entry& e) { return e.rc == rc; }, &entry)) Index(entry);
 }
 
 RcGroup::Member RcGroup::Erase(Member member) {
-  Unindex(member);
+  Entry entry{};
+  Unindex((*member)->GetName(), [member](const Entry& e) { return e.member == member; }, &entry);
+  Unlink(*member);
   return m_List.erase(member);
 }
 
@@ -197,6 +216,7 @@ void RcGroup::RemoveAll() {
   std::list<RcBase*> members;
   members.swap(m_List);
   m_Index.clear();
+  for (RcBase* rc : members) Unlink(rc);
   for (RcBase* rc : members) delete rc;
 }
 
@@ -209,6 +229,8 @@ bool RcGroup::Chg(RcBase* rc) {
   RcBase* old = found->rc;
   found->rc = rc;
   *found->member = rc;
+  Unlink(old);
+  Link(rc);
   delete old;
   return true;
 }

@@ -53,7 +53,7 @@ bool RcTex::Create(void* param) {
 
 void RcTex::Destroy() {
   m_pTexture.reset();
-  m_strName.clear();
+  ClearName();
 }
 
 void RcTex::Reset() { Destroy(); }

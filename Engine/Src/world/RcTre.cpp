@@ -40,7 +40,7 @@ void RcTre::Destroy() {
 
 void RcTre::Reset() {
   Destroy();
-  m_strName.clear();
+  ClearName();
 }
 
 bool RcTre::Load(const std::string& path) { return LoadSTDIO(path); }

@@ -1,11 +1,13 @@
 // The group's index by folded name: letter case still tells members apart,
-// the first added of a name wins, and removal, replacement, cache updates and
-// renamed members leave the index agreeing with the list.
+// the first of a name in the group's order wins, and removal, replacement,
+// cache updates and renamed members leave the index agreeing with the list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "RcGroup.h"
+#include "RcTre.h"
 #include "ResourceTestSupport.h"
 #include "TestResources.h"
 
@@ -90,11 +92,47 @@ TEST_F(RcGroupIndexTest, AMemberRenamedAfterJoiningLeavesTheIndexCleanly) {
   RcBase* renamed = Add("/Rc/old.bmp");
   renamed->SetName("/Rc/new.bmp");
   EXPECT_EQ(group_.Find("/Rc/old.bmp"), nullptr);  // the exact name no longer matches
+  EXPECT_EQ(group_.Get("/Rc/new.bmp", RcType::kTex), renamed);
   group_.BeginCacheUpdate();
   group_.EndCacheUpdate();  // nothing marked: the renamed member goes
   EXPECT_EQ(deletions_, 1);
+  EXPECT_EQ(group_.Find("/Rc/new.bmp"), nullptr);
   RcBase* fresh = Add("/Rc/old.bmp");
   EXPECT_EQ(group_.Find("/Rc/old.bmp"), fresh);
+}
+
+TEST_F(RcGroupIndexTest, AMemberIsFoundUnderTheNameItWasLastGivenInTheGroupsOrder) {
+  const struct {
+    const char* how;
+    std::function<void(RcBase&)> rename;
+  } ways[] = {
+      {"SetName", [](RcBase& rc) { rc.SetName("/Rc/Mdl/new.tre"); }},
+      {"a load of another file", [](RcBase& rc) { rc.Load(std::string("/Rc/Mdl/new.tre")); }},
+      {"an assignment", [](RcBase& rc) { rc = CountedRc("/Rc/Mdl/new.tre", RcType::kNone, nullptr); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    RcGroup group("Renames");
+    auto* tree = new RcTre;
+    tree->SetName("/Rc/Mdl/old.tre");
+    group.Add(tree);
+    RcBase* namesake = new CountedRc("/Rc/Mdl/new.tre", RcType::kTre, nullptr);
+    group.Add(namesake);
+    RcBase* last = new CountedRc("/Rc/Mdl/last.tre", RcType::kTre, nullptr);
+    group.Add(last);
+
+    way.rename(*tree);
+    EXPECT_EQ(group.Find("/Rc/Mdl/old.tre"), nullptr);
+    EXPECT_EQ(group.Find("/Rc/Mdl/new.tre"), tree);  // ahead of its namesake in the group
+    last->SetName("/Rc/Mdl/new.tre");
+    EXPECT_EQ(group.Find("/Rc/Mdl/new.tre"), tree);
+    EXPECT_EQ(group.Find("/Rc/Mdl/last.tre"), nullptr);
+    for (RcBase* next : {namesake, last, static_cast<RcBase*>(nullptr)}) {
+      EXPECT_TRUE(group.Remove("/Rc/Mdl/new.tre"));
+      EXPECT_EQ(group.Find("/Rc/Mdl/new.tre"), next);
+    }
+    EXPECT_EQ(group.Count(), 0u);
+  }
 }
 
 }  // namespace
