@@ -10,7 +10,8 @@ namespace {
 const RcRegistrar kRegisterWave(RcType::kWav, &MakeRc<RcWave>);
 }  // namespace
 
-RcWave::RcWave() : RcBase(RcType::kWav) {}
+// Made for type WAV, it records none of its own, as the parsers do.
+RcWave::RcWave() : RcBase(RcType::kNone) {}
 
 RcWave::~RcWave() { Destroy(); }
 

@@ -26,7 +26,8 @@ RcTex* FetchTex(const std::string& name) {
 
 }  // namespace
 
-RcTre::RcTre() : RcBase(RcType::kTre) {}
+// Made for type TRE, it records none of its own, as the parsers do.
+RcTre::RcTre() : RcBase(RcType::kNone) {}
 
 RcTre::~RcTre() { Destroy(); }
 

@@ -77,10 +77,27 @@ TEST(RcFactory, MakesTheRegisteredClassOfEachTypeFromTheSharedLibrary) {
   ASSERT_NE(dynamic_cast<RcEtx*>(etx.get()), nullptr);
   ASSERT_NE(dynamic_cast<PsrIni*>(ini.get()), nullptr);
   ASSERT_NE(dynamic_cast<PsrRd*>(rd.get()), nullptr);
-  // The recorded type numbers: the container keeps its own, the parsers 0.
-  EXPECT_EQ(etx->GetType(), RcType::kEtx);
-  EXPECT_EQ(ini->GetType(), RcType::kNone);
-  EXPECT_EQ(rd->GetType(), RcType::kNone);
+}
+
+TEST_F(RcBaseTest, EachClassRecordsItsOwnTypeNumberOrNone) {
+  // Waves, tree models, the parsers and effects are made for their type but
+  // record none; RcGroup::Find by type therefore never finds them.
+  const struct {
+    u16 made;
+    u16 recorded;
+  } cases[] = {
+      {RcType::kTex, RcType::kTex},   {RcType::kMdl, RcType::kMdl},       {RcType::kSkin, RcType::kSkin},
+      {RcType::kBone, RcType::kBone}, {RcType::kLink, RcType::kLink},     {RcType::kWav, RcType::kNone},
+      {RcType::kEtx, RcType::kEtx},   {RcType::kTre, RcType::kNone},      {RcType::kDll, RcType::kDll},
+      {RcType::kIni, RcType::kNone},  {RcType::kRd, RcType::kNone},       {RcType::kElf, RcType::kElf},
+      {RcType::kSilver, RcType::kSilver}, {RcType::kEffect, RcType::kNone}, {RcType::kAse, RcType::kAse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.made);
+    std::unique_ptr<RcBase> made(RcBase::NewRc(c.made));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetType(), c.recorded);
+  }
 }
 
 TEST(RcFactory, AnswersNullForNoneVertexBuffersAndUnknownNumbers) {

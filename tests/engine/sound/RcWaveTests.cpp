@@ -1,5 +1,5 @@
 // The sound server and waves as resources: a wave of every kind of file loads
-// (with sound or silently, with the reason), is found by its type, plays,
+// (with sound or silently, with the reason), records no type number, plays,
 // loops, stops and restarts as asked; the sound fills and restores its
 // buffers; a machine without a sound device starts with one warning.
 #include <gtest/gtest.h>
@@ -45,16 +45,17 @@ TEST_F(RcWaveTest, TheSoundServerStartsOnTheDummyDriver) {
   EXPECT_NE(std::find(log.begin(), log.end(), "[SvrSound] created."), log.end());
 }
 
-TEST_F(RcWaveTest, AWaveIsAResourceOfTypeWavFoundByItsType) {
+TEST_F(RcWaveTest, AWaveIsMadeForTypeWavAndRecordsNoType) {
   WriteBytes("Rc/Sound/a.wav", wavewrite::Tone({1, 22050, 8}, 440.0, 50));
   Start();
   RcWave* wave = GetWave("/Rc/Sound/a.wav");
   ASSERT_NE(wave, nullptr);
-  EXPECT_EQ(wave->GetType(), RcType::kWav);
+  EXPECT_EQ(wave->GetType(), RcType::kNone);
   EXPECT_TRUE(wave->HasSound());
   RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd);
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->Find(RcType::kWav, 0), wave);
+  EXPECT_EQ(group->Find(RcType::kWav, 0), nullptr);
+  EXPECT_EQ(group->Find(RcType::kNone, 0), wave);
   std::unique_ptr<RcBase> made(RcBase::NewRc(RcType::kWav));
   EXPECT_NE(dynamic_cast<RcWave*>(made.get()), nullptr);
 }
