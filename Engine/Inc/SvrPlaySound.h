@@ -50,10 +50,9 @@ class SvrPlaySound : public SvrBase {
   // The variant's wave, loaded when needed (with the effect's volume when
   // it is loaded); null for a variant the effect does not have.
   RcWave* GetWave(const Effect& effect, unsigned int variant);
-  // Removes the waves of the oldest listed effect other than `playing` whose
-  // waves are all silent or play once.
+  // With more than kEvictAbove listed and an oldest other than `playing`:
+  // drops the oldest name and its loaded waves, those still looping excepted.
   void EvictOldest(const std::string& playing);
-  bool IsLooping(const Effect& effect) const;
   void Remember(const std::string& name);
 
   std::map<std::string, Effect> m_SETable;

@@ -58,32 +58,20 @@ RcWave* SvrPlaySound::GetWave(const Effect& effect, unsigned int variant) {
   return dynamic_cast<RcWave*>(MgrRc::GetInst()->GetRc(RcGroupName::kEffSnd, path, RcType::kWav));
 }
 
-bool SvrPlaySound::IsLooping(const Effect& effect) const {
-  RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd);
-  if (group == nullptr) return false;
-  return std::any_of(effect.waves.begin(), effect.waves.end(), [group](const std::string& path) {
-    auto* wave = dynamic_cast<RcWave*>(group->Find(path));
-    return wave != nullptr && wave->IsLooping();
-  });
-}
-
 void SvrPlaySound::EvictOldest(const std::string& playing) {
-  for (auto it = m_SEList.begin(); it != m_SEList.end(); ++it) {
-    if (*it == playing) continue;
-    auto entry = m_SETable.find(*it);
-    if (entry == m_SETable.end()) {
-      m_SEList.erase(it);
-      return;
+  if (m_SEList.size() <= kEvictAbove || m_SEList.front() == playing) return;
+  auto entry = m_SETable.find(m_SEList.front());
+  if (entry == m_SETable.end()) return;
+  if (RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd)) {
+    // Every variant goes, whichever one the caller plays now, except one
+    // still looping: whoever started it has not stopped it yet.
+    for (const std::string& path : entry->second.waves) {
+      auto* wave = dynamic_cast<RcWave*>(group->Find(path));
+      if (wave == nullptr || wave->IsLooping()) continue;
+      group->Remove(path);
     }
-    // A looping wave is still in use by whoever started it; the next oldest goes instead.
-    if (IsLooping(entry->second)) continue;
-    // Every variant that was loaded goes, whichever variant is asked for now.
-    if (RcGroup* group = MgrRc::GetInst()->FindGp(RcGroupName::kEffSnd)) {
-      for (const std::string& path : entry->second.waves) group->Remove(path);
-    }
-    m_SEList.erase(it);
-    return;
   }
+  m_SEList.erase(m_SEList.begin());
 }
 
 void SvrPlaySound::Remember(const std::string& name) {
@@ -97,6 +85,7 @@ void SvrPlaySound::Remember(const std::string& name) {
 }
 
 void SvrPlaySound::PlaySound(const std::string& name, unsigned int once, unsigned int variant) {
+  EvictOldest(name);
   if (name == kSilentName) return;
   if (!SvrEnv::GetInst()->m_bSound) return;
   auto entry = m_SETable.find(name);
@@ -104,9 +93,6 @@ void SvrPlaySound::PlaySound(const std::string& name, unsigned int once, unsigne
     Kernel::WarningError(Tolm::MakeFS("SvrPlaySound : cannot find %s", name.c_str()).c_str());
     return;
   }
-  if (variant >= entry->second.waves.size()) return;
-  // Room is made only for an effect that really plays.
-  if (m_SEList.size() > kEvictAbove) EvictOldest(name);
   RcWave* wave = GetWave(entry->second, variant);
   if (wave == nullptr) return;
   Remember(name);

@@ -1,6 +1,7 @@
 // The sound effect table: what it reads, playing by name and variant at the
-// wave's own volume (the table's VOL is kept, not applied), "None" and unknown names, the user's sound switch,
-// and which waves leave "EffSnd" when many effects have been played.
+// wave's own volume (the table's VOL is kept, not applied), "None" and unknown
+// names, the user's sound switch, and which waves leave "EffSnd" when many
+// effects have been played.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,23 +106,48 @@ TEST_F(SvrPlaySoundTest, ASetVolumeStaysForLaterPlaysAndTheTableKeepsItsOwn) {
   EXPECT_EQ(Server()->GetVolume("E0", 0), -600);
 }
 
-TEST_F(SvrPlaySoundTest, NoneUnknownNamesAndMissingVariantsPlayNothingAndEvictNothing) {
+// Whatever a call then plays, it first drops the oldest listed effect once
+// more than thirty are listed, unless that effect is the one asked for.
+struct CallCase {
+  const char* what;
+  const char* name;
+  unsigned variant;
+  std::vector<std::string> warnings;
+  bool evicts;
+};
+
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.what; }
+
+class SvrPlaySoundCallTest : public SvrPlaySoundTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(SvrPlaySoundCallTest, APlayCallWithThirtyOneListedFirstEvictsTheOldest) {
+  const CallCase& c = GetParam();
   StartWithEffects(33);
-  PlayRange(0, 30);  // 31 listed: the next play of another effect would evict
-  const size_t loaded = LoadedCount();
-  ASSERT_EQ(loaded, 31u);
+  PlayRange(0, 30);
+  ASSERT_EQ(LoadedCount(), 31u);
+  ASSERT_EQ(Server()->GetRecent().size(), 31u);
 
-  Server()->PlaySound(SvrPlaySound::kSilentName, 1, 0);
-  EXPECT_TRUE(NewErrors().empty());
-  Server()->PlaySound("E32", 1, 5);  // no such variant
-  EXPECT_TRUE(NewErrors().empty());
-  Server()->PlaySound("SE_NOWHERE", 1, 0);
-  EXPECT_EQ(NewErrors(), std::vector<std::string>{"SvrPlaySound : cannot find SE_NOWHERE"});
-
-  EXPECT_EQ(LoadedCount(), loaded);
-  EXPECT_EQ(Server()->GetRecent().size(), 31u);
-  EXPECT_EQ(Server()->GetRecent().front(), "E0");
+  Server()->PlaySound(c.name, 1, c.variant);
+  EXPECT_EQ(NewErrors(), c.warnings);
+  if (c.evicts) {
+    EXPECT_EQ(Loaded("/Rc/Sound/e0.wav"), nullptr);
+    EXPECT_EQ(LoadedCount(), 30u);
+    EXPECT_EQ(Server()->GetRecent().size(), 30u);
+    EXPECT_EQ(Server()->GetRecent().front(), "E1");
+  } else {
+    EXPECT_NE(Loaded("/Rc/Sound/e0.wav"), nullptr);
+    EXPECT_EQ(LoadedCount(), 31u);
+    EXPECT_EQ(Server()->GetRecent().size(), 31u);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, SvrPlaySoundCallTest,
+    ::testing::Values(CallCase{"the silent name", SvrPlaySound::kSilentName, 0, {}, true},
+                      CallCase{"a name not in the table", "SE_NOWHERE", 0, {"SvrPlaySound : cannot find SE_NOWHERE"},
+                               true},
+                      CallCase{"a variant the effect lacks", "E32", 5, {}, true},
+                      CallCase{"the oldest itself, replayed", "E0", 0, {}, false}));
 
 TEST_F(SvrPlaySoundTest, TheSoundSwitchOffPlaysNothing) {
   WriteUserSwitches(true, false);
@@ -157,16 +183,24 @@ TEST_F(SvrPlaySoundTest, ThePlayAfterThirtyOneEffectsEvictsEveryVariantOfTheOlde
   EXPECT_TRUE(NewErrors().empty());
 }
 
-TEST_F(SvrPlaySoundTest, AnEffectStillLoopingIsNeverEvicted) {
+TEST_F(SvrPlaySoundTest, AnEvictedEffectKeepsOnlyTheWaveStillLooping) {
   StartWithEffects(33);
-  Server()->PlaySound("E0", 0, 0);  // an entity's looping sound
+  Server()->PlaySound("E0", 1, 0);
+  Server()->PlaySound("E0", 0, 1);  // an entity's looping sound
   PlayRange(1, 30);
   Server()->PlaySound("E31", 1, 0);
-  RcWave* looping = Loaded("/Rc/Sound/e0.wav");
+
+  EXPECT_EQ(Loaded("/Rc/Sound/e0.wav"), nullptr);
+  RcWave* looping = Loaded("/Rc/Sound/e0b.wav");
   ASSERT_NE(looping, nullptr);
   EXPECT_TRUE(looping->IsLooping());
-  EXPECT_EQ(Loaded("/Rc/Sound/e1.wav"), nullptr);  // the next oldest went instead
-  EXPECT_EQ(Server()->GetRecent().front(), "E0");
+  EXPECT_NE(Loaded("/Rc/Sound/e1.wav"), nullptr);  // only the oldest goes
+  EXPECT_EQ(Server()->GetRecent().front(), "E1");
+  EXPECT_EQ(Server()->GetRecent().size(), 31u);
+  // Whoever started it still stops it.
+  Server()->Stop("E0", 1);
+  EXPECT_EQ(looping->IsPlaying(), 0);
+  EXPECT_TRUE(NewErrors().empty());
 }
 
 TEST_F(SvrPlaySoundTest, AReplayedNameMovesToTheEndOnlyWhenMoreThanTwentyAreListed) {
