@@ -37,8 +37,12 @@ class SkinPart {
   SkinPart(const SkinPart&) = delete;
   SkinPart& operator=(const SkinPart&) = delete;
   virtual ~SkinPart();
-  // False (the fault named) when the record is cut short or its indices
-  // point outside its own arrays.
+  // The fault of a soft part whose two face counts differ, in the exporter's
+  // own words.
+  static constexpr const char* kFaceCountsDiffer = "Invalid data. Check MAX plug-in data";
+
+  // False (the fault named) when the record is cut short, its indices point
+  // outside its own arrays, or its face counts differ.
   virtual bool Load(Tolm::ByteCursor& cursor, std::string* fault) = 0;
   virtual bool Save(Tolm::ByteCursor& cursor) const = 0;
   bool Save(std::FILE* file) const;
@@ -191,8 +195,10 @@ class RcSkin : public RcBase {
   // Changes whenever what the parts draw changes other than by pose or
   // colour (a load, flipped texture coordinates), so copies know to refill.
   u32 GetSerial() const { return m_dwSerial; }
-  // The colour and its channels reach every vertex drawn; SetColor does
-  // nothing when the value is the colour the vertices already hold.
+  // Each reaches every vertex drawn. SetColor does nothing when the value is
+  // the colour it was last given (opaque white until then, whatever colour a
+  // load gave the vertices); the channels leave that stored colour alone, and
+  // SetAlpha stores its value for GetAlpha.
   virtual void SetColor(u32 color);
   virtual void SetAlpha(u8 value);
   virtual void SetRed(u8 value);

@@ -1,5 +1,6 @@
 #include "RcSkin.h"
 
+#include "Kernel.h"
 #include "MMF.h"
 #include "MgrRc.h"
 #include "model/ModelIo.h"
@@ -18,10 +19,6 @@
 namespace {
 const RcRegistrar kRegisterSkin(RcType::kSkin, &MakeRc<RcSkin>);
 
-// Rigid vertices load half transparent; the colour the skin reports must be
-// the one they hold, or SetColor(opaque white) would never reach them.
-constexpr u32 kRigidLoadedColor = 0x7FFFFFFF;
-constexpr u32 kSoftLoadedColor = 0xFFFFFFFF;
 constexpr size_t kSmallestPart = 26;  // name, texture index, two counts
 
 // Unique over the process, so that a figure's copy never takes another
@@ -63,7 +60,11 @@ void RcSkin::Reset() {
 }
 
 bool RcSkin::Refuse(const std::string& fault) {
-  Tolm::model_io::Refuse(Tolm::MakeFS("invalid skin (%s)", fault.c_str()).c_str(), m_strName);
+  if (fault == SkinPart::kFaceCountsDiffer) {
+    Kernel::Error(1, Kernel::kLogServer, fault.c_str());  // as the exporter words it, without a name
+  } else {
+    Tolm::model_io::Refuse(Tolm::MakeFS("invalid skin (%s)", fault.c_str()).c_str(), m_strName);
+  }
   Uninit();
   return false;
 }
@@ -87,8 +88,6 @@ bool RcSkin::Load(Tolm::ByteCursor& cursor) {
       m_Textures.push_back(dynamic_cast<RcTex*>(MgrRc::GetInst()->GetRc(RcGroupName::kEntity, name, RcType::kTex)));
     }
   }
-  m_dwColor = m_nKind == kRigid ? kRigidLoadedColor : kSoftLoadedColor;
-  m_byAlpha = static_cast<u8>(m_dwColor >> 24);
   if (m_nKind != kRigid && m_nKind != kSoft) {
     m_wDeclaredParts = parts;  // parts of an unknown kind are not read
     return true;
@@ -252,28 +251,23 @@ void RcSkin::SetColor(u32 color) {
   if (color == m_dwColor) return;
   ForEachPart([color](SkinPart& part) { part.SetColor(color); });
   m_dwColor = color;
-  m_byAlpha = static_cast<u8>(color >> 24);
 }
 
 void RcSkin::SetAlpha(u8 value) {
   ForEachPart([value](SkinPart& part) { part.SetAlpha(value); });
   m_byAlpha = value;
-  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 24, value);
 }
 
 void RcSkin::SetRed(u8 value) {
   ForEachPart([value](SkinPart& part) { part.SetRed(value); });
-  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 16, value);
 }
 
 void RcSkin::SetGreen(u8 value) {
   ForEachPart([value](SkinPart& part) { part.SetGreen(value); });
-  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 8, value);
 }
 
 void RcSkin::SetBlue(u8 value) {
   ForEachPart([value](SkinPart& part) { part.SetBlue(value); });
-  m_dwColor = Tolm::VtxColor::WithChannel(m_dwColor, 0, value);
 }
 
 bool RcSkin::SetTex(u16 index, RcTex* texture) {

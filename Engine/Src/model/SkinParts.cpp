@@ -194,7 +194,7 @@ bool SoftBodySkin::Load(ByteCursor& cursor, std::string* fault) {
   u16 secondFaces = 0;
   if (!Tolm::MMFLoad_u16(cursor, &secondFaces)) return false;
   if (secondFaces != faces) {
-    *fault = "Invalid data. Check MAX plug-in data";
+    *fault = kFaceCountsDiffer;
     return false;
   }
   if (!Tolm::model_io::Fits(cursor, faces, kStoredFaceIndices)) return false;

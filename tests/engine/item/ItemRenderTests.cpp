@@ -12,6 +12,7 @@
 #include "Kernel.h"
 #include "Motions.h"
 #include "RcBone.h"
+#include "RcMdl.h"
 #include "RcSkin.h"
 #include "SvrD3D.h"
 #include "SvrPLine.h"
@@ -140,6 +141,34 @@ TEST_F(ItemRenderTest, ASwordIsWornInTheFiguresRightHand) {
     sword->Render_Advance(0, 1, &hand, 0xFFFFFFFF, 1, 0.0f);  // (0, 3): none
   });
   for (uint32_t p : empty) ASSERT_TRUE(gfx_test::Near(p, gfx_test::ToRgb(kBackground), 6));
+}
+
+TEST_F(ItemRenderTest, AWornHelmKeepsTheTransparencyItsDescriptionGives) {
+  auto helm = Make(0, 1);
+  ASSERT_NE(helm, nullptr);
+  helm->SetRare(1, 1);  // its rare model is drawn at alpha 128
+  RcSkin* skin = helm->GetCurMdl()->GetSkin();
+  ASSERT_NE(skin, nullptr);
+  ASSERT_TRUE(skin->IsAlpha());
+  const Vec3D front(0.0f, 1.8f, -0.95f);  // the middle of the helm's front, worn on the head's link
+  auto drawn = [&](const std::string& picture) {
+    const auto frame = Frame(picture, [&] {
+      Mat4x4 head;
+      helm->Render_Advance(0, 0, &head, 0xFFFFFFFF, 0, 0.0f);
+    });
+    return At(frame, front);
+  };
+  const uint32_t seeThrough = drawn("worn-helm-alpha.png");
+  EXPECT_EQ(skin->GetAlpha(), 128);
+  const auto* part = dynamic_cast<const RigidBodySkin*>(skin->GetPart(0));
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->GetVertices().front().m_dwColor, 0x80FFFFFFu);
+  skin->SetBAlpha(false);
+  const uint32_t solid = drawn("worn-helm-solid.png");
+  ASSERT_FALSE(gfx_test::Near(solid, gfx_test::ToRgb(kBackground), 24)) << std::hex << solid;
+  const gfx_test::Rgb a = gfx_test::ToRgb(solid), b = gfx_test::ToRgb(kBackground);
+  const gfx_test::Rgb half{(a.r * 128 + b.r * 127) / 255, (a.g * 128 + b.g * 127) / 255, (a.b * 128 + b.b * 127) / 255};
+  EXPECT_TRUE(gfx_test::Near(seeThrough, half, 8)) << std::hex << seeThrough << " over " << solid;
 }
 
 }  // namespace

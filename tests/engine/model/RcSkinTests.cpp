@@ -329,8 +329,10 @@ TEST_F(RcSkinTest, ColoursReachTheVerticesTheyDraw) {
   ASSERT_TRUE(LoadBytes(rigid, modelwrite::SkinBytes(QuadRigidSkin(1))));
   auto firstColor = [&](RcSkin& skin) { return DrawsOf(skin)[0]->Vertex<CVtx3D>(0).m_dwColor; };
   EXPECT_EQ(firstColor(rigid), 0x7FFFFFFFu);  // rigid vertices load half transparent
-  EXPECT_EQ(rigid.GetColor(), 0x7FFFFFFFu);
-  rigid.SetColor(0xFFFFFFFF);  // so opaque white is a change that reaches them
+  EXPECT_EQ(rigid.GetColor(), 0xFFFFFFFFu);    // while the stored colour stays opaque white
+  rigid.SetColor(0xFFFFFFFF);                  // so opaque white is no change and leaves them
+  EXPECT_EQ(firstColor(rigid), 0x7FFFFFFFu);
+  rigid.SetAlpha(0xFF);  // the alpha always reaches them
   EXPECT_EQ(firstColor(rigid), 0xFFFFFFFFu);
   rigid.SetAlpha(0x40);
   EXPECT_EQ(firstColor(rigid), 0x40FFFFFFu);
@@ -338,8 +340,12 @@ TEST_F(RcSkinTest, ColoursReachTheVerticesTheyDraw) {
   rigid.SetGreen(0x22);
   rigid.SetBlue(0x33);
   EXPECT_EQ(firstColor(rigid), 0x40112233u);
-  rigid.SetColor(0xFFFFFFFF);  // the channels changed the colour too: this reaches them again
-  EXPECT_EQ(firstColor(rigid), 0xFFFFFFFFu);
+  EXPECT_EQ(rigid.GetColor(), 0xFFFFFFFFu);  // neither the alpha nor the channels store a colour
+  rigid.SetColor(0xFFFFFFFF);
+  EXPECT_EQ(firstColor(rigid), 0x40112233u);
+  rigid.SetColor(0xFF808080);
+  EXPECT_EQ(firstColor(rigid), 0xFF808080u);
+  EXPECT_EQ(rigid.GetAlpha(), 0x40);  // the alpha last given, which the colour does not change
 
   RcSkin soft;
   ASSERT_TRUE(LoadBytes(soft, modelwrite::SkinBytes(QuadSoftSkin())));
@@ -399,20 +405,26 @@ TEST_F(RcSkinTest, SkinsWithIndicesOutsideTheirArraysAreRefused) {
     const char* name;
     modelwrite::Bytes bytes;
     const char* warning;
+    bool wholeLine;  // the exporter's words stand alone
   } cases[] = {
-      {"a rigid index past the vertices", rigid([](auto& p) { p.indices[4] = 4; }), "vertex index out of range"},
+      {"a rigid index past the vertices", rigid([](auto& p) { p.indices[4] = 4; }), "vertex index out of range",
+       false},
       {"a face on a missing physique vertex", soft([](auto& p) { p.faces[1].vertex[2] = 4; }),
-       "face index out of range"},
+       "face index out of range", false},
       {"a face on a missing texture coordinate", soft([](auto& p) { p.faces[0].tex[0] = 9; }),
-       "face index out of range"},
-      {"face counts that differ", secondFaceCount(), "Invalid data. Check MAX plug-in data"},
+       "face index out of range", false},
+      {"face counts that differ", secondFaceCount(), "Invalid data. Check MAX plug-in data", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MarkErrors();
     RcSkin skin;
     EXPECT_FALSE(LoadBytes(skin, c.bytes));
-    EXPECT_EQ(ErrorsWith(c.warning), 1u);
+    if (c.wholeLine) {
+      EXPECT_EQ(NewErrors(), std::vector<std::string>{c.warning});
+    } else {
+      EXPECT_EQ(ErrorsWith(c.warning), 1u);
+    }
     EXPECT_EQ(skin.GetPartCount(), 0);  // nothing half-built is left to draw
     EXPECT_TRUE(DrawsOf(skin).empty());
   }
