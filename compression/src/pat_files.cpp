@@ -47,6 +47,10 @@ class GzHandle {
 
 std::string SystemError(const std::string& name, int error) { return name + ": " + std::strerror(error); }
 
+// The fixed texts of the patching step stand alone on their line; the file
+// they concern goes on the line before.
+std::string AboutFile(const std::string& name, const std::string& text) { return name + "\n" + text; }
+
 // zlib begins its texts with the path it was opened with; the caller knows
 // the file by the name it gave.
 std::string ZlibError(const ZlibApi& zlib, const GzHandle& file, const std::string& openedAs,
@@ -92,14 +96,14 @@ Failure CompressToPat(const ZlibApi& zlib, const std::string& path) {
   std::vector<char> block(kBlockSize);
   for (;;) {
     size_t count = std::fread(block.data(), 1, block.size(), source.get());
-    if (std::ferror(source.get())) return path + ": fread: " + std::strerror(errno);
+    if (std::ferror(source.get())) return AboutFile(path, std::string("fread: ") + std::strerror(errno));
     if (count == 0) break;
     if (zlib.gzwrite(gz.get(), block.data(), static_cast<unsigned>(count)) != static_cast<int>(count)) {
       return ZlibError(zlib, gz, output.TempPath(), target);
     }
   }
   source.reset();
-  if (gz.Close() != kZOk) return target + ": failed gzclose";
+  if (gz.Close() != kZOk) return AboutFile(target, "failed gzclose");
   if (!output.Commit()) return SystemError(target, output.Error());
   return std::nullopt;
 }
@@ -128,11 +132,11 @@ Failure RestoreFromPat(const ZlibApi& zlib, const RestoreNames& names) {
       break;
     }
     if (std::fwrite(block.data(), 1, static_cast<size_t>(count), out.get()) != static_cast<size_t>(count)) {
-      return names.output + ": failed fwrite";
+      return AboutFile(names.output, "failed fwrite");
     }
   }
-  if (!plat::sys::CloseStdio(out)) return names.output + ": failed fclose";
-  if (gz.Close() != kZOk) return names.gzip + ": failed gzclose";
+  if (!plat::sys::CloseStdio(out)) return AboutFile(names.output, "failed fclose");
+  if (gz.Close() != kZOk) return AboutFile(names.gzip, "failed gzclose");
   if (!output.Commit()) return SystemError(names.output, output.Error());
   return std::nullopt;
 }

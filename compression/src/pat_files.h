@@ -1,7 +1,7 @@
 #pragma once
 // Copying one file into a ".pat" gzip file and back. Neither removes its
-// source; both answer the one line that says why they failed, and leave no
-// partial output behind.
+// source; both answer the text that says why they failed (one line, or the
+// file's name on a line before it), and leave no partial output behind.
 #include <optional>
 #include <string>
 

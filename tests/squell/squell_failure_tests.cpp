@@ -1,5 +1,9 @@
-// Every failure ends the calling process with exit code 1 and one line naming
-// the file, and leaves no partial output behind.
+// Every failure ends the calling process with exit code 1 and its text (the
+// fixed texts after a line naming the file), and leaves no partial output
+// behind.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -11,6 +15,19 @@ using testing::HasSubstr;
 namespace {
 
 using SquellDeathTest = SquellTest;
+
+// The output holds the text from the start of one of its lines on.
+testing::Matcher<const std::string&> BeginsALine(const std::string& text) {
+  return testing::AnyOf(testing::StartsWith(text), HasSubstr("\n" + text));
+}
+
+// Files may grow no larger than `bytes` in the process that calls this, so
+// that writing fails where the library cannot help it.
+void LimitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 // Writes a ".pat" of `content` for A the way the library does, then puts A's
 // older version back beside it.
@@ -38,13 +55,13 @@ TEST_F(SquellDeathTest, CompressFailuresEndTheProcessAndKeepTheSource) {
        },
        "can't gzopen A.pat\n",
        {"A", "A.pat"}},
-      {"source is a folder", [] { fs::create_directory("A"); }, "A: fread: Is a directory\n", {"A"}},
+      {"source is a folder", [] { fs::create_directory("A"); }, "A\nfread: Is a directory\n", {"A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedTempDir caseDir;
     c.prepare();
-    EXPECT_EXIT(ZeltCompress("A"), testing::ExitedWithCode(1), HasSubstr(c.message));
+    EXPECT_EXIT(ZeltCompress("A"), testing::ExitedWithCode(1), BeginsALine(c.message));
     EXPECT_EQ(FolderEntries(), c.folderAfter);
     if (fs::is_regular_file("A")) {
       EXPECT_EQ(ReadFileText("A"), "source");
@@ -76,6 +93,38 @@ TEST_F(SquellDeathTest, RestoreFailuresEndTheProcessAndKeepThePatFile) {
     ScopedTempDir caseDir;
     c.prepare();
     EXPECT_EXIT(ZeltDecompress("A.pat"), testing::ExitedWithCode(1), HasSubstr(c.message));
+    EXPECT_EQ(FolderEntries(), c.folderAfter);
+  }
+}
+
+TEST_F(SquellDeathTest, WritesThatFailGiveTheFixedTextAfterTheFilesName) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool restore;
+    rlim_t limit;
+    const char* message;
+    std::set<std::string> folderAfter;
+  } cases[] = {
+      {"compressed data that cannot be written", RandomBytes(4000, 1), false, 100, "A.pat\nfailed gzclose\n",
+       {"A"}},
+      {"restored data that cannot be written", RandomBytes(100000, 2), true, 1000, "A\nfailed fwrite\n",
+       {"A.pat"}},
+      {"restored data that cannot be flushed", RandomBytes(1000, 3), true, 100, "A\nfailed fclose\n", {"A.pat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir caseDir;
+    WriteFileText("A", c.content);
+    if (c.restore) {
+      ASSERT_EQ(ZeltCompress("A"), 0);
+    }
+    EXPECT_EXIT(
+        {
+          LimitFileSize(c.limit);
+          c.restore ? ZeltDecompress("A.pat") : ZeltCompress("A");
+        },
+        testing::ExitedWithCode(1), BeginsALine(c.message));
     EXPECT_EQ(FolderEntries(), c.folderAfter);
   }
 }

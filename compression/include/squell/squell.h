@@ -4,8 +4,9 @@
 // CloseDll.
 //
 // Every failure of ZeltCompress and ZeltDecompress is fatal: one line on the
-// standard error stream, then the calling process ends with exit code 1. Only
-// the final removal of the source reports through the answer.
+// standard error stream (for a fixed text such as "failed fwrite", after a
+// line naming the file), then the calling process ends with exit code 1.
+// Only the final removal of the source reports through the answer.
 
 #define SQUELL_API __attribute__((visibility("default")))
 
