@@ -162,6 +162,28 @@ TEST_F(CreationLookTest, TheProgressStepsChangeOnlyWhereAPageIsChecked) {
   }
 }
 
+TEST_F(CreationLookTest, TheProfileLinesShowWhereToTypeBeforeAnythingIsTyped) {
+  WalkTo(CharCreation::kStateProfile);
+  const std::vector<u32> page = Snapshot("look_6_profile_empty");
+  ExpectPanel(page, 116);
+  for (u32 line = 6001; line <= 6004; ++line) {
+    SCOPED_TRACE(line);
+    const Dwarf_T* e = Element(line);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(ElementText(line), " ");
+    const Dwarf_W* w = e->GetOwner();
+    const int x = w->GetLeft() + e->GetX(), y = w->GetTop() + e->GetY();
+    // Its field: lighter than the panel beside it, with a lit lower edge
+    // along the line.
+    const u32 beside = PixelAt(page, w->GetLeft() + w->GetWidth() - 20, y + 6);
+    const u32 inside = PixelAt(page, x + 100, y + 6);
+    EXPECT_GT(Brightest(inside), Brightest(beside) + 24) << std::hex << inside << " beside " << beside;
+    int lit = 0;
+    for (int dx = 0; dx < 200; ++dx) lit += Brightest(PixelAt(page, x + dx, y + 14)) > 0x80;
+    EXPECT_GT(lit, 180) << "the field's lower edge";
+  }
+}
+
 TEST_F(CreationLookTest, ARefusedCreationGivesTheCharacterListBackWithoutThePages) {
   // The name the walk types is taken; slot 2 stays empty.
   std::vector<peers::DemoCharacter> account = DemoAccount();
