@@ -21,16 +21,15 @@ constexpr u32 kTypedName = 1002;
 constexpr u32 kPreviewId = 3;
 constexpr float kPreviewX = 2.13f;
 constexpr float kPreviewY = 2.4f;
-constexpr float kPreviewYRaised = 2.67f;  // the classes whose figure stands lower
+// The mage classes' figure is first made a little higher; reshaped or
+// brought back from the summary it stands at the common height.
+constexpr float kPreviewYRaised = 2.67f;
 
 enum : unsigned { kMsgNoGender = 18, kMsgPicksLeft = 19, kMsgPointsLeft = 20, kMsgEmptyName = 21,
                   kMsgLongName = 22, kMsgBadName = 23, kMsgUnderWay = 26 };
 
 // The window of each page, indexed by state - 3.
 constexpr u32 kPageWindows[] = {111, 112, 113, 114, 115, 116, 117, 118};
-// The progress panel's steps: name, gender, class, magic, values, profile.
-constexpr u32 kFirstProgressStep = 901;
-constexpr u32 kProgressSteps = 6;
 constexpr u32 kProgressWindow = 108;
 constexpr u32 kSummaryFieldsWindow = 109;
 
@@ -127,12 +126,8 @@ s32 CharCreation::Page() const { return m_Login.m_nState; }
 void CharCreation::SetPage(s32 state) {
   m_Login.m_nState = state;
   for (s32 s = kStateName; s <= kStateSummary; ++s) m_Login.SetWindow(kPageWindows[s - kStateName], s == state);
-  // The progress panel marks the step being filled (state 3) and only that
-  // one: a mark left behind would name a step the player has finished.
-  for (u32 step = 0; step < kProgressSteps; ++step) {
-    SetState(kFirstProgressStep + step, state == kStateName + static_cast<s32>(step) ? DecoState::kDisabled
-                                                                                     : DecoState::kNormal);
-  }
+  // The progress steps are the checks' to set (Refuse and the accepted
+  // name): a page change leaves them as they stand.
   // Whichever way the name page is reached, the name can be typed.
   if (state == kStateName) OpenChatBox(kNameLimit);
 }
@@ -241,8 +236,10 @@ void CharCreation::ReshapePreview() {
   look.look[4] = static_cast<u16>(m_Record.look[3]);
   character->OnProtocolOtherShape(kPreviewId, m_Record.name, static_cast<u8>(m_Record.gender + 1), look, 0, 0,
                                   static_cast<u8>(m_Record.klass), static_cast<u16>(m_Record.look[4]), kPreviewX,
-                                  PreviewY(m_Record.klass), 0.0f);
+                                  kPreviewY, 0.0f);
 }
+
+void CharCreation::MovePreviewToLookPage() { MovePreview(kPreviewX, kPreviewY, 0.0f); }
 
 void CharCreation::MovePreview(float x, float y, float z) {
   const SlotCharacter* slot = m_Login.GetSlot(m_Login.m_nSelected);

@@ -95,6 +95,7 @@ class CharCreation {
   void MakePreview();
   void ReshapePreview();
   void MovePreview(float x, float y, float z);
+  void MovePreviewToLookPage();
   void DeletePreview();
   void SetPage(s32 state);
   s32 Page() const;

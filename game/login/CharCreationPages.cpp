@@ -272,7 +272,7 @@ void CharCreation::LookNext() {
 
 void CharCreation::SummaryBack() {
   SetPage(kStateLook);
-  MovePreview(2.13f, creation::ChoosesFirstPart(m_Record.klass) ? 2.67f : 2.4f, 0.0f);
+  MovePreviewToLookPage();
 }
 
 void CharCreation::SummaryCancel() {

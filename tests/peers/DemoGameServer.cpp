@@ -145,7 +145,7 @@ bool DemoGameServer::Expand(const std::string& hex, Bytes* out) const {
       out->insert(out->end(), wire.bytes().begin(), wire.bytes().end());
       continue;
     }
-    if (word == "@name" || word == "@shape") {
+    if (word == "@name" || word == "@shape" || word == "@magic") {
       DemoCharacter chosen;
       for (const DemoCharacter& c : account_) {
         if (c.id == chosen_) chosen = c;
@@ -153,6 +153,9 @@ bool DemoGameServer::Expand(const std::string& hex, Bytes* out) const {
       Wire wire;
       if (word == "@name") {
         wire.text(chosen.name);
+      } else if (word == "@magic") {
+        wire.u8(static_cast<std::uint32_t>(chosen.magics.size()));
+        for (std::uint8_t magic : chosen.magics) wire.u8(magic - 1u).u8(1);
       } else {
         // The shape message leaves out the list's first byte, the level.
         for (int i = 1; i < 7; ++i) wire.u8(chosen.shape[i]);
@@ -217,6 +220,7 @@ std::vector<Bytes> DemoGameServer::Answer(std::uint16_t request, const Bytes& fi
         chosen_ = id;
         world_.SetOwnId(id);
         items_.SetLevel(character->shape[0]);
+        items_.SetAttributes(character->attributes);
       }
       frames.push_back(MessageFrame(kSelect, {static_cast<std::uint8_t>(known ? 0 : 1)}));
       break;

@@ -12,10 +12,14 @@
 //       after the account's own answer (if any), send this frame whenever
 //       the client sends that request; entries of one request go in order
 // A creation request adds the character to the account (at most four, names
-// unique) and answers with its new id.
+// unique) and answers with its new id; the character knows the magics it
+// picked, and its status carries its class's starting values raised by the
+// points it spent (DemoCreate.h).
 // In the hex fields "@id" stands for the chosen character's id (4 bytes)
-// "@name" for its name with its NUL and "@shape" for its six shape bytes
-// after the level and its nine look pairs, as the list gives them. Ids are hex ("0105" or "0x0105").
+// "@name" for its name with its NUL, "@shape" for its six shape bytes
+// after the level and its nine look pairs, as the list gives them, and
+// "@magic" for its magic list (the count, then each magic, counted from 0 on
+// the wire, and its level). Ids are hex ("0105" or "0x0105").
 //
 // Beside the table, a small world (DemoWorld.h) moves the NPCs and the other
 // players once the client has entered and echoes the client's own moves;
@@ -23,6 +27,7 @@
 //
 // It is bounded: it ends when the client closes, at its time limit, or at
 // its limits on frames and bytes; it never takes a second client.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -47,6 +52,11 @@ struct DemoCharacter {
   std::uint8_t shape[7] = {};
   std::uint16_t look[9] = {};
   std::uint32_t lookData[9] = {};
+  // Its strength, dexterity, intelligence and vitality, as the status
+  // carries them, and the magics it knows (the game's numbers, from 1), each
+  // at level 1. The table's characters have the demo's own.
+  std::array<std::uint16_t, 4> attributes = DemoItems::kDemoAttributes;
+  std::vector<std::uint8_t> magics = {1, 2, 3};
 };
 
 struct DemoRule {

@@ -91,7 +91,8 @@ Bytes DemoItems::StatusFrame(std::uint32_t experience) const {
   const std::uint32_t levelStart = experience / kExpPerLevel * kExpPerLevel;
   Wire w;
   w.u8(level_);
-  for (std::uint32_t v : {30, 12, 14, 13, 2, 120, 40, 95, 18, 10, 5, 4}) w.u16(v);
+  for (std::uint32_t v : attributes_) w.u16(v);
+  for (std::uint32_t v : {2, 120, 40, 95, 18, 10, 5, 4}) w.u16(v);
   w.u32(experience).u32(levelStart).u32(levelStart + kExpPerLevel);
   w.u8(3).u8(2).u8(1).u8(0).u16(1).u32(money_);
   return w.Frame(kStatus);

@@ -7,6 +7,7 @@
 // few items of the demo catalogue and buys back at half the price, and its
 // magic lessons (frost shard and ward, paid from the purse). The
 // experience the fights give raises the level every 100 points.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -45,6 +46,8 @@ class DemoItems {
   static constexpr std::uint8_t kPlaces = 16;
   static constexpr std::uint32_t kExpPerLevel = 100;
   static constexpr std::uint8_t kLargestStack = 20;
+  // The demo account's strength, dexterity, intelligence and vitality.
+  static constexpr std::array<std::uint16_t, 4> kDemoAttributes = {30, 12, 14, 13};
 
   DemoItems();
 
@@ -54,6 +57,8 @@ class DemoItems {
   // The chosen character's level, as the account lists it; the fights'
   // experience raises it from there.
   void SetLevel(std::uint8_t level) { level_ = start_level_ = level; }
+  // The chosen character's strength, dexterity, intelligence and vitality.
+  void SetAttributes(const std::array<std::uint16_t, 4>& attributes) { attributes_ = attributes; }
   std::uint32_t money() const { return money_; }
   const DemoItem* At(std::uint8_t bag, std::uint8_t place) const;
   // The magics learned in lessons, in order.
@@ -112,6 +117,7 @@ class DemoItems {
   std::vector<std::uint8_t> learned_;
   std::map<std::uint32_t, Ground> ground_;
   std::uint32_t next_ground_ = 0x7000;
+  std::array<std::uint16_t, 4> attributes_ = kDemoAttributes;
   std::uint32_t money_ = 1000;
   std::uint32_t start_level_ = 7;
   std::uint32_t level_ = 7;

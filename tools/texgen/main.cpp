@@ -8,7 +8,8 @@
 //             square the window layer cuts into nine pieces, dark and
 //             translucent, with a thin light border and a title band
 //   buttons   button faces for 256-pixel textures drawn one to one: faces
-//             of 108, 88 and 68 pixels by 20, one every 32 rows from (1, 1)
+//             of 108, 88 and 68 pixels by 20, one every 32 rows from (1, 1),
+//             and under them a sunken text field of 248 by 18 at (1, 97)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -88,9 +89,24 @@ uint32_t Blend(uint32_t a, uint32_t b, uint32_t t, unsigned shift) {
   return (ca * (255 - t) + cb * t) / 255 << shift;
 }
 
+// Where a line is typed: sunk into the panel (shaded top and left edges, a
+// lit bottom and right), lighter than the panel so that it shows empty.
+constexpr FaceRect kTextField = {1, 97, 248, 18};
+constexpr uint32_t kFieldFill = 0xF02A3446;
+
+uint32_t TextField(uint32_t dx, uint32_t dy) {
+  if (dy == 0 || dx == 0) return kFaceShade;
+  if (dy + 1 == kTextField.h || dx + 1 == kTextField.w) return kFaceLight;
+  return kFieldFill;
+}
+
 // A raised face: lit top and left edges, shaded bottom and right, a fill
-// darkening downwards; transparent between the faces.
+// darkening downwards; transparent between the faces and the field.
 uint32_t Buttons(uint32_t x, uint32_t y, uint32_t, uint32_t) {
+  const FaceRect& field = kTextField;
+  if (x >= field.x && y >= field.y && x < field.x + field.w && y < field.y + field.h) {
+    return TextField(x - field.x, y - field.y);
+  }
   for (const FaceRect& f : kButtonFaces) {
     if (x < f.x || y < f.y || x >= f.x + f.w || y >= f.y + f.h) continue;
     const uint32_t dx = x - f.x, dy = y - f.y;

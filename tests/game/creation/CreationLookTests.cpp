@@ -1,11 +1,13 @@
 // The creation pages as the player sees them: framed panels, named values
-// and look parts, the progress panel naming every step and marking the one
-// at hand, the offered magics with their icons, swatches the preview leaves
+// and look parts, the progress panel naming every step and showing the marks
+// the page checks set, the offered magics with their icons, swatches the preview leaves
 // in sight; and a refused creation that gives the list back clean.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <functional>
 
 #include "CreationTestSupport.h"
 #include "Dwarf_T.h"
@@ -47,26 +49,20 @@ class CreationLookTest : public CreationTest {
   void ExpectNamed(const std::vector<u32>& frame, std::initializer_list<u32> labels) {
     for (u32 label : labels) EXPECT_GT(TextPixels(frame, label), 10) << "label " << label;
   }
-  // Which progress step is marked (state 3); 0 for none.
-  u32 MarkedStep() {
-    u32 marked = 0;
-    for (u32 step = 901; step <= 906; ++step) {
-      if (StateOf(step) == DecoState::kDisabled) {
-        EXPECT_EQ(marked, 0u) << "two steps marked";
-        marked = step;
-      }
-    }
-    return marked;
+  // The states of the progress steps 901 to 906.
+  std::array<u8, 6> Progress() {
+    std::array<u8, 6> states{};
+    for (u32 i = 0; i < states.size(); ++i) states[i] = StateOf(901 + i);
+    return states;
   }
 };
 
-TEST_F(CreationLookTest, EveryPageIsFramedNamedAndMarkedInTheProgressPanel) {
+TEST_F(CreationLookTest, EveryPageIsFramedAndNamed) {
   WalkTo(CharCreation::kStateClass);
   // The archer: four offered magics, each with its own icon.
   ClickElement(3013);
   ClickElement(3102);
   ASSERT_EQ(State(), CharCreation::kStateMagic);
-  EXPECT_EQ(MarkedStep(), 904u);
   std::vector<u32> page = Snapshot("look_4_magic");
   ExpectPanel(page, 114);
   ExpectPanel(page, 108);
@@ -81,18 +77,15 @@ TEST_F(CreationLookTest, EveryPageIsFramedNamedAndMarkedInTheProgressPanel) {
   ClickElement(4112);
   ClickElement(4102);
   ASSERT_EQ(State(), CharCreation::kStateValues);
-  EXPECT_EQ(MarkedStep(), 905u);
   page = Snapshot("look_5_values");
   ExpectPanel(page, 115);
   ExpectNamed(page, {9541, 9542, 9543, 9544, 9531, 9532, 9533, 9534});
   for (u32 plus : {5031u, 5032u, 5033u, 5034u}) ClickElement(plus);
   ClickElement(5102);
   ASSERT_EQ(State(), CharCreation::kStateProfile);
-  EXPECT_EQ(MarkedStep(), 906u);
   for (const char* line : {"a", "b", "c", "d"}) TypeLine(line);
   ClickElement(6102);
   ASSERT_EQ(State(), CharCreation::kStateLook);
-  EXPECT_EQ(MarkedStep(), 0u) << "the look has no step of its own";
   // Let the preview stand and turn a little before the picture is taken.
   for (int i = 0; i < 10; ++i) RunFrame();
   page = Snapshot("look_7_look");
@@ -114,15 +107,81 @@ TEST_F(CreationLookTest, EveryPageIsFramedNamedAndMarkedInTheProgressPanel) {
   ExpectNamed(page, {9551, 9552, 9553, 9554});
 }
 
-TEST_F(CreationLookTest, GoingBackMarksTheEarlierStepAgain) {
-  WalkTo(CharCreation::kStateMagic);
-  EXPECT_EQ(MarkedStep(), 904u);
-  ClickElement(4101);
-  EXPECT_EQ(MarkedStep(), 903u);
-  ClickElement(3101);
-  EXPECT_EQ(MarkedStep(), 902u);
-  const std::vector<u32> page = Snapshot("look_2_gender_again");
-  ExpectNamed(page, {9521, 9522, 9523});
+// The progress steps are set by the page checks alone (a refusal marks the
+// page's own step and clears the next; the accepted name marks the gender's);
+// going on or back leaves them as they stand.
+TEST_F(CreationLookTest, TheProgressStepsChangeOnlyWhereAPageIsChecked) {
+  StartCreation();
+  using Steps = std::array<u8, 6>;
+  constexpr u8 kOn = DecoState::kDisabled, kOff = DecoState::kNormal;
+  const auto ok = [this] { ClickElement(L001_Login::kElemMessageButton); };
+  struct Action {
+    const char* what;
+    std::function<void()> act;
+    Steps steps;
+  } const actions[] = {
+      {"a name not allowed", [this] { TypeLine("bad name"); }, {kOn, kOff, kOff, kOff, kOff, kOff}},
+      {"its message answered", ok, {kOn, kOff, kOff, kOff, kOff, kOff}},
+      {"the name accepted", [this] { TypeLine("Bren"); }, {kOff, kOn, kOff, kOff, kOff, kOff}},
+      {"no gender chosen", [this] { ClickElement(2102); }, {kOff, kOn, kOff, kOff, kOff, kOff}},
+      {"its message answered", ok, {kOff, kOn, kOff, kOff, kOff, kOff}},
+      {"the gender chosen", [this] { ClickElement(2002); ClickElement(2102); }, {kOff, kOn, kOff, kOff, kOff, kOff}},
+      {"the class chosen", [this] { ClickElement(3012); ClickElement(3102); }, {kOff, kOn, kOff, kOff, kOff, kOff}},
+      {"a pick left", [this] { ClickElement(4111); ClickElement(4102); }, {kOff, kOn, kOff, kOn, kOff, kOff}},
+      {"its message answered", ok, {kOff, kOn, kOff, kOn, kOff, kOff}},
+      {"the picks made", [this] { ClickElement(4113); ClickElement(4102); }, {kOff, kOn, kOff, kOn, kOff, kOff}},
+      {"points left", [this] { ClickElement(5102); }, {kOff, kOn, kOff, kOn, kOn, kOff}},
+      {"its message answered", ok, {kOff, kOn, kOff, kOn, kOn, kOff}},
+      {"the points spent",
+       [this] {
+         for (u32 plus : {5031u, 5032u, 5033u, 5034u}) ClickElement(plus);
+         ClickElement(5102);
+       },
+       {kOff, kOn, kOff, kOn, kOn, kOff}},
+      {"back to the values", [this] { ClickElement(6101); }, {kOff, kOn, kOff, kOn, kOn, kOff}},
+      {"back to the magic", [this] { ClickElement(5101); }, {kOff, kOn, kOff, kOn, kOn, kOff}},
+      {"back to the class", [this] { ClickElement(4101); }, {kOff, kOn, kOff, kOn, kOn, kOff}},
+      {"back to the gender", [this] { ClickElement(3101); }, {kOff, kOn, kOff, kOn, kOn, kOff}},
+      {"back to the name", [this] { ClickElement(2101); }, {kOff, kOn, kOff, kOn, kOn, kOff}},
+  };
+  for (const Action& action : actions) {
+    action.act();
+    EXPECT_EQ(Progress(), action.steps) << "after " << action.what;
+  }
+  ASSERT_EQ(State(), CharCreation::kStateName);
+  // The marked steps show their bar, the others none.
+  const std::vector<u32> page = Snapshot("look_progress_after_the_checks");
+  ExpectNamed(page, {9521, 9522, 9523, 9524, 9525, 9526});
+  const Dwarf_W* progress = Window(108);
+  ASSERT_NE(progress, nullptr);
+  for (u32 step = 901; step <= 906; ++step) {
+    const Dwarf_T* bar = Element(step);
+    // Just right of the step's name, inside its bar.
+    const u32 seen = PixelAt(page, progress->GetLeft() + bar->GetX() + 90, progress->GetTop() + bar->GetY() + 10);
+    EXPECT_EQ(Brightest(seen) > 0x40, StateOf(step) == kOn) << "step " << step << std::hex << " shows " << seen;
+  }
+}
+
+TEST_F(CreationLookTest, TheProfileLinesShowWhereToTypeBeforeAnythingIsTyped) {
+  WalkTo(CharCreation::kStateProfile);
+  const std::vector<u32> page = Snapshot("look_6_profile_empty");
+  ExpectPanel(page, 116);
+  for (u32 line = 6001; line <= 6004; ++line) {
+    SCOPED_TRACE(line);
+    const Dwarf_T* e = Element(line);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(ElementText(line), " ");
+    const Dwarf_W* w = e->GetOwner();
+    const int x = w->GetLeft() + e->GetX(), y = w->GetTop() + e->GetY();
+    // Its field: lighter than the panel beside it, with a lit lower edge
+    // along the line.
+    const u32 beside = PixelAt(page, w->GetLeft() + w->GetWidth() - 20, y + 6);
+    const u32 inside = PixelAt(page, x + 100, y + 6);
+    EXPECT_GT(Brightest(inside), Brightest(beside) + 24) << std::hex << inside << " beside " << beside;
+    int lit = 0;
+    for (int dx = 0; dx < 200; ++dx) lit += Brightest(PixelAt(page, x + dx, y + 14)) > 0x80;
+    EXPECT_GT(lit, 180) << "the field's lower edge";
+  }
 }
 
 TEST_F(CreationLookTest, ARefusedCreationGivesTheCharacterListBackWithoutThePages) {

@@ -4,7 +4,9 @@
 
 #include "CreationTestSupport.h"
 #include "Dwarf_T.h"
+#include "character/EntChar.h"
 #include "login/CreationTables.h"
+#include "login/SlotCharacter.h"
 
 namespace {
 
@@ -81,6 +83,26 @@ TEST_F(CreationPagesTest, SwatchSixGivesTheFirstPartItsValueOnlyForClassesThreeA
   ClickElement(7012);
   const auto second = creation::Palette(2, 3, 1);
   EXPECT_EQ(Login()->GetInterface().Get_Deco(7283)->GetColor(), second[0]);
+}
+
+TEST_F(CreationPagesTest, TheMagesPreviewIsMadeHigherAndStandsAtTheCommonHeightOnceReshapedOrBroughtBack) {
+  WalkTo(CharCreation::kStateLook);
+  const SlotCharacter* preview = Login()->GetSlot(2);
+  ASSERT_NE(preview, nullptr);
+  EntChar* figure = preview->GetCharacter();
+  ASSERT_NE(figure, nullptr);
+  const auto expectAt = [figure](float x, float y, float z, const char* when) {
+    EXPECT_FLOAT_EQ(figure->GetPos().x, x) << when;
+    EXPECT_FLOAT_EQ(figure->GetPos().y, y) << when;
+    EXPECT_FLOAT_EQ(figure->GetPos().z, z) << when;
+  };
+  expectAt(2.13f, 2.67f, 0.0f, "made");
+  ClickElement(7289);
+  expectAt(2.13f, 2.4f, 0.0f, "reshaped");
+  ClickElement(7102);
+  expectAt(9.6f, -4.27f, -20.0f, "on the summary");
+  ClickElement(8101);
+  expectAt(2.13f, 2.4f, 0.0f, "back from the summary");
 }
 
 TEST_F(CreationPagesTest, CancelOnTheSummaryGoesBackToTheNameWithTheTypingOpen) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Dwarf_T.h"
+#include "file_text.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 
@@ -17,6 +18,10 @@ bool NearColour(u32 a, u32 b, int tolerance) {
 
 void CreationTest::StartCreation(const std::vector<peers::DemoCharacter>* account) {
   StartDemoServer(account);
+  if (enterTheWorld_) {
+    std::string error;
+    ASSERT_TRUE(server_->AddTable(ReadFileText(PLAY_DEMO_TABLE), &error)) << error;
+  }
   StartFrame();
   ASSERT_TRUE(WaitForList());
   ClickElement(93);

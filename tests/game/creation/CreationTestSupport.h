@@ -28,4 +28,8 @@ class CreationTest : public LoginTest {
   u8 StateOf(u32 id);
   // The message window shows system message `number`.
   void ExpectMessage(unsigned number);
+
+  // Set before StartCreation: the server also serves the world a new
+  // character enters (the demo play table).
+  bool enterTheWorld_ = false;
 };

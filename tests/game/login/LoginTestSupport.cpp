@@ -132,7 +132,10 @@ bool LoginTest::RunUntil(const std::function<bool()>& done, int timeoutMs) {
 void LoginTest::ClickElement(u32 id) {
   L001_Login* login = Login();
   ASSERT_NE(login, nullptr);
-  const Dwarf_T* element = login->GetInterface().Get_Deco(id);
+  ClickOn(login->GetInterface().Get_Deco(id), id);
+}
+
+void LoginTest::ClickOn(const Dwarf_T* element, u32 id) {
   ASSERT_NE(element, nullptr) << "element " << id;
   const Dwarf_W* window = element->GetOwner();
   ASSERT_NE(window, nullptr);

@@ -38,8 +38,10 @@ class LoginTest : public GameShellTest {
     return RunUntil([this] { return Login() != nullptr && Login()->GetState() == L001_Login::kStateList; });
   }
 
-  // Presses and releases the left button on the middle of a layout element.
+  // Presses and releases the left button on the middle of a layout element
+  // (of the login layout, or this element `id` of whatever layout runs).
   void ClickElement(u32 id);
+  void ClickOn(const Dwarf_T* element, u32 id);
   std::string ElementText(u32 id) const;
   bool WindowOn(u32 id) const;
   std::string SysMsg(unsigned number) const;
