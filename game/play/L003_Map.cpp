@@ -205,14 +205,13 @@ void L003_Map::Destroy() {
   }
   m_bCreated = false;
   Dwarf_T::SetLandSizeSource(nullptr);
-  // Nothing reaches a module that is going away, not even the failure of
-  // the last move below.
+  // Nothing the network brings reaches a module that is going away.
   ChangePointer(nullptr);
   m_Interface.SaveUser();
   if (m_pMyChar != nullptr) {
     m_QuickSlotPanel.Save(m_pMyChar);
     const Vec3D at = m_pMyChar->GetPos();
-    if (!m_bConnectionLost) SendPCMove(at.x, at.y, at.z, 2);
+    SendPCMove(at.x, at.y, at.z, 2);
     m_pMyChar = nullptr;
   }
   m_MoveMarker.SetEntity(nullptr);

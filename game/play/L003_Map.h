@@ -475,7 +475,7 @@ class L003_Map : public Logic,
                            const char* const* pszName) override;
 
   // The lost connection: the message for three seconds, then the end. Said
-  // once; nothing more is sent on it.
+  // once.
   void OnSocketError(int code) override;
   void OnClose() override;
 
@@ -739,6 +739,6 @@ class L003_Map : public Logic,
   u32 m_dwAttackTarget = 0;
   u8 m_byCameraView = 0;
   bool m_bCreated = false;
-  bool m_bConnectionLost = false;  // the server is gone: nothing more goes to it
+  bool m_bConnectionLost = false;  // the player has been told the server is gone
   OwnCharCollider m_OwnCollider{m_PlayerList[0]};
 };

@@ -89,10 +89,8 @@ void L003_Map::ApplyCameraKeys(float elapsed) {
 }
 
 bool L003_Map::Update(float elapsed, void*) {
-  // Until the own character enters, play waits for the server; once the
-  // server is gone, play would only send into the dead connection until the
-  // program ends.
-  if (m_pMyChar == nullptr || m_bConnectionLost) return true;
+  // Until the own character enters, play waits for the server.
+  if (m_pMyChar == nullptr) return true;
   if (m_bSkipTime != 0) {
     m_bSkipTime = 0;
     elapsed = 0.0f;

@@ -13,8 +13,8 @@ void L003_Map::ShowMessage(const char* text) {
 }
 
 void L003_Map::OnSocketError(int) {
-  // The last frame below may send, and a send on the broken connection
-  // reports the loss again: once is enough.
+  // The first report ends the program; an event of the same loss that is
+  // handled before the end is not told again.
   if (m_bConnectionLost) return;
   m_bConnectionLost = true;
   const std::string text = SvrEnv::GetInst()->GetSysMsg(kLostConnectionMsg);

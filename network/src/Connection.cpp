@@ -84,7 +84,6 @@ bool Connection::EnsureEventWindow() {
 
 std::uint16_t Connection::Connect(const char* address, std::uint16_t port) {
   if (!EnsureEventWindow()) return kConnectFailed;
-  lost_ = false;
   if (link_.Connect(address, port, event_window_) != base::FramedConnection::ConnectResult::kConnected) {
     link_.Close();
     return kConnectFailed;
@@ -94,22 +93,14 @@ std::uint16_t Connection::Connect(const char* address, std::uint16_t port) {
 
 void Connection::Close() { link_.Close(); }
 
-void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) {
-  if (lost_) return;
-  link_.Send(frame, length);
-}
+void Connection::SendFrame(const std::uint8_t* frame, std::size_t length) { link_.Send(frame, length); }
 
 bool Connection::OnSendFailed(int error) {
+  // The frame is lost and only the log hears of it. A broken connection
+  // reaches the game through the socket's error or close event, which the
+  // platform posts even when a send met the break first: never from inside
+  // the request, whose caller may be in the middle of anything.
   LogSendError(send_errors_, error);
-  if (!link_.is_open()) return false;  // nothing was connected: the log says enough
-  // A connection the peer reset or aborted is gone: the game hears it as a
-  // socket error, as it would from the event, and through the loop like the
-  // event: never from inside the request, whose caller may be in the middle
-  // of anything, even of being destroyed. The socket stays open until the
-  // event closes it, so that the event is not taken for a stale one.
-  plat::win::Post(event_window_, kSocketEventMessage, static_cast<uintptr_t>(link_.socket()),
-                  net::MakeEventParam(net::event::kClose, error));
-  lost_ = true;
   return false;
 }
 

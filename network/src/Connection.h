@@ -1,10 +1,10 @@
 #pragma once
 // The library's one connection to the game server: the installed handler, the
 // hidden event window whose handler receives the socket events, and the
-// framed connection (base library) under them. Failures go to the daily error
-// log and to the handler's OnSocketError, always from the event window's
-// procedure (never from inside a request). One instance per process, used
-// from the UI thread only.
+// framed connection (base library) under them. A failed send goes to the
+// daily error log only; a broken connection reaches the handler from the
+// event window's procedure (never from inside a request). One instance per
+// process, used from the UI thread only.
 #include <cstddef>
 #include <cstdint>
 
@@ -69,9 +69,6 @@ class Connection : private plat::win::MessageHandler, private base::FramedConnec
 
   IProtocolHandler* handler_ = nullptr;
   int local_ = 0;
-  // The connection broke (the handler is told): nothing more is sent on it,
-  // since nothing could reach the server.
-  bool lost_ = false;
   plat::win::WindowHandle event_window_ = nullptr;
   // Both write their summaries when their interval is over, by a timer of
   // the event window when nothing else comes, and at exit.

@@ -22,7 +22,6 @@ intptr_t Connection::HandleMessage(plat::win::WindowHandle window, std::uint32_t
 }
 
 bool Connection::OnEventError(int error) {
-  lost_ = true;
   if (handler_ != nullptr) handler_->OnSocketError(error);
   return true;
 }
@@ -57,7 +56,6 @@ void Connection::OnFrame(const std::uint8_t* frame, std::size_t length, const st
 void Connection::OnBrokenStream(std::size_t bad_length) {
   // Nothing behind an impossible length can be framed again.
   WriteErrorLogF("Frame length [%zu] out of range, connection closed.", bad_length);
-  lost_ = true;
   if (handler_ != nullptr) handler_->OnSocketError(net::error::kConnectionAborted);
 }
 

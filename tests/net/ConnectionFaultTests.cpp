@@ -48,12 +48,17 @@ TEST_F(ConnectionFaultTest, AResetNoticedWhileSendingIsASocketErrorFromTheLoopAn
   EXPECT_TRUE(handler_.calls.empty());
   ASSERT_TRUE(WaitForCalls(1));
   EXPECT_EQ(handler_.calls, Calls{"SocketError(10054)"});
-  // Closed: later requests and the loop bring no close event and no second error.
+  // Closed: later requests and the loop bring no close event and no second
+  // error. Every request that failed is in the log: those that met the reset,
+  // and the one sent on the closed socket.
   Idle();
   SendPCMotion(2);
   Idle();
   EXPECT_EQ(handler_.calls, Calls{"SocketError(10054)"});
-  EXPECT_GE(testing::CountLines(Log(), "Send Error."), 1u);
+  std::vector<std::string> expected = testing::SendErrorLines(3, 10054, "WSAECONNRESET");
+  const std::vector<std::string> closed = testing::SendErrorLines(1, 10038, "WSAENOTSOCK");
+  expected.insert(expected.end(), closed.begin(), closed.end());
+  EXPECT_EQ(Log(), expected);
 }
 
 TEST_F(ConnectionFaultTest, AFloodOfBadFramesWritesOnlyTheFirstLinesAndTheStreamGoesOn) {

@@ -129,7 +129,7 @@ TEST_F(ConnectionTest, TheServerClosingIsReportedAfterItsLastFramesAndTheSocketS
   EXPECT_TRUE(server.client_closed());
 }
 
-TEST_F(ConnectionTest, ABrokenConnectionIsASocketErrorOnly) {
+TEST_F(ConnectionTest, ABrokenConnectionIsASocketErrorOnlyAndLaterRequestsFailInTheLog) {
   FakeGameServer server;
   server.Reset();
   ASSERT_TRUE(server.Start());
@@ -137,13 +137,33 @@ TEST_F(ConnectionTest, ABrokenConnectionIsASocketErrorOnly) {
   ASSERT_TRUE(WaitForCalls(1));
   Idle();
   EXPECT_EQ(handler_.calls, (Calls{"SocketError(10054)"}));
-  // The game's last requests on the way out are not sent on the broken
-  // connection: no send errors, no second report.
-  SendPCMotion(1);
-  SendPCMove(1.0f, 2.0f, 3.0f, 2);
+  // The library closed its socket: each request fails on it and is logged,
+  // within the log's bounds, and the handler hears nothing more.
+  for (int i = 0; i < 25; ++i) SendPCMove(1.0f, 2.0f, 3.0f, 2);
   Idle();
   EXPECT_EQ(handler_.calls, (Calls{"SocketError(10054)"}));
-  EXPECT_EQ(testing::CountLines(Log(), "Send Error."), 0u);
+  EXPECT_EQ(Log(), testing::SendErrorLines(20, 10038, "WSAENOTSOCK"));
+}
+
+TEST_F(ConnectionTest, RequestsFailingAfterTheServerClosedAreLoggedAndTellTheHandlerNothingMore) {
+  FakeGameServer server;
+  server.Close().Expect(W().u8(1).Frame(0x0508), "a request after the close").Reset();
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(ConnectTo(server));
+  ASSERT_TRUE(WaitForCalls(1));
+  EXPECT_EQ(handler_.calls, (Calls{"Close()"}));
+  SendPCMotion(1);
+  ASSERT_TRUE(server.WaitUntilEnded(5000));
+  EXPECT_TRUE(server.succeeded()) << server.failure();
+  // The server is gone now: the requests that meet its reset fail.
+  ASSERT_TRUE(PumpUntil([&] {
+    SendPCMotion(2);
+    return !Log().empty();
+  }));
+  SendPCMotion(3);
+  Idle();
+  EXPECT_EQ(handler_.calls, (Calls{"Close()"}));
+  EXPECT_EQ(Log(), testing::SendErrorLines(2, 10054, "WSAECONNRESET"));
 }
 
 TEST_F(ConnectionTest, TheLocalRelaysCallTheHandlerAtOnce) {

@@ -69,6 +69,17 @@ int ConnectWaiting(int fd, const sockaddr_in& to, uint32_t timeout_ms, int* brok
   return 0;
 }
 
+// A connection's error goes to the first call that looks at it; the end of
+// the stream then reads as a plain close. A send or receive that met the
+// break keeps it for the close event, which must still tell of it.
+void KeepBreakForTheCloseEvent(Socket socket, int errno_value) {
+  if (!detail::EndsTheConnection(errno_value)) return;
+  const int failure = detail::ErrorFromErrno(errno_value);
+  SocketTable::Instance().With(socket, [&](SocketRecord& r) {
+    if (r.broken_error == 0) r.broken_error = failure;
+  });
+}
+
 }  // namespace
 
 Socket OpenTcpSocket() {
@@ -136,10 +147,12 @@ int Send(Socket socket, const void* data, size_t size) {
     sent = ::send(fd, data, size, MSG_NOSIGNAL);
   } while (sent < 0 && errno == EINTR);
   if (sent < 0) {
-    const int failure = detail::ErrorFromErrno(errno);
+    const int saved = errno;
+    const int failure = detail::ErrorFromErrno(saved);
     if (failure == error::kWouldBlock) {
       SocketTable::Instance().With(socket, [](SocketRecord& r) { r.write_armed = true; });
     }
+    KeepBreakForTheCloseEvent(socket, saved);
     return detail::Fail(failure);
   }
   return static_cast<int>(sent);
@@ -158,7 +171,10 @@ int Receive(Socket socket, void* buffer, size_t size) {
   const int saved = errno;
   // Receiving re-enables kRead: the loop posts it again while data remains.
   SocketTable::Instance().With(socket, [](SocketRecord& r) { r.read_posted = false; });
-  if (received < 0) return detail::Fail(detail::ErrorFromErrno(saved));
+  if (received < 0) {
+    KeepBreakForTheCloseEvent(socket, saved);
+    return detail::Fail(detail::ErrorFromErrno(saved));
+  }
   return static_cast<int>(received);
 }
 

@@ -87,6 +87,17 @@ bool BrokeAfterConnecting(int errno_value) {
   return errno_value == ECONNRESET || errno_value == EPIPE;
 }
 
+bool EndsTheConnection(int errno_value) {
+  switch (errno_value) {
+    case ECONNRESET:
+    case EPIPE:
+    case ECONNABORTED:
+    case ENETRESET:
+    case ETIMEDOUT: return true;
+    default: return false;
+  }
+}
+
 bool CheckStarted() {
   if (g_started) return true;
   g_last_error = error::kNotInitialised;

@@ -14,6 +14,9 @@ int Fail(int error);
 // True for the errors of a connection that stood and then broke (as opposed
 // to one that never stood).
 bool BrokeAfterConnecting(int errno_value);
+// True for the errors with which a send or receive on a connection that stood
+// finds it gone for good (reset, aborted, timed out).
+bool EndsTheConnection(int errno_value);
 // False (with kNotInitialised set) until Startup has succeeded.
 bool CheckStarted();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Dwarf_T.h"
@@ -15,6 +16,7 @@
 #include "MgrRc.h"
 #include "PlayLogicFixture.h"
 #include "PlayTestSupport.h"
+#include "RequestCheck.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
 #include "SvrEnv.h"
@@ -130,24 +132,44 @@ TEST_F(PlayLogicTest, AMissingLevelTableOrStartScriptFailsTheEntry) {
             std::string::npos);
 }
 
-TEST_F(PlayLogicTest, ALostConnectionShowsTheMessageAndEndsTheProgram) {
+TEST_F(PlayLogicTest, ALostConnectionShowsTheMessageOverAFreshFrameEndsTheProgramAndLeavingSendsTheLastMove) {
   WriteBytesTo("Rc/Interface/play.dwf", BytesOf(LayoutOf(ChatWindowLayout(85, 640, 640))));
+  CopyDemoData({"Rc/PC.cd", "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex"});
+  SvrEnv::GetInst()->m_nInitLevel = -1;  // the level comes from the map the server names
   ASSERT_TRUE(Enter());
+  const u16 none[9] = {};
+  play_->OnProtocolCharacterShapeData(1002, 4, 2, 0, 0, 0, 0, none[0], 0, none[1], 0, none[2], 0, none[3], 0,
+                                      none[4], 0, none[5], 0, none[6], 0, none[7], 0, none[8], 0, 0, 360.0f, 8.0f,
+                                      215.0f, "Mirelle");
+  ASSERT_NE(play_->GetMyChar(), nullptr);
+  const Vec3D at = play_->GetMyChar()->GetPos();
+  // The server stays to read the move the own character leaves with.
+  std::unique_ptr<peers::FakeGameServer> server;
+  ASSERT_NO_FATAL_FAILURE(play_requests::Expect(
+      server, {peers::Wire().f32(at.x).f32(at.y).f32(at.z).u8(2).Frame(0x0501)}, play_.get()));
+  // A line that came after the last frame: the frame made for the message shows it.
+  play_->GetChatBox().GetConsole().AddMsg("the last notice", 0xFFB5D5FA);
   plat::sys::UseFakeClock(1000, 0);
   DrainQuit();
+
   play_->OnClose();
   const std::string text = SvrEnv::GetInst()->GetSysMsg(L003_Map::kLostConnectionMsg);
   EXPECT_EQ(Row(L003_Map::kMessageText), text);
   EXPECT_TRUE(play_->GetInterface().Get_Wnd(L003_Map::kMessageWindow)->IsActive());
+  EXPECT_EQ(Row(644), ">the last notice") << "no frame was made for the message";
   EXPECT_GE(plat::sys::TickCount(), 4000u);
   EXPECT_TRUE(DrainQuit());
-  // A request failing on the dead connection reports the loss again: it is
-  // said once, without another wait or a second end.
+  // Said once, without another wait or a second end.
   const u32 told = plat::sys::TickCount();
   play_->OnSocketError(10054);
   EXPECT_EQ(plat::sys::TickCount(), told);
   EXPECT_FALSE(DrainQuit());
   EXPECT_TRUE(play_->IsConnectionLost());
+  plat::sys::UseRealClock();
+
+  Leave();
+  EXPECT_TRUE(play_requests::Arrived(server.get()));
+  play_requests::End(server);
 }
 
 TEST_F(PlayLogicTest, NothingIsDrawnWhileTheLoadingScreenRuns) {

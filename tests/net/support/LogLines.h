@@ -32,4 +32,13 @@ inline std::size_t CountLines(const std::vector<std::string>& lines, const std::
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
 }
 
+// The lines that `sends` failed sends with this code and name write.
+inline std::vector<std::string> SendErrorLines(std::size_t sends, int code, const std::string& name) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < sends; ++i) {
+    lines.insert(lines.end(), {"Send Error.", "Error Num [" + std::to_string(code) + "]", name});
+  }
+  return lines;
+}
+
 }  // namespace corvant::testing

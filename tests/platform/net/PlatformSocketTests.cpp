@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <vector>
 
 #include "closed_port.h"
@@ -195,15 +196,42 @@ TEST(SocketEventTest, APeerCloseIsPostedOnlyAfterTheDataBeforeIt) {
   EXPECT_EQ(window.Count(event::kClose), 1u);
 }
 
-TEST(SocketEventTest, ABrokenConnectionIsAClosedEventWithTheResetNumber) {
-  FakeGameServer server;
-  server.Reset();
-  ASSERT_TRUE(server.Start());
-  const Socket socket = ConnectedSocket(server);
-  EventWindow window;
-  ASSERT_EQ(SelectEvents(socket, window.window, kEventMessage, event::kRead | event::kClose), 0);
-  ASSERT_TRUE(window.WaitFor(event::kClose));
-  EXPECT_EQ(window.events.back(), (Event{socket, event::kClose, error::kConnectionReset}));
+TEST(SocketEventTest, ABrokenConnectionIsAClosedEventWithTheResetNumberWhoeverMeetsTheBreakFirst) {
+  // A send or receive takes the connection's error from the kernel before
+  // the loop looks; the close event must still tell of the break.
+  struct Case {
+    const char* first;
+    int (*meet)(Socket);  // null: the loop itself
+  };
+  const Case cases[] = {
+      {"the loop", nullptr},
+      {"a send", [](Socket s) { return Send(s, "x", 1); }},
+      {"a receive", [](Socket s) {
+         char byte;
+         return Receive(s, &byte, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    FakeGameServer server;
+    server.Reset();
+    ASSERT_TRUE(server.Start());
+    const Socket socket = ConnectedSocket(server);
+    EventWindow window;
+    ASSERT_EQ(SelectEvents(socket, window.window, kEventMessage, event::kRead | event::kClose), 0);
+    if (c.meet != nullptr) {
+      ASSERT_TRUE(server.WaitUntilEnded(5000));
+      // Until the reset has arrived a send goes out and a receive would block.
+      const auto start = std::chrono::steady_clock::now();
+      while (c.meet(socket) != kSocketError || LastError() == error::kWouldBlock) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "no reset arrived";
+      }
+      EXPECT_EQ(LastError(), error::kConnectionReset);
+    }
+    ASSERT_TRUE(window.WaitFor(event::kClose));
+    EXPECT_EQ(window.events.back(), (Event{socket, event::kClose, error::kConnectionReset}));
+    EXPECT_EQ(CloseSocket(socket), 0);
+  }
 }
 
 TEST(SocketEventTest, AConnectOnARegisteredSocketEndsInAConnectEvent) {

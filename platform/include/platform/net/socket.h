@@ -15,7 +15,8 @@
 //   kConnect  a connection begun on a registered socket stood or failed (error).
 //   kClose    the peer closed (error 0, posted only once everything sent
 //             before the close has been received) or the connection broke
-//             (error set, such as kConnectionReset).
+//             (error set, such as kConnectionReset), also when a Send or
+//             Receive met the break before the loop did.
 #include <cstddef>
 #include <cstdint>
 
