@@ -63,7 +63,7 @@ void StartLand(const std::string& base) {
   Write(base + kDesc, landwrite::Scrambled(worldwrite::VillageIni() + fence));
   Write(base + RcSilver::kConvertDesc, landwrite::Scrambled(kConvertText));
   Write(base + "/Rc/Land/T.elf", landwrite::Elf(landwrite::Grid::Flat(41), 2));
-  const std::vector<u8> empty = Tolm::sil::Encode(0, worldwrite::Layer());
+  const std::vector<u8> empty = Tolm::sil::Encode(landwrite::kLandGroup, worldwrite::Layer());
   Write(base + "/Rc/Land/T.sil", landwrite::Bytes(empty.begin(), empty.end()));
   landwrite::LandSection section;
   section.elf = "/Rc/Land/T.elf";

@@ -26,10 +26,12 @@ namespace {
 
 void SetBar(float fraction) { LoadingScr::GetInst()->SetBar(fraction); }
 
-// The minimap's land: the side of the terrain the level loaded.
+// The minimap's land: the side in cells of the terrain the level loaded,
+// one less than its points a side.
 u16 CurrentLandSize() {
   const SvrLand* land = SvrLand::GetInst();
-  return land->m_pHeader != nullptr ? land->m_pHeader->wN : 0;
+  if (land->m_pHeader == nullptr || land->m_pHeader->wN == 0) return 0;
+  return static_cast<u16>(land->m_pHeader->wN - 1);
 }
 
 }  // namespace

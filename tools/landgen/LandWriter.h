@@ -15,6 +15,11 @@ constexpr uint16_t kElfMark = 0xDDDD;
 constexpr uint16_t kNpmMark = 0xCCCC;
 constexpr size_t kTextures = 256;
 constexpr size_t kNameSize = 40;
+// The resource group of a land's textures and objects: 0 "Big", otherwise
+// "Small". A grid begins the cache update of its texture group and the
+// object layer after it ends the update of its own group, so the two name
+// the same one.
+constexpr uint8_t kLandGroup = 1;
 
 // One grid point as a file stores it. tex and tile belong to the cell whose
 // coordinates are the record's index transposed (SetCellBase places them).
@@ -36,7 +41,7 @@ struct Grid {
   uint16_t n = 0;  // points per side
   uint8_t cell_size = 20;
   uint16_t size2 = 0;
-  uint16_t texture_group = 0;  // 0 "Big", otherwise "Small"
+  uint16_t texture_group = kLandGroup;
   std::vector<Point> points;   // n * n, point (i, j) at j * n + i
   std::array<std::string, kTextures> textures;  // empty: none
 

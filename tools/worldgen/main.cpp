@@ -49,14 +49,16 @@ int main(int argc, char** argv) {
   using namespace worldwrite;
   const std::string dist = argv[2];
   bool ok = WriteVillageModels(dist);
-  ok &= modelwrite::WriteFile(dist + "/Rc/Land/Valley.sil", Tolm::sil::Encode(1, VillageLayer(heights, n)));
+  // The layers' objects load into the group the grids' textures name.
+  const u8 group = landwrite::kLandGroup;
+  ok &= modelwrite::WriteFile(dist + "/Rc/Land/Valley.sil", Tolm::sil::Encode(group, VillageLayer(heights, n)));
   ok &= WriteText(dist + "/Rc/Land/Village.ini", VillageIni());
   ok &= WriteText(dist + "/Rc/Weather.ini", WeatherIni());
   if (argc == 4) {
     std::vector<short> snow;
     unsigned snowN = 0;
     if (!ReadHeights(argv[3], &snow, &snowN)) return 1;
-    ok &= modelwrite::WriteFile(dist + "/Rc/Land/Snowfield.sil", Tolm::sil::Encode(1, SnowfieldLayer(snow, snowN)));
+    ok &= modelwrite::WriteFile(dist + "/Rc/Land/Snowfield.sil", Tolm::sil::Encode(group, SnowfieldLayer(snow, snowN)));
   }
   if (!ok) {
     std::fprintf(stderr, "WorldGen: cannot write into %s\n", argv[2]);

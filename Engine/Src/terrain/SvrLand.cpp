@@ -185,20 +185,10 @@ bool SvrLand::LoadLand(const _EntDesc* desc, bool creating) {
   // The object layer adds the land's entities to the quadtree built above.
   std::string silverName;
   if (ini != nullptr) ini->GetValueString(silverName, section, "SILVER");
-  // A land that names no layer simply has no objects; one that names a
-  // layer it cannot read is broken.
-  if (!silverName.empty()) {
-    m_pSilver = dynamic_cast<RcSilver*>(manager->GetRc(RcGroupName::kMap, silverName, RcType::kSilver));
-  }
-  if (!silverName.empty() && m_pSilver == nullptr) {
+  m_pSilver = dynamic_cast<RcSilver*>(manager->GetRc(RcGroupName::kMap, silverName, RcType::kSilver));
+  if (m_pSilver == nullptr) {
     Kernel::CriticalError(Tolm::MakeFS("can't read LAND_%d_%d SILVER = %s", type, subtype, silverName.c_str()).c_str());
     return true;
-  }
-  // A version-2 grid began a cache update on its texture group, which the
-  // object layer ends; without one it is ended here, or the group would stay
-  // in the update for good.
-  if (RcGroup* group = manager->FindGp(m_pElf->TextureGroup())) {
-    if (group->IsCacheUpdateNow()) manager->EndCacheUpdate(m_pElf->TextureGroup());
   }
   if (creating) Kernel::Log("[SvrLand] created.", false);
   SetFlag(kCreated);

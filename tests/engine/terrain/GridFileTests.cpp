@@ -172,7 +172,10 @@ TEST_F(GridResourceTest, AWrongFileLoadsNothing) {
   EXPECT_NE(errors.find("/Rc/Land/Bad.elf isn't ELF or NPM format (SvrLand->Load)"), std::string::npos) << errors;
 }
 
-TEST_F(GridResourceTest, ANewLandKeepsTheTexturesItStillUsesAndEndsItsUpdate) {
+// A version-2 grid begins a cache update of its texture group; the object
+// layer loaded after it ends the update of its own group, and only a layer of
+// version 3 does. Until then the group keeps the textures of earlier lands.
+TEST_F(GridResourceTest, ANewLandFreesTheTexturesItNoLongerUsesOnceItsLayerEndsTheUpdate) {
   WritePicture("Rc/Land/Tex/A.png");
   WritePicture("Rc/Land/Tex/B.png");
   WritePicture("Rc/Land/Tex/C.png");
@@ -183,20 +186,47 @@ TEST_F(GridResourceTest, ANewLandKeepsTheTexturesItStillUsesAndEndsItsUpdate) {
   second.textures[2] = "/Rc/Land/Tex/C.png";
   WriteGrid(first, "First.elf");
   WriteGrid(second, "Second.elf");
-  landwrite::LandSection one = Section("/Rc/Land/First.elf"), two = Section("/Rc/Land/Second.elf");
+  WriteLayer("First.sil");
+  landwrite::LandSection one = Section("/Rc/Land/First.elf", "/Rc/Land/First.sil");
+  landwrite::LandSection two = Section("/Rc/Land/Second.elf", "/Rc/Land/Second.sil");
   two.subtype = 2;
   WriteIni({one, two}, {64});
-  ASSERT_TRUE(Load(1, 1));
+  const char* const textures = landwrite::kLandGroup != 0 ? "Small" : "Big";
+  const uint8_t otherGroup = landwrite::kLandGroup != 0 ? 0 : 1;
+
+  struct Case {
+    const char* layer;
+    uint8_t version, group;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"version 3 of the grid's group", 3, landwrite::kLandGroup, true},
+      {"version 2", 2, landwrite::kLandGroup, false},
+      {"version 1", 1, landwrite::kLandGroup, false},
+      {"version 3 of the other group", 3, otherGroup, false},
+  };
   MgrRc* manager = MgrRc::GetInst();
-  RcBase* b = manager->FindRc("Big", "/Rc/Land/Tex/B.png", RcType::kTex);
-  ASSERT_NE(b, nullptr);
-  ASSERT_TRUE(Load(1, 2));
-  RcGroup* big = manager->FindGp("Big");
-  ASSERT_NE(big, nullptr);
-  EXPECT_FALSE(big->IsCacheUpdateNow());
-  EXPECT_EQ(big->Find("/Rc/Land/Tex/A.png"), nullptr);  // no longer used
-  EXPECT_EQ(big->Find("/Rc/Land/Tex/B.png"), b);        // kept, not read again
-  EXPECT_NE(big->Find("/Rc/Land/Tex/C.png"), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layer);
+    SvrLand::GetInst()->Reset();  // fresh groups, no update left over
+    WriteLayer("Second.sil", c.version, c.group);
+    ini_.Reset();
+    ASSERT_TRUE(Load(1, 1));
+    ASSERT_TRUE(SvrLand::GetInst()->IsActive());
+    RcGroup* group = manager->FindGp(textures);
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->IsCacheUpdateNow());
+    RcBase* b = group->Find("/Rc/Land/Tex/B.png");
+    ASSERT_NE(b, nullptr);
+
+    ASSERT_TRUE(Load(1, 2));
+    ASSERT_TRUE(SvrLand::GetInst()->IsActive());
+    EXPECT_EQ(group->IsCacheUpdateNow(), !c.ends);
+    EXPECT_EQ(group->Find("/Rc/Land/Tex/A.png") == nullptr, c.ends) << "no longer used";
+    EXPECT_EQ(group->Find("/Rc/Land/Tex/B.png"), b) << "kept, not read again";
+    EXPECT_NE(group->Find("/Rc/Land/Tex/C.png"), nullptr);
+  }
+  EXPECT_FALSE(DrainQuit());
 }
 
 }  // namespace

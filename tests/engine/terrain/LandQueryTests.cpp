@@ -253,12 +253,33 @@ TEST_F(LandLoadTest, MissingWaterKeysKeepTheCellsDefaults) {
   EXPECT_EQ(cell->GetWaterSpeed(), 2.5f);
 }
 
-TEST_F(LandLoadTest, AMissingGridIsCritical) {
-  WriteIni({Section("/Rc/Land/None.elf")}, {});
-  ASSERT_TRUE(Load());
-  EXPECT_FALSE(SvrLand::GetInst()->IsActive());
-  EXPECT_NE(ReadFile(PathOf("Varnoth.err")).find("can't read LAND_1_1 ELF = /Rc/Land/None.elf"), std::string::npos);
-  EXPECT_TRUE(DrainQuit());
+TEST_F(LandLoadTest, AMissingGridOrLayerIsCriticalAndLeavesNoLand) {
+  WriteGrid(landwrite::Grid::Flat(4));
+  ASSERT_TRUE(landwrite::WriteFile(PathOf("Rc/Land/Grid.sil"), landwrite::Elf(landwrite::Grid::Flat(4))));
+  struct Case {
+    const char* what;
+    landwrite::LandSection section;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no grid file", Section("/Rc/Land/None.elf"), "can't read LAND_1_1 ELF = /Rc/Land/None.elf"},
+      {"no SILVER key", Section("/Rc/Land/T.elf", ""), "can't read LAND_1_1 SILVER = \r\n"},
+      {"no layer file", Section("/Rc/Land/T.elf", "/Rc/Land/None.sil"),
+       "can't read LAND_1_1 SILVER = /Rc/Land/None.sil"},
+      {"not a layer", Section("/Rc/Land/T.elf", "/Rc/Land/Grid.sil"), "can't read LAND_1_1 SILVER = /Rc/Land/Grid.sil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(PathOf("Varnoth.err"));
+    WriteIni({c.section}, {});
+    ini_.Reset();
+    ASSERT_TRUE(Load());
+    EXPECT_FALSE(SvrLand::GetInst()->IsActive());
+    EXPECT_EQ(SvrLand::GetInst()->Get_Y(10, 10), 0.0f);
+    const std::string errors = ReadFile(PathOf("Varnoth.err"));
+    EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+    EXPECT_TRUE(DrainQuit());
+  }
 }
 
 TEST_F(LandLoadTest, TheKernelRegistersTheServerAsTwelve) {

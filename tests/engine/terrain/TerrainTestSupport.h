@@ -1,8 +1,10 @@
 #pragma once
 // What the terrain tests share: a started engine in a fresh directory, and a
-// land written there (grid file and land INI) and loaded into the server.
+// land written there (grid file, an empty object layer and land INI) and
+// loaded into the server.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "KernelTestDir.h"
 #include "LandWriter.h"
 #include "PsrIni.h"
+#include "SilFormat.h"
 #include "SvrLand.h"
 
 namespace terrain_test {
@@ -22,6 +25,7 @@ class LandTest : public KernelTestDir {
   void SetUp() override {
     KernelTestDir::SetUp();
     ASSERT_TRUE(Kernel::Init(nullptr));
+    WriteLayer();
   }
   void TearDown() override {
     Kernel::Uninit();
@@ -34,13 +38,25 @@ class LandTest : public KernelTestDir {
     std::filesystem::create_directories(PathOf("Rc/Land"));
     ASSERT_TRUE(landwrite::WriteFile(PathOf("Rc/Land/" + name), landwrite::Elf(grid, static_cast<uint8_t>(version))));
   }
+  // Writes an object layer without objects as /Rc/Land/<name>: SIL version
+  // `version` whose objects would load into `group`.
+  void WriteLayer(const std::string& name = "T.sil", u8 version = Tolm::sil::kVersion,
+                  u8 group = landwrite::kLandGroup) {
+    std::filesystem::create_directories(PathOf("Rc/Land"));
+    const std::array<std::vector<Tolm::sil::ObjectRecord>, Tolm::sil::kKinds> none;
+    const std::vector<u8> bytes = version == Tolm::sil::kVersion ? Tolm::sil::Encode(group, none)
+                                                                 : Tolm::sil::EncodeOld(version, group, none);
+    ASSERT_TRUE(landwrite::WriteFile(PathOf("Rc/Land/" + name), landwrite::Bytes(bytes.begin(), bytes.end())));
+  }
   void WriteIni(const std::vector<landwrite::LandSection>& lands, const std::vector<int>& depths) {
     std::filesystem::create_directories(PathOf("Rc/Land"));
     ASSERT_TRUE(landwrite::WriteFile(PathOf("Rc/Land/Land.ini"), landwrite::Scrambled(landwrite::LandIni(lands, depths))));
   }
-  static landwrite::LandSection Section(const std::string& elf = "/Rc/Land/T.elf") {
+  static landwrite::LandSection Section(const std::string& elf = "/Rc/Land/T.elf",
+                                        const std::string& silver = "/Rc/Land/T.sil") {
     landwrite::LandSection s;
     s.elf = elf;
+    s.silver = silver;
     return s;
   }
   // Loads land (type, subtype) from /Rc/Land/Land.ini.

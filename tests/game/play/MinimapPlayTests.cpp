@@ -155,13 +155,15 @@ class MinimapPlayTest : public DemoWorldTest {
   // (away from the arrow, wedge and markers) shows the map pixel at its
   // distance from the centre point. Answers how many pixels were compared.
   int ExpectTilesShowTheMapAroundTheCamera(const std::vector<uint32_t>& frame, MapPicture& map, int zoom) {
+    return ExpectTilesShowTheMapAround(frame, map, zoom, Camera::GetInst()->GetAt());
+  }
+  int ExpectTilesShowTheMapAround(const std::vector<uint32_t>& frame, MapPicture& map, int zoom, const Vec3D& at) {
     const Dwarf_T& element = Minimap();
     const Dwarf_W& window = *element.GetOwner();
     const float left = static_cast<float>(window.GetLeft() + element.GetX());
     const float top = static_cast<float>(window.GetTop() + element.GetY());
     const float cx = left + static_cast<float>(element.GetWidth() / 2);
     const float cy = top + static_cast<float>(element.GetHeight() / 2);
-    const Vec3D at = Camera::GetInst()->GetAt();
     const float px = std::trunc(at.x * 0.05f * static_cast<float>(zoom) + 64.0f);
     const float pz = std::trunc(at.z * 0.05f * static_cast<float>(zoom) + 64.0f);
     int compared = 0, wrong = 0;
@@ -195,8 +197,8 @@ TEST_F(MinimapPlayTest, TheMapWindowShowsTheLandAroundTheCameraWithArrowWedgeAnd
   int tilesARow = 0, zoom = 0;
   ValleyMap(&base, &tilesARow, &zoom);
   ASSERT_EQ(Minimap().GetState(), 1) << "the valley has a map";
-  // The land's side came from the terrain the level loaded.
-  EXPECT_EQ(Minimap().GetLandSize(), SvrLand::GetInst()->m_pHeader->wN);
+  // The land's side in cells came from the terrain the level loaded.
+  EXPECT_EQ(Minimap().GetLandSize(), SvrLand::GetInst()->m_pHeader->wN - 1);
   ASSERT_GT(Minimap().GetLandSize(), 0);
 
   TobinJoins();
@@ -259,6 +261,39 @@ TEST_F(MinimapPlayTest, WalkingFarBringsTheTilesOfTheNewPlace) {
   const std::vector<uint32_t> frame = Snapshot("minimap_north_east.png");
   MapPicture map(base, tilesARow);
   EXPECT_GT(ExpectTilesShowTheMapAroundTheCamera(frame, map, zoom), 500);
+}
+
+// The land ends with its last cell, one cell short of its points a side:
+// past that edge the tiles and their placement stay where the land ended,
+// while the camera goes on.
+TEST_F(MinimapPlayTest, PastTheLandsLastCellTheMapStaysWhereTheLandEnded) {
+  std::string base;
+  int tilesARow = 0, zoom = 0;
+  ValleyMap(&base, &tilesARow, &zoom);
+  play_->GetInterface().Get_Wnd(kMapWindow)->Set_Active(1);
+  // The far edge of the grid's last cell: its points a side less one, 20 units each.
+  const float edge = 20.0f * static_cast<float>(SvrLand::GetInst()->m_pHeader->wN - 1);
+  ASSERT_GT(edge, 0.0f);
+  const Vec3D inside(edge - 5.0f, kOwnY, kOwnZ), past(edge + 10.0f, kOwnY, kOwnZ);
+  auto tilesWith = [this](const Vec3D& own) {
+    play_->GetMyChar()->SetPos(own.x, own.y, own.z);
+    Frames(3);
+    EXPECT_EQ(Camera::GetInst()->GetAt().x, own.x) << "the camera follows the own character";
+    const std::vector<BVtx3D>& v = Minimap().GetVertices();
+    return std::vector<BVtx3D>(v.begin(), v.begin() + 16);
+  };
+  const std::vector<BVtx3D> ended = tilesWith(inside);
+  const std::vector<BVtx3D> beyond = tilesWith(past);
+  for (size_t k = 0; k < ended.size(); ++k) {
+    SCOPED_TRACE("tile vertex " + std::to_string(k));
+    EXPECT_EQ(beyond[k].m_vPos.x, ended[k].m_vPos.x);
+    EXPECT_EQ(beyond[k].m_vPos.y, ended[k].m_vPos.y);
+    EXPECT_EQ(beyond[k].m_vTex.x, ended[k].m_vTex.x);
+    EXPECT_EQ(beyond[k].m_vTex.y, ended[k].m_vTex.y);
+  }
+  const std::vector<uint32_t> frame = Snapshot("minimap_past_the_edge.png");
+  MapPicture map(base, tilesARow);
+  EXPECT_GT(ExpectTilesShowTheMapAround(frame, map, zoom, inside), 300);
 }
 
 }  // namespace
