@@ -75,8 +75,8 @@ std::string WithoutPatSuffix(const std::string& path) { return path.substr(0, pa
 RestoreNames NamesForRestore(const std::string& path) {
   bool hasSuffix = path.size() > kPatSuffixLength &&
                    path.compare(path.size() - kPatSuffixLength, kPatSuffixLength, kPatSuffix) == 0;
-  if (hasSuffix) return {path, WithoutPatSuffix(path)};
-  return {path + kPatSuffix, path};
+  if (hasSuffix) return {path, WithoutPatSuffix(path), path};
+  return {path + kPatSuffix, path, path};
 }
 
 Failure CompressToPat(const ZlibApi& zlib, const std::string& path) {
@@ -118,10 +118,10 @@ Failure RestoreFromPat(const ZlibApi& zlib, const RestoreNames& names) {
 
   StagedFile output;
   if (!output.Create(WithoutPatSuffix(gzipPath))) {
-    return SystemError(names.output, output.Error());
+    return SystemError(names.given, output.Error());
   }
   StdioFile out(std::fopen(output.TempPath().c_str(), "wb"));
-  if (!out) return SystemError(names.output, errno);
+  if (!out) return SystemError(names.given, errno);
 
   std::vector<char> block(kBlockSize);
   for (;;) {
@@ -137,7 +137,7 @@ Failure RestoreFromPat(const ZlibApi& zlib, const RestoreNames& names) {
   }
   if (!plat::sys::CloseStdio(out)) return AboutFile(names.output, "failed fclose");
   if (gz.Close() != kZOk) return AboutFile(names.gzip, "failed gzclose");
-  if (!output.Commit()) return SystemError(names.output, output.Error());
+  if (!output.Commit()) return SystemError(names.given, output.Error());
   return std::nullopt;
 }
 

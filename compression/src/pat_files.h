@@ -12,10 +12,12 @@ namespace squell {
 using Failure = std::optional<std::string>;
 
 // The two files of a restore, as the caller named them: "A.pat" and "A" both
-// give the gzip file "A.pat" and the output "A".
+// give the gzip file "A.pat" and the output "A". An output that cannot be
+// written is reported under the name the caller gave.
 struct RestoreNames {
   std::string gzip;
   std::string output;
+  std::string given;
 };
 RestoreNames NamesForRestore(const std::string& path);
 

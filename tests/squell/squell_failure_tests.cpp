@@ -70,29 +70,31 @@ TEST_F(SquellDeathTest, CompressFailuresEndTheProcessAndKeepTheSource) {
 }
 
 TEST_F(SquellDeathTest, RestoreFailuresEndTheProcessAndKeepThePatFile) {
+  const auto patBesideAFolder = [] {
+    WriteFileText("A", "content");
+    ZeltCompress("A");
+    fs::create_directory("A");
+  };
   struct Case {
     const char* name;
     std::function<void()> prepare;
+    const char* restoreBy;
     const char* message;
     std::set<std::string> folderAfter;
   } cases[] = {
-      {"missing .pat", [] {}, "can't gzopen A.pat\n", {}},
-      {"target is a folder",
-       [] {
-         WriteFileText("A", "content");
-         ZeltCompress("A");
-         fs::create_directory("A");
-       },
-       "A: Is a directory\n",
+      {"missing .pat", [] {}, "A.pat", "can't gzopen A.pat\n", {}},
+      // An output that cannot be written is reported under the name given.
+      {"target is a folder, named by its .pat", patBesideAFolder, "A.pat", "A.pat: Is a directory\n",
        {"A", "A.pat"}},
-      {".pat is not gzip", [] { WriteFileText("A.pat", "plain text, not compressed"); },
+      {"target is a folder, named itself", patBesideAFolder, "A", "A: Is a directory\n", {"A", "A.pat"}},
+      {".pat is not gzip", [] { WriteFileText("A.pat", "plain text, not compressed"); }, "A.pat",
        "A.pat: not in gzip format\n", {"A.pat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedTempDir caseDir;
     c.prepare();
-    EXPECT_EXIT(ZeltDecompress("A.pat"), testing::ExitedWithCode(1), HasSubstr(c.message));
+    EXPECT_EXIT(ZeltDecompress(c.restoreBy), testing::ExitedWithCode(1), BeginsALine(c.message));
     EXPECT_EQ(FolderEntries(), c.folderAfter);
   }
 }

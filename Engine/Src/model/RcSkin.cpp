@@ -38,11 +38,8 @@ RcSkin::RcSkin() : RcBase(RcType::kSkin), m_dwSerial(NextSerial()) {}
 
 RcSkin::~RcSkin() { Uninit(); }
 
-void RcSkin::Init() {
-  m_bLoadTex = true;
-  m_dwColor = 0xFFFFFFFF;
-  m_byAlpha = 0xFF;
-}
+// The colour and alpha last given outlive a reset: they are the owner's.
+void RcSkin::Init() { m_bLoadTex = true; }
 
 void RcSkin::Uninit() {
   m_TexNames.clear();

@@ -354,6 +354,24 @@ TEST_F(RcSkinTest, ColoursReachTheVerticesTheyDraw) {
   EXPECT_EQ(firstColor(soft), 0xFF777777u);
 }
 
+TEST_F(RcSkinTest, ResettingEmptiesTheSkinAndKeepsTheColourAndAlphaLastGiven) {
+  RcSkin skin;
+  skin.SetTexLoadFlag(false);
+  ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(QuadRigidSkin(1))));
+  skin.SetColor(0xFF336699);
+  skin.SetAlpha(0x40);
+  skin.Reset();
+  EXPECT_EQ(skin.GetTexCount(), 0u);
+  EXPECT_EQ(skin.GetPartCount(), 0u);
+  EXPECT_EQ(skin.GetColor(), 0xFF336699u);
+  EXPECT_EQ(skin.GetAlpha(), 0x40);
+  // The next load takes its textures again.
+  ASSERT_TRUE(LoadBytes(skin, modelwrite::SkinBytes(QuadRigidSkin(1))));
+  const auto draws = DrawsOf(skin);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NE(draws[0]->texture, nullptr);
+}
+
 TEST_F(RcSkinTest, FlippingTextureCoordinatesTwiceRestoresThem) {
   for (const modelwrite::Skin& stored : {QuadRigidSkin(1), QuadSoftSkin()}) {
     RcSkin skin;
