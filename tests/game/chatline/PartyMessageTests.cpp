@@ -1,5 +1,5 @@
 // The party as the server reports it: invitations, members joining and
-// leaving, whole member lists, and the party panel's room for six.
+// leaving, whole member lists, and members beyond the six the panel shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,15 +93,16 @@ TEST_F(PartyMessageTest, MembersJoinWithTheirMapsNameAndLeave) {
   EXPECT_TRUE(Members().empty());
 }
 
-TEST_F(PartyMessageTest, ASeventhMemberIsRefusedAndTheSixStay) {
+TEST_F(PartyMessageTest, ASeventhMemberJoinsAndIsToldBehindTheSixShown) {
   const char* names[] = {"Mirelle", "Tobin", "Quill", "Wren", "Ash", "Bryn"};
   for (std::uint32_t i = 0; i < 6; ++i) Join(100 + i, names[i]);
   ASSERT_EQ(Members().size(), 6u);
   CloseNotice();
   Join(200, "Seventh");
-  EXPECT_EQ(Party().FindMember(200), nullptr);
-  EXPECT_EQ(Members().size(), 6u);
-  EXPECT_EQ(Notice(), "") << "a refused member is not told as joined";
+  EXPECT_NE(Party().FindMember(200), nullptr);
+  EXPECT_EQ(Party().GetMemberCount(), 7u);
+  EXPECT_EQ(Members(), (std::vector<std::uint32_t>{100, 101, 102, 103, 104, 105})) << "the rows show the first six";
+  EXPECT_EQ(Notice(), "Seventh has joined the party.");
 }
 
 TEST_F(PartyMessageTest, AListReplacesTheMembersUpToSix) {
