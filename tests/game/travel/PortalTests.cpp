@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Dwarf_T.h"
 #include "SubLogicList.h"
 #include "SvrEnv.h"
 #include "TravelTestSupport.h"
+#include "UiTestSupport.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
 #include "platform/sys/clock.h"
@@ -84,10 +86,6 @@ TEST_F(PortalTest, APlaceMissingFromTheLandDescriptionMovesNothing) {
   SendEvent(10000, 0, 2);
   EXPECT_FALSE(Play().IsMapChange());
   EXPECT_FALSE(WindowActive(L003_Map::kMessageWindow));
-  // No revival place for village 500.
-  Me().GetStatus().wLastVillage = 500;
-  Play().OnProtocolEvent(2000, 0, 0);
-  EXPECT_FALSE(Play().IsMapChange());
   // A Roc the data does not know: the flight is paid, nobody moves.
   Play().OnProtocolMainInterfaceUseRoc(0, 9, 120);
   EXPECT_EQ(Me().GetStatus().GetMoney(), 120u);
@@ -125,6 +123,43 @@ TEST_F(PortalTest, TheDeadCharacterRevivesAtItsVillageAfterTheWait) {
   Play().OnProtocolMainInterfaceEnter(kOwn, 360.0f, 8.0f, 215.0f);
   EXPECT_FALSE(Play().IsMapChange());
   EXPECT_FALSE(Me().GetAni().IsState("Dead"));
+}
+
+// A revival place the land describes in part, or not at all: the keys it
+// has are taken, and the rest stays where the dead character lies, so the
+// revival still comes.
+TEST_F(PortalTest, ARevivalTakesTheKeysItsPlaceHasAndKeepsTheRestAsTheCharacterLies) {
+  WriteEtxText(PathOf("PartialLand.ini"),
+               "[Revival_7]\nX = 100\nZ = 300\n"
+               "[Revival_8]\nMap = 0\nX = 50\nY = 4\nZ = 60\n"
+               "[Revival_9]\nMap = 2\n");
+  ASSERT_TRUE(Play().GetLevel()->GetLandIni().Load("/PartialLand.ini"));
+  const Vec3D at = Me().GetPos();
+  const struct {
+    u16 village;
+    u16 level;
+    Vec3D place;
+  } cases[] = {
+      {500, 1, at},                            // no section at all
+      {7, 1, Vec3D(100.0f, at.y, 300.0f)},     // no Map and no Y
+      {8, 1, Vec3D(50.0f, 4.0f, 60.0f)},       // a Map naming no level
+      {9, 2, at},                              // only the Map
+  };
+  std::vector<peers::Bytes> requests;
+  for (const auto& c : cases) {
+    requests.push_back(ExitRequest());
+    requests.push_back(EnterRequest(static_cast<u16>(c.level - 1), c.place.x, c.place.y, c.place.z));
+    requests.push_back(peers::Wire().Frame(0x0106));
+  }
+  ExpectRequests(requests);
+  for (const auto& c : cases) {
+    Me().GetStatus().wLastVillage = c.village;
+    Play().OnProtocolEvent(2000, 0, 0);
+    EXPECT_TRUE(Play().IsMapChange()) << c.village;
+    EXPECT_EQ(Play().GetPendingLevel(), c.level) << c.village;
+    EXPECT_EQ(Shown(), SysMsg(41)) << c.village;
+  }
+  EXPECT_TRUE(RequestsArrived());
 }
 
 TEST_F(PortalTest, SettingTheLastVillageShowsItsNotice) {
