@@ -9,6 +9,7 @@
 
 #include "Camera.h"
 #include "ChatLineTestSupport.h"
+#include "DemoLevels.h"
 #include "SubLogicList.h"
 #include "SvrEnv.h"
 #include "SvrLand.h"
@@ -210,10 +211,11 @@ TEST_F(ChatLineRoutingTest, SetPosEntersTheCurrentLandAtTheGroundHeight) {
   ASSERT_NE(land->Get_NV(kFarX, kFarZ, 20.0f), farY) << "the place must lie outside the drawn window";
   const std::string far = "/SetPos " + std::to_string(kFarX) + " " + std::to_string(kFarZ);
   Expect({
-      {"two numbers", "/SetPos 100.5 200", RequestFrame(kEnter, Wire().u16(0).f32(100.5f).f32(y).f32(200.0f))},
+      {"two numbers", "/SetPos 100.5 200",
+       RequestFrame(kEnter, Wire().u16(demo_levels::kVillageMap).f32(100.5f).f32(y).f32(200.0f))},
       {"one number", "/SetPos 100.5", std::nullopt},
       {"not a number", "/SetPos nan 3", std::nullopt},
-      {"far", far, RequestFrame(kEnter, Wire().u16(0).f32(kFarX).f32(farY).f32(kFarZ))},
+      {"far", far, RequestFrame(kEnter, Wire().u16(demo_levels::kVillageMap).f32(kFarX).f32(farY).f32(kFarZ))},
   });
   const Vec3D target = Own()->GetMove().GetTarget();
   EXPECT_FLOAT_EQ(target.x, kFarX);

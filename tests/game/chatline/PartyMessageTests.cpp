@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChatLineTestSupport.h"
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "character/EntChar.h"
@@ -20,7 +21,8 @@ class PartyMessageTest : public ChatLineTest {
     EnterVillage();
   }
   PartyPanel& Party() { return play_->GetPartyPanel(); }
-  void Join(std::uint32_t id, const char* name, std::uint8_t result = 0, std::uint16_t map = 0) {
+  void Join(std::uint32_t id, const char* name, std::uint8_t result = 0,
+            std::uint16_t map = demo_levels::kVillageMap) {
     play_->OnProtocolPartyEnter(result, id, 12, 2, map, 300.0f, 200.0f, 90, 80, 40, 30, 0, name);
   }
   std::vector<std::uint32_t> Members() {
@@ -32,7 +34,7 @@ class PartyMessageTest : public ChatLineTest {
   }
   std::string VillageName() {
     std::string name;
-    play_->GetLevel()->GetLevelName(0, name);
+    play_->GetLevel()->GetLevelName(demo_levels::kVillageMap, name);
     return name;
   }
 };
@@ -139,14 +141,17 @@ TEST_F(PartyMessageTest, AListReplacesTheMembersUpToSix) {
                                maps.data(), xs.data(), ys.data(), maxHps.data(), hps.data(), maxMps.data(),
                                mps.data(), leaders.data(), names.data());
   };
+  const std::uint16_t home = demo_levels::kVillageMap;
   Join(500, "Old");
-  list({{1002, 10, 1, 0, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"}, {kTobin, 11, 2, 0, 3.0f, 4.0f, 60, 55, 30, 5, 0, "Tobin"}});
+  list({{1002, 10, 1, home, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"},
+        {kTobin, 11, 2, home, 3.0f, 4.0f, 60, 55, 30, 5, 0, "Tobin"}});
   ASSERT_EQ(Members(), (std::vector<std::uint32_t>{1002, kTobin}));
   EXPECT_EQ(Party().FindMember(kTobin)->wHP, 55);
   EXPECT_EQ(Party().FindMember(kTobin)->strText, VillageName());
 
   // The HP of a member as the next list reports it.
-  list({{1002, 10, 1, 0, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"}, {kTobin, 11, 2, 0, 3.0f, 4.0f, 60, 20, 30, 5, 0, "Tobin"}});
+  list({{1002, 10, 1, home, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"},
+        {kTobin, 11, 2, home, 3.0f, 4.0f, 60, 20, 30, 5, 0, "Tobin"}});
   EXPECT_EQ(Party().FindMember(kTobin)->wHP, 20);
 
   std::vector<Member> seven;

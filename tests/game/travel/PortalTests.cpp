@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "SubLogicList.h"
 #include "SvrEnv.h"
@@ -16,6 +17,11 @@
 #include "sublogic/SubAutoCreate.h"
 
 namespace {
+
+using demo_levels::kSnowfield;
+using demo_levels::kSnowfieldMap;
+using demo_levels::kVillage;
+using demo_levels::kVillageMap;
 
 class PortalTest : public TravelTest {
  protected:
@@ -47,12 +53,12 @@ unsigned Brightness(const std::vector<uint32_t>& picture) {
 }
 
 TEST_F(PortalTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
-  ExpectRequests({ExitRequest(), EnterRequest(1, 120.0f, 8.0f, 330.0f), ExitRequest(),
-                  EnterRequest(0, 740.0f, 8.0f, 240.0f)});
+  ExpectRequests({ExitRequest(), EnterRequest(kSnowfieldMap, 120.0f, 8.0f, 330.0f), ExitRequest(),
+                  EnterRequest(kVillageMap, 740.0f, 8.0f, 240.0f)});
   // The own character steps onto the portal cell at the east end of the path.
   SendEvent(10000, 0, 1);
   EXPECT_TRUE(Play().IsMapChange());
-  EXPECT_EQ(Play().GetPendingLevel(), 2);
+  EXPECT_EQ(Play().GetPendingLevel(), kSnowfield);
   EXPECT_TRUE(WindowActive(L003_Map::kMessageWindow));
   EXPECT_EQ(Shown(), SysMsg(41));
   EXPECT_EQ(MessageButtonState(), 3) << "the box cannot be closed during the move";
@@ -62,7 +68,7 @@ TEST_F(PortalTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
 
   Play().OnProtocolMainInterfaceEnter(kOwn, 120.0f, 8.0f, 330.0f);
   EXPECT_FALSE(Play().IsMapChange());
-  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 2);
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), kSnowfield);
   EXPECT_EQ(Play().GetLevel()->GetName(), "Snowfield");
   EXPECT_EQ(MessageButtonState(), 0);
   SetWindow(L003_Map::kMessageWindow, false);
@@ -73,16 +79,16 @@ TEST_F(PortalTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
   EXPECT_GT(Brightness(snowfield), 170u) << "the snowfield lies white beyond the path";
 
   SendEvent(10000, 0, 1);
-  EXPECT_EQ(Play().GetPendingLevel(), 1);
+  EXPECT_EQ(Play().GetPendingLevel(), kVillage);
   Play().OnProtocolMainInterfaceEnter(kOwn, 740.0f, 8.0f, 240.0f);
-  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 1);
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), kVillage);
   EXPECT_FALSE(Play().IsMapChange());
   EXPECT_TRUE(RequestsArrived());
 }
 
 TEST_F(PortalTest, APlaceMissingFromTheLandDescriptionMovesNothing) {
   ExpectRequests({});
-  // No Portal_1002 in the village; the character stays and can act.
+  // No Portal_6002 in the village; the character stays and can act.
   SendEvent(10000, 0, 2);
   EXPECT_FALSE(Play().IsMapChange());
   EXPECT_FALSE(WindowActive(L003_Map::kMessageWindow));
@@ -107,7 +113,7 @@ TEST_F(PortalTest, TheDeadCharacterRevivesAtItsVillageAfterTheWait) {
   SvrEnv::GetInst()->m_fRevivalAfter = 5000.0f;
   // A village number above 1000 counts as village 0, the start village.
   Me().GetStatus().wLastVillage = 1001;
-  ExpectRequests({ExitRequest(), EnterRequest(0, 360.0f, 8.0f, 215.0f), peers::Wire().Frame(0x0106)});
+  ExpectRequests({ExitRequest(), EnterRequest(kVillageMap, 360.0f, 8.0f, 215.0f), peers::Wire().Frame(0x0106)});
   Play().OnProtocolPCDeath(kOwn, 3, 1);
   ASSERT_TRUE(Me().GetAni().IsState("Dead"));
   plat::sys::AdvanceFakeClock(4000);
@@ -140,10 +146,10 @@ TEST_F(PortalTest, ARevivalTakesTheKeysItsPlaceHasAndKeepsTheRestAsTheCharacterL
     u16 level;
     Vec3D place;
   } cases[] = {
-      {500, 1, at},                            // no section at all
-      {7, 1, Vec3D(100.0f, at.y, 300.0f)},     // no Map and no Y
-      {8, 1, Vec3D(50.0f, 4.0f, 60.0f)},       // a Map naming no level
-      {9, 2, at},                              // only the Map
+      {500, kVillage, at},                         // no section at all
+      {7, kVillage, Vec3D(100.0f, at.y, 300.0f)},  // no Map and no Y
+      {8, kVillage, Vec3D(50.0f, 4.0f, 60.0f)},    // a Map naming no level
+      {9, kSnowfield, at},                         // only the Map
   };
   std::vector<peers::Bytes> requests;
   for (const auto& c : cases) {
