@@ -22,8 +22,11 @@
 
 namespace {
 
-// The files a cold load of level 1 opens: the valley's grid and object layer,
-// the land textures the grid names and the village's models with theirs.
+// The demo's village.
+constexpr u16 kVillage = 6;
+
+// The files a cold load of the village opens: the valley's grid and object
+// layer, the land textures the grid names and the village's models with theirs.
 constexpr const char* kLandFiles[] = {
     "Rc/Land/Valley.elf",   "Rc/Land/Valley.sil",    "Rc/Land/Tex/Dirt.png",  "Rc/Land/Tex/Grass.png",
     "Rc/Land/Tex/Rock.png", "Rc/Land/Tex/Sand.png",  "Rc/Land/Tex/Wall.png",  "Rc/World/Bark.png",
@@ -66,7 +69,7 @@ void BM_LandLoad(benchmark::State& state) {
   bool loaded = true;
   std::size_t bytes = 0;
   bench::RunInterleaved(
-      state, "load_vs_read", [&] { bytes = ReadLandBytes(); }, [&] { loaded = level.SetLevel(1, 0) && loaded; },
+      state, "load_vs_read", [&] { bytes = ReadLandBytes(); }, [&] { loaded = level.SetLevel(kVillage, 0) && loaded; },
       bench::Timing::kProcessCpu, DropTheLand);
   if (!loaded) state.SkipWithError("the demo land did not load");
   if (bytes == 0) state.SkipWithError("a file of the land is missing");

@@ -89,6 +89,8 @@ class Village {
   static constexpr u32 kOwn = 1002;
   static constexpr u32 kOther = 2001;
   static constexpr float kX = 360.0f, kY = 8.0f, kZ = 215.0f;
+  // The village is the demo's level 6, map 5 on the wire.
+  static constexpr u16 kVillageMap = 5;
 
   Village() {
     if (!ok()) return;
@@ -135,8 +137,8 @@ class Village {
 
  private:
   void Enter() {
-    play_->OnProtocolCharacterShapeData(kOwn, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        kX, kY, kZ, "Mirelle");
+    play_->OnProtocolCharacterShapeData(kOwn, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        kVillageMap, kX, kY, kZ, "Mirelle");
     play_->OnProtocolMainInterfaceEnter(kOwn, kX, kY, kZ);
     play_->OnProtocolMainInterfaceUserShape(0, kOther, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                             0, 0, 0, kX + 22.0f, kY, kZ + 6.0f, 0, "Tobin");

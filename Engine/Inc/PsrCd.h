@@ -7,8 +7,9 @@
 // skeletons and textures fetched into "SBPool". The [ExpMotion] section of
 // "./UserOption.ini" maps typed command words to motion types.
 //
-// "#" starts a comment through the end of its line; comments are skipped
-// wherever they stand.
+// "#" starts a comment through the end of its line; as the reader base
+// says, a comment is skipped between statements but read as a word inside
+// a statement's braces.
 #include <map>
 #include <memory>
 #include <string>

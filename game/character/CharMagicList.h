@@ -22,8 +22,9 @@ class CharMagicList {
   EntChar* GetOwner() const { return m_pOwner; }
   void SetDic(MagicDic* dic) { m_pDic = dic; }
   void SetMagic(u32 id, u8 level);
-  // Selects a learned magic the dictionary describes; anything else leaves
-  // the selection and answers null.
+  // Selects any magic the dictionary describes, learned or not (a re-created
+  // own character selects before its magic list arrives); an id the
+  // dictionary does not know leaves the selection and answers null.
   MagicInfo* Select(u32 id);
   MagicInfo* GetSelected() const;
   u32 GetSelectedId() const { return m_dwSelected; }

@@ -96,15 +96,8 @@ void PartyPanel::RefreshGauges() {
 
 bool PartyPanel::AddMember(u32 flag, u32 id, u8 level, u8 cls, u16 value, float x, float z, u16 maxHp, u16 hp,
                            u16 maxMp, u16 mp, const std::string& name, const std::string& text) {
-  if (flag != 0) return false;
-  PartyMember* member = FindMember(id);
-  if (member == nullptr) {
-    // The rows, the member windows and the markers hold six: a seventh
-    // would be shown nowhere and mark its character past the icons.
-    if (m_vMembers.size() >= kMaxMembers) return false;
-    m_vMembers.emplace_back();
-    member = &m_vMembers.back();
-  }
+  if (flag != 0 || m_vMembers.size() >= kMostKept) return false;
+  PartyMember* member = &m_vMembers.emplace_back();
   member->dwID = id;
   member->byLevel = level;
   member->byClass = cls;

@@ -34,6 +34,8 @@ class PartyPanel : public ItfPanel {
  public:
   // The list rows, the member windows and the minimap markers have room for six.
   static constexpr u32 kMaxMembers = 6;
+  // The most members kept: a party list counts its members in one byte.
+  static constexpr u32 kMostKept = 255;
 
   // desc: a _PartyPanelDesc.
   bool Create(void* desc) override;
@@ -47,8 +49,8 @@ class PartyPanel : public ItfPanel {
   // With two or more members shows each member's window with its name and HP;
   // hides the windows of the places after them, or all six without a party.
   virtual void RefreshGauges();
-  // flag 0 appends a member (an id already listed is updated in its place);
-  // a seventh member is refused: false. Other flags add nothing.
+  // flag 0 appends a member, shown when it is among the first six; with
+  // kMostKept members kept it is refused: false. Other flags add nothing.
   virtual bool AddMember(u32 flag, u32 id, u8 level, u8 cls, u16 value, float x, float z, u16 maxHp, u16 hp,
                          u16 maxMp, u16 mp, const std::string& name, const std::string& text);
   // flag 0 removes the member with that id; fewer than two members left

@@ -1,6 +1,7 @@
 #include "play/BattleQueue.h"
 
 #include <tuple>
+#include <vector>
 
 #include "SvrEnv.h"
 
@@ -106,16 +107,12 @@ BattleRecordQueue* BattleQueue::Find(const QuadKey_u32& key) {
 
 bool BattleQueue::Erase(const QuadKey_u32& key) { return m_mapQueue.erase(key) != 0; }
 
-u32 BattleQueue::EraseBetween(u32 attackerId, u32 targetId, std::vector<BattleRecord>* dropped) {
+u32 BattleQueue::EraseBetween(u32 attackerId, u32 targetId) {
   // The ids lead the order, so the pairs of any kinds are neighbours.
   const auto first = m_mapQueue.lower_bound(QuadKey_u32(0, attackerId, 0, targetId));
   auto last = first;
   u32 count = 0;
   while (last != m_mapQueue.end() && last->first.second == attackerId && last->first.fourth == targetId) {
-    BattleRecord record;
-    for (BattleRecordQueue& queue = last->second.queue; dropped != nullptr && queue.Front(&record); queue.Pop()) {
-      dropped->push_back(record);
-    }
     ++last;
     ++count;
   }

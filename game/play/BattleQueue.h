@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <vector>
 
 #include "IBattleEvent.h"
 #include "IEntity.h"
@@ -87,9 +86,8 @@ class BattleQueue : public IEntity {
   // Removes every pair of this attacker id against this target id, whatever
   // their kinds: what the death handlers need when they know the killer's
   // and the dead one's ids (a killer's blows on the dead one are dropped).
-  // Answers how many pairs went; `dropped`, when given, receives the
-  // records that had not been shown, oldest first.
-  u32 EraseBetween(u32 attackerId, u32 targetId, std::vector<BattleRecord>* dropped = nullptr);
+  // Answers how many pairs went.
+  u32 EraseBetween(u32 attackerId, u32 targetId);
   bool Has(u32 attackerKind, u32 attackerId, u32 targetKind, u32 targetId);
   // Replaces the pending approach; id 0 clears it.
   void SetApproach(u32 kind, u32 id);

@@ -90,17 +90,15 @@ bool EnvObjList::Update(float elapsed, void* param) {
     if (main == nullptr) continue;
     main->SetPos(object->GetPos());
     main->SetRot(object->GetRot());
-    const bool seen = IsSeen(object);
-    if (seen) {
-      object->SetFlag(kInViewBit);
-    } else {
+    if (!IsSeen(object)) {
       object->ClrFlag(kInViewBit);
+      continue;
     }
+    object->SetFlag(kInViewBit);
     if (TakesPartInViewOnly(object->GetStyle())) continue;
-    if (seen) picked = PickAndObstruct(object, pointer, &cameraLine, picked, character);
-    // An object the camera does not see still stands in the character's way.
+    picked = PickAndObstruct(object, pointer, &cameraLine, picked, character);
     Collide(object, character);
-    if (seen) object->Update(elapsed, param);
+    object->Update(elapsed, param);
   }
   return true;
 }

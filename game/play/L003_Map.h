@@ -555,9 +555,6 @@ class L003_Map : public Logic,
   u32 PartyMemberCount() const;
   // System message 11 with the dead one's name, in the chat box.
   void PrintDeath(EntChar& dead);
-  // Erases the killer's queued results against the dead one, printing the
-  // damage of those that were never shown.
-  void DropBattleResults(EntChar* killer, EntChar& dead, u32 killerId, u32 deadId);
 
   // (combat handler members)
   // The four magic-on-character messages differ only in where caster and
@@ -661,7 +658,9 @@ class L003_Map : public Logic,
     u16 level = 0;
     Vec3D pos;
   };
-  // Map, X, Y and Z of the section; false (and a log line) when one is absent.
+  // Map, X, Y and Z of the section over the values `place` holds: each key
+  // found replaces its value (a Map naming no level is not taken); false
+  // (and a log line) when one was not found.
   bool ReadPlace(const std::string& section, LandPlace* place);
   // The move to another place: read the destination first, so a missing one
   // moves nothing and leaves no half-made map change behind.

@@ -212,18 +212,6 @@ void L003_Map::PrintDeath(EntChar& dead) {
   m_ChatBox.GetConsole().AddMsg(text.c_str(), kDeathColour);
 }
 
-void L003_Map::DropBattleResults(EntChar* killer, EntChar& dead, u32 killerId, u32 deadId) {
-  std::vector<BattleRecord> unshown;
-  m_BattleQueue.EraseBetween(killerId, deadId, &unshown);
-  // The death comes with the blows not yet played back, the killing one
-  // among them: the death's own motion stands for them, but their damage
-  // still reaches the chat, before the death line.
-  if (killer == nullptr || m_pMyChar == nullptr || (killer != m_pMyChar && &dead != m_pMyChar)) return;
-  for (const BattleRecord& record : unshown) {
-    if (record.byHit != 0) ShowHitMessage(*killer, dead, record);
-  }
-}
-
 void L003_Map::OnProtocolPCDeath(std::uint32_t nID, std::uint8_t byKillerKind, std::uint32_t nKillerID) {
   LogLine(Tolm::MakeFS("OnProtocolPCDeath: %u", nID));
   if (!PlayerList::IsLive(m_pMyChar)) return;
@@ -232,7 +220,6 @@ void L003_Map::OnProtocolPCDeath(std::uint32_t nID, std::uint8_t byKillerKind, s
   SetConditionValues(*dead, 0, 0);
   SetAttackFlags(dead, 0);
   EntChar* killer = FindKiller(byKillerKind, nKillerID);
-  if (dead != m_pMyChar) DropBattleResults(killer, *dead, nKillerID, nID);
   if (killer != nullptr) {
     killer->PlayBattleMotion(dead, 1, 1, 0);
     dead->OnProtocolHPShort();
@@ -241,7 +228,11 @@ void L003_Map::OnProtocolPCDeath(std::uint32_t nID, std::uint8_t byKillerKind, s
     dead->OnProtocolHPShort();
     if (dead == m_pMyChar) SetHP(m_pMyChar, 0);
   }
-  if (dead != m_pMyChar) return;
+  if (dead != m_pMyChar) {
+    // The death stands for the killer's blows not yet played back.
+    m_BattleQueue.EraseBetween(nKillerID, nID);
+    return;
+  }
   m_MagicSlotPanel.Reset();
   StartRevivalWait();
 }
@@ -252,11 +243,11 @@ void L003_Map::OnProtocolNPCDeath(std::uint32_t nNPCID, std::uint8_t byKillerKin
   EntChar* npc = AsChar(GetNpcs().FindLive(nNPCID, false));
   if (npc == nullptr) return;
   EntChar* killer = FindKiller(byKillerKind, nKillerID);
-  DropBattleResults(killer, *npc, nKillerID, nNPCID);
   if (killer != nullptr) killer->PlayBattleMotion(npc, 1, 1, 0);
   npc->OnProtocolHPShort();
   if (killer != nullptr) PrintDeath(*npc);
   npc->AddLinkedEffect(kNpcDeathEffect);
+  m_BattleQueue.EraseBetween(nKillerID, nNPCID);
   if (killer != nullptr && killer == m_pMyChar) {
     if (Dwarf_W* gauge = m_Interface.Get_Wnd(kTargetWindow)) gauge->Set_Active(0);
   }

@@ -112,9 +112,7 @@ void L003_Map::Emote(const std::string& command) {
   if (!ani.IsState("Stand") && !ani.IsState("Exp")) return;
   PsrCd* descriptions = m_pPsrCd[0];
   const char* motion = descriptions != nullptr ? descriptions->GetMotionName(command) : nullptr;
-  if (motion == nullptr) return;
-  // A motion without a wire number cannot be told to the others.
-  if (const std::optional<u8> number = motion_name::NumberOf(motion)) SendPCMotion(*number);
+  if (motion != nullptr) SendPCMotion(motion_name::NumberOf(motion));
 }
 
 void L003_Map::EnterTypedAmount() {
@@ -215,8 +213,10 @@ void L003_Map::CommandSetPos(EntChar& own, const std::string& rest) {
 }
 
 void L003_Map::CommandShop(EntChar& own, const std::string& rest) {
-  long shop = 0;
-  if (rest.find_first_not_of(' ') != std::string::npos && !ReadIntegers(rest, &shop, 1, 0, 0xFFFF)) return;
+  // The number that leads the text; text without one is shop 0.
+  const long shop = std::strtol(rest.c_str(), nullptr, 10);
+  // The wire names a shop in 16 bits: a number beyond would ask for another shop.
+  if (shop < 0 || shop > 0xFFFF) return;
   // The shop typed is the one listed and opened, also over an open one.
   m_ShopPanel.Close();
   m_ShopPanel.Reset();

@@ -310,7 +310,7 @@ void L003_Map::MoveByClick(EntChar* character, u32 run, GeoLine3D* line) {
 bool L003_Map::CheckWorldBounds() {
   if (m_pMyChar == nullptr) return true;
   const u16 level = m_Level.GetLevelNumber();
-  const std::optional<world_bounds::Area> area = world_bounds::Of(level, &m_Level.GetLevelIni(), m_Level.GetSection());
+  const std::optional<world_bounds::Area> area = world_bounds::Of(level);
   if (!area || area->Contains(m_pMyChar->GetPos())) return true;
   SvrEnv* env = SvrEnv::GetInst();
   Camera* camera = Camera::GetInst();

@@ -45,8 +45,11 @@ void L003_Map::MoveScriptChar(EntChar* character, float x, float z, u32 mode) {
 bool L003_Map::IsScrTimeOver() { return m_ttScript.IsTimeOver(); }
 
 void L003_Map::OnScrError(u32 line, u32 code) {
-  m_ChatBox.GetConsole().AddMsg(Tolm::MakeFS("[Debug] Script error(Line : %u / Code : %u)", line, code).c_str(),
-                                kErrorColour);
+  // Opcodes are 16-bit numbers: the code is told as one.
+  m_ChatBox.GetConsole().AddMsg(
+      Tolm::MakeFS("[Debug] Script error(Line : %u / Code : %u)", line, static_cast<unsigned>(static_cast<u16>(code)))
+          .c_str(),
+      kErrorColour);
 }
 
 void L003_Map::OnScrDecode_ExecSpeed(float ms) { m_ttScript.SetInterval(ToInterval(ms)); }

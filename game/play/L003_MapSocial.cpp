@@ -163,7 +163,7 @@ void L003_Map::OnProtocolPartyEnter(std::uint8_t bySuccess, std::uint32_t nID, s
   if (bySuccess != 0) return ShowNoticeWith(kMsgPartyFailed, member.name);
   std::string mapName;
   m_Level.GetLevelName(wMap, mapName);
-  // The panel has room for six: a seventh is not taken in, and not told as joined.
+  // A member beyond what a party list can count is not taken in, nor told as joined.
   if (!m_PartyPanel.AddMember(0, nID, byLevel, byJob, wMap, fXPos, fYPos, wMaxHP, wHP, wMaxMP, wMP, member.name,
                               mapName)) {
     WriteLog("OnProtocolPartyEnter : the party is full");

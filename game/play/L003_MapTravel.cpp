@@ -59,19 +59,31 @@ std::string L003_Map::RevivalSection(u16 village) {
 
 bool L003_Map::ReadPlace(const std::string& section, LandPlace* place) {
   PsrIni& land = m_Level.GetLandIni();
-  int map = 0, x = 0, y = 0, z = 0;
-  if (!land.GetValueInt(map, section, "Map") || !land.GetValueInt(x, section, "X") ||
-      !land.GetValueInt(y, section, "Y") || !land.GetValueInt(z, section, "Z")) {
-    TravelLog("travel: the land description has no complete place " + section);
-    return false;
-  }
-  if (map < 1 || map > 0xFFFF) {
+  bool complete = true;
+  int map = 0;
+  if (!land.GetValueInt(map, section, "Map")) {
+    complete = false;
+  } else if (map < 1 || map > 0xFFFF) {
     TravelLog("travel: " + section + " names no level (" + std::to_string(map) + ")");
-    return false;
+    complete = false;
+  } else {
+    place->level = static_cast<u16>(map);
   }
-  place->level = static_cast<u16>(map);
-  place->pos = Vec3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-  return true;
+  const struct {
+    const char* key;
+    float* value;
+  } coordinates[] = {{"X", &place->pos.x}, {"Y", &place->pos.y}, {"Z", &place->pos.z}};
+  for (const auto& c : coordinates) {
+    // A text that is no number keeps the place's value (in whole units).
+    int value = static_cast<int>(*c.value);
+    if (land.GetValueInt(value, section, c.key)) {
+      *c.value = static_cast<float>(value);
+    } else {
+      complete = false;
+    }
+  }
+  if (!complete) TravelLog("travel: the land description has no complete place " + section);
+  return complete;
 }
 
 void L003_Map::AnnounceLeaving() {
@@ -107,9 +119,19 @@ void L003_Map::OnProtocolMoveMap(std::uint16_t map) {
 
 void L003_Map::Revive() {
   if (m_pMyChar == nullptr) return;
+  // What the land does not say of the revival place stays as the character
+  // lies: the revival must come whatever the data holds.
+  LandPlace place{m_Level.GetLevelNumber(), m_pMyChar->GetPos()};
+  if (place.level == 0) {
+    TravelLog("travel: no level to revive on");
+    return;
+  }
+  AnnounceLeaving();
   CharStatus& status = m_pMyChar->GetStatus();
   if (status.wLastVillage > kHighestVillage) status.wLastVillage = 0;
-  if (LeaveFor(RevivalSection(status.wLastVillage))) SendCharacterStatusData();
+  ReadPlace(RevivalSection(status.wLastVillage), &place);
+  RequestArrival(place);
+  SendCharacterStatusData();
 }
 
 void L003_Map::OnProtocolEvent(std::uint32_t type, std::uint32_t command, std::uint32_t parameter) {

@@ -62,13 +62,11 @@ bool Level::SetLevel(u16 level, u16 sub) {
   m_bArena = (m_strName == kArenaName || m_strName == kArenaNameEn) ? 1 : 0;
   m_wLandType = static_cast<u16>(landType);
   m_wLandSubType = static_cast<u16>(landSubType);
-  m_strSection = section;
   return true;
 }
 
 void Level::Forget() {
   m_strName.clear();
-  m_strSection.clear();
   m_wLandType = 0;
   m_wLandSubType = 0;
   m_bArena = 0;

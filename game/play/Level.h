@@ -51,9 +51,6 @@ class Level : public SvrBase {
   Fog& GetFog() { return m_Fog; }
   Weather& GetWeather() { return m_Weather; }
   PsrIni& GetLandIni() { return m_LandIni; }
-  // The level table and the current level's section of it ("" without a level).
-  PsrIni& GetLevelIni() { return m_LevelIni; }
-  const std::string& GetSection() const { return m_strSection; }
   const Vec3D& GetFollowPos() const { return m_vFollowPos; }
 
  private:
@@ -62,7 +59,6 @@ class Level : public SvrBase {
   void Forget();
 
   std::string m_strName;
-  std::string m_strSection;
   Vec3D m_vFollowPos;
   u16 m_wLandType = 0;
   u16 m_wLandSubType = 0;

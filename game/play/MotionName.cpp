@@ -7,13 +7,14 @@ namespace motion_name {
 namespace {
 
 // The file is read from the base directory whatever the current one is.
-std::string ReadConvert(const std::string& key) {
+template <class Read>
+auto FromBaseDir(Read read) {
   SvrPath* path = SvrPath::GetInst();
   if (path != nullptr) {
     path->Push();
     path->SetPathToBase();
   }
-  std::string value = plat::sys::GetProfileString(kFile, kSection, key, "");
+  auto value = read();
   if (path != nullptr) path->Pop();
   return value;
 }
@@ -21,24 +22,16 @@ std::string ReadConvert(const std::string& key) {
 }  // namespace
 
 std::string Of(u8 number) {
-  std::string name = ReadConvert("C" + std::to_string(static_cast<unsigned>(number)));
+  const std::string key = "C" + std::to_string(static_cast<unsigned>(number));
+  std::string name = FromBaseDir([&] { return plat::sys::GetProfileString(kFile, kSection, key, ""); });
   if (name.size() > kMaxLength) name.resize(kMaxLength);
   return name;
 }
 
-std::optional<u8> NumberOf(const std::string& motion) {
-  if (motion.empty()) return std::nullopt;
-  const std::string value = ReadConvert(motion);
-  size_t i = value.find_first_not_of(' ');
-  if (i == std::string::npos) return std::nullopt;
-  unsigned number = 0;
-  size_t digits = 0;
-  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, ++digits) {
-    number = number * 10 + static_cast<unsigned>(value[i] - '0');
-    if (number > 255) return std::nullopt;
-  }
-  if (digits == 0 || value.find_first_not_of(' ', i) != std::string::npos) return std::nullopt;
-  return static_cast<u8>(number);
+u8 NumberOf(const std::string& motion) {
+  if (motion.empty()) return 0;
+  const int number = FromBaseDir([&] { return plat::sys::GetProfileInt(kFile, kSection, motion, 0); });
+  return number >= 0 && number <= 0xFF ? static_cast<u8>(number) : 0;
 }
 
 }  // namespace motion_name

@@ -2,7 +2,6 @@
 // The motion numbers of the wire: section [Convert] of the base directory's
 // UserOption.ini maps a motion name to the number sent for it, and key
 // "C<number>" a received number back to the motion.
-#include <optional>
 #include <string>
 
 #include "TolmTypes.h"
@@ -15,8 +14,8 @@ inline constexpr size_t kMaxLength = 256;
 
 // Empty when the file or the key is missing; at most kMaxLength bytes.
 std::string Of(u8 number);
-// The number sent for the motion; none when the file has no number from 0
-// to 255 for it.
-std::optional<u8> NumberOf(const std::string& motion);
+// The number sent for the motion: the number its value starts with, 0 when
+// there is none or it does not fit the wire's byte.
+u8 NumberOf(const std::string& motion);
 
 }  // namespace motion_name

@@ -1,7 +1,5 @@
 #include "WorldBounds.h"
 
-#include "PsrIni.h"
-
 namespace world_bounds {
 
 namespace {
@@ -21,23 +19,11 @@ const LevelArea kAreas[] = {
 
 }  // namespace
 
-std::optional<Area> BuiltIn(u16 level) {
+std::optional<Area> Of(u16 level) {
   for (const LevelArea& entry : kAreas) {
     if (entry.level == level) return entry.area;
   }
   return std::nullopt;
-}
-
-std::optional<Area> Of(u16 level, PsrIni* table, const std::string& section) {
-  if (table != nullptr && !section.empty()) {
-    Area area;
-    if (table->GetValueFloat(area.low, section, "AreaLow") && table->GetValueFloat(area.high, section, "AreaHigh") &&
-        table->GetValueFloat(area.back.x, section, "ReturnX") && table->GetValueFloat(area.back.y, section, "ReturnY") &&
-        table->GetValueFloat(area.back.z, section, "ReturnZ")) {
-      return area;
-    }
-  }
-  return BuiltIn(level);
 }
 
 }  // namespace world_bounds

@@ -1,16 +1,11 @@
 #pragma once
 // The area each level keeps the own character in, and the point it is put
-// back at when it has left it. The built-in table covers the game's five
-// levels; a level's section of the level table may state its own area with
-// AreaLow, AreaHigh and ReturnX, ReturnY, ReturnZ (all five, or the table's
-// values stand).
+// back at when it has left it: a fixed table of the game's levels 1 to 5;
+// other levels have no area.
 #include <optional>
-#include <string>
 
 #include "TolmTypes.h"
 #include "Vec3D.h"
-
-class PsrIni;
 
 namespace world_bounds {
 
@@ -31,10 +26,7 @@ struct Area {
   }
 };
 
-// The built-in area of a level number; none for a level without a check.
-std::optional<Area> BuiltIn(u16 level);
-// The level's area: the level table's section when it states one, else the
-// built-in one. `table` may be null.
-std::optional<Area> Of(u16 level, PsrIni* table, const std::string& section);
+// The area of a level number; none for a level without a check.
+std::optional<Area> Of(u16 level);
 
 }  // namespace world_bounds

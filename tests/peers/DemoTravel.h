@@ -1,7 +1,7 @@
 #pragma once
 // The demo world's travels. Leaving a place answers with the own exit;
 // entering after that places the own character where the client asked,
-// on the snowfield (map 1) alone under snow, back in the village (map 0)
+// on the snowfield (map 1) alone under snow, back in the village (map 5)
 // with its NPCs and walkers shown again under rain. Rocs the client
 // registers are kept and listed at entry; a flight is charged from the
 // purse (the character's own once ChargeFrom names it, so the purse the

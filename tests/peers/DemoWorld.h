@@ -90,9 +90,11 @@ class DemoWorld {
   // answers to it from being sent this time.
   void AnswerInstead() { answered_instead_ = true; }
   bool TakeAnsweredInstead() { return std::exchange(answered_instead_, false); }
-  // The NPCs and walkers live on the first map; they keep still while the
-  // client is on another one.
-  bool AtHome() const { return map_ == 0; }
+  // The village's map (level 6), where the character enters.
+  static constexpr std::uint16_t kHomeMap = 5;
+  // The NPCs and walkers live on the village's map; they keep still while
+  // the client is on another one.
+  bool AtHome() const { return map_ == kHomeMap; }
 
   void AddRequestHook(std::uint16_t request, RequestHook hook) { request_hooks_[request].push_back(std::move(hook)); }
   void AddTickHook(TickHook hook) { tick_hooks_.push_back(std::move(hook)); }
@@ -117,7 +119,7 @@ class DemoWorld {
 
   Settings settings_;
   std::uint32_t own_id_ = 0;
-  std::uint16_t map_ = 0;
+  std::uint16_t map_ = kHomeMap;
   bool entered_ = false;
   bool answered_instead_ = false;
   std::uint32_t seed_ = 1;

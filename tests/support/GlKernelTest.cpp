@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DemoLevels.h"
 #include "EntDesc.h"
 #include "Kernel.h"
 #include "SvrD3D.h"
@@ -32,8 +33,8 @@ void GlKernelTest::CopyDemoData(std::initializer_list<const char*> paths) {
 void GlKernelTest::LoadDemoValley() {
   ASSERT_TRUE(valley_.Load("/Rc/Land/Land.ini"));
   _EntDesc desc;
-  desc.Type = 1;
-  desc.SubType = 1;
+  desc.Type = demo_levels::kVillage;
+  desc.SubType = demo_levels::kLandSubType;
   desc.pDesc = &valley_;
   SvrLand* land = SvrLand::GetInst();
   ASSERT_TRUE(land->Load(&desc));

@@ -20,10 +20,11 @@ using namespace belongings;
 constexpr Ground kBeforeTheVillageStone{405.0f, 255.0f};
 constexpr Ground kBeforeTheSnowfieldStone{320.0f, 265.0f};
 constexpr Ground kPortalToTheSnowfield{790.0f, 250.0f};
-// The Rocs of the two lands, and the tab the village's is listed on.
+// The Rocs of the two lands, and the tab the village's is listed on (the
+// window lists Rocs by their level, and the village is level 6).
 constexpr std::uint16_t kVillageRoc = 1;
 constexpr std::uint16_t kSnowfieldRoc = 2;
-constexpr std::uint32_t kVillageRocTab = 11012;
+constexpr std::uint32_t kVillageRocTab = 11013;
 constexpr std::uint32_t kFare = 100;
 // The stone's words: Fly is the first answer.
 constexpr std::uint32_t kFlyAnswer = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "DemoLevels.h"
 #include "EntItem.h"
 #include "Kernel.h"
 #include "LoadingScr.h"
@@ -59,7 +60,7 @@ void BattleWorldTest::SetUp() {
   ASSERT_TRUE(CreatePlay(*play_, frame_));
   const u16 none[9] = {};
   play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, none[0], 0, none[1], 0, none[2], 0, none[3], 0,
-                                      none[4], 0, none[5], 0, none[6], 0, none[7], 0, none[8], 0, 0, kOwnX, 8.0f,
+                                      none[4], 0, none[5], 0, none[6], 0, none[7], 0, none[8], 0, demo_levels::kVillageMap, kOwnX, 8.0f,
                                       kOwnZ, kOwnName);
   own_ = play_->GetMyChar();
   ASSERT_NE(own_, nullptr);

@@ -4,6 +4,7 @@
 
 #include "ConfigTestSupport.h"
 #include "Cursor.h"
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "ItemWriters.h"
@@ -157,9 +158,9 @@ void CallbackTest::SetUp() {
   desc.nBottom = 600;
   desc.nLogic = 3;
   ASSERT_TRUE(play_->Create(&desc));
-  // The own character: class 1 (shape byte 2), gender 1, on the first map.
-  play_->OnProtocolCharacterShapeData(kMyId, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0.0f, 0.0f, 0.0f, "Me");
+  // The own character: class 1 (shape byte 2), gender 1, in the village.
+  play_->OnProtocolCharacterShapeData(kMyId, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      demo_levels::kVillageMap, 0.0f, 0.0f, 0.0f, "Me");
   ASSERT_NE(play_->GetMyChar(), nullptr);
   play_->OnProtocolMainInterfaceEnter(kMyId, 0.0f, 0.0f, 0.0f);
   LoadingScr::GetInst()->Destroy();

@@ -10,6 +10,7 @@
 #include "Camera.h"
 #include "CharTestSupport.h"
 #include "ConfigTestSupport.h"
+#include "DemoLevels.h"
 #include "EntDesc.h"
 #include "GeoOBB3D.h"
 #include "GeoSphere3D.h"
@@ -27,8 +28,8 @@ class CharMoveTest : public EngineTest {
                           std::filesystem::copy_options::recursive);
     ASSERT_TRUE(ini.Load("/Rc/Land/Land.ini"));
     _EntDesc desc;
-    desc.Type = 1;
-    desc.SubType = 1;
+    desc.Type = demo_levels::kVillage;
+    desc.SubType = demo_levels::kLandSubType;
     desc.pDesc = &ini;
     ASSERT_TRUE(SvrLand::GetInst()->Load(&desc));
     Camera* camera = Camera::GetInst();

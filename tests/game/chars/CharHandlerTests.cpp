@@ -306,9 +306,10 @@ TEST_F(CharHandlerTest, DeathsFindTheKillerInTheListOfItsKindAndIgnoreOtherKinds
   play_->OnProtocolNPCDeath(0x00880001, 1, kNpcA);
 }
 
-// The killing blow arrives with the death, before its turn in the queue: its
-// damage is printed all the same, ahead of the death line.
-TEST_F(CharHandlerTest, ADeathPrintsTheDamageOfTheBlowsItDropped) {
+// The killing blow arrives with the death, before its turn in the queue: the
+// death erases the killer's queued blows on the dead one untold, and only
+// the death line reaches the chat.
+TEST_F(CharHandlerTest, ADeathErasesTheKillersQueuedBlowsWithoutTellingThem) {
   struct Kill {
     const char* what;
     u8 killerKind;
@@ -317,9 +318,8 @@ TEST_F(CharHandlerTest, ADeathPrintsTheDamageOfTheBlowsItDropped) {
     std::vector<std::string> lines;  // the chat's newest lines, oldest first; "@" the dead one's name
   };
   const Kill kKills[] = {
-      {"the own character kills an NPC", 0, kOwn, true,
-       {">Mirelle hits @ for 7 damage.", ">Mirelle lands a critical hit on @ for 19 damage.", ">@ has fallen."}},
-      {"an NPC kills another player: no own blow to tell", 1, kNpcA, false, {">before", ">@ has fallen."}},
+      {"the own character kills an NPC", 0, kOwn, true, {">before", ">@ has fallen."}},
+      {"an NPC kills another player", 1, kNpcA, false, {">before", ">@ has fallen."}},
   };
   for (const Kill& k : kKills) {
     EnterWorld();

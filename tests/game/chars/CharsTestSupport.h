@@ -5,6 +5,7 @@
 // NPCs by their appearance, standing in the demo village.
 #include <string>
 
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "MgrRc.h"
@@ -77,7 +78,7 @@ class CharsTest : public PlayLogicFixture {
   }
   void BeforeCreate(L003_Map& play) override { data_.HandTo(play); }
 
-  void ShapeOwn(u16 map = 0, u8 shape1 = 4, u8 shape2 = 2, const char* name = "Mirelle") {
+  void ShapeOwn(u16 map = demo_levels::kVillageMap, u8 shape1 = 4, u8 shape2 = 2, const char* name = "Mirelle") {
     play_->OnProtocolCharacterShapeData(kOwn, shape1, shape2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                         0, 0, 0, map, kX, kY, kZ, name);
   }

@@ -40,7 +40,7 @@ Bytes AppearFields(std::uint32_t key, float x, float z, std::uint16_t hp) {
   return Wire().key(key).u32(0).f32(x).f32(z).u16(hp).u8(0).bytes();
 }
 
-// The world with two NPCs and another player, entered on map 0.
+// The world with two NPCs and another player, entered on the village's map.
 DemoWorld EnteredWorld() {
   DemoWorld world;
   world.SetOwnId(kWorldOwn);
@@ -49,7 +49,7 @@ DemoWorld EnteredWorld() {
   world.Observe(DemoWorld::kEnter, Wire().u32(kWorldOwn).f32(360.0f).f32(8.0f).f32(215.0f).bytes());
   world.Observe(DemoWorld::kEnter, Wire().u32(2001).f32(382.0f).f32(8.0f).f32(221.0f).bytes());
   DemoWorld::Frames none;
-  world.OnRequest(DemoWorld::kEnter, Wire().u16(0).f32(360.0f).f32(8.0f).f32(215.0f).bytes(), &none);
+  world.OnRequest(DemoWorld::kEnter, Wire().u16(DemoWorld::kHomeMap).f32(360.0f).f32(8.0f).f32(215.0f).bytes(), &none);
   return world;
 }
 
@@ -224,7 +224,8 @@ TEST(DemoWorldTest, TheServerKeepsItsTableAnswersAndAddsTheWorlds) {
   ASSERT_FALSE(server.characters().empty());
   const std::uint32_t own = server.characters().front().id;
   server.Answer(0x0102, Wire().u32(own).bytes());
-  const std::vector<Bytes> entry = server.Answer(0x0201, Wire().u16(0).f32(360.0f).f32(8.0f).f32(215.0f).bytes());
+  const std::vector<Bytes> entry =
+      server.Answer(0x0201, Wire().u16(DemoWorld::kHomeMap).f32(360.0f).f32(8.0f).f32(215.0f).bytes());
   ASSERT_EQ(entry.size(), 5u) << "the village's notice and the table's four answers, nothing more";
   EXPECT_EQ(IdOf(entry[0]), 0x0304);
   EXPECT_EQ(server.npcs().size(), 2u);

@@ -72,12 +72,12 @@ TEST_F(OwnCharEntryTest, ASecondShapeLetsEveryHolderOfTheOldCharactersGo) {
 }
 
 TEST_F(OwnCharEntryTest, TheFirstLevelComesFromTheSettingUnlessItIsMinusOne) {
-  // Three levels on the demo land, told apart by their names.
+  // Three levels on the demo valley (land 6 1), told apart by their names.
   WriteEtxText("Rc/Locale/LevelDesc0.ini",
                "[Etc]\nLandIni = \"/Rc/Land/Land.ini\"\n"
-               "[Level_1_0]\nLandType = 1\nLandSubType = 1\nName = \"First\"\n"
-               "[Level_3_0]\nLandType = 1\nLandSubType = 1\nName = \"Third\"\n"
-               "[Level_8_0]\nLandType = 1\nLandSubType = 1\nName = \"Eighth\"\n");
+               "[Level_1_0]\nLandType = 6\nLandSubType = 1\nName = \"First\"\n"
+               "[Level_3_0]\nLandType = 6\nLandSubType = 1\nName = \"Third\"\n"
+               "[Level_8_0]\nLandType = 6\nLandSubType = 1\nName = \"Eighth\"\n");
   const struct {
     int initLevel;
     u16 map;

@@ -9,10 +9,13 @@
 
 #include "Camera.h"
 #include "ChatLineTestSupport.h"
+#include "DemoLevels.h"
 #include "SubLogicList.h"
 #include "SvrEnv.h"
 #include "SvrLand.h"
 #include "character/EntChar.h"
+#include "platform/sys/profile.h"
+#include "play/MotionName.h"
 #include "sublogic/SubAutoCreate.h"
 #include "sublogic/SubPosLog.h"
 
@@ -94,6 +97,33 @@ TEST_F(ChatLineRoutingTest, EachPrefixGoesToItsRequest) {
   });
 }
 
+// The wire number of the emote's motion is read from [Convert] each time; a
+// motion it gives no number from 0 to 255 goes as motion 0.
+TEST_F(ChatLineRoutingTest, AnEmoteWithoutAWireNumberSendsMotionZero) {
+  EnterVillage();
+  const struct {
+    const char* what;
+    std::optional<std::string> number;  // none: the key is missing
+    std::uint8_t sent;
+  } cases[] = {
+      {"a number", "7", 7}, {"no key", std::nullopt, 0}, {"a word", "wave", 0}, {"beyond a byte", "300", 0},
+  };
+  // The options of the base directory, whatever the current one is now.
+  const std::string options = PathOf(motion_name::kFile);
+  std::vector<RouteCase> expected;
+  for (const auto& c : cases) {
+    if (c.number) {
+      ASSERT_TRUE(plat::sys::WriteProfileString(options, motion_name::kSection, "ISelCh", *c.number));
+    } else {
+      ASSERT_TRUE(plat::sys::RemoveProfileKey(options, motion_name::kSection, "ISelCh"));
+    }
+    Type("*wave");
+    expected.push_back({c.what, "*wave", RequestFrame(kMotion, Wire().u8(c.sent))});
+  }
+  ExpectRoutes(
+      this, expected, [](const std::string&) {}, [this](size_t n) { return SentSinceEntry(n); });
+}
+
 TEST_F(ChatLineRoutingTest, OperatorCommandsSendTheirRequests) {
   EnterVillage();
   Expect({
@@ -113,6 +143,10 @@ TEST_F(ChatLineRoutingTest, OperatorCommandsSendTheirRequests) {
       {"spawn count beyond a byte", "/SpawnNPC 7 300 0 360 215 5", std::nullopt},
       {"spawn with a word", "/SpawnNPC 7 2 0 x 215 5", std::nullopt},
       {"shop by number", "/Shop 1", RequestFrame(kShopList, Wire().u16(1))},
+      {"shop number before other text", "/Shop 12 left", RequestFrame(kShopList, Wire().u16(12))},
+      {"shop with a word", "/Shop left", RequestFrame(kShopList, Wire().u16(0))},
+      {"shop beyond the wire's 16 bits", "/Shop 70000", std::nullopt},
+      {"shop below zero", "/Shop -1", std::nullopt},
       {"shop with a trailing blank", "/Shop ", RequestFrame(kShopList, Wire().u16(0))},
       {"shop without the blank", "/Shop", std::nullopt},
       {"the dark stalker switch", "/SetDarkStalker On", std::nullopt},
@@ -177,10 +211,11 @@ TEST_F(ChatLineRoutingTest, SetPosEntersTheCurrentLandAtTheGroundHeight) {
   ASSERT_NE(land->Get_NV(kFarX, kFarZ, 20.0f), farY) << "the place must lie outside the drawn window";
   const std::string far = "/SetPos " + std::to_string(kFarX) + " " + std::to_string(kFarZ);
   Expect({
-      {"two numbers", "/SetPos 100.5 200", RequestFrame(kEnter, Wire().u16(0).f32(100.5f).f32(y).f32(200.0f))},
+      {"two numbers", "/SetPos 100.5 200",
+       RequestFrame(kEnter, Wire().u16(demo_levels::kVillageMap).f32(100.5f).f32(y).f32(200.0f))},
       {"one number", "/SetPos 100.5", std::nullopt},
       {"not a number", "/SetPos nan 3", std::nullopt},
-      {"far", far, RequestFrame(kEnter, Wire().u16(0).f32(kFarX).f32(farY).f32(kFarZ))},
+      {"far", far, RequestFrame(kEnter, Wire().u16(demo_levels::kVillageMap).f32(kFarX).f32(farY).f32(kFarZ))},
   });
   const Vec3D target = Own()->GetMove().GetTarget();
   EXPECT_FLOAT_EQ(target.x, kFarX);

@@ -51,8 +51,9 @@ class DemoSocialTest : public ::testing::Test {
     Wire list;
     list.u8(2);
     // Classes counted from 1: the own shape's class 3 and Tobin's 1.
-    list.u32(kPlayer).u8(1).u8(4).u16(0).f32(360.0f).f32(215.0f).u16(120).u16(120).u16(40).u16(40).u8(1).text("Mirelle");
-    list.u32(2001).u8(9).u8(2).u16(0).f32(382.0f).f32(221.0f).u16(90).u16(otherHp).u16(30).u16(30).u8(0).text("Tobin");
+    const std::uint16_t map = DemoWorld::kHomeMap;
+    list.u32(kPlayer).u8(1).u8(4).u16(map).f32(360.0f).f32(215.0f).u16(120).u16(120).u16(40).u16(40).u8(1).text("Mirelle");
+    list.u32(2001).u8(9).u8(2).u16(map).f32(382.0f).f32(221.0f).u16(90).u16(otherHp).u16(30).u16(30).u8(0).text("Tobin");
     return peers::Hex(list.Frame(DemoSocial::kPartyList));
   }
 
@@ -96,9 +97,9 @@ TEST_F(DemoSocialTest, AnEmoteIsShownBackWithThePlayersId) {
 TEST_F(DemoSocialTest, TheFirstEntryBringsTheNotice) {
   const std::string notice =
       peers::Hex(Wire().text("Welcome to the village. The market opens at dawn.").Frame(DemoSocial::kChatNotice));
-  const auto first = Request(DemoWorld::kEnter, Wire().u16(0).f32(0).f32(0).f32(0).bytes());
+  const auto first = Request(DemoWorld::kEnter, Wire().u16(DemoWorld::kHomeMap).f32(0).f32(0).f32(0).bytes());
   EXPECT_NE(std::find(first.begin(), first.end(), notice), first.end());
-  const auto second = Request(DemoWorld::kEnter, Wire().u16(0).f32(0).f32(0).f32(0).bytes());
+  const auto second = Request(DemoWorld::kEnter, Wire().u16(DemoWorld::kHomeMap).f32(0).f32(0).f32(0).bytes());
   EXPECT_EQ(std::find(second.begin(), second.end(), notice), second.end());
 }
 
@@ -111,7 +112,7 @@ TEST_F(DemoSocialTest, TheOtherPlayerJoinsThePartyReportsItsHitPointsAndTheClien
   EXPECT_EQ(Request(DemoSocial::kPartyInvite, Wire().text("Tobin").bytes()),
             (std::vector<std::string>{peers::Hex(Wire().u8(3).u32(2001).text("Tobin").Frame(0x0801))}));
 
-  Request(DemoWorld::kEnter, Wire().u16(0).f32(0).f32(0).f32(0).bytes());
+  Request(DemoWorld::kEnter, Wire().u16(DemoWorld::kHomeMap).f32(0).f32(0).f32(0).bytes());
   EXPECT_TRUE(Tick(1000).empty());
   const std::vector<std::string> update = Tick(3000);
   ASSERT_EQ(update.size(), 1u);

@@ -1,11 +1,12 @@
 // The party as the server reports it: invitations, members joining and
-// leaving, whole member lists, and the party panel's room for six.
+// leaving, whole member lists, and members beyond the six the panel shows.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ChatLineTestSupport.h"
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "character/EntChar.h"
@@ -20,7 +21,8 @@ class PartyMessageTest : public ChatLineTest {
     EnterVillage();
   }
   PartyPanel& Party() { return play_->GetPartyPanel(); }
-  void Join(std::uint32_t id, const char* name, std::uint8_t result = 0, std::uint16_t map = 0) {
+  void Join(std::uint32_t id, const char* name, std::uint8_t result = 0,
+            std::uint16_t map = demo_levels::kVillageMap) {
     play_->OnProtocolPartyEnter(result, id, 12, 2, map, 300.0f, 200.0f, 90, 80, 40, 30, 0, name);
   }
   std::vector<std::uint32_t> Members() {
@@ -32,7 +34,7 @@ class PartyMessageTest : public ChatLineTest {
   }
   std::string VillageName() {
     std::string name;
-    play_->GetLevel()->GetLevelName(0, name);
+    play_->GetLevel()->GetLevelName(demo_levels::kVillageMap, name);
     return name;
   }
 };
@@ -93,15 +95,16 @@ TEST_F(PartyMessageTest, MembersJoinWithTheirMapsNameAndLeave) {
   EXPECT_TRUE(Members().empty());
 }
 
-TEST_F(PartyMessageTest, ASeventhMemberIsRefusedAndTheSixStay) {
+TEST_F(PartyMessageTest, ASeventhMemberJoinsAndIsToldBehindTheSixShown) {
   const char* names[] = {"Mirelle", "Tobin", "Quill", "Wren", "Ash", "Bryn"};
   for (std::uint32_t i = 0; i < 6; ++i) Join(100 + i, names[i]);
   ASSERT_EQ(Members().size(), 6u);
   CloseNotice();
   Join(200, "Seventh");
-  EXPECT_EQ(Party().FindMember(200), nullptr);
-  EXPECT_EQ(Members().size(), 6u);
-  EXPECT_EQ(Notice(), "") << "a refused member is not told as joined";
+  EXPECT_NE(Party().FindMember(200), nullptr);
+  EXPECT_EQ(Party().GetMemberCount(), 7u);
+  EXPECT_EQ(Members(), (std::vector<std::uint32_t>{100, 101, 102, 103, 104, 105})) << "the rows show the first six";
+  EXPECT_EQ(Notice(), "Seventh has joined the party.");
 }
 
 TEST_F(PartyMessageTest, AListReplacesTheMembersUpToSix) {
@@ -138,14 +141,17 @@ TEST_F(PartyMessageTest, AListReplacesTheMembersUpToSix) {
                                maps.data(), xs.data(), ys.data(), maxHps.data(), hps.data(), maxMps.data(),
                                mps.data(), leaders.data(), names.data());
   };
+  const std::uint16_t home = demo_levels::kVillageMap;
   Join(500, "Old");
-  list({{1002, 10, 1, 0, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"}, {kTobin, 11, 2, 0, 3.0f, 4.0f, 60, 55, 30, 5, 0, "Tobin"}});
+  list({{1002, 10, 1, home, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"},
+        {kTobin, 11, 2, home, 3.0f, 4.0f, 60, 55, 30, 5, 0, "Tobin"}});
   ASSERT_EQ(Members(), (std::vector<std::uint32_t>{1002, kTobin}));
   EXPECT_EQ(Party().FindMember(kTobin)->wHP, 55);
   EXPECT_EQ(Party().FindMember(kTobin)->strText, VillageName());
 
   // The HP of a member as the next list reports it.
-  list({{1002, 10, 1, 0, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"}, {kTobin, 11, 2, 0, 3.0f, 4.0f, 60, 20, 30, 5, 0, "Tobin"}});
+  list({{1002, 10, 1, home, 1.0f, 2.0f, 50, 40, 20, 10, 1, "Mirelle"},
+        {kTobin, 11, 2, home, 3.0f, 4.0f, 60, 20, 30, 5, 0, "Tobin"}});
   EXPECT_EQ(Party().FindMember(kTobin)->wHP, 20);
 
   std::vector<Member> seven;

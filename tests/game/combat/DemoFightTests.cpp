@@ -2,16 +2,19 @@
 // character strikes the grey wolf; its results are played back as blows,
 // its hit points fall in the target gauge, it strikes back and the own
 // hit points fall, and after enough blows it dies. A magic cast on the
-// guard answers with its damage. The frames of the blow, the strike back and
-// the death are saved as build/combat-snapshots/fight_*.png.
+// guard answers with its damage, and each cast is heard. The frames of the
+// blow, the strike back and the death are saved as
+// build/combat-snapshots/fight_*.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Dwarf_W.h"
 #include "PlayEntryFixture.h"
 #include "SvrLand.h"
+#include "SvrPlaySound.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
 
@@ -98,14 +101,23 @@ TEST_F(DemoFightTest, TheFireBoltHurtsTheGuardAndTheQuakeShakesTheGround) {
   EntChar* guard = Npc(kVillageGuard);
   ASSERT_NE(guard, nullptr);
   const u32 hp = guard->GetStatus().HP;
+  // A cast on a character is heard with the sound the magic table gives it,
+  // one on the ground with the ground effect's own.
+  const auto heard = [](const char* sound) {
+    const std::vector<std::string>& recent = SvrPlaySound::GetInst()->GetRecent();
+    return std::find(recent.begin(), recent.end(), sound) != recent.end();
+  };
+  ASSERT_FALSE(heard("SE_MAGIC_FIRE") || heard("SE_FROZEN_SPEAR"));
   // The client names a magic by its place in its magic list.
   SendPCMagicNPC(0, kVillageGuard);
   ASSERT_TRUE(RunUntil([&] { return guard->GetStatus().HP < hp; }));
   EXPECT_EQ(play->GetAttackTarget(), kVillageGuard);
   EXPECT_TRUE(own->GetAni().IsState("Battle"));
+  EXPECT_TRUE(heard("SE_MAGIC_FIRE"));
   const size_t effects = play->GetWorldEffects().Count();
   SendPCMagicGround(1, own->GetPos().x + 5.0f, own->GetPos().z);
   ASSERT_TRUE(RunUntil([&] { return play->GetWorldEffects().Count() > effects; }));
+  EXPECT_TRUE(heard("SE_FROZEN_SPEAR"));
   const std::vector<u32> quake = Snapshot("fight_quake");
   EXPECT_FALSE(quake.empty());
 }

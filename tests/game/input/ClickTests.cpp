@@ -12,6 +12,7 @@
 #include "Camera.h"
 #include "Console.h"
 #include "Cursor.h"
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "EntItem.h"
@@ -194,7 +195,7 @@ TEST_F(ClickTest, TheChosenMagicStaysChosenAcrossEachEntryAndARightClickCastsIt)
   for (int entry = 0; entry < 2; ++entry) {
     const Vec3D at = StartPos();
     play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        0, at.x, at.y, at.z, "Mirelle");
+                                        demo_levels::kVillageMap, at.x, at.y, at.z, "Mirelle");
     play_->OnProtocolMainInterfaceEnter(kOwnId, at.x, at.y, at.z);
     Frames(3, 0.05f);
     ASSERT_NE(Own(), nullptr);

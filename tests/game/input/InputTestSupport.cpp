@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Console.h"
+#include "DemoLevels.h"
 #include "Kernel.h"
 #include "LoadingScr.h"
 #include "MainFrame.h"
@@ -124,8 +125,8 @@ void PlayInputTest::EnterWorld(std::uint32_t ownId) {
   play_->SetDynEffIni(dynEff_.get());
   ASSERT_TRUE(CreatePlay(*play_, frame_));
   const Vec3D at = StartPos();
-  play_->OnProtocolCharacterShapeData(ownId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      at.x, at.y, at.z, "Mirelle");
+  play_->OnProtocolCharacterShapeData(ownId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      demo_levels::kVillageMap, at.x, at.y, at.z, "Mirelle");
   ASSERT_NE(Own(), nullptr);
   play_->OnProtocolMainInterfaceEnter(ownId, at.x, at.y, at.z);
   Frames(3, 0.05f);

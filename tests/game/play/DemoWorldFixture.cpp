@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DemoLevels.h"
 #include "Dwarf_W.h"
 #include "Kernel.h"
 #include "LoadingScr.h"
@@ -33,8 +34,8 @@ void DemoWorldTest::EnterDemoWorld(u32 ownId, const Vec3D& at, std::initializer_
   play_ = std::make_unique<L003_Map>();
   data_.HandTo(*play_);
   ASSERT_TRUE(CreatePlay(*play_, frame_));
-  play_->OnProtocolCharacterShapeData(ownId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      at.x, at.y, at.z, "Mirelle");
+  play_->OnProtocolCharacterShapeData(ownId, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      demo_levels::kVillageMap, at.x, at.y, at.z, "Mirelle");
   ASSERT_NE(play_->GetMyChar(), nullptr);
   play_->OnProtocolMainInterfaceEnter(ownId, at.x, at.y, at.z);
   LoadingScr::GetInst()->Destroy();

@@ -1,7 +1,7 @@
 // The environment object list: objects in view are picked, hovered, clicked
-// and told when they block the view; the own character collides with every
-// object near it, seen or not, and stands on top of objects made for it
-// whatever the shape of their top volume.
+// and told when they block the view; the own character collides with the
+// objects in view near it and stands on top of objects made for it
+// whatever the shape of their top volume. Objects out of view take no part.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -122,21 +122,28 @@ class EnvObjListTest : public KernelTestDir {
   plat::win::Point cursor_;
 };
 
-TEST_F(EnvObjListTest, AnObjectOutOfViewGetsNoEventsButStillStopsTheCharacter) {
-  EnvTestObject* behind = Add(EntBase::kStyleMapObj, Vec3D(0.0f, 0.0f, -300.0f), 5.0f, 1);
-  walker_.position = Vec3D(0.0f, 0.0f, -296.0f);
-  list_.Update(0.1f, &walker_);
-  EXPECT_EQ(behind->GetFlag(kSeenBit), 0u);
-  EXPECT_TRUE(behind->events.empty());
-  EXPECT_EQ(walker_.touched, (std::vector<EntBase*>{behind}));
-}
-
-TEST_F(EnvObjListTest, AnObjectNamedToBeAlwaysSeenTakesPartOutOfView) {
-  EnvTestObject* behind = Add(EntBase::kStyleMapObj, Vec3D(0.0f, 0.0f, -300.0f), 5.0f);
-  behind->SetName(EnvObjList::kAlwaysSeenName);
-  list_.Update(0.1f, &walker_);
-  EXPECT_NE(behind->GetFlag(kSeenBit), 0u);
-  EXPECT_EQ(behind->events, (std::vector<std::string>{"out"}));
+// Behind the camera, touching the character and made to be stood on: only
+// the name that marks an object always seen lets it take part.
+TEST_F(EnvObjListTest, AnObjectOutOfViewGetsNeitherEventsNorCollisionUnlessNamedAlwaysSeen) {
+  const struct {
+    const char* what;
+    bool alwaysSeen;
+  } cases[] = {{"out of view", false}, {"out of view, named always seen", true}};
+  for (const auto& c : cases) {
+    list_.Clear();
+    objects_.clear();
+    EnvTestObject* behind =
+        Add(EntBase::kStyleMapObj, Vec3D(0.0f, 0.0f, -300.0f), 5.0f, EnvObjList::kCmdStandOn);
+    if (c.alwaysSeen) behind->SetName(EnvObjList::kAlwaysSeenName);
+    walker_.touched.clear();
+    walker_.position = Vec3D(0.0f, 0.0f, -296.0f);
+    list_.Update(0.1f, &walker_);
+    EXPECT_EQ(behind->GetFlag(kSeenBit) != 0, c.alwaysSeen) << c.what;
+    EXPECT_EQ(behind->events, c.alwaysSeen ? std::vector<std::string>{"out"} : std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(walker_.touched, c.alwaysSeen ? std::vector<EntBase*>{behind} : std::vector<EntBase*>{}) << c.what;
+    EXPECT_FLOAT_EQ(walker_.position.y, c.alwaysSeen ? 5.0f : 0.0f) << c.what << ": stood on top";
+    EXPECT_EQ(walker_.onObject, c.alwaysSeen) << c.what;
+  }
 }
 
 TEST_F(EnvObjListTest, TheFirstObjectUnderTheCursorTakesTheHoverAndMarksAStop) {

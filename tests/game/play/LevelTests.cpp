@@ -22,18 +22,20 @@ namespace {
 
 using plat::gfx::RenderState;
 
+// Levels 1, 2 and 4 stand on the demo valley, the land of type 6: the level
+// number the game goes by is the land type.
 const char* const kLevelTable =
     "[Etc]\n"
     "LandIni = \"/Rc/Land/Land.ini\"\n"
     "[Level_1_0]\n"
-    "LandType = 1\nLandSubType = 1\nFogMode = 1\nFogColor = -7358240\nFogStart = 250\nFogEnd = 900\n"
+    "LandType = 6\nLandSubType = 1\nFogMode = 1\nFogColor = -7358240\nFogStart = 250\nFogEnd = 900\n"
     "BGM = \"/Rc/BGM/ChSel.mp3\"\nName = \"The Arena\"\n"
     "[Level_2_0]\n"
-    "LandType = 1\nLandSubType = 1\nFogMode = 0\nBGM = \"None\"\nName = \"Meadow\"\n"
+    "LandType = 6\nLandSubType = 1\nFogMode = 0\nBGM = \"None\"\nName = \"Meadow\"\n"
     "[Level_3_0]\n"
     "LandType = 9\nLandSubType = 9\nName = \"Nowhere\"\n"
     "[Level_4_0]\n"
-    "LandType = 1\nLandSubType = 1\nFogMode = 2\nFogDensity = 0.25\nBGM = \"/Rc/BGM/Missing.mp3\"\n"
+    "LandType = 6\nLandSubType = 1\nFogMode = 2\nFogDensity = 0.25\nBGM = \"/Rc/BGM/Missing.mp3\"\n"
     "Name = \"\xB0\xDD\xC5\xF5\xC0\xE5\"\n";
 
 class LevelTest : public KernelTestDir {
@@ -74,7 +76,7 @@ TEST_F(LevelTest, ALevelSwitchLoadsItsLandFogAndNameAndMarksArenas) {
   EXPECT_EQ(level_.GetLevelNumber(), 0);
   ASSERT_TRUE(level_.SetLevel(1, 0));
   EXPECT_TRUE(SvrLand::GetInst()->IsActive());
-  EXPECT_EQ(level_.GetLevelNumber(), 1);
+  EXPECT_EQ(level_.GetLevelNumber(), 6);
   EXPECT_EQ(level_.GetLandSubType(), 1);
   EXPECT_EQ(level_.GetName(), "The Arena");
   EXPECT_TRUE(level_.IsArena());
@@ -115,7 +117,7 @@ TEST_F(LevelTest, ALandThatDoesNotComeUpLeavesNoLevelBehind) {
   EXPECT_FALSE(level_.IsArena());
   // The next good level comes up as usual.
   ASSERT_TRUE(level_.SetLevel(2, 0));
-  EXPECT_EQ(level_.GetLevelNumber(), 1);
+  EXPECT_EQ(level_.GetLevelNumber(), 6);
 }
 
 TEST_F(LevelTest, MissingTablesFailTheCreation) {
@@ -150,7 +152,7 @@ TEST_F(LevelTest, TheMusicFollowsTheLevelAndTheMusicOption) {
   // A file that cannot be loaded is a warning; the level still comes up.
   ASSERT_TRUE(level_.SetLevel(4, 0));
   EXPECT_NE(ReadFile(PathOf("Varnoth.err")).find("Cannot load bgm file : /Rc/BGM/Missing.mp3"), std::string::npos);
-  EXPECT_EQ(level_.GetLevelNumber(), 1);
+  EXPECT_EQ(level_.GetLevelNumber(), 6);
 }
 
 TEST_F(LevelTest, WithTheMusicOptionOffALevelLeavesTheMusicAlone) {

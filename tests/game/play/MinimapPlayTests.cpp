@@ -133,9 +133,10 @@ class MinimapPlayTest : public DemoWorldTest {
   static void ValleyMap(std::string* base, int* tilesARow, int* zoom) {
     PsrIni desc;
     ASSERT_TRUE(desc.Load("/Rc/LandDesc.ini"));
-    ASSERT_TRUE(desc.GetValueString(*base, "Land_1_1", "M-Map"));
-    ASSERT_TRUE(desc.GetValueInt(*tilesARow, "Land_1_1", "M-Size"));
-    ASSERT_TRUE(desc.GetValueInt(*zoom, "Land_1_1", "M-Zoom"));
+    const std::string valley = "Land_6_1";  // the village's land
+    ASSERT_TRUE(desc.GetValueString(*base, valley, "M-Map"));
+    ASSERT_TRUE(desc.GetValueInt(*tilesARow, valley, "M-Size"));
+    ASSERT_TRUE(desc.GetValueInt(*zoom, valley, "M-Zoom"));
   }
 
   // Whether a screen point lies on the wedge, the arrow or a marker drawn this frame.

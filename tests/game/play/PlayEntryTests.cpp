@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoLevels.h"
 #include "GeoLine3D.h"
 #include "LoadingScr.h"
 #include "LoginTestSupport.h"
@@ -30,7 +31,7 @@ TEST_F(PlayEntryTest, TheChosenCharacterEntersTheVillageWithOthersAroundIt) {
   EntChar* own = play->GetMyChar();
   const u32 ownId = own->GetID();
   EXPECT_EQ(own->GetName(), "Mirelle");
-  EXPECT_EQ(play->GetLevel()->GetLevelNumber(), 1);
+  EXPECT_EQ(play->GetLevel()->GetLevelNumber(), demo_levels::kVillage);
   EXPECT_EQ(play->GetLevel()->GetName(), "Varn Village");
   EXPECT_NE(play->GetPlayers().FindLive(2001, true), nullptr);
   EXPECT_EQ(play->GetPlayers().FindLive(own->GetID(), true), nullptr);

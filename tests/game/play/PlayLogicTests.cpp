@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "Kernel.h"
@@ -114,7 +115,7 @@ TEST_F(PlayLogicTest, LeavingPlayKeepsTheResourcesOfTheSharedGameData) {
   ASSERT_NE(part, nullptr);
   for (int round = 0; round < 3; ++round) {
     ASSERT_TRUE(Enter()) << round;
-    EXPECT_TRUE(play_->GetLevel()->SetLevel(1, 0)) << round;
+    EXPECT_TRUE(play_->GetLevel()->SetLevel(demo_levels::kVillage, 0)) << round;
     Leave();
     EXPECT_EQ(rc->FindRc(RcGroupName::kSbPool, MgrRc::kDefaultTexture, RcType::kTex), part) << round;
     EXPECT_NE(rc->GetDefRc(RcType::kTex), nullptr) << round;
@@ -180,10 +181,10 @@ TEST_F(PlayLogicTest, NothingIsDrawnWhileTheLoadingScreenRuns) {
   loading->Create(0);
   const u16 none[9] = {};
   play_->OnProtocolCharacterShapeData(1002, 4, 2, 0, 0, 0, 0, none[0], 0, none[1], 0, none[2], 0, none[3], 0,
-                                      none[4], 0, none[5], 0, none[6], 0, none[7], 0, none[8], 0, 0, 360.0f, 8.0f,
+                                      none[4], 0, none[5], 0, none[6], 0, none[7], 0, none[8], 0, demo_levels::kVillageMap, 360.0f, 8.0f,
                                       215.0f, "Mirelle");
   ASSERT_NE(play_->GetMyChar(), nullptr);
-  EXPECT_EQ(play_->GetLevel()->GetLevelNumber(), 1);
+  EXPECT_EQ(play_->GetLevel()->GetLevelNumber(), demo_levels::kVillage);
   plat::gfx::Recording* recording = plat::gfx::GetRecording(*SvrD3D::GetInst()->Get3DDev());
   ASSERT_NE(recording, nullptr);
   ASSERT_TRUE(loading->IsRunning());

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Camera.h"
@@ -35,7 +36,7 @@ void ExpectNear(const Vec3D& actual, const Vec3D& expected, float tolerance, con
   EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
-TEST_F(ScriptPlayTest, TheScriptTimerTakesWholeMillisecondsAndErrorsAreShownWhole) {
+TEST_F(ScriptPlayTest, TheScriptTimerTakesWholeMillisecondsAndErrorsShowTheirLineAndCode) {
   ASSERT_TRUE(Enter());
   Host().OnScrDecode_ExecSpeed(250.9f);
   plat::sys::AdvanceFakeClock(249);
@@ -52,13 +53,16 @@ TEST_F(ScriptPlayTest, TheScriptTimerTakesWholeMillisecondsAndErrorsAreShownWhol
   EXPECT_FALSE(Host().IsScrTimeOver());
   Host().OnScrDecode_ExecSpeed(0.0f);
 
-  // A queued instruction of no known opcode reports its line and code in full.
-  ScrInst inst;
-  inst.dwOpcode = 70000;
-  play_->GetScript().AddInstruction(inst);
-  RunScript(0);
-  EXPECT_EQ(NewestLine(), ">[Debug] Script error(Line : 1000000 / Code : 70000)");
-  EXPECT_EQ(NewestColour(), 0xFFFF0000u);
+  // A queued instruction of no known opcode reports its line, and its code
+  // in 16 bits (70000 is 4464 there).
+  for (const auto& [opcode, shown] : {std::pair<u32, const char*>{20, "20"}, {70000, "4464"}}) {
+    ScrInst inst;
+    inst.dwOpcode = opcode;
+    play_->GetScript().AddInstruction(inst);
+    RunScript(0);
+    EXPECT_EQ(NewestLine(), std::string(">[Debug] Script error(Line : 1000000 / Code : ") + shown + ")");
+    EXPECT_EQ(NewestColour(), 0xFFFF0000u);
+  }
 }
 
 TEST_F(ScriptPlayTest, CharactersWalkOrRunAlongTheGroundWhateverHeightTheScriptSays) {

@@ -1,6 +1,7 @@
 #include "ScriptPlayFixture.h"
 
 #include "ConfigTestSupport.h"
+#include "DemoLevels.h"
 #include "PlayTestSupport.h"
 #include "SvrEnv.h"
 #include "platform/sys/clock.h"
@@ -27,7 +28,7 @@ bool ScriptPlayTest::Enter() {
   const u16 w[9] = {};
   const u32 d[9] = {};
   play_->OnProtocolCharacterShapeData(kOwnId, 4, 2, 0, 0, 0, 0, w[0], d[0], w[1], d[1], w[2], d[2], w[3], d[3], w[4],
-                                      d[4], w[5], d[5], w[6], d[6], w[7], d[7], w[8], d[8], 0, 360.0f, 8.0f, 215.0f,
+                                      d[4], w[5], d[5], w[6], d[6], w[7], d[7], w[8], d[8], demo_levels::kVillageMap, 360.0f, 8.0f, 215.0f,
                                       "Mirelle");
   if (Own() == nullptr) return false;
   play_->OnProtocolMainInterfaceEnter(kOwnId, 360.0f, 8.0f, 215.0f);

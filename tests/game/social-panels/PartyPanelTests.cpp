@@ -1,7 +1,7 @@
 // The party panel: the list rows with level and class name, the member
-// windows that show only in a party of two or more, a seventh member
-// refused, removal down to one member resetting everything, the party list
-// replacing the members, and the markers written into the characters.
+// windows that show only in a party of two or more, members appended beyond
+// the six shown, removal down to one member resetting everything, the party
+// list replacing the members, and the markers written into the characters.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,25 +77,40 @@ TEST_F(PartyPanelTest, MembersFillTheRowsAndTheWindowsShowFromTwoMembers) {
   EXPECT_EQ(party_.GetMemberId(0xFFFFFFFF), 0u);
 }
 
-TEST_F(PartyPanelTest, ASeventhMemberIsRefusedAndTheSixStayAsTheyAre) {
+TEST_F(PartyPanelTest, ASeventhMemberIsKeptBehindTheSixShown) {
   AddFirst(6);
-  EXPECT_FALSE(Add(kMembers[6]));
-  EXPECT_EQ(party_.GetMemberCount(), 6u);
-  EXPECT_EQ(party_.FindMember(107), nullptr);
-  ExpectShown(6);
-  // Room again once someone leaves.
-  party_.RemoveMember(0, 106);
   EXPECT_TRUE(Add(kMembers[6]));
+  EXPECT_EQ(party_.GetMemberCount(), 7u);
+  ASSERT_NE(party_.FindMember(107), nullptr);
+  EXPECT_EQ(party_.FindMember(107)->strName, "Gorm");
+  ExpectShown(6);
+  // Once someone of the six leaves, the seventh moves up into the rows.
+  party_.RemoveMember(0, 106);
   EXPECT_EQ(party_.GetMemberId(5), 107u);
+  EXPECT_EQ(Text(kRow + kRowStep * 5), "Gorm");
+  EXPECT_EQ(Text(kMemberName + 5), "Gorm");
 }
 
-TEST_F(PartyPanelTest, AMemberReportedAgainIsUpdatedInItsPlace) {
+TEST_F(PartyPanelTest, AMemberReportedAgainIsAppendedAgain) {
   AddFirst(2);
   Member again = kMembers[0];
   again.level = 13;
   EXPECT_TRUE(Add(again));
-  EXPECT_EQ(party_.GetMemberCount(), 2u);
-  EXPECT_EQ(Text(kRow + 1), "13");
+  EXPECT_EQ(party_.GetMemberCount(), 3u);
+  EXPECT_EQ(Text(kRow + 1), "12") << "the first report keeps its row";
+  EXPECT_EQ(Text(kRow + 2 * kRowStep), "Aldo");
+  EXPECT_EQ(Text(kRow + 2 * kRowStep + 1), "13");
+}
+
+// A party list counts its members in one byte: no more are kept than it can name.
+TEST_F(PartyPanelTest, MembersBeyondWhatAPartyListCountsAreRefused) {
+  for (u32 i = 0; i < PartyPanel::kMostKept; ++i) {
+    ASSERT_TRUE(party_.AddMember(0, 1000 + i, 1, 2, 0, 0, 0, 10, 10, 10, 10, "M" + std::to_string(i), "")) << i;
+  }
+  EXPECT_EQ(party_.GetMemberCount(), 255u);
+  EXPECT_FALSE(party_.AddMember(0, 5000, 1, 2, 0, 0, 0, 10, 10, 10, 10, "Over", ""));
+  EXPECT_EQ(party_.GetMemberCount(), 255u);
+  EXPECT_EQ(party_.FindMember(5000), nullptr);
 }
 
 TEST_F(PartyPanelTest, OnlyFlagZeroAddsOrRemoves) {

@@ -1,7 +1,9 @@
 // The demo's sounds: each sound name that the demo's tables (items, magics,
 // characters) and the game's own code name has an entry in the demo's sound
-// effect table, each wave the table names is installed, and casting one of
-// the demo's magics plays the sound its table gives it.
+// effect table, each wave the table names is installed, and each demo
+// magic's cast sound, played by the magic itself as the game does when a
+// cast is shown, plays its wave once. That a cast in play sounds is checked
+// where the game fights the demo server (tests/game/combat).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +111,7 @@ TEST_F(DemoSoundTest, EveryWaveTheTableNamesIsInstalled) {
   }
 }
 
-TEST_F(DemoSoundTest, CastingEachDemoMagicPlaysItsSound) {
+TEST_F(DemoSoundTest, EachDemoMagicsCastSoundPlaysItsWaveOnce) {
   PsrIni desc;
   ASSERT_TRUE(desc.Load("/Rc/Locale/MagicDesc0.ini"));
   MagicDic magics;

@@ -41,7 +41,7 @@ class DemoTravelTest : public ::testing::Test {
 
 TEST_F(DemoTravelTest, AReturnAfterAnExitPlacesTheCharacterWhereItAsked) {
   // The first entry is the table's.
-  EXPECT_TRUE(Ask(0x0201, Enter(0, 360.0f, 215.0f)).empty());
+  EXPECT_TRUE(Ask(0x0201, Enter(DemoWorld::kHomeMap, 360.0f, 215.0f)).empty());
   EXPECT_FALSE(world_.TakeAnsweredInstead());
   world_.Observe(0x0601, Wire().key(0x00010001).u32(1).f32(336.0f).f32(229.0f).u16(80).u8(0).bytes());
 
@@ -56,7 +56,7 @@ TEST_F(DemoTravelTest, AReturnAfterAnExitPlacesTheCharacterWhereItAsked) {
   EXPECT_TRUE(moves.empty());
 
   Ask(0x0202, Wire());
-  const DemoWorld::Frames village = Ask(0x0201, Enter(0, 740.0f, 240.0f));
+  const DemoWorld::Frames village = Ask(0x0201, Enter(DemoWorld::kHomeMap, 740.0f, 240.0f));
   ASSERT_EQ(village.size(), 3u) << "own entry, the wolf, the weather";
   EXPECT_EQ(village[1], Wire().key(0x00010001).u32(1).f32(336.0f).f32(229.0f).u16(80).u8(0).Frame(0x0601));
   EXPECT_EQ(village[2], Wire().u8(0).Frame(0x0403));

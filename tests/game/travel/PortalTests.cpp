@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "SubLogicList.h"
 #include "SvrEnv.h"
 #include "TravelTestSupport.h"
+#include "UiTestSupport.h"
 #include "character/EntChar.h"
 #include "corvant/Corvant.h"
 #include "platform/sys/clock.h"
 #include "sublogic/SubAutoCreate.h"
 
 namespace {
+
+using demo_levels::kSnowfield;
+using demo_levels::kSnowfieldMap;
+using demo_levels::kVillage;
+using demo_levels::kVillageMap;
 
 class PortalTest : public TravelTest {
  protected:
@@ -45,12 +53,12 @@ unsigned Brightness(const std::vector<uint32_t>& picture) {
 }
 
 TEST_F(PortalTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
-  ExpectRequests({ExitRequest(), EnterRequest(1, 120.0f, 8.0f, 330.0f), ExitRequest(),
-                  EnterRequest(0, 740.0f, 8.0f, 240.0f)});
+  ExpectRequests({ExitRequest(), EnterRequest(kSnowfieldMap, 120.0f, 8.0f, 330.0f), ExitRequest(),
+                  EnterRequest(kVillageMap, 740.0f, 8.0f, 240.0f)});
   // The own character steps onto the portal cell at the east end of the path.
   SendEvent(10000, 0, 1);
   EXPECT_TRUE(Play().IsMapChange());
-  EXPECT_EQ(Play().GetPendingLevel(), 2);
+  EXPECT_EQ(Play().GetPendingLevel(), kSnowfield);
   EXPECT_TRUE(WindowActive(L003_Map::kMessageWindow));
   EXPECT_EQ(Shown(), SysMsg(41));
   EXPECT_EQ(MessageButtonState(), 3) << "the box cannot be closed during the move";
@@ -60,7 +68,7 @@ TEST_F(PortalTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
 
   Play().OnProtocolMainInterfaceEnter(kOwn, 120.0f, 8.0f, 330.0f);
   EXPECT_FALSE(Play().IsMapChange());
-  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 2);
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), kSnowfield);
   EXPECT_EQ(Play().GetLevel()->GetName(), "Snowfield");
   EXPECT_EQ(MessageButtonState(), 0);
   SetWindow(L003_Map::kMessageWindow, false);
@@ -71,23 +79,19 @@ TEST_F(PortalTest, ThePortalLeadsToTheSnowfieldAndItsPortalBack) {
   EXPECT_GT(Brightness(snowfield), 170u) << "the snowfield lies white beyond the path";
 
   SendEvent(10000, 0, 1);
-  EXPECT_EQ(Play().GetPendingLevel(), 1);
+  EXPECT_EQ(Play().GetPendingLevel(), kVillage);
   Play().OnProtocolMainInterfaceEnter(kOwn, 740.0f, 8.0f, 240.0f);
-  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 1);
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), kVillage);
   EXPECT_FALSE(Play().IsMapChange());
   EXPECT_TRUE(RequestsArrived());
 }
 
 TEST_F(PortalTest, APlaceMissingFromTheLandDescriptionMovesNothing) {
   ExpectRequests({});
-  // No Portal_1002 in the village; the character stays and can act.
+  // No Portal_6002 in the village; the character stays and can act.
   SendEvent(10000, 0, 2);
   EXPECT_FALSE(Play().IsMapChange());
   EXPECT_FALSE(WindowActive(L003_Map::kMessageWindow));
-  // No revival place for village 500.
-  Me().GetStatus().wLastVillage = 500;
-  Play().OnProtocolEvent(2000, 0, 0);
-  EXPECT_FALSE(Play().IsMapChange());
   // A Roc the data does not know: the flight is paid, nobody moves.
   Play().OnProtocolMainInterfaceUseRoc(0, 9, 120);
   EXPECT_EQ(Me().GetStatus().GetMoney(), 120u);
@@ -109,7 +113,7 @@ TEST_F(PortalTest, TheDeadCharacterRevivesAtItsVillageAfterTheWait) {
   SvrEnv::GetInst()->m_fRevivalAfter = 5000.0f;
   // A village number above 1000 counts as village 0, the start village.
   Me().GetStatus().wLastVillage = 1001;
-  ExpectRequests({ExitRequest(), EnterRequest(0, 360.0f, 8.0f, 215.0f), peers::Wire().Frame(0x0106)});
+  ExpectRequests({ExitRequest(), EnterRequest(kVillageMap, 360.0f, 8.0f, 215.0f), peers::Wire().Frame(0x0106)});
   Play().OnProtocolPCDeath(kOwn, 3, 1);
   ASSERT_TRUE(Me().GetAni().IsState("Dead"));
   plat::sys::AdvanceFakeClock(4000);
@@ -125,6 +129,43 @@ TEST_F(PortalTest, TheDeadCharacterRevivesAtItsVillageAfterTheWait) {
   Play().OnProtocolMainInterfaceEnter(kOwn, 360.0f, 8.0f, 215.0f);
   EXPECT_FALSE(Play().IsMapChange());
   EXPECT_FALSE(Me().GetAni().IsState("Dead"));
+}
+
+// A revival place the land describes in part, or not at all: the keys it
+// has are taken, and the rest stays where the dead character lies, so the
+// revival still comes.
+TEST_F(PortalTest, ARevivalTakesTheKeysItsPlaceHasAndKeepsTheRestAsTheCharacterLies) {
+  WriteEtxText(PathOf("PartialLand.ini"),
+               "[Revival_7]\nX = 100\nZ = 300\n"
+               "[Revival_8]\nMap = 0\nX = 50\nY = 4\nZ = 60\n"
+               "[Revival_9]\nMap = 2\n");
+  ASSERT_TRUE(Play().GetLevel()->GetLandIni().Load("/PartialLand.ini"));
+  const Vec3D at = Me().GetPos();
+  const struct {
+    u16 village;
+    u16 level;
+    Vec3D place;
+  } cases[] = {
+      {500, kVillage, at},                         // no section at all
+      {7, kVillage, Vec3D(100.0f, at.y, 300.0f)},  // no Map and no Y
+      {8, kVillage, Vec3D(50.0f, 4.0f, 60.0f)},    // a Map naming no level
+      {9, kSnowfield, at},                         // only the Map
+  };
+  std::vector<peers::Bytes> requests;
+  for (const auto& c : cases) {
+    requests.push_back(ExitRequest());
+    requests.push_back(EnterRequest(static_cast<u16>(c.level - 1), c.place.x, c.place.y, c.place.z));
+    requests.push_back(peers::Wire().Frame(0x0106));
+  }
+  ExpectRequests(requests);
+  for (const auto& c : cases) {
+    Me().GetStatus().wLastVillage = c.village;
+    Play().OnProtocolEvent(2000, 0, 0);
+    EXPECT_TRUE(Play().IsMapChange()) << c.village;
+    EXPECT_EQ(Play().GetPendingLevel(), c.level) << c.village;
+    EXPECT_EQ(Shown(), SysMsg(41)) << c.village;
+  }
+  EXPECT_TRUE(RequestsArrived());
 }
 
 TEST_F(PortalTest, SettingTheLastVillageShowsItsNotice) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Camera.h"
+#include "DemoLevels.h"
 #include "SvrLand.h"
 #include "TravelTestSupport.h"
 #include "character/EntChar.h"
@@ -45,8 +46,8 @@ TEST_F(RocTest, WhileTheRocWindowIsOpenObjectsOpenNothing) {
 TEST_F(RocTest, TheRocListAtEntryFillsThePanelFromTheLandDescription) {
   const u16 rocs[] = {1, 1, 77};
   Play().OnProtocolCharacterRocData(3, rocs);
-  // Roc 1 (on level 1) is listed once; Roc 77 is not in the data.
-  EXPECT_EQ(Play().GetRocPanel().AddEntry(1, 1, "again"), 0u) << "already listed";
+  // Roc 1 (in the village) is listed once; Roc 77 is not in the data.
+  EXPECT_EQ(Play().GetRocPanel().AddEntry(demo_levels::kVillage, 1, "again"), 0u) << "already listed";
   EXPECT_EQ(Play().GetRocPanel().AddEntry(1, 5, "new"), 1u);
   Play().OnProtocolCharacterRocData(3, nullptr);
 }
@@ -54,7 +55,7 @@ TEST_F(RocTest, TheRocListAtEntryFillsThePanelFromTheLandDescription) {
 TEST_F(RocTest, ARocOnThisLevelFliesTheCameraThereAndStillEntersAnew) {
   const Vec3D own = Me().GetPos();
   const Vec3D roc(400.0f, 8.0f, 280.0f);  // Roc_1 of the village
-  ExpectRequests({ExitRequest(), EnterRequest(0, roc.x, roc.y, roc.z)});
+  ExpectRequests({ExitRequest(), EnterRequest(demo_levels::kVillageMap, roc.x, roc.y, roc.z)});
   Play().SetCameraView(2);
   // Frames enough for the objects near the camera to be gathered.
   ASSERT_NO_FATAL_FAILURE(Frames(15, 0.05f));
@@ -63,7 +64,7 @@ TEST_F(RocTest, ARocOnThisLevelFliesTheCameraThereAndStillEntersAnew) {
   EXPECT_EQ(Me().GetStatus().GetMoney(), 50u);
   EXPECT_TRUE(Play().IsMapChange());
   EXPECT_EQ(Play().GetCameraView(), 0);
-  EXPECT_EQ(Play().GetPendingLevel(), 1);
+  EXPECT_EQ(Play().GetPendingLevel(), demo_levels::kVillage);
 
   const Vec3D way = own - roc;
   const u32 flight = static_cast<u32>(std::sqrt(way.x * way.x + way.y * way.y + way.z * way.z) * 2.5f);
@@ -108,14 +109,14 @@ TEST_F(RocTest, ARocOnThisLevelFliesTheCameraThereAndStillEntersAnew) {
 }
 
 TEST_F(RocTest, ARocOnAnotherLevelLoadsThatLevelOnArrival) {
-  ExpectRequests({ExitRequest(), EnterRequest(1, 320.0f, 8.0f, 300.0f)});
+  ExpectRequests({ExitRequest(), EnterRequest(demo_levels::kSnowfieldMap, 320.0f, 8.0f, 300.0f)});
   Play().OnProtocolMainInterfaceUseRoc(0, 2, 40);
   EXPECT_TRUE(RequestsArrived());
-  EXPECT_EQ(Play().GetPendingLevel(), 2);
+  EXPECT_EQ(Play().GetPendingLevel(), demo_levels::kSnowfield);
   EXPECT_EQ(Shown(), SysMsg(41));
   EXPECT_EQ(Play().GetScript().GetQueued(), 0u) << "no flight to another land";
   Play().OnProtocolMainInterfaceEnter(kOwn, 320.0f, 8.0f, 300.0f);
-  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), 2);
+  EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), demo_levels::kSnowfield);
 }
 
 TEST_F(RocTest, ARefusedFlightChangesNothing) {

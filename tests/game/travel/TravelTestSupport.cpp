@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Kernel.h"
 #include "Dwarf_W.h"
@@ -18,7 +19,7 @@ void TravelTest::SetUp() {
   KernelTestDir::SetUp();
   EnterDemoWorld(kOwn, Vec3D(kX, kY, kZ));
   if (HasFatalFailure()) return;
-  ASSERT_EQ(play_->GetLevel()->GetLevelNumber(), 1);
+  ASSERT_EQ(play_->GetLevel()->GetLevelNumber(), demo_levels::kVillage);
 }
 
 void TravelTest::TearDown() {

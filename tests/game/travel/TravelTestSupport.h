@@ -1,5 +1,5 @@
 #pragma once
-// The play logic in the demo village (level 1) with the demo data set, the
+// The play logic in the demo village (level 6) with the demo data set, the
 // own character (1002) standing in the middle of the village. The land
 // description holds the village's and the snowfield's portals, revival
 // places and Rocs. Requests can be checked byte for byte against an
