@@ -49,8 +49,8 @@ class Cursor : public SvrBase {
   ~Cursor() override;
 
   // `param`: the description file's name as a zero-terminated text (null:
-  // [System] CursorDesc). Not configured: no images, quietly. A named file
-  // that is missing is a critical error (the program quits); false.
+  // [System] CursorDesc). A file that cannot be loaded, an unset name among
+  // them, is a critical error (the program quits); false.
   bool Create(void* param) override;
   // Deletes an item still attached with its icon, releases the images.
   void Destroy() override;

@@ -54,9 +54,6 @@ Cursor::~Cursor() { Destroy(); }
 bool Cursor::Create(void* param) {
   const std::string file = param != nullptr ? static_cast<const char*>(param) : SvrEnv::GetInst()->m_strCursorDesc;
   m_Images.clear();
-  // Without the setting (every default) there are no cursor images and the
-  // system's pointer stays; only a named file that is missing is fatal.
-  if (file.empty()) return false;
   PsrIni ini;
   if (!ini.Load(file)) {
     Kernel::CriticalError(Tolm::MakeFS("cannot find cursor description file : %s", file.c_str()).c_str());
