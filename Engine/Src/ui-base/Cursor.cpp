@@ -147,9 +147,16 @@ void Cursor::CheckCursor() {
 void Cursor::Render(float) {
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();
   if (device == nullptr) return;
-  plat::win::Point at = SvrEnv::GetInst()->m_bExclusiveMode ? SvrLInput::GetInst()->GetCursorPos()
-                                                            : plat::win::GetCursorPos();
-  device->SetCursorPosition(at.x, at.y, 1);
+  if (!SvrEnv::GetInst()->m_bExclusiveMode) {
+    const plat::win::Point screen = plat::win::GetCursorPos();
+    device->SetCursorPosition(screen.x, screen.y, 1);
+    return;
+  }
+  // Full screen the device's cursor takes client points; the system's
+  // pointer is kept on the same point.
+  const plat::win::Point client = SvrLInput::GetInst()->GetCursorPos();
+  device->SetCursorPosition(client.x, client.y, 1);
+  plat::win::SetCursorPos(plat::win::ClientToScreen(Kernel::GetMainHWND(), client));
 }
 
 bool Cursor::PointerInClient(s32* x, s32* y) const {

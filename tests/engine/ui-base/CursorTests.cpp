@@ -238,6 +238,18 @@ TEST_F(CursorTest, AnItemIconIsDrawnUnderThePointer) {
   Kernel::Uninit();
 }
 
+// Full screen the device's cursor takes the point in the window, and the
+// system's pointer is kept on that point.
+TEST_F(CursorTest, FullScreenTheHardwareCursorTakesThePointInTheWindow) {
+  StartWithIcon(true);
+  MoveMouse(300, 200);
+  cursor_->Render(0.0f);
+  const plat::gfx::CursorState state = SvrD3D::GetInst()->Get3DDev()->GetCursorState();
+  EXPECT_EQ(state.x, 300);
+  EXPECT_EQ(state.y, 200);
+  EXPECT_EQ(plat::win::GetCursorPos(), plat::win::ClientToScreen(frame_.Handle(), plat::win::Point{300, 200}));
+}
+
 // Windowed a pointer at x 0 is outside the client area; full screen it is inside.
 class CursorEdge : public CursorTest, public ::testing::WithParamInterface<bool> {};
 
