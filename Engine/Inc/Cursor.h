@@ -90,7 +90,8 @@ class Cursor : public SvrBase {
 
   void LoadImage(const std::string& path, s32 hot_x, s32 hot_y);
   void SetIconTexCoords(const Vec2D& origin, float span);
-  // The pointer in client coordinates; `inside` by the rule of the window mode.
+  // The pointer in the device picture's coordinates (the main window's client
+  // area below its menu bar); true when inside by the rule of the window mode.
   bool PointerInClient(s32* x, s32* y) const;
   void ReleaseIcon();
 

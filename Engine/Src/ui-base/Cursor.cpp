@@ -12,6 +12,7 @@
 #include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrPath.h"
+#include "platform/app/frame_window.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfxutil/texture_loader.h"
 #include "platform/win/input.h"
@@ -35,6 +36,13 @@ void Span(s32 pointer, u32 extent, float* low, float* high) {
     *low = static_cast<float>(pointer - static_cast<s32>(half));
     *high = static_cast<float>(pointer + static_cast<s32>(half));
   }
+}
+
+// The device's picture starts below the developer menu bar, which takes the
+// top of the main window's client area when it is shown.
+s32 PictureTop() {
+  const auto* frame = dynamic_cast<const plat::app::FrameWindow*>(Kernel::GetMainWND());
+  return frame != nullptr ? frame->MenuHeight() : 0;
 }
 
 }  // namespace
@@ -168,8 +176,8 @@ bool Cursor::PointerInClient(s32* x, s32* y) const {
   }
   const plat::win::Point at = plat::win::ScreenToClient(Kernel::GetMainHWND(), plat::win::GetCursorPos());
   *x = at.x;
-  *y = at.y;
-  return at.x > 0 && at.y > 0;
+  *y = at.y - PictureTop();
+  return *x > 0 && *y > 0;
 }
 
 void Cursor::Render_Image() {

@@ -238,6 +238,34 @@ TEST_F(CursorTest, AnItemIconIsDrawnUnderThePointer) {
   Kernel::Uninit();
 }
 
+// The developer menu bar takes the top of the main window above the device's
+// picture: the icon stays under the pointer, and over the bar none is drawn.
+TEST_F(CursorTest, WithTheMenuBarShownTheIconStaysUnderThePointer) {
+  StartWithIcon();
+  frame_.SetMenuBar(std::make_unique<plat::app::MenuBar>(
+      std::vector<plat::app::MenuPopup>{{"File", {{40001, "Quit"}}}}));
+  const int bar = frame_.MenuHeight();
+  ASSERT_GT(bar, 0);
+  std::unique_ptr<EntItem> item(NewItem(1));
+  ASSERT_TRUE(cursor_->SetItem(item.get()));
+  MoveMouse(400, 300 + bar);  // the picture's point (400, 300)
+  BeginFrame();
+  cursor_->Render_Image();
+  EndFrame();
+  std::vector<uint32_t> frame = ReadFrame();
+  Snapshot("cursor-item-icon-menu-bar", frame);
+  const Box icon = FindColour(frame, kIconColour, 24);
+  ASSERT_FALSE(icon.Empty());
+  EXPECT_NEAR((icon.left + icon.right) / 2.0, 400, 1);
+  EXPECT_NEAR((icon.top + icon.bottom) / 2.0, 300, 1);
+  MoveMouse(400, bar / 2);  // on the bar
+  BeginFrame();
+  cursor_->Render_Image();
+  EndFrame();
+  EXPECT_TRUE(FindColour(ReadFrame(), kIconColour, 24).Empty());
+  cursor_->Clear();
+}
+
 // Full screen the device's cursor takes the point in the window, and the
 // system's pointer is kept on that point.
 TEST_F(CursorTest, FullScreenTheHardwareCursorTakesThePointInTheWindow) {
