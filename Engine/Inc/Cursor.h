@@ -49,8 +49,8 @@ class Cursor : public SvrBase {
   ~Cursor() override;
 
   // `param`: the description file's name as a zero-terminated text (null:
-  // [System] CursorDesc). Not configured: no images, quietly. A named file
-  // that is missing is a critical error (the program quits); false.
+  // [System] CursorDesc). A file that cannot be loaded, an unset name among
+  // them, is a critical error (the program quits); false.
   bool Create(void* param) override;
   // Deletes an item still attached with its icon, releases the images.
   void Destroy() override;
@@ -90,7 +90,8 @@ class Cursor : public SvrBase {
 
   void LoadImage(const std::string& path, s32 hot_x, s32 hot_y);
   void SetIconTexCoords(const Vec2D& origin, float span);
-  // The pointer in client coordinates; `inside` by the rule of the window mode.
+  // The pointer in the device picture's coordinates (the main window's client
+  // area below its menu bar); true when inside by the rule of the window mode.
   bool PointerInClient(s32* x, s32* y) const;
   void ReleaseIcon();
 

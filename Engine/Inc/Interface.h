@@ -8,8 +8,9 @@
 // contains is the module's own.
 //
 // Loading "play.dwf" keeps a copy beside it as "backup.dwf", which stands in
-// when the layout is missing or damaged; only a layout read whole is ever
-// written over the backup.
+// when the layout is missing or damaged; only a layout read whole, or the
+// windows as they stand when the backup is no layout either, is ever written
+// over the backup.
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,10 +50,12 @@ class Interface {
   // Replaces the windows with the layout file's, "backup.dwf" beside it
   // standing in for a missing or damaged file; with edit mode 0 the locale
   // table of the parent's logic and the language replaces texts. When neither
-  // file is whole, the one that ends early gives what was read whole; when
-  // neither is a layout, nothing changes. Only a whole "play.dwf" (or its
-  // whole backup) is copied to "backup.dwf". True when a whole file was read.
-  // Every problem is reported through the kernel's log.
+  // file is whole, the one that ends early gives what was read whole. When
+  // neither is a layout the windows stay: with a "backup.dwf" there, loading
+  // "play.dwf" writes them over it, and they are shown again as after a load;
+  // without one nothing changes. A whole "play.dwf" (or its whole backup) is
+  // copied to "backup.dwf". True when a whole file was read. Every problem is
+  // reported through the kernel's log.
   bool Load(const std::string& name);
   // Writes the layout (aside first, then renamed over the file).
   bool Save(const std::string& name) const;
@@ -120,6 +123,8 @@ class Interface {
  private:
   // Shows every window once in draw order, then hides those marked hidden-after-load.
   void Activate();
+  // After loading "play.dwf": the windows saved as "backup.dwf" beside it.
+  void WriteBackup() const;
   // Shown windows kept on top go to the end of the draw order, in their order.
   void RaiseKeptWindows();
   void OpenLocale();

@@ -8,6 +8,7 @@
 #include "Kernel.h"
 #include "SvrEnv.h"
 #include "SvrLand.h"
+#include "default_cursor_desc.h"
 #include "default_model.h"
 #include "default_sound_table.h"
 #include "default_texture.h"
@@ -38,6 +39,7 @@ void KernelTestDir::SetUp() {
   // kernel stops (a restart runs on them); each test starts from what the
   // program starts with instead.
   Renew(SvrEnv::GetInst());
+  SvrEnv::GetInst()->m_strCursorDesc = kDefaultCursorDesc;
   Renew(SvrLand::GetInst());
   // The engine's device records instead of drawing unless a test asks for GL.
   plat::gfx::SetDefaultBackend(plat::gfx::Backend::kRecording);
@@ -48,6 +50,7 @@ void KernelTestDir::SetUp() {
   WriteDefaultTexture(dir_);
   WriteDefaultModel(dir_);
   WriteDefaultSoundTable(dir_);
+  WriteDefaultCursorDesc(dir_);
 }
 
 void KernelTestDir::TearDown() {

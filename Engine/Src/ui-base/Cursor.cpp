@@ -12,6 +12,7 @@
 #include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrPath.h"
+#include "platform/app/frame_window.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfxutil/texture_loader.h"
 #include "platform/win/input.h"
@@ -37,6 +38,13 @@ void Span(s32 pointer, u32 extent, float* low, float* high) {
   }
 }
 
+// The device's picture starts below the developer menu bar, which takes the
+// top of the main window's client area when it is shown.
+s32 PictureTop() {
+  const auto* frame = dynamic_cast<const plat::app::FrameWindow*>(Kernel::GetMainWND());
+  return frame != nullptr ? frame->MenuHeight() : 0;
+}
+
 }  // namespace
 
 Cursor* Cursor::GetInst() {
@@ -54,9 +62,6 @@ Cursor::~Cursor() { Destroy(); }
 bool Cursor::Create(void* param) {
   const std::string file = param != nullptr ? static_cast<const char*>(param) : SvrEnv::GetInst()->m_strCursorDesc;
   m_Images.clear();
-  // Without the setting (every default) there are no cursor images and the
-  // system's pointer stays; only a named file that is missing is fatal.
-  if (file.empty()) return false;
   PsrIni ini;
   if (!ini.Load(file)) {
     Kernel::CriticalError(Tolm::MakeFS("cannot find cursor description file : %s", file.c_str()).c_str());
@@ -150,9 +155,16 @@ void Cursor::CheckCursor() {
 void Cursor::Render(float) {
   plat::gfx::Device* device = SvrD3D::GetInst()->Get3DDev();
   if (device == nullptr) return;
-  plat::win::Point at = SvrEnv::GetInst()->m_bExclusiveMode ? SvrLInput::GetInst()->GetCursorPos()
-                                                            : plat::win::GetCursorPos();
-  device->SetCursorPosition(at.x, at.y, 1);
+  if (!SvrEnv::GetInst()->m_bExclusiveMode) {
+    const plat::win::Point screen = plat::win::GetCursorPos();
+    device->SetCursorPosition(screen.x, screen.y, 1);
+    return;
+  }
+  // Full screen the device's cursor takes client points; the system's
+  // pointer is kept on the same point.
+  const plat::win::Point client = SvrLInput::GetInst()->GetCursorPos();
+  device->SetCursorPosition(client.x, client.y, 1);
+  plat::win::SetCursorPos(plat::win::ClientToScreen(Kernel::GetMainHWND(), client));
 }
 
 bool Cursor::PointerInClient(s32* x, s32* y) const {
@@ -164,8 +176,8 @@ bool Cursor::PointerInClient(s32* x, s32* y) const {
   }
   const plat::win::Point at = plat::win::ScreenToClient(Kernel::GetMainHWND(), plat::win::GetCursorPos());
   *x = at.x;
-  *y = at.y;
-  return at.x > 0 && at.y > 0;
+  *y = at.y - PictureTop();
+  return *x > 0 && *y > 0;
 }
 
 void Cursor::Render_Image() {

@@ -34,16 +34,30 @@ struct Candidate {
   Dwf::Layout layout;
   bool Whole() const { return found && result.status == Dwf::ReadStatus::kComplete; }
   bool Partial() const { return found && result.status == Dwf::ReadStatus::kEndedEarly; }
+  bool BadHeader() const { return found && result.status == Dwf::ReadStatus::kBadHeader; }
 };
+
+void ReportNotALayout(const std::string& name) {
+  Report(Tolm::MakeFS("%s isn't DWF format or version (Interface->Load)", name.c_str()));
+}
 
 // A file that is there but not whole, in the log under the name it was asked by.
 void ReportDamage(const std::string& name, const Candidate& c) {
   if (!c.found || c.Whole()) return;
-  if (c.result.status == Dwf::ReadStatus::kBadHeader) {
-    Report(Tolm::MakeFS("%s isn't DWF format or version (Interface->Load)", name.c_str()));
+  if (c.BadHeader()) {
+    ReportNotALayout(name);
   } else {
     Report(Tolm::MakeFS("%s %s (Interface->Load)", name.c_str(), c.result.message.c_str()));
   }
+}
+
+// Neither file gave a layout: a wrong header is told once, under the name
+// the layout was asked by; a file whose header passed tells what else was wrong.
+void ReportRefused(const std::string& name, const Candidate& primary, const std::string& backupName,
+                   const Candidate& backup) {
+  if (!primary.BadHeader()) ReportDamage(name, primary);
+  if (!backup.BadHeader()) ReportDamage(backupName, backup);
+  if (primary.BadHeader() || backup.BadHeader()) ReportNotALayout(name);
 }
 
 Candidate ReadCandidate(const std::string& path) {
@@ -133,29 +147,43 @@ bool Interface::Load(const std::string& name) {
   Candidate backup;
   const Candidate* chosen = &primary;
   if (!primary.Whole()) {
-    ReportDamage(name, primary);
     backup = ReadCandidate(PathOf(kBackupFile));
-    ReportDamage(m_strDir == "/" ? std::string("/") + kBackupFile : m_strDir + "/" + kBackupFile, backup);
+    const std::string backupName = m_strDir == "/" ? std::string("/") + kBackupFile : m_strDir + "/" + kBackupFile;
     if (backup.Whole()) {
+      ReportDamage(name, primary);
       chosen = &backup;
-    } else if (primary.Partial()) {
-      chosen = &primary;
-    } else if (backup.Partial()) {
-      chosen = &backup;
+    } else if (primary.Partial() || backup.Partial()) {
+      ReportDamage(name, primary);
+      ReportDamage(backupName, backup);
+      chosen = primary.Partial() ? &primary : &backup;
+    } else if (!backup.found) {
+      // No copy to fall back on: nothing changes.
+      if (primary.found) {
+        ReportDamage(name, primary);
+      } else {
+        Report(Tolm::MakeFS("Can not find %s (Interface->Load)", name.c_str()));
+      }
+      return false;
     } else {
-      // Nothing usable: the windows stay as they are, and the backup, which
-      // may be the only good copy, is not touched.
-      if (!primary.found && !backup.found) Report(Tolm::MakeFS("Can not find %s (Interface->Load)", name.c_str()));
+      // A backup that is no layout either holds nothing to keep: the windows
+      // as they stand become the backup and are shown again.
+      ReportRefused(name, primary, backupName, backup);
+      WriteBackup();
+      Activate();
       return false;
     }
   }
   Destroy();
   FromLayout(chosen->layout);
   // A partial layout never replaces a backup that may be whole.
-  if (chosen->Whole() && m_strFile == kPlayFile && !Save(PathOf(kBackupFile))) {
+  if (chosen->Whole()) WriteBackup();
+  return chosen->Whole();
+}
+
+void Interface::WriteBackup() const {
+  if (m_strFile == kPlayFile && !Save(PathOf(kBackupFile))) {
     Report(Tolm::MakeFS("can not write %s (Interface->Load)", kBackupFile));
   }
-  return chosen->Whole();
 }
 
 void Interface::FromLayout(const Dwf::Layout& layout) {

@@ -20,10 +20,6 @@ namespace {
 // x in the low half, y in the high half; read from any thread.
 std::atomic<uint64_t> g_cursor{0};
 
-void SetCursorScreenPos(Point p) {
-  g_cursor = (static_cast<uint64_t>(static_cast<uint32_t>(p.y)) << 32) | static_cast<uint32_t>(p.x);
-}
-
 constexpr int kF10 = vk::kF1 + 9;  // a system key even without Alt
 
 // Keys that type a control character by themselves (without Ctrl or Alt).
@@ -88,7 +84,7 @@ uint32_t MouseFlags() {
 // becomes the target's client coordinates.
 WindowHandle RouteMouse(WindowHandle top_level, Point* point) {
   const Point screen = ClientToScreen(top_level, *point);
-  SetCursorScreenPos(screen);
+  detail::SetCursorScreenPos(screen);
   WindowHandle target = GetCapture();
   if (target == nullptr) {
     if (!IsEnabled(top_level)) return nullptr;
@@ -109,6 +105,10 @@ Point GetCursorPos() {
 }
 
 namespace detail {
+
+void SetCursorScreenPos(Point p) {
+  g_cursor = (static_cast<uint64_t>(static_cast<uint32_t>(p.y)) << 32) | static_cast<uint32_t>(p.x);
+}
 
 void TranslateKey(int scancode, int32_t keycode, bool down, bool repeat) {
   const KeyInfo* key = KeyByScancode(scancode);

@@ -9,6 +9,9 @@
 
 namespace plat::win::detail {
 
+// Where GetCursorPos says the pointer is.
+void SetCursorScreenPos(Point screen);
+
 // A key went down (repeat: held and repeating) or up. scancode: SDL_Scancode;
 // keycode: the layout's SDL_Keycode, which names letters and digits.
 void TranslateKey(int scancode, int32_t keycode, bool down, bool repeat);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/win/input.h"
+#include "win/input_translate.h"
 #include "win/native.h"
 
 namespace plat::win {
@@ -37,5 +39,12 @@ void SetSystemPointer(SystemPointer pointer) {
 }
 
 SystemPointer GetSystemPointer() { return g_pointer; }
+
+void SetCursorPos(Point screen) {
+  if (GetCursorPos() == screen) return;
+  detail::SetCursorScreenPos(screen);
+  // The desktop's own motion event follows, as after any move of the mouse.
+  if (HasDisplay()) SDL_WarpMouseGlobal(screen.x, screen.y);
+}
 
 }  // namespace plat::win

@@ -11,9 +11,11 @@ namespace played {
 namespace {
 
 constexpr char kGameTitle[] = "Ostravel";
-// The character list: the first slot's button and Enter.
-constexpr Spot kFirstSlot{168, 518};
-constexpr Spot kEnterButton{338, 562};
+// The character list, in the game's picture: the first slot's button and
+// Enter, and the first figure's place.
+constexpr Spot kFirstSlot{168, 498};
+constexpr Spot kEnterButton{338, 542};
+constexpr Rect kFirstFigure{135, 192, 170, 225};
 // The longest a whole session may take before every program is ended.
 constexpr seconds kSessionLimit{900};
 
@@ -22,6 +24,9 @@ constexpr seconds kSessionLimit{900};
 std::string PlayedSession::Begin(const std::map<std::string, std::string>& settings,
                                  const DemoRun::Configure& configure) {
   End(false);
+  // The developer menu bar shows above the picture unless Debug is off.
+  const auto debug = settings.find("Debug");
+  client_top_ = debug != settings.end() && debug->second == "0" ? 0 : PlayLayout::kMenuBar;
   std::filesystem::create_directories(PLAYED_SNAPSHOT_DIR);
   const std::string prepared = run_.Prepare("played", [&](peers::DemoGameServer& server) {
     // The NPCs stand at home, so a person's click finds them where they were seen.
@@ -50,10 +55,12 @@ std::string PlayedSession::EnterTheVillage() {
   // The list is ready once the first figure stands out from the backdrop over
   // its slot (its colours follow its looks and the light).
   constexpr int kBackdropBetweenSlots = 212;
-  WaitUntil([&] { return ShareStandingOut(view_.Peek("00-list"), {135, 212, 170, 245}, kBackdropBetweenSlots, 24) > 0.5; },
+  const Rect figure{kFirstFigure.left, kFirstFigure.top + client_top_, kFirstFigure.right,
+                    kFirstFigure.bottom + client_top_};
+  WaitUntil([&] { return ShareStandingOut(view_.Peek("00-list"), figure, kBackdropBetweenSlots, 24) > 0.5; },
             seconds(30));
-  game_.Click(window(), kFirstSlot);
-  game_.Click(window(), kEnterButton);
+  game_.Click(window(), {kFirstSlot.x, kFirstSlot.y + client_top_});
+  game_.Click(window(), {kEnterButton.x, kEnterButton.y + client_top_});
   if (!WaitUntil([&] { return run_.Received(request::kEnter); }, seconds(30))) return "the character never entered";
   // The village is drawn once the loading screen is gone.
   if (!WaitUntil([&] { return ColourCount(view_.Peek("00-village")) > 200; }, seconds(60))) {
@@ -100,6 +107,7 @@ void PlayedTest::SetUp() {
 void PlayedTest::FreshGame(const std::map<std::string, std::string>& settings,
                            const DemoRun::Configure& configure) {
   const std::string failed = session_->Begin(settings, configure);
+  layout_.SetClientTop(session_->client_top());
   renew_ = !failed.empty();
   ASSERT_EQ(failed, "") << session_->run().GameErrors();
 }

@@ -115,9 +115,14 @@ class PlayedSession {
   GameView& view() { return view_; }
   ProgramGroup& programs() { return programs_; }
   std::uint32_t window() const { return view_.window(); }
+  // Where the game's picture starts in its window: below the menu bar, or
+  // at the top when the game runs with Debug off.
+  int client_top() const { return client_top_; }
 
  private:
   std::string EnterTheVillage();
+
+  int client_top_ = PlayLayout::kMenuBar;
 
   DemoRun run_;
   ProgramGroup programs_;

@@ -10,10 +10,6 @@ namespace e2e {
 
 namespace {
 
-// The game's window shows the developer menu bar (windowed, with [System]
-// Debug) above the client area the layout is placed in.
-constexpr int kClientTop = 20;
-
 // The two numbers of "<key>=a,b" in a line of the layout; false when absent.
 bool Pair(const std::string& line, const std::string& key, int* a, int* b) {
   const std::size_t at = line.find(" " + key + "=");
@@ -43,7 +39,6 @@ PlayLayout PlayLayout::Installed() {
       words >> window;
       Pair(line, "pos", &x, &y);
       Pair(line, "size", &w, &h);
-      y += kClientTop;
       window_rect = {x, y, x + w, y + h};
       Box box;
       box.rect = window_rect;
@@ -66,13 +61,15 @@ PlayLayout PlayLayout::Installed() {
 
 Rect PlayLayout::Window(std::uint32_t window) const {
   const auto found = windows_.find(window);
-  return found == windows_.end() ? Rect{0, 0, 0, 0} : found->second.rect;
+  if (found == windows_.end()) return {0, 0, 0, 0};
+  const Rect r = found->second.rect;
+  return {r.left, r.top + client_top_, r.right, r.bottom + client_top_};
 }
 
 Rect PlayLayout::TitleBar(std::uint32_t window) const {
   const auto found = windows_.find(window);
   if (found == windows_.end()) return {0, 0, 0, 0};
-  const Rect r = found->second.rect;
+  const Rect r = Window(window);
   return {r.left, r.top, r.right, r.top + found->second.title_bar};
 }
 
@@ -80,7 +77,7 @@ Spot PlayLayout::Centre(std::uint32_t window, std::uint32_t element) const {
   const auto found = elements_.find({window, element});
   if (found == elements_.end()) return {-1, -1};
   const Rect r = found->second;
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2 + client_top_};
 }
 
 }  // namespace e2e

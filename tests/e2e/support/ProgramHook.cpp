@@ -94,6 +94,12 @@ bool ProgramHook::Mouse(const char* what, std::uint32_t window, Spot at, Button 
               std::to_string(at.y) + " " + std::to_string(static_cast<int>(button))) == "ok";
 }
 
+bool ProgramHook::MoveTo(std::uint32_t window, Spot at) {
+  const bool sent = Mouse("move", window, at, Button::kLeft);
+  LetTheProgramTakeIt();
+  return sent;
+}
+
 bool ProgramHook::Click(std::uint32_t window, Spot at, Button button) {
   const bool sent = Mouse("move", window, at, button) && Mouse("down", window, at, button) &&
                     Mouse("up", window, at, button);

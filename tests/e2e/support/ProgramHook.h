@@ -40,6 +40,8 @@ class ProgramHook {
   // The first window the program made (0 while it has none).
   std::uint32_t FirstWindow();
 
+  // The pointer moves there, no button held.
+  bool MoveTo(std::uint32_t window, Spot at);
   // A click: the pointer moves there, the button goes down and comes up.
   bool Click(std::uint32_t window, Spot at, Button button = Button::kLeft);
   // A click as a person makes it on a thing of the world, which the program

@@ -255,7 +255,8 @@ TEST_F(RcBaseTest, SaveOfAClassThatCannotSaveLeavesTheFileUntouched) {
   EXPECT_FALSE(rc.Save(std::string()));
 
   EXPECT_EQ(ReadFile("Rc/own.bin"), "precious");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Rc"), {}), 3);  // no leftovers beside Mdl and the sound table
+  // No leftovers beside the test folder's Mdl, sound table and Cursor.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Rc"), {}), 4);
 }
 
 TEST_F(RcBaseTest, ReloadKeepsTheNameThatResetCleared) {

@@ -140,6 +140,7 @@ TEST_F(StartedKernel, WritesTheStartLines) {
                                                   "[MgrRc] created.", "[Camera] created.",
                                                   "[QuadTree] created.", "[SvrLInput] created.",
                                                   "[SvrSound] created.", "[SubLogicList] created.",
+                                                  "[Cursor] created.",
                                                   "[SvrPlaySound] created.", "[SvrMedia] created.",
                                                   "[Kernel] device test passed."}));
   EXPECT_EQ(ErrLines(),
@@ -150,7 +151,7 @@ TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   Kernel::Uninit();
   std::vector<std::string> lines = LogLines();
   const std::vector<std::string> destroyed = {
-      "[SvrMedia] destroyed.",     "[SvrPlaySound] destroyed.", "[SubLogicList] destroyed.",
+      "[SvrMedia] destroyed.",     "[SvrPlaySound] destroyed.", "[Cursor] destroyed.", "[SubLogicList] destroyed.",
       "[SvrSound] destroyed.",     "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[SvrLand] destroyed.", "[Camera] destroyed.",
       "[MgrRc] destroyed.",        "[SvrTimer] destroyed.",
       "[SvrPLine] destroyed.",     "[SvrD3D] destroyed.",    "[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",

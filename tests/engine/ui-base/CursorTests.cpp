@@ -2,7 +2,10 @@
 // the drag payload with its icon and its ownership.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Cursor.h"
 #include "Dwarf_T.h"
@@ -12,6 +15,7 @@
 #include "Kernel.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
+#include "SvrEnv.h"
 #include "UiTestSupport.h"
 #include "gl_test_support.h"
 #include "platform/win/input.h"
@@ -136,14 +140,40 @@ TEST_F(CursorTest, FewerImagesThanCallersAskForAreSafe) {
   EXPECT_FALSE(cursor_->GetHotSpot(3, nullptr, nullptr));
 }
 
-TEST_F(CursorTest, AMissingDescriptionIsCritical) {
-  StartWithIcon();
-  cursor_->Destroy();
-  char name[] = "/Rc/Cursor/Nowhere.ini";
-  EXPECT_FALSE(cursor_->Create(name));
-  EXPECT_EQ(ErrLines().back(), "cannot find cursor description file : /Rc/Cursor/Nowhere.ini");
-  EXPECT_TRUE(DrainQuit());
+// A start whose configuration names a description that is not there, or
+// names none, ends the program; one that names its description starts clean.
+struct DescriptionCase {
+  std::string setting;
+  bool ends;
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* out) { *out << "CursorDesc \"" << c.setting << "\""; }
+
+class CursorStart : public CursorTest, public ::testing::WithParamInterface<DescriptionCase> {};
+
+TEST_P(CursorStart, ADescriptionThatCannotBeLoadedEndsTheProgramAnUnnamedOneToo) {
+  const DescriptionCase& c = GetParam();
+  ui_test::WriteFontDesc(ui_test::StandardFonts());
+  ui_test::WriteCursors(uidesc::kShapeCount);
+  ui_test::WriteBytes("/Rc/Locale/SysMsg0.ini", uidesc::Scrambled("[SysMsg]\r\nMsg0 = \"zero\"\r\n"));
+  std::string config = "[System]\r\nDebug = 1\r\nFontDesc = /Rc/Font/FontDesc.ini\r\n";
+  if (!c.setting.empty()) config += "CursorDesc = " + c.setting + "\r\n";
+  ui_test::WriteBytes("Varnoth.cfg", uidesc::Scrambled(config));
+  SvrEnv::GetInst()->m_strCursorDesc.clear();  // the setting's own default
+  ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
+  started_ = true;
+  ASSERT_TRUE(Kernel::Init(&frame_));
+  const std::vector<std::string> errors = ErrLines();
+  const std::string said = "cannot find cursor description file : " + c.setting;
+  EXPECT_EQ(std::find(errors.begin(), errors.end(), said) != errors.end(), c.ends) << testing::PrintToString(errors);
+  EXPECT_EQ(DrainQuit(), c.ends);
+  EXPECT_EQ(Cursor::GetInst()->GetImageCount(), c.ends ? 0u : 8u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, CursorStart,
+                         ::testing::Values(DescriptionCase{"/Rc/Cursor/CursorDesc.ini", false},
+                                           DescriptionCase{"/Rc/Cursor/Nowhere.ini", true},
+                                           DescriptionCase{"", true}));
 
 TEST_F(CursorTest, TheHardwareCursorFollowsTheMouseWithItsHotSpotOnThePoint) {
   StartWithIcon();
@@ -206,6 +236,46 @@ TEST_F(CursorTest, AnItemIconIsDrawnUnderThePointer) {
   cursor_->Clear();  // handed back: never deleted by the cursor (the test deletes it)
   EXPECT_EQ(cursor_->GetItem(), nullptr);
   Kernel::Uninit();
+}
+
+// The developer menu bar takes the top of the main window above the device's
+// picture: the icon stays under the pointer, and over the bar none is drawn.
+TEST_F(CursorTest, WithTheMenuBarShownTheIconStaysUnderThePointer) {
+  StartWithIcon();
+  frame_.SetMenuBar(std::make_unique<plat::app::MenuBar>(
+      std::vector<plat::app::MenuPopup>{{"File", {{40001, "Quit"}}}}));
+  const int bar = frame_.MenuHeight();
+  ASSERT_GT(bar, 0);
+  std::unique_ptr<EntItem> item(NewItem(1));
+  ASSERT_TRUE(cursor_->SetItem(item.get()));
+  MoveMouse(400, 300 + bar);  // the picture's point (400, 300)
+  BeginFrame();
+  cursor_->Render_Image();
+  EndFrame();
+  std::vector<uint32_t> frame = ReadFrame();
+  Snapshot("cursor-item-icon-menu-bar", frame);
+  const Box icon = FindColour(frame, kIconColour, 24);
+  ASSERT_FALSE(icon.Empty());
+  EXPECT_NEAR((icon.left + icon.right) / 2.0, 400, 1);
+  EXPECT_NEAR((icon.top + icon.bottom) / 2.0, 300, 1);
+  MoveMouse(400, bar / 2);  // on the bar
+  BeginFrame();
+  cursor_->Render_Image();
+  EndFrame();
+  EXPECT_TRUE(FindColour(ReadFrame(), kIconColour, 24).Empty());
+  cursor_->Clear();
+}
+
+// Full screen the device's cursor takes the point in the window, and the
+// system's pointer is kept on that point.
+TEST_F(CursorTest, FullScreenTheHardwareCursorTakesThePointInTheWindow) {
+  StartWithIcon(true);
+  MoveMouse(300, 200);
+  cursor_->Render(0.0f);
+  const plat::gfx::CursorState state = SvrD3D::GetInst()->Get3DDev()->GetCursorState();
+  EXPECT_EQ(state.x, 300);
+  EXPECT_EQ(state.y, 200);
+  EXPECT_EQ(plat::win::GetCursorPos(), plat::win::ClientToScreen(frame_.Handle(), plat::win::Point{300, 200}));
 }
 
 // Windowed a pointer at x 0 is outside the client area; full screen it is inside.

@@ -42,7 +42,7 @@ class InterfaceTest : public KernelTestDir {
     bytes[0] = 0x57;  // the mark
     return bytes;
   }
-  std::string ErrorLog() const { return ReadFile(PathOf("Varnoth.err")); }
+  std::vector<std::string> ErrorLines() const { return LogTexts(PathOf("Varnoth.err")); }
 
   HostLog host_;
   Interface ui_;
@@ -138,8 +138,6 @@ TEST_F(InterfaceTest, DamagedOrMissingLayoutsNeverCostTheGoodCopy) {
       {"play missing", nullptr, &good, true, 10, &good, ""},
       {"play damaged", &damagedOther, &good, true, 10, &good, "play.dwf isn't DWF format or version"},
       {"play cut, backup whole", &cut, &other, true, 77, &other, "play.dwf ends inside window 0"},
-      {"both damaged", &damagedOther, &damagedGood, false, 0, &damagedGood,
-       "backup.dwf isn't DWF format or version"},
       {"play damaged, no backup", &damagedOther, nullptr, false, 0, nullptr, "play.dwf isn't DWF format or version"},
       {"neither there", nullptr, nullptr, false, 0, nullptr, "Can not find /Rc/Interface/play.dwf (Interface->Load)"},
       {"play cut, backup damaged", &cut, &damagedGood, false, 0, &damagedGood, "play.dwf ends inside window 0"},
@@ -150,6 +148,8 @@ TEST_F(InterfaceTest, DamagedOrMissingLayoutsNeverCostTheGoodCopy) {
     if (c.play != nullptr) WriteBytesTo("Rc/Interface/play.dwf", *c.play);
     if (c.backup != nullptr) WriteBytesTo("Rc/Interface/backup.dwf", *c.backup);
     ui_.FromLayout(LayoutOf("window 5"));
+    ui_.Get_Wnd(5)->Set_Active(0);
+    const size_t logged = ErrorLines().size();
     EXPECT_EQ(ui_.Load("/Rc/Interface/play.dwf"), c.loaded);
     if (c.window != 0) {
       EXPECT_NE(ui_.Get_Wnd(c.window), nullptr);
@@ -157,16 +157,68 @@ TEST_F(InterfaceTest, DamagedOrMissingLayoutsNeverCostTheGoodCopy) {
       // The part of the cut file read whole stands in; nothing else does.
       EXPECT_EQ(ui_.Get_Wnd(5), nullptr);
     } else {
-      EXPECT_NE(ui_.Get_Wnd(5), nullptr);
+      // Without a copy to fall back on the windows are not touched.
+      ASSERT_NE(ui_.Get_Wnd(5), nullptr);
       EXPECT_EQ(ui_.GetCount(), 1u);
+      EXPECT_FALSE(ui_.Get_Wnd(5)->IsActive());
     }
     if (c.backupAfter != nullptr) {
       EXPECT_EQ(ReadBytesFrom("Rc/Interface/backup.dwf"), *c.backupAfter);
     } else {
       EXPECT_FALSE(PathExists("Rc/Interface/backup.dwf"));
     }
-    EXPECT_NE(ErrorLog().find(c.log), std::string::npos) << ErrorLog();
+    const std::vector<std::string> lines = ErrorLines();
+    std::string added;
+    for (size_t n = logged; n < lines.size(); ++n) added += lines[n] + "\n";
+    EXPECT_NE(added.find(c.log), std::string::npos) << added;
   }
+}
+
+// When neither the layout nor its backup is a layout file, the windows stay
+// as they are, are written over the backup and are shown again as after a
+// load; the log names the layout asked for, once.
+TEST_F(InterfaceTest, WhenNeitherCopyIsALayoutTheWindowsStandAndBecomeTheBackup) {
+  const std::vector<u8> damaged = Damaged(BytesOf(LayoutOf(kPlay)));
+  for (const bool playThere : {true, false}) {
+    SCOPED_TRACE(playThere ? "play damaged" : "play missing");
+    std::filesystem::remove_all("Rc/Interface");
+    if (playThere) WriteBytesTo("Rc/Interface/play.dwf", damaged);
+    WriteBytesTo("Rc/Interface/backup.dwf", damaged);
+    ui_.FromLayout(LayoutOf("order 1 0 2\nwindow 5\nwindow 6 flags=8 active=0\nwindow 7\n"));
+    // Since the load the player closed one window and the game opened a hidden one.
+    ui_.Get_Wnd(5)->Set_Active(0);
+    ui_.Get_Wnd(6)->Set_Active(1);
+    const std::vector<u32> order = Ids(ui_);
+    const std::vector<u8> standing = BytesOf(ui_.ToLayout());
+    const size_t logged = ErrorLines().size();
+
+    EXPECT_FALSE(ui_.Load("/Rc/Interface/play.dwf"));
+    EXPECT_EQ(ReadBytesFrom("Rc/Interface/backup.dwf"), standing);
+    EXPECT_EQ(ui_.GetCount(), 3u);
+    EXPECT_EQ(Ids(ui_), order) << "each window shown once, bottom first, keeps the order";
+    EXPECT_TRUE(ui_.Get_Wnd(5)->IsActive());
+    EXPECT_FALSE(ui_.Get_Wnd(6)->IsActive()) << "flag 8 hides it again";
+    EXPECT_TRUE(ui_.Get_Wnd(7)->IsActive());
+    std::vector<std::string> said;
+    const std::vector<std::string> lines = ErrorLines();
+    for (size_t n = logged; n < lines.size(); ++n) {
+      if (lines[n].find("(Interface->Load)") != std::string::npos) said.push_back(lines[n]);
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"/Rc/Interface/play.dwf isn't DWF format or version (Interface->Load)"}));
+  }
+  // A new manager has no windows: the backup becomes the empty layout.
+  std::filesystem::remove_all("Rc/Interface");
+  WriteBytesTo("Rc/Interface/play.dwf", damaged);
+  WriteBytesTo("Rc/Interface/backup.dwf", damaged);
+  Interface fresh;
+  fresh.Create(nullptr, nullptr, 0);
+  EXPECT_FALSE(fresh.Load("/Rc/Interface/play.dwf"));
+  EXPECT_EQ(ReadBytesFrom("Rc/Interface/backup.dwf"), (std::vector<u8>{0x58, 0x58, 1, 0, 0, 0, 0, 0}));
+  // Another layout keeps no backup.
+  WriteBytesTo("Rc/Interface/Login.dwf", damaged);
+  WriteBytesTo("Rc/Interface/backup.dwf", damaged);
+  EXPECT_FALSE(fresh.Load("/Rc/Interface/Login.dwf"));
+  EXPECT_EQ(ReadBytesFrom("Rc/Interface/backup.dwf"), damaged);
 }
 
 TEST_F(InterfaceTest, SaveUserEmptiesThePlaysContentsAndSavesThem) {

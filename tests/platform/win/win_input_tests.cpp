@@ -427,6 +427,15 @@ TEST_F(MouseTest, MessagesGoToTheWindowUnderThePointInItsClientCoordinates) {
   }
 }
 
+TEST_F(MouseTest, ThePointerPlacedOnTheScreenIsWhereTheCursorIs) {
+  InjectMouseMove(top_, Point{30, 40});
+  TakeAll();
+  SetCursorPos(Point{350, 150});
+  EXPECT_EQ(GetCursorPos(), (Point{350, 150}));
+  SetCursorPos(Point{-20, 900});  // off every window too
+  EXPECT_EQ(GetCursorPos(), (Point{-20, 900}));
+}
+
 TEST_F(MouseTest, ButtonsCarryTheHeldButtonsAndModifiers) {
   InjectKey(vk::kControl, true);
   TakeAll();
