@@ -183,8 +183,8 @@ void ChainTest::BillingLoginStartsTheGame() {
   EXPECT_EQ(billing_->failure(), "");
 }
 
-// The listed figures' colours follow their looks, the dusk light and the
-// chosen slot's dimming; the backdrop between the first two slots, only the row.
+// The listed figures' colours follow their looks and the chosen slot's
+// dimming; the grey screen between the first two slots, only the row.
 constexpr int kListBackdropColumn = 212;
 double FigureShare(const Picture& list, Rect figure) { return ShareStandingOut(list, figure, kListBackdropColumn, 24); }
 
@@ -212,7 +212,7 @@ void ChainTest::CharacterEntersTheWorld() {
   ASSERT_TRUE(game_.Click(view_.window(), kEnterButton));
   ASSERT_TRUE(WaitUntil([&] { return run_.Received(kEnterWorld); }, seconds(30))) << "the character never entered";
   // The village is drawn once the loading screen is gone: the character list's
-  // dusk gives way to the land's many colours.
+  // grey gives way to the land's many colours.
   Picture village;
   ASSERT_TRUE(WaitUntil(
       [&] {

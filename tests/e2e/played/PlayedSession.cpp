@@ -11,9 +11,14 @@ namespace played {
 namespace {
 
 constexpr char kGameTitle[] = "Ostravel";
-// The character list: the first slot's button and Enter.
+// The character list: the first slot's button and Enter; where the first
+// two figures stand over their slots.
 constexpr Spot kFirstSlot{168, 518};
 constexpr Spot kEnterButton{338, 562};
+constexpr Rect kFirstFigure{125, 165, 180, 300}, kSecondFigure{245, 165, 300, 300};
+// A figure in full light shows this many light pixels (the first demo
+// character's shirt alone is more); a dimmed one next to none.
+constexpr std::size_t kLitFigure = 500, kDimmedFigure = 50;
 // The longest a whole session may take before every program is ended.
 constexpr seconds kSessionLimit{900};
 
@@ -53,6 +58,18 @@ std::string PlayedSession::EnterTheVillage() {
   WaitUntil([&] { return ShareStandingOut(view_.Peek("00-list"), {135, 212, 170, 245}, kBackdropBetweenSlots, 24) > 0.5; },
             seconds(30));
   game_.Click(window(), kFirstSlot);
+  // The chosen character stands in full light on the grey screen, the one
+  // beside it dimmed.
+  Picture chosen;
+  const bool lit = WaitUntil(
+      [&] {
+        chosen = view_.Peek("00-list-chosen");
+        return LightPixels(chosen, kFirstFigure) > kLitFigure;
+      },
+      seconds(10));
+  view_.Snapshot("00-list-chosen");
+  if (!lit) return "the chosen character is not lit";
+  if (LightPixels(chosen, kSecondFigure) > kDimmedFigure) return "the character not chosen is not dimmed";
   game_.Click(window(), kEnterButton);
   if (!WaitUntil([&] { return run_.Received(request::kEnter); }, seconds(30))) return "the character never entered";
   // The village is drawn once the loading screen is gone.
