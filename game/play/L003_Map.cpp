@@ -63,7 +63,7 @@ void L003_Map::TakeSharedData() {
 }
 
 bool L003_Map::HasSharedData() const {
-  const void* shared[] = {m_pPsrCd[0], m_pPsrCd[1], m_pItemDic,   m_pEffectDic,
+  const void* shared[] = {m_pPsrCd[0], m_pPsrCd[1], m_pItemDic, m_pEffectDic,
                           m_pMagicDic, m_pDynEffIni, m_pChDesc, m_pMagicDesc};
   for (const void* object : shared) {
     if (object != nullptr) return true;

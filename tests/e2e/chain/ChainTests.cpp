@@ -193,7 +193,8 @@ void ChainTest::CharacterListShows() {
   const peers::Bytes asked = run_.LastFields(kCharacterList);
   peers::WireReader fields(asked);
   EXPECT_EQ(fields.u32(), kBillingId) << "the game asks with the billing id the login handed it";
-  constexpr Rect kFirstFigure{135, 212, 170, 245}, kSecondFigure{255, 212, 290, 245}, kListWindow{110, 440, 690, 590};
+  // The figures' legs: dimmed, a light shirt is near the grey of the screen.
+  constexpr Rect kFirstFigure{135, 255, 170, 320}, kSecondFigure{255, 255, 290, 320}, kListWindow{110, 440, 690, 590};
   Picture list;
   // The list shows once both figures stand over their slots.
   WaitUntil(

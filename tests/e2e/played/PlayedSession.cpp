@@ -15,7 +15,10 @@ constexpr char kGameTitle[] = "Ostravel";
 // two figures stand over their slots.
 constexpr Spot kFirstSlot{168, 518};
 constexpr Spot kEnterButton{338, 562};
-constexpr Rect kFirstFigure{125, 165, 180, 300}, kSecondFigure{245, 165, 300, 300};
+constexpr Rect kFirstFigure{125, 185, 180, 320}, kSecondFigure{245, 185, 300, 320};
+// The first figure's legs: dimmed, a figure's light shirt is near the grey
+// of the screen, its legs are not.
+constexpr Rect kFirstLegs{135, 255, 170, 320};
 // A figure in full light shows this many light pixels (the first demo
 // character's shirt alone is more); a dimmed one next to none.
 constexpr std::size_t kLitFigure = 500, kDimmedFigure = 50;
@@ -52,10 +55,10 @@ std::string PlayedSession::EnterTheVillage() {
   if (!WaitUntil([&] { return run_.Received(request::kCharacterList); }, seconds(30))) {
     return "no character list asked for";
   }
-  // The list is ready once the first figure stands out from the backdrop over
+  // The list is ready once the first figure stands out from the screen over
   // its slot (its colours follow its looks and the light).
-  constexpr int kBackdropBetweenSlots = 212;
-  WaitUntil([&] { return ShareStandingOut(view_.Peek("00-list"), {135, 212, 170, 245}, kBackdropBetweenSlots, 24) > 0.5; },
+  constexpr int kScreenBetweenSlots = 212;
+  WaitUntil([&] { return ShareStandingOut(view_.Peek("00-list"), kFirstLegs, kScreenBetweenSlots, 24) > 0.5; },
             seconds(30));
   game_.Click(window(), kFirstSlot);
   // The chosen character stands in full light on the grey screen, the one
