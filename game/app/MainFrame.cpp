@@ -72,10 +72,11 @@ bool MainFrame::Create(void*) {
       plat::sys::ShowMessageBox(box);
     }
     Kernel::Error(0, kWinOutServer, text.c_str());
-    // No logic on a half-started engine: the program ends at the quit.
-    return true;
+    // The start goes on; the quit waits in the queue, so the program ends
+    // before its first frame.
+  } else {
+    m_bEngineStarted = true;
   }
-  m_bEngineStarted = true;
   SvrEnv* env = SvrEnv::GetInst();
   if (env->m_bExclusiveMode) {
     SetFullScreen();

@@ -71,6 +71,7 @@ class CharEquip {
   bool IsShowHeld() const { return m_byShowHeld != 0; }
   void SetEffUpdate(bool on);
   void SetColour(u32 colour) { m_dwColour = colour; }
+  u32 GetColour() const { return m_dwColour; }
   // Whether any piece of the item's picture was painted.
   bool ApplyTexture(ChSkin* skin, EntItem* item);
   void Render(float elapsed);

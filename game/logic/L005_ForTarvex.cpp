@@ -1,9 +1,6 @@
 #include "L005_ForTarvex.h"
 
-#include "Kernel.h"
-#include "SvrWinOut.h"
 #include "corvant/Corvant.h"
-#include "platform/win/queue.h"
 
 bool L005_ForTarvex::Create(void* param) {
   if (!Logic::Create(param)) return false;
@@ -12,15 +9,6 @@ bool L005_ForTarvex::Create(void* param) {
   SetLocal(1);
   SetExcVal_u32(0, 0);
   SetNext(kPlayLogic);
-  return true;
-}
-
-bool L005_ForTarvex::Update(float, void*) {
-  if (m_bTold) return true;
-  m_bTold = true;
-  Kernel::Log("[L005_ForTarvex] no server: the offline start ends", false);
-  Kernel::MsgOut(SvrWinOut::GetInst(), kNoWorldText);
-  plat::win::PostQuit(0);
   return true;
 }
 

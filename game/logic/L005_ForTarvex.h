@@ -1,22 +1,18 @@
 #pragma once
-// The offline start: no server and character 0. With nothing to answer it,
-// no character would ever enter the world and play would never draw a
-// frame, so on its first frame it tells the person so and ends the program
-// cleanly instead of switching to play.
+// The offline start: no server, character 0, and play at once. Only the
+// login module brings the shared game data, so play started from here does
+// not come up (the frame reports the module failure and the program ends).
 #include "Logic.h"
 #include "net/DefaultProtocolHandler.h"
 
 class L005_ForTarvex : public Logic {
  public:
   static constexpr u16 kPlayLogic = 3;
-  static constexpr const char* kNoWorldText =
-      "The offline start has no server: no character can enter the world. The program ends.";
 
   const char* GetStubPath() override { return "/Logics/L005_ForTarvex"; }
   bool Create(void* param) override;
-  // Shows kNoWorldText once and posts the quit with exit code 0; answers
-  // true so that no logic follows.
-  bool Update(float elapsed, void* param) override;
+  // Answers false at once: the frame switches to play on the first frame.
+  bool Update(float, void*) override { return false; }
   void Render(float) override {}
   void Destroy() override;
   void Reset() override {}
@@ -24,5 +20,4 @@ class L005_ForTarvex : public Logic {
  private:
   DefaultProtocolHandler m_Handler;
   bool m_bHandlerInstalled = false;
-  bool m_bTold = false;
 };

@@ -39,9 +39,8 @@ std::string LocaleTable(const char* name) {
 // A data file that cannot be read leaves its object empty, never missing:
 // everything that asks for it later finds an object. The file is named in
 // the error file so that the fault is found.
-bool Loaded(bool ok, const std::string& file) {
+void Loaded(bool ok, const std::string& file) {
   if (!ok) Kernel::WarningError(Tolm::MakeFS("[L001_Login] cannot load %s", file.c_str()).c_str());
-  return ok;
 }
 
 template <class T>
@@ -74,27 +73,28 @@ bool L001_Login::Create(void* param) {
     camera->SetControl(false);
     camera->SetPos(Vec3D(0.0f, 0.0f, -50.0f));
     camera->SetAt(Vec3D(0.0f, 0.0f, 0.0f));
-    // From 50 units the game's field of view is too narrow for the four
-    // slots: the screen sees twice as wide, at once. The play module sets
-    // the camera up again from the configuration.
+    // From 50 units the game's field of view (40 degrees wide) is too narrow
+    // for the four slots: the first (x -26) would stand off the screen and
+    // every figure away from its slot's "Empty" place. The screens see twice
+    // as wide, at once; the play module sets the camera up again from the
+    // configuration.
     camera->SetZoomTo(kSlotViewRatio, 0);
     camera->Update(0.0f, nullptr);
   }
+  // Whatever cannot be loaded is named in the error file and the start goes
+  // on: without a layout the screens show no windows, without the chat box
+  // nothing can be typed. An item table that cannot be read ends the
+  // program (its catalogue's critical error).
   m_Interface.Create(this, this, 0);
-  const bool layout = Loaded(m_Interface.Load(kLayout), kLayout);
+  Loaded(m_Interface.Load(kLayout), kLayout);
   // The boxes the player must answer stay above the pages opened after them.
   m_Interface.KeepOnTop(kWndMessage);
   m_Interface.KeepOnTop(kWndDelete);
-  const bool data = LoadSharedData();
-  const bool chatBox = CreateChatBox();
+  LoadSharedData();
+  CreateChatBox();
   if (loading != nullptr) loading->Stop();
   // The loading screen drew with its own transforms: the camera's come back.
   if (Kernel::FindSvr(engine_needs::kCamera) != nullptr) engine_needs::UpdateCamera();
-  if (!layout || !data || !chatBox) {
-    // Without its screens the module cannot be used at all.
-    Kernel::CriticalError("[L001_Login] the login screens cannot be shown");
-    return false;
-  }
   ClearSlotTexts();
   if (Dwarf_T* create = m_Interface.Get_Deco(kElemCreate)) create->SetFlag(0, 0);
   m_dwWaitStart = plat::sys::TickCount();
@@ -106,13 +106,13 @@ bool L001_Login::Create(void* param) {
   return true;
 }
 
-bool L001_Login::LoadSharedData() {
+void L001_Login::LoadSharedData() {
   const std::string chDesc = LocaleTable("ChDesc");
   m_pShared->Adopt(SharedSlot::kChDesc, NewPsr<PsrIni>(chDesc));
   m_pShared->Adopt(SharedSlot::kDynEffIni, NewPsr<PsrIni>("/Rc/DynamicEffect.ini"));
   auto* items = new ItemDic();
   const std::string itemDesc = LocaleTable("ItemDesc");
-  const bool itemsLoaded = Loaded(items->Create(const_cast<char*>(itemDesc.c_str())), itemDesc);
+  Loaded(items->Create(const_cast<char*>(itemDesc.c_str())), itemDesc);
   m_pShared->Adopt(SharedSlot::kItemDic, items);
   if (!m_PoolTex.Create(kTexturePoolSize)) Kernel::WarningError("[L001_Login] no texture pool");
   m_pShared->Adopt(SharedSlot::kPcDesc, NewPsr<PsrCd>("/Rc/PC.cd"));
@@ -127,13 +127,15 @@ bool L001_Login::LoadSharedData() {
   auto* magics = new MagicDic();
   magics->Load(magicDesc);
   m_pShared->Adopt(SharedSlot::kMagicDic, magics);
-  return itemsLoaded;
 }
 
-bool L001_Login::CreateChatBox() {
+void L001_Login::CreateChatBox() {
   m_bChatBoxMade = m_ChatBox.Create(game_chat::Desc(this, this, 48.0f));
-  if (m_bChatBoxMade) m_ChatBox.SetLimitText(kChatBoxLimit);
-  return m_bChatBoxMade;
+  if (m_bChatBoxMade) {
+    m_ChatBox.SetLimitText(kChatBoxLimit);
+  } else {
+    Kernel::WarningError("[L001_Login] the chat box cannot be made");
+  }
 }
 
 void L001_Login::ClearSlotTexts() {

@@ -172,8 +172,8 @@ class L001_Login : public Logic,
 
  private:
   // Start-up (L001_Login.cpp).
-  bool LoadSharedData();
-  bool CreateChatBox();
+  void LoadSharedData();
+  void CreateChatBox();
   void ClearSlotTexts();
 
   // Network (LoginNet.cpp).

@@ -1,4 +1,6 @@
 // The network start and the server's replies to the login requests.
+#include <algorithm>
+
 #include "Kernel.h"
 #include "L001_Login.h"
 #include "StrHelpers.h"
@@ -91,11 +93,11 @@ void L001_Login::OnProtocolCharactorList(
     const char* const* pszName) {
   Kernel::Log(Tolm::MakeFS("OnProtocolCharactorList: bySuccess(%d)", bySuccess).c_str(), true);
   if (m_bClosing || bySuccess != 0) return;
+  // Four slots: the characters after the fourth have no place on the screen.
+  const int shown = std::min<int>(byTotal, kSlotCount);
   if (byTotal > kSlotCount) {
-    // Four slots: a longer list has no place on the screen and is refused
-    // whole; the wait limit then ends the wait as for any refused list.
-    Kernel::WarningError(Tolm::MakeFS("[L001_Login] a character list of %d entries refused", byTotal).c_str());
-    return;
+    Kernel::WarningError(
+        Tolm::MakeFS("[L001_Login] a character list of %d entries: the first %d are shown", byTotal, shown).c_str());
   }
   m_byWaiting = 0;
   // A list replaces whatever the screen showed.
@@ -105,7 +107,7 @@ void L001_Login::OnProtocolCharactorList(
   const std::uint16_t* words[] = {pwPart1, pwPart2, pwPart3, pwPart4, pwPart5, pwPart6, pwPart7, pwPart8, pwPart9};
   const std::uint32_t* dwords[] = {pdwPart1, pdwPart2, pdwPart3, pdwPart4, pdwPart5,
                                    pdwPart6, pdwPart7, pdwPart8, pdwPart9};
-  for (int i = 0; i < byTotal; ++i) {
+  for (int i = 0; i < shown; ++i) {
     ListedCharacter entry;
     entry.dwId = pnCharID[i];
     for (size_t b = 0; b < ListedCharacter::kShapeBytes; ++b) entry.byShape[b] = shapes[b][i];

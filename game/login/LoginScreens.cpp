@@ -4,7 +4,6 @@
 #include "Font.h"
 #include "Kernel.h"
 #include "L001_Login.h"
-#include "LoginBackdrop.h"
 #include "LoadingScr.h"
 #include "MgrRc.h"
 #include "StrHelpers.h"
@@ -23,6 +22,7 @@ namespace {
 constexpr float kSlotX[L001_Login::kSlotCount] = {-26.0f, -13.5f, -1.0f, 11.5f};
 constexpr float kEmptyTextX[L001_Login::kSlotCount] = {130.0f, 250.0f, 370.0f, 490.0f};
 constexpr float kEmptyTextY = 230.0f;
+constexpr u32 kScreenColour = 0xFF7F7F7F;
 constexpr u32 kEmptySelected = 0xFFFFFFFF;
 constexpr u32 kEmptyWaiting = 0xFF777777;
 // Every window of the screens, and those a refused creation closes.
@@ -87,9 +87,8 @@ void L001_Login::Render(float elapsed) {
   }
   SvrD3D* d3d = SvrD3D::GetInst();
   d3d->BeginScene();
-  d3d->Clear(login_backdrop::kBottom);
+  d3d->Clear(kScreenColour);
   d3d->SetRenderState(static_cast<unsigned>(plat::gfx::RenderState::kZEnable), 0);
-  login_backdrop::Draw();
   m_Interface.Render();
   d3d->SetRenderState(static_cast<unsigned>(plat::gfx::RenderState::kZEnable), 1);
   if (m_nState == kStateList) {
@@ -309,6 +308,6 @@ void L001_Login::FillSlot(int slot, const ListedCharacter& entry) {
   SetText(kElemFirstName + 2 * static_cast<u32>(slot) + 1, Tolm::MakeFS("Lv   %d", entry.Level()).c_str());
   SetText(kElemFirstClass + static_cast<u32>(slot), ClassName(entry.Class()).c_str());
   character->PlayExpression("IIdle");
-  character->SetSelected(false);
+  character->DimSkin();
   m_Slots[static_cast<size_t>(slot)] = std::move(character);
 }

@@ -57,6 +57,10 @@ void SlotCharacter::SetSelected(bool selected) {
   m_pModel->character.GetEquip().SetColour(colour);
 }
 
+void SlotCharacter::DimSkin() {
+  if (m_pModel != nullptr) m_pModel->character.GetAni().SetColour(kWaitingColour);
+}
+
 void SlotCharacter::PlayExpression(const char* motion) {
   if (m_pModel != nullptr) m_pModel->character.OnProtocolExpMotion(motion);
 }

@@ -25,7 +25,13 @@ class SlotCharacter {
   const ListedCharacter& GetEntry() const { return m_Entry; }
   u32 GetId() const { return m_Entry.dwId; }
 
+  // The skin and the worn items in the colours of a selected character or of
+  // one that is not.
   void SetSelected(bool selected);
+  // A newly listed character: only its skin takes the colour of one not
+  // selected; the worn items keep theirs (the list dims them while no slot
+  // is selected).
+  void DimSkin();
   bool IsSelected() const { return m_bSelected; }
   void PlayExpression(const char* motion);
   void Turn(float radians);

@@ -64,6 +64,15 @@ void L003_Map::TakeSharedData() {
   if (m_pMagicDesc == nullptr) m_pMagicDesc = shared.Get<PsrIni>(SharedSlot::kMagicDesc);
 }
 
+bool L003_Map::HasSharedData() const {
+  const void* shared[] = {m_pPsrCd[0], m_pPsrCd[1], m_pItemDic, m_pEffectDic,
+                          m_pMagicDic, m_pDynEffIni, m_pChDesc, m_pMagicDesc};
+  for (const void* object : shared) {
+    if (object != nullptr) return true;
+  }
+  return false;
+}
+
 u32 L003_Map::ChatRowCount() const {
   const Dwarf_W* window = m_Interface.Get_Wnd(kChatWindow);
   if (window == nullptr) return 0;
@@ -139,8 +148,15 @@ bool L003_Map::CreatePanels() {
 
 bool L003_Map::Create(void* desc) {
   if (!Logic::Create(desc)) return false;
-  m_bCreated = true;
   TakeSharedData();
+  // The characters, items and magic come only from the login module:
+  // without them (the offline start brings none) no character could ever
+  // enter the world.
+  if (!HasSharedData()) {
+    Kernel::WarningError("[L003_Map] no shared game data: play cannot start");
+    return false;
+  }
+  m_bCreated = true;
   ChangePointer(this);
   Dwarf_T::SetLandSizeSource(&CurrentLandSize);
   SvrEnv* env = SvrEnv::GetInst();

@@ -512,6 +512,8 @@ class L003_Map : public Logic,
  private:
   bool CreatePanels();
   void TakeSharedData();
+  // Whether the login module's shared game data reached this module.
+  bool HasSharedData() const;
   void FitChatRows();
   void ShowChatHistory();
   void ShowChatPreview();

@@ -183,8 +183,8 @@ void ChainTest::BillingLoginStartsTheGame() {
   EXPECT_EQ(billing_->failure(), "");
 }
 
-// The listed figures' colours follow their looks, the dusk light and the
-// chosen slot's dimming; the backdrop between the first two slots, only the row.
+// The listed figures' colours follow their looks and the chosen slot's
+// dimming; the grey screen between the first two slots, only the row.
 constexpr int kListBackdropColumn = 212;
 double FigureShare(const Picture& list, Rect figure) { return ShareStandingOut(list, figure, kListBackdropColumn, 24); }
 
@@ -193,7 +193,8 @@ void ChainTest::CharacterListShows() {
   const peers::Bytes asked = run_.LastFields(kCharacterList);
   peers::WireReader fields(asked);
   EXPECT_EQ(fields.u32(), kBillingId) << "the game asks with the billing id the login handed it";
-  constexpr Rect kFirstFigure{135, 212, 170, 245}, kSecondFigure{255, 212, 290, 245}, kListWindow{110, 440, 690, 590};
+  // The figures' legs: dimmed, a light shirt is near the grey of the screen.
+  constexpr Rect kFirstFigure{135, 255, 170, 320}, kSecondFigure{255, 255, 290, 320}, kListWindow{110, 440, 690, 590};
   Picture list;
   // The list shows once both figures stand over their slots.
   WaitUntil(
@@ -212,7 +213,7 @@ void ChainTest::CharacterEntersTheWorld() {
   ASSERT_TRUE(game_.Click(view_.window(), kEnterButton));
   ASSERT_TRUE(WaitUntil([&] { return run_.Received(kEnterWorld); }, seconds(30))) << "the character never entered";
   // The village is drawn once the loading screen is gone: the character list's
-  // dusk gives way to the land's many colours.
+  // grey gives way to the land's many colours.
   Picture village;
   ASSERT_TRUE(WaitUntil(
       [&] {

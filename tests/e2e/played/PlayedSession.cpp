@@ -12,10 +12,16 @@ namespace {
 
 constexpr char kGameTitle[] = "Ostravel";
 // The character list, in the game's picture: the first slot's button and
-// Enter, and the first figure's place.
+// Enter; where the first two figures stand over their slots.
 constexpr Spot kFirstSlot{168, 498};
 constexpr Spot kEnterButton{338, 542};
-constexpr Rect kFirstFigure{135, 192, 170, 225};
+constexpr Rect kFirstFigure{125, 165, 180, 300}, kSecondFigure{245, 165, 300, 300};
+// The first figure's legs: dimmed, a figure's light shirt is near the grey
+// of the screen, its legs are not.
+constexpr Rect kFirstLegs{135, 235, 170, 300};
+// A figure in full light shows this many light pixels (the first demo
+// character's shirt alone is more); a dimmed one next to none.
+constexpr std::size_t kLitFigure = 500, kDimmedFigure = 50;
 // The longest a whole session may take before every program is ended.
 constexpr seconds kSessionLimit{900};
 
@@ -52,14 +58,26 @@ std::string PlayedSession::EnterTheVillage() {
   if (!WaitUntil([&] { return run_.Received(request::kCharacterList); }, seconds(30))) {
     return "no character list asked for";
   }
-  // The list is ready once the first figure stands out from the backdrop over
+  // The list is ready once the first figure stands out from the screen over
   // its slot (its colours follow its looks and the light).
-  constexpr int kBackdropBetweenSlots = 212;
-  const Rect figure{kFirstFigure.left, kFirstFigure.top + client_top_, kFirstFigure.right,
-                    kFirstFigure.bottom + client_top_};
-  WaitUntil([&] { return ShareStandingOut(view_.Peek("00-list"), figure, kBackdropBetweenSlots, 24) > 0.5; },
-            seconds(30));
+  constexpr int kScreenBetweenSlots = 212;
+  const auto in_window = [&](Rect r) { return Rect{r.left, r.top + client_top_, r.right, r.bottom + client_top_}; };
+  WaitUntil(
+      [&] { return ShareStandingOut(view_.Peek("00-list"), in_window(kFirstLegs), kScreenBetweenSlots, 24) > 0.5; },
+      seconds(30));
   game_.Click(window(), {kFirstSlot.x, kFirstSlot.y + client_top_});
+  // The chosen character stands in full light on the grey screen, the one
+  // beside it dimmed.
+  Picture chosen;
+  const bool lit = WaitUntil(
+      [&] {
+        chosen = view_.Peek("00-list-chosen");
+        return LightPixels(chosen, in_window(kFirstFigure)) > kLitFigure;
+      },
+      seconds(10));
+  view_.Snapshot("00-list-chosen");
+  if (!lit) return "the chosen character is not lit";
+  if (LightPixels(chosen, in_window(kSecondFigure)) > kDimmedFigure) return "the character not chosen is not dimmed";
   game_.Click(window(), {kEnterButton.x, kEnterButton.y + client_top_});
   if (!WaitUntil([&] { return run_.Received(request::kEnter); }, seconds(30))) return "the character never entered";
   // The village is drawn once the loading screen is gone.

@@ -11,6 +11,7 @@
 #include "Logic.h"
 #include "MainFrame.h"
 #include "SvrD3D.h"
+#include "SvrEnv.h"
 #include "SvrTimer.h"
 #include "platform/app/resources.h"
 #include "platform/app/window_overlay.h"
@@ -172,6 +173,26 @@ TEST_F(FrameTest, MenuOnlyInWindowedDebugMode) {
     frame_.reset();
     PumpMessages();
   }
+}
+
+// A refused engine start is reported and the quit asked for, but the start
+// goes on: screen mode, the command line's number, the start logic. The
+// engine read no configuration, so its built-in values decide.
+TEST_F(FrameTest, AFailedEngineStartStillChoosesTheScreenAndStartsTheLogic) {
+  std::filesystem::current_path(TooDeepFolder());
+  SvrEnv* env = SvrEnv::GetInst();
+  const SvrEnv builtIn;
+  env->m_bExclusiveMode = builtIn.m_bExclusiveMode;
+  env->m_bDebug = builtIn.m_bDebug;
+  env->m_nStart = builtIn.m_nStart;
+  frame_ = std::make_unique<MainFrame>("player x 4242");
+  ASSERT_TRUE(frame_->Exists());
+  EXPECT_EQ(Current(), builtIn.m_nStart);
+  EXPECT_NE(frame_->GetMenuBar(), nullptr) << "windowed, with the developer menu";
+  EXPECT_EQ(env->m_nBillingID, 4242);
+  EXPECT_TRUE(PumpMessages()) << "the failure asks the program to end";
+  frame_.reset();
+  std::filesystem::current_path(dir_);
 }
 
 TEST_F(FrameTest, TheWindowsIconIsTheProgramsIconPicture) {

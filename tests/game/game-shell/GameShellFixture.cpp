@@ -72,6 +72,13 @@ void GameShellTest::WriteConfig(const ConfigOverrides& overrides) {
   WriteFileText(dir_ + "/Varnoth.cfg", std::string(bytes.begin(), bytes.end()));
 }
 
+std::string GameShellTest::TooDeepFolder() const {
+  std::string deep = dir_;
+  while (deep.size() <= 600) deep += "/" + std::string(100, 'd');
+  fs::create_directories(deep);
+  return deep;
+}
+
 std::string GameShellTest::PluginPath(const std::string& plugin) const {
   return std::string(QUORL_PLUGIN_DIR) + "/lib" + plugin + ".so";
 }

@@ -33,6 +33,9 @@ class GameShellTest : public ::testing::Test {
   // the installation under `fileName`.
   void InstallPlugin(const std::string& plugin, const std::string& fileName);
   std::string PluginPath(const std::string& plugin) const;
+  // A folder inside the installation whose path is longer than the engine
+  // keeps for its base folder: Kernel::Init refuses to start there.
+  std::string TooDeepFolder() const;
   // Quorl.dat with these arguments, ended after `frames` frames.
   ProgramRun RunProgram(const std::vector<std::string>& args, int frames = 5);
 

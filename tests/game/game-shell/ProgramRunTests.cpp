@@ -7,7 +7,6 @@
 #include <string>
 
 #include "GameShellFixture.h"
-#include "logic/L005_ForTarvex.h"
 #include "file_text.h"
 
 namespace {
@@ -113,25 +112,24 @@ TEST_F(ProgramTest, LoginAndOfflineStartRunTheirModules) {
   RunStartCases(cases, std::size(cases));
 }
 
-// With no server to bring a character, the offline start says so and ends
-// by itself, cleanly, long before the frames run out.
-TEST_F(ProgramTest, TheOfflineStartSaysThereIsNoWorldAndEndsCleanly) {
+// The offline start hands over to play on its first frame; play has no
+// shared game data and does not come up, which is the module failure: the
+// program ends by itself, long before the frames run out.
+TEST_F(ProgramTest, TheOfflineStartEndsWhenPlayCannotComeUp) {
   WriteConfig({{"Logic/Start", "5"}});
   const ProgramRun run = RunProgram({}, 2000);
-  EXPECT_EQ(run.exitCode, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find(L005_ForTarvex::kNoWorldText), std::string::npos) << run.output;
+  EXPECT_EQ(run.exitCode, kFailureExit) << run.output << run.log;
   EXPECT_TRUE(HasLine(run.log, "[Frame] logic 5 (L005_ForTarvex) running")) << run.log;
+  EXPECT_NE(run.errors.find("[L003_Map] no shared game data: play cannot start"), std::string::npos) << run.errors;
+  EXPECT_NE(run.output.find("This part of the game could not be started."), std::string::npos) << run.output;
   EXPECT_FALSE(HasLine(run.log, "[Frame] logic 3 (L003_Map) running")) << run.log;
   EXPECT_TRUE(HasLine(run.log, "[SvrLog] destroyed.")) << run.log;
 }
 
-TEST_F(ProgramTest, EngineStartFailureEndsWithoutSwitchingLogic) {
-  // A base folder longer than the engine keeps makes Kernel::Init refuse.
-  std::string deep = dir_;
-  while (deep.size() <= 600) {
-    deep += "/" + std::string(100, 'd');
-    std::filesystem::create_directories(deep);
-  }
+// The start goes on past the failure (FrameTests shows the logic that
+// runs): the program still ends with the failure's code, having said why.
+TEST_F(ProgramTest, EngineStartFailureIsShownAndEndsTheProgramWithItsCode) {
+  const std::string deep = TooDeepFolder();
   std::filesystem::current_path(deep);
   const ProgramRun run = RunProgram({}, 3);
   std::filesystem::current_path(dir_);

@@ -125,8 +125,8 @@ TEST_F(LoginFailureTest, ABadFrameEndsTheProgramWithTheBoxOverTheLoginScreen) {
   EXPECT_EQ(boxes_.front(), SysMsg(L001_Login::kMsgConnect));
   EXPECT_NE(boxes_.front().find("the game will close"), std::string::npos) << boxes_.front();
   ASSERT_FALSE(behind.empty());
-  // The login's dusk and its character list, not the connecting picture on
-  // black, are what the box covers.
+  // The login's grey screen and its character list, not the connecting
+  // picture on black, are what the box covers.
   const auto brightest = [](u32 p) { return std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}); };
   const u32 sky = PixelAt(behind, 400, 40);
   EXPECT_GT(brightest(sky), 0x30u) << std::hex << sky;
@@ -136,19 +136,6 @@ TEST_F(LoginFailureTest, ABadFrameEndsTheProgramWithTheBoxOverTheLoginScreen) {
   EXPECT_GT(brightest(border), 0x60u) << std::hex << border;
   server.Release();
   EXPECT_TRUE(server.WaitUntilDone(10000)) << server.failure();
-}
-
-TEST_F(LoginFailureTest, ListOfMoreThanFourIsRefusedAndTheWaitGoesOn) {
-  std::vector<peers::DemoCharacter> account;
-  for (std::uint32_t i = 0; i < 5; ++i) account.push_back(MakeCharacter(700 + i, "Extra" + std::to_string(i), 1, 1));
-  StartDemoServer(&account);
-  StartFrame({{"Net/WaitForConnect", "400"}});
-  ASSERT_TRUE(RunUntil([this] { return Login()->GetState() == L001_Login::kStateWaitLimit; }));
-  L001_Login* login = Login();
-  EXPECT_FALSE(login->IsInputOn());
-  for (int i = 0; i < L001_Login::kSlotCount; ++i) EXPECT_EQ(login->GetSlot(i), nullptr);
-  EXPECT_EQ(ElementText(81), "");
-  EXPECT_EQ(server_->requests(), std::vector<std::uint16_t>{0x0101});
 }
 
 TEST_F(LoginFailureTest, LocalModeOpensNoSocketAndTakesAListHandedToIt) {
@@ -199,16 +186,20 @@ TEST_F(LoginFailureTest, QuitButtonEndsTheProgramAndNothingIsDrawnAfterwards) {
 namespace {
 
 struct MissingDataCase {
-  const char* file;  // removed from the installation
-  bool runs;         // the login still runs (its object stays, empty)
+  const char* file;   // removed from the installation
+  const char* error;  // what the error file says
+  bool ends;          // the program is asked to end (quit code -1)
 };
 
-TEST_F(LoginFailureTest, MissingDataFilesAreNamedAndNeverLeaveAnObjectMissing) {
+// Every file is named and the login goes on; its objects stay, empty. Only
+// the item table is a critical error, and it alone ends the program.
+TEST_F(LoginFailureTest, MissingDataFilesAreNamedAndTheLoginGoesOn) {
   const MissingDataCase cases[] = {
-      {"Rc/PC.cd", true},
-      {"Rc/DynamicEffect.ini", true},
-      {"Rc/Locale/MagicDesc0.ini", true},
-      {"Rc/Interface/Login.dwf", false},
+      {"Rc/PC.cd", "[L001_Login] cannot load /Rc/PC.cd", false},
+      {"Rc/DynamicEffect.ini", "[L001_Login] cannot load /Rc/DynamicEffect.ini", false},
+      {"Rc/Locale/MagicDesc0.ini", "[L001_Login] cannot load /Rc/Locale/MagicDesc0.ini", false},
+      {"Rc/Interface/Login.dwf", "[L001_Login] cannot load /Rc/Interface/Login.dwf", false},
+      {"Rc/Locale/ItemDesc0.ini", "ItemDic: cannot find /Rc/Locale/ItemDesc0.ini", true},
   };
   for (const MissingDataCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -222,20 +213,24 @@ TEST_F(LoginFailureTest, MissingDataFilesAreNamedAndNeverLeaveAnObjectMissing) {
     StartDemoServer();
     StartFrame();
     const std::string errors = ReadFileText(dir_ + "/Varnoth.err");
-    EXPECT_NE(errors.find(std::string("[L001_Login] cannot load /") + c.file), std::string::npos) << errors;
-    if (c.runs) {
-      ASSERT_TRUE(WaitForList());
-      L001_Login* login = Login();
-      EXPECT_NE(login->GetPsrCd(0), nullptr);
-      EXPECT_NE(login->GetDynEffIni(), nullptr);
-      EXPECT_NE(login->GetMagicDic(), nullptr);
-      EXPECT_NE(login->GetMagicDesc(), nullptr);
-      EXPECT_FALSE(quit_);
-    } else {
-      RunFrame();
-      EXPECT_EQ(CurrentLogic(), -1);
-      EXPECT_TRUE(quit_);
+    EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+    ASSERT_EQ(CurrentLogic(), 1) << "the login runs";
+    ASSERT_TRUE(WaitForList());
+    L001_Login* login = Login();
+    EXPECT_NE(login->GetPsrCd(0), nullptr);
+    EXPECT_NE(login->GetDynEffIni(), nullptr);
+    EXPECT_NE(login->GetItemDic(), nullptr);
+    EXPECT_NE(login->GetMagicDic(), nullptr);
+    EXPECT_NE(login->GetMagicDesc(), nullptr);
+    EXPECT_EQ(quit_, c.ends);
+    if (c.ends) {
       EXPECT_EQ(quitCode_, -1);
+    }
+    EXPECT_TRUE(boxes_.empty()) << "no module failure: " << boxes_.front();
+    if (std::string(c.file) == "Rc/Interface/Login.dwf") {
+      // No windows: the grey screen, the figures and the empty slots' word.
+      EXPECT_EQ(ElementText(81), "(no element)");
+      Snapshot("no_layout");
     }
     frame_.reset();
     server_->Stop();

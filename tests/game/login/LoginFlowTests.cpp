@@ -10,7 +10,6 @@
 #include "Camera.h"
 #include "LoginTestSupport.h"
 #include "Logic.h"
-#include "login/LoginBackdrop.h"
 #include "character/EntChar.h"
 #include "SharedGameData.h"
 #include "SvrD3D.h"
@@ -21,6 +20,8 @@
 
 namespace {
 
+// The colour the login screen is cleared to, under everything drawn.
+constexpr u32 kScreenColour = 0x7F7F7F;
 // A channel this far from the backdrop's tells something drawn over it.
 constexpr int kOverBackdrop = 16;
 // The demo figure stands about this high, in world units.
@@ -107,7 +108,7 @@ TEST_F(LoginFlowTest, DemoAccountIsListedAndTheChosenCharacterEntersTheWorld) {
   ASSERT_FALSE(list.empty());
   const int w = SnapshotWidth();
   const int h = static_cast<int>(list.size()) / w;
-  EXPECT_FALSE(OverBackdrop(PixelAt(list, 10, 10), login_backdrop::kTop & 0xFFFFFF)) << std::hex << PixelAt(list, 10, 10);
+  EXPECT_EQ(PixelAt(list, 10, 10) & 0xFFFFFF, kScreenColour) << std::hex << PixelAt(list, 10, 10);
   EXPECT_GT(CountOverBackdrop(list, w, 100, 400, 700, 570), 10000) << "the list window";
   // The two empty slots say so, in the grey of a slot not selected.
   EXPECT_GT(CountOverBackdrop(list, w, 370, 230, 420, 250), 20) << "\"Empty\" of slot 2";
@@ -213,8 +214,9 @@ struct ListCase {
 };
 
 TEST_F(LoginFlowTest, ListsOfEveryLengthFillTheirSlots) {
-  const ListCase cases[] = {{"empty", 0}, {"one", 1}, {"full", 4}};
-  const char* const names[] = {"Anna", "Bero", "Cato", "Dina"};
+  // Four slots: of a longer list the first four are shown.
+  const ListCase cases[] = {{"empty", 0}, {"one", 1}, {"full", 4}, {"five", 5}};
+  const char* const names[] = {"Anna", "Bero", "Cato", "Dina", "Emil"};
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<peers::DemoCharacter> account;

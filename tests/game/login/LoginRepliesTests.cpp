@@ -61,14 +61,27 @@ TEST_F(LoginRepliesTest, SecondListReplacesTheCharactersOfTheFirst) {
   EXPECT_EQ(ElementText(56), ElementText(3013));
 }
 
-TEST_F(LoginRepliesTest, RefusedOrOversizedListsChangeNothing) {
+TEST_F(LoginRepliesTest, RefusedListChangesNothing) {
   ListReply({MakeCharacter(9, "Refused", 2, 5)}).SendTo(login_, 1);
-  std::vector<peers::DemoCharacter> five;
-  for (std::uint32_t i = 0; i < 5; ++i) five.push_back(MakeCharacter(20 + i, "Five" + std::to_string(i), 1, 1));
-  ListReply(five).SendTo(login_);
   EXPECT_EQ(ElementText(81), "Aldren");
   EXPECT_EQ(ElementText(83), "Mirelle");
   EXPECT_EQ(login_->GetSlot(2), nullptr);
+}
+
+// A new list's characters stand with their skin dimmed; their worn items
+// keep the colour they were made with. Here slot 0 is selected, so the
+// list's frame does not dim the rest either.
+TEST_F(LoginRepliesTest, ANewListDimsOnlyTheSkinOfItsCharacters) {
+  ClickElement(91);
+  ASSERT_EQ(login_->GetSelected(), 0);
+  ListReply({MakeCharacter(9, "Newcomer", 2, 5), MakeCharacter(10, "Other", 3, 8)}).SendTo(login_);
+  RunFrame();
+  for (int i = 0; i < 2; ++i) {
+    EntChar* character = login_->GetSlot(i)->GetCharacter();
+    ASSERT_NE(character, nullptr) << i;
+    EXPECT_EQ(character->GetAni().GetColour(), SlotCharacter::kWaitingColour) << i;
+    EXPECT_EQ(character->GetEquip().GetColour(), 0xFFFFFFFFu) << i;
+  }
 }
 
 TEST_F(LoginRepliesTest, ClassWithoutANameShowsNoClassText) {

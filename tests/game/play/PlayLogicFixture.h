@@ -42,8 +42,10 @@ class PlayLogicFixture : public KernelTestDir {
     BeforeCreate(*play_);
     return CreatePlay(*play_, frame_);
   }
-  // What a test hands the play logic before it is created (shared data).
-  virtual void BeforeCreate(L003_Map&) {}
+  // What a test hands the play logic before it is created (shared data);
+  // by default the objects as the login leaves them when it can read none
+  // of their files.
+  virtual void BeforeCreate(L003_Map& play) { unread_.HandTo(play); }
   void Leave() {
     play_->Destroy();
     play_.reset();
@@ -54,6 +56,7 @@ class PlayLogicFixture : public KernelTestDir {
   }
 
   plat::app::FrameWindow frame_;
+  PlaySharedData unread_;
   std::unique_ptr<L003_Map> play_;
   std::string script_;
   int initLevel_ = 0;

@@ -133,6 +133,15 @@ TEST_F(PlayLogicTest, AMissingLevelTableOrStartScriptFailsTheEntry) {
             std::string::npos);
 }
 
+// The offline start hands play nothing: no character could ever come, so
+// play does not come up at all.
+TEST_F(PlayLogicTest, WithoutTheSharedGameDataPlayDoesNotComeUp) {
+  play_ = std::make_unique<L003_Map>();
+  EXPECT_FALSE(CreatePlay(*play_, frame_));
+  EXPECT_NE(ReadFile(PathOf("Varnoth.err")).find("[L003_Map] no shared game data: play cannot start"),
+            std::string::npos);
+}
+
 TEST_F(PlayLogicTest, ALostConnectionShowsTheMessageOverAFreshFrameEndsTheProgramAndLeavingSendsTheLastMove) {
   WriteBytesTo("Rc/Interface/play.dwf", BytesOf(LayoutOf(ChatWindowLayout(85, 640, 640))));
   CopyDemoData({"Rc/PC.cd", "Rc/NPC.cd", "Rc/Ch", "Rc/Mdl", "Rc/Tex"});
