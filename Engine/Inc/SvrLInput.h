@@ -20,7 +20,11 @@ class SvrLInput : public SvrBase {
   bool Create(void* param) override;
   void Destroy() override;
 
-  // The cursor relative to the top-left corner of the main window's client area.
+  // The top-left corner of the game's picture on the screen: the main
+  // window's client area, below the developer menu bar when that shows.
+  static plat::win::Point PictureOrigin();
+  // The cursor relative to the picture's top-left corner: the point the
+  // picture shows under it, and the one the windows' mouse messages carry.
   virtual plat::win::Point GetCursorPos();
   // True when the key of any character is down, each character read as a
   // virtual-key code (letters upper case, digits as digit characters).

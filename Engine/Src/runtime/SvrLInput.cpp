@@ -1,6 +1,7 @@
 #include "SvrLInput.h"
 
 #include "Kernel.h"
+#include "platform/app/frame_window.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 
@@ -24,9 +25,16 @@ bool SvrLInput::Create(void*) {
 
 void SvrLInput::Destroy() { Kernel::Log("[SvrLInput] destroyed.", false); }
 
+plat::win::Point SvrLInput::PictureOrigin() {
+  const auto* frame = dynamic_cast<const plat::app::FrameWindow*>(Kernel::GetMainWND());
+  const int bar = frame != nullptr ? frame->MenuHeight() : 0;
+  const plat::win::Point client = plat::win::ClientToScreen(Kernel::GetMainHWND(), plat::win::Point{});
+  return plat::win::Point{client.x, client.y + bar};
+}
+
 plat::win::Point SvrLInput::GetCursorPos() {
   const plat::win::Point cursor = plat::win::GetCursorPos();
-  const plat::win::Point origin = plat::win::ClientToScreen(Kernel::GetMainHWND(), plat::win::Point{});
+  const plat::win::Point origin = PictureOrigin();
   return plat::win::Point{cursor.x - origin.x, cursor.y - origin.y};
 }
 

@@ -12,7 +12,6 @@
 #include "SvrEnv.h"
 #include "SvrLInput.h"
 #include "SvrPath.h"
-#include "platform/app/frame_window.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfxutil/texture_loader.h"
 #include "platform/win/input.h"
@@ -36,13 +35,6 @@ void Span(s32 pointer, u32 extent, float* low, float* high) {
     *low = static_cast<float>(pointer - static_cast<s32>(half));
     *high = static_cast<float>(pointer + static_cast<s32>(half));
   }
-}
-
-// The device's picture starts below the developer menu bar, which takes the
-// top of the main window's client area when it is shown.
-s32 PictureTop() {
-  const auto* frame = dynamic_cast<const plat::app::FrameWindow*>(Kernel::GetMainWND());
-  return frame != nullptr ? frame->MenuHeight() : 0;
 }
 
 }  // namespace
@@ -160,24 +152,21 @@ void Cursor::Render(float) {
     device->SetCursorPosition(screen.x, screen.y, 1);
     return;
   }
-  // Full screen the device's cursor takes client points; the system's
-  // pointer is kept on the same point.
-  const plat::win::Point client = SvrLInput::GetInst()->GetCursorPos();
-  device->SetCursorPosition(client.x, client.y, 1);
-  plat::win::SetCursorPos(plat::win::ClientToScreen(Kernel::GetMainHWND(), client));
+  // Full screen the device's cursor takes points of the picture; the
+  // system's pointer is kept on the same point.
+  const plat::win::Point at = SvrLInput::GetInst()->GetCursorPos();
+  device->SetCursorPosition(at.x, at.y, 1);
+  const plat::win::Point origin = SvrLInput::PictureOrigin();
+  plat::win::SetCursorPos(plat::win::Point{origin.x + at.x, origin.y + at.y});
 }
 
 bool Cursor::PointerInClient(s32* x, s32* y) const {
-  if (SvrEnv::GetInst()->m_bExclusiveMode) {
-    const plat::win::Point at = SvrLInput::GetInst()->GetCursorPos();
-    *x = at.x;
-    *y = at.y;
-    return at.x >= 0 && at.y >= 0;
-  }
-  const plat::win::Point at = plat::win::ScreenToClient(Kernel::GetMainHWND(), plat::win::GetCursorPos());
+  const plat::win::Point at = SvrLInput::GetInst()->GetCursorPos();
   *x = at.x;
-  *y = at.y - PictureTop();
-  return *x > 0 && *y > 0;
+  *y = at.y;
+  // Windowed, the picture's first row and column count as outside.
+  if (SvrEnv::GetInst()->m_bExclusiveMode) return at.x >= 0 && at.y >= 0;
+  return at.x > 0 && at.y > 0;
 }
 
 void Cursor::Render_Image() {

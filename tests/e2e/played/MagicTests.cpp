@@ -35,9 +35,6 @@ struct BookMagic {
 constexpr BookMagic kFireBolt{"fire-bolt", kDarkTab, kCircleOneTab, 0xFF6622, 0};
 constexpr BookMagic kQuake{"quake", kMaterialTab, kCircleTwoTab, 0x997755, 2};
 
-// The village guard, south-east of where the character enters.
-constexpr std::uint32_t kGuard = 0x00010002;
-
 class MagicTest : public PlayedTest {
  protected:
   void SetUp() override {

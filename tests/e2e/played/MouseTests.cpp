@@ -1,7 +1,9 @@
 // The mouse in the village, as a person uses it: walking (running, and
 // walking with Ctrl held), fighting an NPC by clicking it until it dies,
 // looting its body item by item, and the player menu of Ctrl+right click
-// on Tobin, whose buttons ask him for an exchange and invite him to a party.
+// on Tobin, whose buttons ask him for an exchange and invite him to a party;
+// the pointer resting on the guard lights him up where his body is under it,
+// and a click there strikes him.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -18,6 +20,28 @@ constexpr Spot kPathEast{700, 250};
 constexpr Spot kPathWest{180, 250};
 // A few steps west, for a walk.
 constexpr Spot kStepsWest{310, 250};
+
+// Where the pointer rests on the guard as he stands seen from the entry,
+// from the middle of his shirt: the game picks a figure by its body from
+// the legs to the chest, not by its head.
+constexpr int kLegsBelowShirt = 26;
+struct OnTheGuard {
+  const char* name;
+  int below_shirt;  // pixels down from the shirt's middle
+  bool lit;
+};
+constexpr OnTheGuard kOnTheGuard[] = {
+    {"legs", kLegsBelowShirt, true},
+    {"face", -16, false},
+    {"shirt", 0, true},
+};
+// How much of the middle of his shirt shows green: a lit figure is tinted
+// red, and the green is gone.
+double ShirtGreen(const Picture& picture, Spot shirt) {
+  return ShareNear(picture, {shirt.x - 6, shirt.y - 4, shirt.x + 6, shirt.y + 4}, kNpcShirt, 16);
+}
+bool Lit(const Picture& picture, Spot shirt) { return ShirtGreen(picture, shirt) < 0.1; }
+bool Unlit(const Picture& picture, Spot shirt) { return ShirtGreen(picture, shirt) > 0.5; }
 
 // The run byte of a move request: 1 runs, 0 walks.
 std::uint32_t RunOf(const peers::Bytes& move) {
@@ -93,6 +117,43 @@ TEST_F(MouseTest, AClickOnTheLandRunsThereAndWithCtrlWalks) {
   EXPECT_GT(ChangedPixels(ran, walked, {0, 0, 800, 380}, 24), 20000u) << "the view did not follow the walk";
   // The character stands where the camera keeps it.
   EXPECT_GT(ShareNear(walked, {370, 240, 430, 310}, kOwnUndershirt, 24), 0.02) << "the own figure";
+}
+
+// The developer menu bar takes the top of the window above the picture: the
+// world still picks what lies under the pointer, resting and clicking.
+TEST_F(MouseTest, ThePointerOnTheGuardLightsHimUpAndStrikesHimWhereHisBodyIsUnderItWithTheMenuBar) {
+  RenewAfterThisCase();  // the guard fights back
+  ASSERT_EQ(layout().client_top(), PlayLayout::kMenuBar);
+  const std::optional<peers::DemoNpc> guard = NpcOf(run().server(), kGuard);
+  ASSERT_TRUE(guard.has_value()) << "no guard in the village";
+  ASSERT_TRUE(game().MoveTo(window(), kPathWest));
+  const Spot shirt = view().Aim({guard->x, guard->z}, "mouse-07-guard");
+  ASSERT_TRUE(WaitUntil([&] { return Unlit(view().Peek("mouse-07-guard"), shirt); }, seconds(5)))
+      << "the guard's shirt is not at " << shirt.x << "," << shirt.y;
+  view().Snapshot("mouse-07-guard");
+  for (const OnTheGuard& on : kOnTheGuard) {
+    SCOPED_TRACE(on.name);
+    const Spot pointer{shirt.x, shirt.y + on.below_shirt};
+    ASSERT_TRUE(game().MoveTo(window(), pointer));
+    const std::string name = std::string("mouse-08-guard-") + on.name;
+    const bool shown = WaitUntil(
+        [&] {
+          const Picture picture = view().Peek(name);
+          return on.lit ? Lit(picture, shirt) : Unlit(picture, shirt);
+        },
+        seconds(3));
+    view().Snapshot(name);
+    EXPECT_TRUE(shown) << "the pointer rests at " << pointer.x << "," << pointer.y << ", the shirt's middle at "
+                       << shirt.x << "," << shirt.y << ": the guard should " << (on.lit ? "" : "not ") << "be lit";
+  }
+
+  const std::size_t before = run().CountOf(request::kAttackNpc);
+  Click({shirt.x, shirt.y + kLegsBelowShirt});
+  ASSERT_TRUE(Asked(request::kAttackNpc, before)) << "a click on his legs did not strike him";
+  const peers::Bytes struck = run().LastFields(request::kAttackNpc);
+  peers::WireReader target(struck);
+  EXPECT_EQ(target.key(), guard->key) << "another NPC was struck";
+  view().Snapshot("mouse-09-guard-struck");
 }
 
 TEST_F(MouseTest, ClickingAnNpcFightsItUntilItDiesAndItsBodyIsLootedItemByItem) {

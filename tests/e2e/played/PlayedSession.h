@@ -84,6 +84,9 @@ constexpr std::uint32_t kMessage = 998;
 constexpr std::uint32_t kMessageOk = 116;
 }  // namespace ui
 
+// The village guard, south-east of where the character enters.
+constexpr std::uint32_t kGuard = 0x00010002;
+
 // Colours of the game's windows (their panel picture): title bar and body.
 constexpr std::uint32_t kWindowTitle = 0x142833;
 constexpr std::uint32_t kWindowBody = 0x0C0C18;

@@ -14,10 +14,9 @@ namespace {
 
 constexpr std::uint16_t kFountain = 0x050C;
 constexpr std::uint16_t kLastVillage = 0x0205;
-// The demo village's NPCs: the grey wolf (found by its coat) and the guard.
+// The demo village's grey wolf, found by its coat.
 constexpr std::uint32_t kGreyWolf = 0x00010001;
 constexpr std::uint32_t kWolfCoat = 0x555555;
-constexpr std::uint32_t kHardGuard = 0x00010002;
 
 // Where a person clicks the elder's hut from the entry: its wall, in front
 // of the character.
@@ -63,7 +62,7 @@ class TravelBackTest : public PlayedTest {
   }
   // Clicks the guard where he stands, once.
   void StrikeTheGuard(const std::string& name) {
-    const std::optional<peers::DemoNpc> guard = NpcOf(run().server(), kHardGuard);
+    const std::optional<peers::DemoNpc> guard = NpcOf(run().server(), kGuard);
     ASSERT_TRUE(guard.has_value()) << "no guard";
     Click(view().Aim({guard->x, guard->z}, name));
   }
@@ -166,7 +165,7 @@ TEST_F(TravelBackTest, TheCharacterDiesAndIsRevivedAtTheVillageAfterTheWait) {
       },
       seconds(60)))
       << "the character never fell";
-  EXPECT_TRUE(NpcOf(run().server(), kHardGuard)->alive) << "the guard fell first";
+  EXPECT_TRUE(NpcOf(run().server(), kGuard)->alive) << "the guard fell first";
   Pause(milliseconds(1500));  // the fall
   view().Snapshot("travel-20-dead");
   // After the wait the character leaves and enters again at the revival place.

@@ -1,12 +1,15 @@
 // The input server on the platform's key state and cursor: synchronous and
 // asynchronous key queries, blocking, texts of keys, and the cursor relative
-// to the main window's client area.
+// to the game's picture in the main window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "RuntimeKernel.h"
 #include "SvrLInput.h"
+#include "platform/app/menu_bar.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/queue.h"
@@ -109,6 +112,33 @@ TEST_F(InputTest, CursorIsRelativeToTheClientArea) {
   for (const Point& client : cases) {
     MoveCursor(client);
     EXPECT_EQ(input_->GetCursorPos(), client) << client.x << "," << client.y;
+  }
+}
+
+// The developer menu bar takes the top of the client area above the picture:
+// the cursor counts from the picture's corner, whichever way it is asked.
+TEST_F(InputTest, WithTheMenuBarShownTheCursorCountsFromThePictureBelowIt) {
+  frame_.SetMenuBar(
+      std::make_unique<plat::app::MenuBar>(std::vector<plat::app::MenuPopup>{{"File", {{40001, "Quit"}}}}));
+  const int bar = frame_.MenuHeight();
+  ASSERT_GT(bar, 0);
+  struct Case {
+    Point client;
+    Point picture;
+  };
+  const Case cases[] = {
+      {{400, 300 + bar}, {400, 300}},
+      {{0, bar}, {0, 0}},
+      {{30, bar / 2}, {30, bar / 2 - bar}},  // over the bar: above the picture
+  };
+  plat::win::InjectMouseButton(frame_.Handle(), cases[0].client, plat::win::vk::kLButton, true);
+  TakeMessages();
+  for (const Case& c : cases) {
+    MoveCursor(c.client);
+    EXPECT_EQ(input_->GetCursorPos(), c.picture) << "client " << c.client.x << "," << c.client.y;
+    Point held{-1, -1};
+    EXPECT_TRUE(input_->GetKeyState(plat::win::vk::kLButton, &held));
+    EXPECT_EQ(held, c.picture) << "client " << c.client.x << "," << c.client.y;
   }
 }
 
