@@ -56,10 +56,10 @@ class Font : public SvrBase {
   Font();
   ~Font() override;
 
-  // `param`: the description file's name as a zero-terminated text. Null or
-  // empty (not configured): no font, quietly. A named file that is missing
-  // is a critical error (the program quits); false too when a section lacks
-  // a key or the font cannot be made.
+  // `param`: the description file's name as a zero-terminated text (null:
+  // none). A file that cannot be loaded, an unset name among them, is a
+  // critical error (the program quits); false too when a section lacks a
+  // key or the font cannot be made.
   bool Create(void* param) override;
   // Releases the font object and empties the description list.
   void Destroy() override;

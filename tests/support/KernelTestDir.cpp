@@ -8,10 +8,10 @@
 #include "Kernel.h"
 #include "SvrEnv.h"
 #include "SvrLand.h"
-#include "default_cursor_desc.h"
 #include "default_model.h"
 #include "default_sound_table.h"
 #include "default_texture.h"
+#include "default_ui_descs.h"
 #include "platform/gfx/driver.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/debug.h"
@@ -39,6 +39,7 @@ void KernelTestDir::SetUp() {
   // kernel stops (a restart runs on them); each test starts from what the
   // program starts with instead.
   Renew(SvrEnv::GetInst());
+  SvrEnv::GetInst()->m_strFontDesc = kDefaultFontDesc;
   SvrEnv::GetInst()->m_strCursorDesc = kDefaultCursorDesc;
   Renew(SvrLand::GetInst());
   // The engine's device records instead of drawing unless a test asks for GL.
@@ -50,7 +51,7 @@ void KernelTestDir::SetUp() {
   WriteDefaultTexture(dir_);
   WriteDefaultModel(dir_);
   WriteDefaultSoundTable(dir_);
-  WriteDefaultCursorDesc(dir_);
+  WriteDefaultUiDescs(dir_);
 }
 
 void KernelTestDir::TearDown() {

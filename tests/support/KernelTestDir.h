@@ -1,9 +1,10 @@
 #pragma once
 // Runs each test in a fresh temporary directory as its working directory,
 // holding the default texture the resource manager starts with (Rc/Mdl), the
-// sound effect table the engine needs (Rc/SoundEffect.ini) and a cursor
-// description without images (Rc/Cursor/Default.ini), which [System]
-// CursorDesc names unless the test's configuration names another, and
+// sound effect table the engine needs (Rc/SoundEffect.ini), a font
+// description without fonts (Rc/Font/Default.ini) and a cursor description
+// without images (Rc/Cursor/Default.ini), which [System] FontDesc and
+// CursorDesc name unless the test's configuration names others, and
 // leaves the kernel, the clock and the platform hooks as they were; the
 // random numbers start from the same seed in every test. The engine's 3D
 // device is the recording one unless a test chooses OpenGL.

@@ -94,9 +94,6 @@ bool Font::Create(void* param) {
 
 bool Font::LoadDescriptions(const std::string& file) {
   m_FontList.clear();
-  // An engine started without the setting (every default) draws no text
-  // rather than ending: tools and tests start it that way.
-  if (file.empty()) return false;
   PsrIni ini;
   if (!ini.Load(file)) {
     Kernel::Error(0, Kernel::kLogServer, Tolm::MakeFS("cannot find Font description file : %s", file.c_str()).c_str());

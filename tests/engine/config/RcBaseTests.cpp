@@ -255,8 +255,8 @@ TEST_F(RcBaseTest, SaveOfAClassThatCannotSaveLeavesTheFileUntouched) {
   EXPECT_FALSE(rc.Save(std::string()));
 
   EXPECT_EQ(ReadFile("Rc/own.bin"), "precious");
-  // No leftovers beside the test folder's Mdl, sound table and Cursor.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Rc"), {}), 4);
+  // No leftovers beside the test folder's Mdl, sound table, Font and Cursor.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Rc"), {}), 5);
 }
 
 TEST_F(RcBaseTest, ReloadKeepsTheNameThatResetCleared) {

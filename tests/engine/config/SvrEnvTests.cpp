@@ -12,6 +12,7 @@
 #include "kernel/ServerTable.h"
 #include "SvrEnv.h"
 #include "default_model.h"
+#include "default_ui_descs.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ TEST_F(SvrEnvTest, WithoutAConfigurationEverySettingKeepsItsDefault) {
   EXPECT_TRUE(env.m_bDebug);
   EXPECT_FALSE(env.m_bSysDiag);
   EXPECT_EQ(env.m_nLang, 0);
-  EXPECT_EQ(env.m_strFontDesc, "");
+  // The program names no font description; the test folder's default does.
+  EXPECT_EQ(SvrEnv().m_strFontDesc, "");
+  EXPECT_EQ(env.m_strFontDesc, kDefaultFontDesc);
   EXPECT_EQ(env.m_strRunScript, "None");
   EXPECT_TRUE(env.m_bLocal);
   EXPECT_EQ(env.m_strSvrIP, "127.0.0.1");

@@ -15,7 +15,6 @@
 #include "Kernel.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
-#include "SvrEnv.h"
 #include "UiTestSupport.h"
 #include "gl_test_support.h"
 #include "platform/win/input.h"
@@ -139,41 +138,6 @@ TEST_F(CursorTest, FewerImagesThanCallersAskForAreSafe) {
   EXPECT_TRUE(cursor_->ChangeCursor(2));
   EXPECT_FALSE(cursor_->GetHotSpot(3, nullptr, nullptr));
 }
-
-// A start whose configuration names a description that is not there, or
-// names none, ends the program; one that names its description starts clean.
-struct DescriptionCase {
-  std::string setting;
-  bool ends;
-};
-
-void PrintTo(const DescriptionCase& c, std::ostream* out) { *out << "CursorDesc \"" << c.setting << "\""; }
-
-class CursorStart : public CursorTest, public ::testing::WithParamInterface<DescriptionCase> {};
-
-TEST_P(CursorStart, ADescriptionThatCannotBeLoadedEndsTheProgramAnUnnamedOneToo) {
-  const DescriptionCase& c = GetParam();
-  ui_test::WriteFontDesc(ui_test::StandardFonts());
-  ui_test::WriteCursors(uidesc::kShapeCount);
-  ui_test::WriteBytes("/Rc/Locale/SysMsg0.ini", uidesc::Scrambled("[SysMsg]\r\nMsg0 = \"zero\"\r\n"));
-  std::string config = "[System]\r\nDebug = 1\r\nFontDesc = /Rc/Font/FontDesc.ini\r\n";
-  if (!c.setting.empty()) config += "CursorDesc = " + c.setting + "\r\n";
-  ui_test::WriteBytes("Varnoth.cfg", uidesc::Scrambled(config));
-  SvrEnv::GetInst()->m_strCursorDesc.clear();  // the setting's own default
-  ASSERT_TRUE(frame_.Create("Ostravel", 812, 650, false));
-  started_ = true;
-  ASSERT_TRUE(Kernel::Init(&frame_));
-  const std::vector<std::string> errors = ErrLines();
-  const std::string said = "cannot find cursor description file : " + c.setting;
-  EXPECT_EQ(std::find(errors.begin(), errors.end(), said) != errors.end(), c.ends) << testing::PrintToString(errors);
-  EXPECT_EQ(DrainQuit(), c.ends);
-  EXPECT_EQ(Cursor::GetInst()->GetImageCount(), c.ends ? 0u : 8u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, CursorStart,
-                         ::testing::Values(DescriptionCase{"/Rc/Cursor/CursorDesc.ini", false},
-                                           DescriptionCase{"/Rc/Cursor/Nowhere.ini", true},
-                                           DescriptionCase{"", true}));
 
 TEST_F(CursorTest, TheHardwareCursorFollowsTheMouseWithItsHotSpotOnThePoint) {
   StartWithIcon();

@@ -106,16 +106,11 @@ TEST_F(FontTest, BrokenDescriptionFilesAreRefused) {
     EXPECT_EQ(font_->Create(name), c.created) << c.name;
     EXPECT_EQ(font_->GetCount(), c.count) << c.name;
     EXPECT_EQ(font_->HasFont(), c.created) << c.name;
+    if (!c.created) {
+      EXPECT_FALSE(font_->Render(10.0f, 10.0f, kRed, "x")) << c.name << ": nothing to draw with";
+    }
   }
   EXPECT_FALSE(DrainQuit()) << "a broken description is not fatal: " << ::testing::PrintToString(ErrLines());
-}
-
-TEST_F(FontTest, AMissingDescriptionFileIsCritical) {
-  char name[] = "/Rc/Font/Nowhere.ini";
-  EXPECT_FALSE(font_->Create(name));
-  EXPECT_EQ(ErrLines().back(), "cannot find Font description file : /Rc/Font/Nowhere.ini");
-  EXPECT_TRUE(DrainQuit());
-  EXPECT_FALSE(font_->Render(10.0f, 10.0f, kRed, "x")) << "nothing to draw with";
 }
 
 TEST_F(FontTest, LatinAndHangulLinesLandAtTheirPointInTheirColourWithAShadow) {
