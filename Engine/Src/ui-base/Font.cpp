@@ -83,13 +83,12 @@ bool Font::Create(void* param) {
   m_pFont.reset();
   m_nHeight = 0;
   if (!LoadDescriptions(file)) return false;
-  // Without a font nothing can be drawn: the start says so.
-  const bool made = InitFontTex(0);
-  if (made) {
-    SetFlag(kCreated);
-    Kernel::Log("[Font] created.", false);
-  }
-  return made;
+  // The server stays without a font object (none described, or none could be
+  // made): it then draws nothing, and the start goes on.
+  InitFontTex(0);
+  SetFlag(kCreated);
+  Kernel::Log("[Font] created.", false);
+  return true;
 }
 
 bool Font::LoadDescriptions(const std::string& file) {

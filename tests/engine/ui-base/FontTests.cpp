@@ -87,17 +87,18 @@ TEST_F(FontTest, BrokenDescriptionFilesAreRefused) {
   struct Case {
     const char* name;
     std::string text;
-    bool created;
+    bool created;  // every described section was whole
     size_t count;
+    bool has_font;
   };
   std::string missing_key = uidesc::FontDescIni({font, font});
   missing_key.erase(missing_key.rfind("Quality"), std::strlen("Quality = 0\r\n"));
   const Case cases[] = {
-      {"second section lacks a key", missing_key, false, 1},
-      {"negative count", "[MainInfo]\r\nCount = -5\r\n", false, 0},
-      {"huge count without sections", "[MainInfo]\r\nCount = 2000000000\r\n", false, 0},
-      {"no count", "[Other]\r\nA = 1\r\n", false, 0},
-      {"one font", uidesc::FontDescIni({font}), true, 1},
+      {"second section lacks a key", missing_key, false, 1, false},
+      {"negative count", "[MainInfo]\r\nCount = -5\r\n", true, 0, false},
+      {"huge count without sections", "[MainInfo]\r\nCount = 2000000000\r\n", false, 0, false},
+      {"no count", "[Other]\r\nA = 1\r\n", true, 0, false},
+      {"one font", uidesc::FontDescIni({font}), true, 1, true},
   };
   for (const Case& c : cases) {
     ui_test::WriteBytes("/Rc/Font/Case.ini", uidesc::Scrambled(c.text));
@@ -105,8 +106,8 @@ TEST_F(FontTest, BrokenDescriptionFilesAreRefused) {
     font_->Destroy();
     EXPECT_EQ(font_->Create(name), c.created) << c.name;
     EXPECT_EQ(font_->GetCount(), c.count) << c.name;
-    EXPECT_EQ(font_->HasFont(), c.created) << c.name;
-    if (!c.created) {
+    EXPECT_EQ(font_->HasFont(), c.has_font) << c.name;
+    if (!c.has_font) {
       EXPECT_FALSE(font_->Render(10.0f, 10.0f, kRed, "x")) << c.name << ": nothing to draw with";
     }
   }
