@@ -138,7 +138,7 @@ TEST_F(StartedKernel, WritesTheStartLines) {
                                                   "[SvrPLine] created.", "[SvrTimer] created.",
                                                   " + QueryPerformanceFrequency() Selected.",
                                                   "[MgrRc] created.", "[Camera] created.",
-                                                  "[QuadTree] created.", "[SvrLInput] created.",
+                                                  "[Font] created.", "[QuadTree] created.", "[SvrLInput] created.",
                                                   "[SvrSound] created.", "[SubLogicList] created.",
                                                   "[Cursor] created.",
                                                   "[SvrPlaySound] created.", "[SvrMedia] created.",
@@ -152,7 +152,8 @@ TEST_F(StartedKernel, UninitDestroysFromTheLastServerToTheFirst) {
   std::vector<std::string> lines = LogLines();
   const std::vector<std::string> destroyed = {
       "[SvrMedia] destroyed.",     "[SvrPlaySound] destroyed.", "[Cursor] destroyed.", "[SubLogicList] destroyed.",
-      "[SvrSound] destroyed.",     "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[SvrLand] destroyed.", "[Camera] destroyed.",
+      "[SvrSound] destroyed.",     "[SvrLInput] destroyed.", "[QuadTree] destroyed.", "[SvrLand] destroyed.",
+      "[Font] destroyed.",         "[Camera] destroyed.",
       "[MgrRc] destroyed.",        "[SvrTimer] destroyed.",
       "[SvrPLine] destroyed.",     "[SvrD3D] destroyed.",    "[SvrTrace] destroyed.", "[SvrWinOut] destroyed.",
       "[SvrDiagnostic] destroyed.", "[SvrEnv] destroyed.",       "[SvrLog] destroyed."};
