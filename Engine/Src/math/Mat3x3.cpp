@@ -5,21 +5,16 @@
 
 #include "kernel/FixedRecord.h"
 #include "math/MatrixTolerance.h"
+#include "math/SquareMatrix.h"
 
 bool Mat3x3::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 9); }
 bool Mat3x3::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 9); }
 bool Mat3x3::Save(Tolm::ByteCursor& cursor) const { return Tolm::SaveFloats(cursor, &m[0][0], 9); }
 bool Mat3x3::Save(std::FILE* file) const { return Tolm::SaveFloats(file, &m[0][0], 9); }
 
-void Mat3x3::SetIdentity() {
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[r][c] = r == c ? 1.0f : 0.0f;
-}
+void Mat3x3::SetIdentity() { Tolm::square::SetIdentity(m); }
 
-void Mat3x3::SetZero() {
-  for (auto& row : m)
-    for (float& e : row) e = 0.0f;
-}
+void Mat3x3::SetZero() { Tolm::square::SetZero(m); }
 
 void Mat3x3::SetTranslate(float x, float y) {
   SetIdentity();
@@ -52,12 +47,7 @@ void Mat3x3::AddScale(float sx, float sy) {
   m[1][1] *= sy;
 }
 
-void Mat3x3::SetTranspose(Mat3x3& out) const {
-  Mat3x3 t;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) t.m[r][c] = m[c][r];
-  out = t;
-}
+void Mat3x3::SetTranspose(Mat3x3& out) const { Tolm::square::Transpose(m, out.m); }
 
 bool Mat3x3::SetInverse(Mat3x3& out) const {
   using Tolm::kAffineTolerance;
@@ -131,21 +121,18 @@ Mat3x3 Mat3x3::operator-(const Mat3x3& o) const {
 }
 
 Mat3x3& Mat3x3::operator+=(const Mat3x3& o) {
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[r][c] += o.m[r][c];
+  Tolm::square::Add(m, o.m);
   return *this;
 }
 
 Mat3x3& Mat3x3::operator-=(const Mat3x3& o) {
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[r][c] -= o.m[r][c];
+  Tolm::square::Subtract(m, o.m);
   return *this;
 }
 
 Mat3x3 Mat3x3::operator*(const Mat3x3& o) const {
   Mat3x3 p;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) p.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c];
+  Tolm::square::Multiply(m, o.m, p.m);
   return p;
 }
 

@@ -5,21 +5,16 @@
 
 #include "kernel/FixedRecord.h"
 #include "math/MatrixTolerance.h"
+#include "math/SquareMatrix.h"
 
 bool Mat4x4::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 16); }
 bool Mat4x4::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 16); }
 bool Mat4x4::Save(Tolm::ByteCursor& cursor) const { return Tolm::SaveFloats(cursor, &m[0][0], 16); }
 bool Mat4x4::Save(std::FILE* file) const { return Tolm::SaveFloats(file, &m[0][0], 16); }
 
-void Mat4x4::SetZero() {
-  for (auto& row : m)
-    for (float& e : row) e = 0.0f;
-}
+void Mat4x4::SetZero() { Tolm::square::SetZero(m); }
 
-void Mat4x4::SetIdentity() {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] = r == c ? 1.0f : 0.0f;
-}
+void Mat4x4::SetIdentity() { Tolm::square::SetIdentity(m); }
 
 void Mat4x4::SetTranslate(float x, float y, float z) {
   SetIdentity();
@@ -76,12 +71,7 @@ void Mat4x4::SetScale(float x, float y, float z) {
   m[2][2] = z;
 }
 
-void Mat4x4::SetTranspose(Mat4x4& out) const {
-  Mat4x4 t;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) t.m[r][c] = m[c][r];
-  out = t;
-}
+void Mat4x4::SetTranspose(Mat4x4& out) const { Tolm::square::Transpose(m, out.m); }
 
 bool Mat4x4::SetInverse(Mat4x4& out) const {
   using Tolm::kAffineTolerance;
@@ -172,22 +162,18 @@ Mat4x4 Mat4x4::operator-(const Mat4x4& o) const {
 }
 
 Mat4x4& Mat4x4::operator+=(const Mat4x4& o) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] += o.m[r][c];
+  Tolm::square::Add(m, o.m);
   return *this;
 }
 
 Mat4x4& Mat4x4::operator-=(const Mat4x4& o) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] -= o.m[r][c];
+  Tolm::square::Subtract(m, o.m);
   return *this;
 }
 
 Mat4x4 Mat4x4::operator*(const Mat4x4& o) const {
   Mat4x4 p;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      p.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c] + m[r][3] * o.m[3][c];
+  Tolm::square::Multiply(m, o.m, p.m);
   return p;
 }
 
