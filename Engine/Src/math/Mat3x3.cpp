@@ -5,16 +5,11 @@
 
 #include "kernel/FixedRecord.h"
 #include "math/MatrixTolerance.h"
-#include "math/SquareMatrix.h"
 
 bool Mat3x3::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 9); }
 bool Mat3x3::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 9); }
 bool Mat3x3::Save(Tolm::ByteCursor& cursor) const { return Tolm::SaveFloats(cursor, &m[0][0], 9); }
 bool Mat3x3::Save(std::FILE* file) const { return Tolm::SaveFloats(file, &m[0][0], 9); }
-
-void Mat3x3::SetIdentity() { Tolm::square::SetIdentity(m); }
-
-void Mat3x3::SetZero() { Tolm::square::SetZero(m); }
 
 void Mat3x3::SetTranslate(float x, float y) {
   SetIdentity();
@@ -46,8 +41,6 @@ void Mat3x3::AddScale(float sx, float sy) {
   m[0][0] *= sx;
   m[1][1] *= sy;
 }
-
-void Mat3x3::SetTranspose(Mat3x3& out) const { Tolm::square::Transpose(m, out.m); }
 
 bool Mat3x3::SetInverse(Mat3x3& out) const {
   using Tolm::kAffineTolerance;
@@ -108,35 +101,4 @@ Vec2D Mat3x3::operator*(const Vec2D& p) const {
   Vec2D r = p;
   Multiply(r.x, r.y);
   return r;
-}
-
-Mat3x3 Mat3x3::operator+(const Mat3x3& o) const {
-  Mat3x3 r = *this;
-  return r += o;
-}
-
-Mat3x3 Mat3x3::operator-(const Mat3x3& o) const {
-  Mat3x3 r = *this;
-  return r -= o;
-}
-
-Mat3x3& Mat3x3::operator+=(const Mat3x3& o) {
-  Tolm::square::Add(m, o.m);
-  return *this;
-}
-
-Mat3x3& Mat3x3::operator-=(const Mat3x3& o) {
-  Tolm::square::Subtract(m, o.m);
-  return *this;
-}
-
-Mat3x3 Mat3x3::operator*(const Mat3x3& o) const {
-  Mat3x3 p;
-  Tolm::square::Multiply(m, o.m, p.m);
-  return p;
-}
-
-Mat3x3& Mat3x3::operator*=(const Mat3x3& o) {
-  *this = *this * o;
-  return *this;
 }

@@ -5,16 +5,11 @@
 
 #include "kernel/FixedRecord.h"
 #include "math/MatrixTolerance.h"
-#include "math/SquareMatrix.h"
 
 bool Mat4x4::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 16); }
 bool Mat4x4::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 16); }
 bool Mat4x4::Save(Tolm::ByteCursor& cursor) const { return Tolm::SaveFloats(cursor, &m[0][0], 16); }
 bool Mat4x4::Save(std::FILE* file) const { return Tolm::SaveFloats(file, &m[0][0], 16); }
-
-void Mat4x4::SetZero() { Tolm::square::SetZero(m); }
-
-void Mat4x4::SetIdentity() { Tolm::square::SetIdentity(m); }
 
 void Mat4x4::SetTranslate(float x, float y, float z) {
   SetIdentity();
@@ -70,8 +65,6 @@ void Mat4x4::SetScale(float x, float y, float z) {
   m[1][1] = y;
   m[2][2] = z;
 }
-
-void Mat4x4::SetTranspose(Mat4x4& out) const { Tolm::square::Transpose(m, out.m); }
 
 bool Mat4x4::SetInverse(Mat4x4& out) const {
   using Tolm::kAffineTolerance;
@@ -149,35 +142,4 @@ void Mat4x4::SetRow(unsigned i, const Vec3D& v) {
 void Mat4x4::SetCol(unsigned i, const Vec3D& v) {
   assert(i < 4);
   m[0][i] = v.x, m[1][i] = v.y, m[2][i] = v.z;
-}
-
-Mat4x4 Mat4x4::operator+(const Mat4x4& o) const {
-  Mat4x4 r = *this;
-  return r += o;
-}
-
-Mat4x4 Mat4x4::operator-(const Mat4x4& o) const {
-  Mat4x4 r = *this;
-  return r -= o;
-}
-
-Mat4x4& Mat4x4::operator+=(const Mat4x4& o) {
-  Tolm::square::Add(m, o.m);
-  return *this;
-}
-
-Mat4x4& Mat4x4::operator-=(const Mat4x4& o) {
-  Tolm::square::Subtract(m, o.m);
-  return *this;
-}
-
-Mat4x4 Mat4x4::operator*(const Mat4x4& o) const {
-  Mat4x4 p;
-  Tolm::square::Multiply(m, o.m, p.m);
-  return p;
-}
-
-Mat4x4& Mat4x4::operator*=(const Mat4x4& o) {
-  *this = *this * o;
-  return *this;
 }
