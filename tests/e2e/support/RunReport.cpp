@@ -73,7 +73,7 @@ std::string RunReport(const DemoRun& run, const std::vector<const ProgramHook*>&
   for (const ProgramHook* program : programs) {
     if (program->program().empty()) continue;  // never looked for
     const std::string input = program->LastInput();
-    out << "the last input to " << program->program() << (program->connected() ? "" : " (not reached)") << ": "
+    out << "the last input to " << program->program() << (program->connected() ? "" : " (not connected)") << ": "
         << (input.empty() ? "none" : input) << "\n";
   }
   std::vector<fs::path> logs;
