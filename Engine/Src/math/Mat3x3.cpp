@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kernel/FixedRecord.h"
-#include "math/MatrixTolerance.h"
+#include "math/AffineInverse.h"
 
 bool Mat3x3::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 9); }
 bool Mat3x3::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 9); }
@@ -43,28 +43,12 @@ void Mat3x3::AddScale(float sx, float sy) {
 }
 
 bool Mat3x3::SetInverse(Mat3x3& out) const {
-  using Tolm::kAffineTolerance;
-  if (std::fabs(m[2][2] - 1.0f) > kAffineTolerance || std::fabs(m[0][2]) > kAffineTolerance ||
-      std::fabs(m[1][2]) > kAffineTolerance) {
-    out.SetIdentity();
-    return false;
-  }
-  float d = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-            m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  float k = 1.0f / d;
-  // A singular matrix has no inverse; infinities would only spread further.
-  if (!std::isfinite(k)) {
-    out.SetIdentity();
-    return false;
-  }
   Mat3x3 inv;
-  inv.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * k;
-  inv.m[0][1] = -(m[0][1] * m[2][2] - m[0][2] * m[2][1]) * k;
-  inv.m[1][0] = -(m[1][0] * m[2][2] - m[1][2] * m[2][0]) * k;
-  inv.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * k;
-  inv.m[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * k;
-  inv.m[2][1] = -(m[0][0] * m[2][1] - m[0][1] * m[2][0]) * k;
+  if (!Tolm::HasAffineColumn(m) || !Tolm::InvertTopLeftBlock(m, inv.m)) {
+    out.SetIdentity();
+    return false;
+  }
+  // The whole matrix is the block: its last column stays exactly (0, 0, 1).
   inv.m[0][2] = inv.m[1][2] = 0.0f;
   inv.m[2][2] = 1.0f;
   out = inv;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kernel/FixedRecord.h"
-#include "math/MatrixTolerance.h"
+#include "math/AffineInverse.h"
 
 bool Mat4x4::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 16); }
 bool Mat4x4::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 16); }
@@ -67,31 +67,11 @@ void Mat4x4::SetScale(float x, float y, float z) {
 }
 
 bool Mat4x4::SetInverse(Mat4x4& out) const {
-  using Tolm::kAffineTolerance;
-  if (std::fabs(m[3][3] - 1.0f) > kAffineTolerance || std::fabs(m[0][3]) > kAffineTolerance ||
-      std::fabs(m[1][3]) > kAffineTolerance || std::fabs(m[2][3]) > kAffineTolerance) {
-    out.SetIdentity();
-    return false;
-  }
-  float d = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-            m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  float k = 1.0f / d;
-  // A singular block has no inverse; infinities would only spread further.
-  if (!std::isfinite(k)) {
-    out.SetIdentity();
-    return false;
-  }
   Mat4x4 inv;
-  inv.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * k;
-  inv.m[0][1] = -(m[0][1] * m[2][2] - m[0][2] * m[2][1]) * k;
-  inv.m[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * k;
-  inv.m[1][0] = -(m[1][0] * m[2][2] - m[1][2] * m[2][0]) * k;
-  inv.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * k;
-  inv.m[1][2] = -(m[0][0] * m[1][2] - m[0][2] * m[1][0]) * k;
-  inv.m[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * k;
-  inv.m[2][1] = -(m[0][0] * m[2][1] - m[0][1] * m[2][0]) * k;
-  inv.m[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * k;
+  if (!Tolm::HasAffineColumn(m) || !Tolm::InvertTopLeftBlock(m, inv.m)) {
+    out.SetIdentity();
+    return false;
+  }
   inv.m[0][3] = inv.m[1][3] = inv.m[2][3] = 0.0f;
   inv.m[3][3] = 1.0f;
   for (int j = 0; j < 3; ++j)
