@@ -3,14 +3,17 @@
 // row vectors on the left, the translation in m[2][0] and m[2][1].
 #include <cstdio>
 
+#include "SquareMatrix.h"
 #include "Vec2D.h"
 
 namespace Tolm {
 class ByteCursor;
 }
 
-class Mat3x3 {
+class Mat3x3 : public Tolm::SquareMatrix<Mat3x3, 3> {
  public:
+  using SquareMatrix::operator*;
+
   Mat3x3() { SetIdentity(); }
 
   // The nine floats in storage order (36 bytes); false (the matrix unchanged)
@@ -20,8 +23,6 @@ class Mat3x3 {
   bool Load(std::FILE* file);
   bool Save(std::FILE* file) const;
 
-  void SetIdentity();
-  void SetZero();
   void SetTranslate(float x, float y);
   void SetTranslate(const Vec2D& v) { SetTranslate(v.x, v.y); }
   void AddTranslate(float x, float y);
@@ -37,10 +38,9 @@ class Mat3x3 {
   // Multiplies m[0][0] and m[1][1] only.
   void AddScale(float sx, float sy);
 
-  // Both write only `out` (which may be this matrix).
-  void SetTranspose(Mat3x3& out) const;
-  // Affine matrices only (last column (0, 0, 1) within 0.001). False, with
-  // out the identity, for any other matrix and for a singular one.
+  // Writes only `out` (which may be this matrix). Affine matrices only
+  // (last column (0, 0, 1) within 0.001). False, with out the identity,
+  // for any other matrix and for a singular one.
   bool SetInverse(Mat3x3& out) const;
 
   // Index 0 to 2.
@@ -52,13 +52,6 @@ class Mat3x3 {
   // Transforms the point in place.
   void Multiply(float& x, float& y) const;
   Vec2D operator*(const Vec2D& p) const;
-
-  Mat3x3 operator+(const Mat3x3& o) const;
-  Mat3x3 operator-(const Mat3x3& o) const;
-  Mat3x3& operator+=(const Mat3x3& o);
-  Mat3x3& operator-=(const Mat3x3& o);
-  Mat3x3 operator*(const Mat3x3& o) const;
-  Mat3x3& operator*=(const Mat3x3& o);
 
   float m[3][3];
 };

@@ -5,14 +5,17 @@
 // projection are left-handed. A product A * B applies A first.
 #include <cstdio>
 
+#include "SquareMatrix.h"
 #include "Vec3D.h"
 
 namespace Tolm {
 class ByteCursor;
 }
 
-class Mat4x4 {
+class Mat4x4 : public Tolm::SquareMatrix<Mat4x4, 4> {
  public:
+  using SquareMatrix::operator*;
+
   Mat4x4() { SetIdentity(); }
 
   // The sixteen floats in storage order (64 bytes); false (the matrix
@@ -22,8 +25,6 @@ class Mat4x4 {
   bool Load(std::FILE* file);
   bool Save(std::FILE* file) const;
 
-  void SetZero();
-  void SetIdentity();
   // Identity with the last row (x, y, z, 1).
   void SetTranslate(float x, float y, float z);
   void SetTranslate(const Vec3D& v) { SetTranslate(v.x, v.y, v.z); }
@@ -40,10 +41,9 @@ class Mat4x4 {
   void SetScale(float x, float y, float z);
   void SetScale(const Vec3D& v) { SetScale(v.x, v.y, v.z); }
 
-  // Both write only `out` (which may be this matrix).
-  void SetTranspose(Mat4x4& out) const;
-  // Affine matrices only (fourth column (0, 0, 0, 1) within 0.001). False,
-  // with out the identity, for any other matrix and for a singular one.
+  // Writes only `out` (which may be this matrix). Affine matrices only
+  // (fourth column (0, 0, 0, 1) within 0.001). False, with out the identity,
+  // for any other matrix and for a singular one.
   bool SetInverse(Mat4x4& out) const;
 
   // Left-handed look-at with up (0, 1, 0). Looking straight up or down gives
@@ -59,12 +59,6 @@ class Mat4x4 {
   void SetRow(unsigned i, const Vec3D& v);
   void SetCol(unsigned i, const Vec3D& v);
 
-  Mat4x4 operator+(const Mat4x4& o) const;
-  Mat4x4 operator-(const Mat4x4& o) const;
-  Mat4x4& operator+=(const Mat4x4& o);
-  Mat4x4& operator-=(const Mat4x4& o);
-  Mat4x4 operator*(const Mat4x4& o) const;
-  Mat4x4& operator*=(const Mat4x4& o);
   // The point transform; the fourth column is ignored (no perspective divide).
   Vec3D operator*(const Vec3D& p) const {
     return Vec3D(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],

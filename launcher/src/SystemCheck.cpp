@@ -13,31 +13,16 @@
 namespace launcher {
 namespace {
 
-constexpr plat::sys::CpuNameRow kIntelNames[] = {
-    {4, 4, -1, "486(TM) SL processor"},
-    {4, 7, -1, "Write-Back Enhanced DX2(TM) processor"},
-    {4, 8, 1, "DX4(TM) OverDrive(R) processor"},
-    {4, 8, -1, "DX4(TM) processor"},
-    {5, 1, 1, "Pentium(R) OverDrive(R) processor"},
-    {5, 2, 1, "Pentium(R) OverDrive(R) processor"},
+// Family 5 model 3 of type 1 is an OverDrive; family 6 model 3 is the II
+// OverDrive for type 1 only.
+constexpr plat::sys::CpuNameRow kOwnIntelNames[] = {
     {5, 3, 1, "Pentium(R) OverDrive(R) processor"},
-    {5, 4, 1, "Pentium(R) OverDrive(R) processor"},
-    {5, 1, -1, "Pentium(R) processor"},
-    {5, 2, -1, "Pentium(R) processor"},
-    {5, 3, -1, "Pentium(R) processor"},
-    {5, 4, -1, "Pentium(R) processor"},
-    {6, 1, -1, "Pentium(R) Pro processor"},
     {6, 3, 1, "Pentium(R) II OverDrive(R) processor"},
     {6, 3, -1, "Pentium(R) II processor"},
-    {6, 5, -1, "Pentium(R) II processor"},
-    {6, 6, -1, "Celeron(TM) processor"},
-    {6, 7, -1, "Pentium(R) III processor"},
-    {6, 8, -1, "Pentium(R) III processor"},
-    {6, 10, -1, "Pentium(R) III Xeon processor"},
 };
 
 // The launcher keeps stepping bits 0-2 and shows one blank where its table has no name.
-constexpr plat::sys::CpuNaming kLauncherNaming = {0x7, kIntelNames, std::size(kIntelNames), " "};
+constexpr plat::sys::CpuNaming kLauncherNaming = {0x7, kOwnIntelNames, std::size(kOwnIntelNames), " "};
 
 constexpr char kInstalled[] = "Installed";
 constexpr char kNotInstalled[] = "Not installed";

@@ -19,29 +19,12 @@ SvrDiagnostic g_SvrDiagnostic;
 // Fatal reports go to the message-box server, whose box ends the program.
 constexpr unsigned kFatalTarget = 4;
 
-constexpr plat::sys::CpuNameRow kIntelNames[] = {
-    {4, 4, -1, "486(TM) SL processor"},
-    {4, 7, -1, "Write-Back Enhanced DX2(TM) processor"},
-    {4, 8, 1, "DX4(TM) OverDrive(R) processor"},
-    {4, 8, -1, "DX4(TM) processor"},
-    {5, 1, 1, "Pentium(R) OverDrive(R) processor"},
-    {5, 2, 1, "Pentium(R) OverDrive(R) processor"},
-    {5, 4, 1, "Pentium(R) OverDrive(R) processor"},
-    {5, 1, -1, "Pentium(R) processor"},
-    {5, 2, -1, "Pentium(R) processor"},
-    {5, 3, -1, "Pentium(R) processor"},
-    {5, 4, -1, "Pentium(R) processor"},
-    {6, 1, -1, "Pentium(R) Pro processor"},
+// Family 6 model 3 is the II OverDrive whatever its type.
+constexpr plat::sys::CpuNameRow kOwnIntelNames[] = {
     {6, 3, -1, "Pentium(R) II OverDrive(R) processor"},
-    {6, 5, -1, "Pentium(R) II processor"},
-    {6, 6, -1, "Celeron(TM) processor"},
-    {6, 7, -1, "Pentium(R) III processor"},
-    {6, 8, -1, "Pentium(R) III processor"},
-    {6, 10, -1, "Pentium(R) III Xeon processor"},
 };
 
-// The engine keeps all four stepping bits and an empty name where its table has none.
-constexpr plat::sys::CpuNaming kEngineNaming = {0xF, kIntelNames, std::size(kIntelNames), ""};
+constexpr plat::sys::CpuNaming kEngineNaming = {0xF, kOwnIntelNames, std::size(kOwnIntelNames), ""};
 
 struct CacheDescriptor {
   u8 descriptor;
@@ -95,7 +78,7 @@ void SvrDiagnostic::Destroy() { Kernel::Log("[SvrDiagnostic] destroyed.", false)
 bool SvrDiagnostic::GetInfo() { return m_Cpu.Identify(kEngineNaming); }
 
 const char* SvrDiagnostic::GetIntelProcName(u32 type, u32 family, u32 model, u32) {
-  return plat::sys::LookupIntelName(kIntelNames, std::size(kIntelNames), type, family, model);
+  return plat::sys::IntelNameOf(kEngineNaming, type, family, model);
 }
 
 void SvrDiagnostic::GetIntelCacheDescription(u8 descriptor, std::string* out) {

@@ -4,22 +4,12 @@
 #include <cmath>
 
 #include "kernel/FixedRecord.h"
-#include "math/MatrixTolerance.h"
+#include "math/AffineInverse.h"
 
 bool Mat3x3::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 9); }
 bool Mat3x3::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 9); }
 bool Mat3x3::Save(Tolm::ByteCursor& cursor) const { return Tolm::SaveFloats(cursor, &m[0][0], 9); }
 bool Mat3x3::Save(std::FILE* file) const { return Tolm::SaveFloats(file, &m[0][0], 9); }
-
-void Mat3x3::SetIdentity() {
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[r][c] = r == c ? 1.0f : 0.0f;
-}
-
-void Mat3x3::SetZero() {
-  for (auto& row : m)
-    for (float& e : row) e = 0.0f;
-}
 
 void Mat3x3::SetTranslate(float x, float y) {
   SetIdentity();
@@ -52,36 +42,13 @@ void Mat3x3::AddScale(float sx, float sy) {
   m[1][1] *= sy;
 }
 
-void Mat3x3::SetTranspose(Mat3x3& out) const {
-  Mat3x3 t;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) t.m[r][c] = m[c][r];
-  out = t;
-}
-
 bool Mat3x3::SetInverse(Mat3x3& out) const {
-  using Tolm::kAffineTolerance;
-  if (std::fabs(m[2][2] - 1.0f) > kAffineTolerance || std::fabs(m[0][2]) > kAffineTolerance ||
-      std::fabs(m[1][2]) > kAffineTolerance) {
-    out.SetIdentity();
-    return false;
-  }
-  float d = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-            m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  float k = 1.0f / d;
-  // A singular matrix has no inverse; infinities would only spread further.
-  if (!std::isfinite(k)) {
-    out.SetIdentity();
-    return false;
-  }
   Mat3x3 inv;
-  inv.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * k;
-  inv.m[0][1] = -(m[0][1] * m[2][2] - m[0][2] * m[2][1]) * k;
-  inv.m[1][0] = -(m[1][0] * m[2][2] - m[1][2] * m[2][0]) * k;
-  inv.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * k;
-  inv.m[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * k;
-  inv.m[2][1] = -(m[0][0] * m[2][1] - m[0][1] * m[2][0]) * k;
+  if (!Tolm::HasAffineColumn(m) || !Tolm::InvertTopLeftBlock(m, inv.m)) {
+    out.SetIdentity();
+    return false;
+  }
+  // The whole matrix is the block: its last column stays exactly (0, 0, 1).
   inv.m[0][2] = inv.m[1][2] = 0.0f;
   inv.m[2][2] = 1.0f;
   out = inv;
@@ -118,38 +85,4 @@ Vec2D Mat3x3::operator*(const Vec2D& p) const {
   Vec2D r = p;
   Multiply(r.x, r.y);
   return r;
-}
-
-Mat3x3 Mat3x3::operator+(const Mat3x3& o) const {
-  Mat3x3 r = *this;
-  return r += o;
-}
-
-Mat3x3 Mat3x3::operator-(const Mat3x3& o) const {
-  Mat3x3 r = *this;
-  return r -= o;
-}
-
-Mat3x3& Mat3x3::operator+=(const Mat3x3& o) {
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[r][c] += o.m[r][c];
-  return *this;
-}
-
-Mat3x3& Mat3x3::operator-=(const Mat3x3& o) {
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) m[r][c] -= o.m[r][c];
-  return *this;
-}
-
-Mat3x3 Mat3x3::operator*(const Mat3x3& o) const {
-  Mat3x3 p;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) p.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c];
-  return p;
-}
-
-Mat3x3& Mat3x3::operator*=(const Mat3x3& o) {
-  *this = *this * o;
-  return *this;
 }

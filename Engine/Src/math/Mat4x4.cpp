@@ -4,22 +4,12 @@
 #include <cmath>
 
 #include "kernel/FixedRecord.h"
-#include "math/MatrixTolerance.h"
+#include "math/AffineInverse.h"
 
 bool Mat4x4::Load(Tolm::ByteCursor& cursor) { return Tolm::LoadFloats(cursor, &m[0][0], 16); }
 bool Mat4x4::Load(std::FILE* file) { return Tolm::LoadFloats(file, &m[0][0], 16); }
 bool Mat4x4::Save(Tolm::ByteCursor& cursor) const { return Tolm::SaveFloats(cursor, &m[0][0], 16); }
 bool Mat4x4::Save(std::FILE* file) const { return Tolm::SaveFloats(file, &m[0][0], 16); }
-
-void Mat4x4::SetZero() {
-  for (auto& row : m)
-    for (float& e : row) e = 0.0f;
-}
-
-void Mat4x4::SetIdentity() {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] = r == c ? 1.0f : 0.0f;
-}
 
 void Mat4x4::SetTranslate(float x, float y, float z) {
   SetIdentity();
@@ -76,39 +66,12 @@ void Mat4x4::SetScale(float x, float y, float z) {
   m[2][2] = z;
 }
 
-void Mat4x4::SetTranspose(Mat4x4& out) const {
-  Mat4x4 t;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) t.m[r][c] = m[c][r];
-  out = t;
-}
-
 bool Mat4x4::SetInverse(Mat4x4& out) const {
-  using Tolm::kAffineTolerance;
-  if (std::fabs(m[3][3] - 1.0f) > kAffineTolerance || std::fabs(m[0][3]) > kAffineTolerance ||
-      std::fabs(m[1][3]) > kAffineTolerance || std::fabs(m[2][3]) > kAffineTolerance) {
-    out.SetIdentity();
-    return false;
-  }
-  float d = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-            m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  float k = 1.0f / d;
-  // A singular block has no inverse; infinities would only spread further.
-  if (!std::isfinite(k)) {
-    out.SetIdentity();
-    return false;
-  }
   Mat4x4 inv;
-  inv.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * k;
-  inv.m[0][1] = -(m[0][1] * m[2][2] - m[0][2] * m[2][1]) * k;
-  inv.m[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * k;
-  inv.m[1][0] = -(m[1][0] * m[2][2] - m[1][2] * m[2][0]) * k;
-  inv.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * k;
-  inv.m[1][2] = -(m[0][0] * m[1][2] - m[0][2] * m[1][0]) * k;
-  inv.m[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * k;
-  inv.m[2][1] = -(m[0][0] * m[2][1] - m[0][1] * m[2][0]) * k;
-  inv.m[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * k;
+  if (!Tolm::HasAffineColumn(m) || !Tolm::InvertTopLeftBlock(m, inv.m)) {
+    out.SetIdentity();
+    return false;
+  }
   inv.m[0][3] = inv.m[1][3] = inv.m[2][3] = 0.0f;
   inv.m[3][3] = 1.0f;
   for (int j = 0; j < 3; ++j)
@@ -159,39 +122,4 @@ void Mat4x4::SetRow(unsigned i, const Vec3D& v) {
 void Mat4x4::SetCol(unsigned i, const Vec3D& v) {
   assert(i < 4);
   m[0][i] = v.x, m[1][i] = v.y, m[2][i] = v.z;
-}
-
-Mat4x4 Mat4x4::operator+(const Mat4x4& o) const {
-  Mat4x4 r = *this;
-  return r += o;
-}
-
-Mat4x4 Mat4x4::operator-(const Mat4x4& o) const {
-  Mat4x4 r = *this;
-  return r -= o;
-}
-
-Mat4x4& Mat4x4::operator+=(const Mat4x4& o) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] += o.m[r][c];
-  return *this;
-}
-
-Mat4x4& Mat4x4::operator-=(const Mat4x4& o) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[r][c] -= o.m[r][c];
-  return *this;
-}
-
-Mat4x4 Mat4x4::operator*(const Mat4x4& o) const {
-  Mat4x4 p;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      p.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c] + m[r][3] * o.m[3][c];
-  return p;
-}
-
-Mat4x4& Mat4x4::operator*=(const Mat4x4& o) {
-  *this = *this * o;
-  return *this;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace plat::sys {
 namespace {
@@ -18,17 +19,49 @@ bool VendorIs(const char* vendor, const char* expected) {
   return std::memcmp(vendor, expected, CpuProbe::kVendorLength) == 0;
 }
 
-}  // namespace
+// The names both programs give Intel's processors; where they differ, each
+// program's own rows come first (CpuNaming).
+constexpr CpuNameRow kSharedIntelNames[] = {
+    {4, 4, -1, "486(TM) SL processor"},
+    {4, 7, -1, "Write-Back Enhanced DX2(TM) processor"},
+    {4, 8, 1, "DX4(TM) OverDrive(R) processor"},
+    {4, 8, -1, "DX4(TM) processor"},
+    {5, 1, 1, "Pentium(R) OverDrive(R) processor"},
+    {5, 2, 1, "Pentium(R) OverDrive(R) processor"},
+    {5, 4, 1, "Pentium(R) OverDrive(R) processor"},
+    {5, 1, -1, "Pentium(R) processor"},
+    {5, 2, -1, "Pentium(R) processor"},
+    {5, 3, -1, "Pentium(R) processor"},
+    {5, 4, -1, "Pentium(R) processor"},
+    {6, 1, -1, "Pentium(R) Pro processor"},
+    {6, 5, -1, "Pentium(R) II processor"},
+    {6, 6, -1, "Celeron(TM) processor"},
+    {6, 7, -1, "Pentium(R) III processor"},
+    {6, 8, -1, "Pentium(R) III processor"},
+    {6, 10, -1, "Pentium(R) III Xeon processor"},
+};
 
-const char* LookupIntelName(const CpuNameRow* rows, size_t count, uint32_t type, uint32_t family, uint32_t model) {
+const CpuNameRow* FindRow(const CpuNameRow* rows, size_t count, uint32_t type, uint32_t family, uint32_t model) {
   for (size_t i = 0; i < count; ++i) {
     const CpuNameRow& row = rows[i];
     if (row.family == family && row.model == model && (row.type < 0 || static_cast<uint32_t>(row.type) == type)) {
-      return row.name;
+      return &row;
     }
   }
+  return nullptr;
+}
+
+}  // namespace
+
+const char* LookupIntelName(const CpuNameRow* rows, size_t count, uint32_t type, uint32_t family, uint32_t model) {
+  if (const CpuNameRow* row = FindRow(rows, count, type, family, model)) return row->name;
   if (family >= 4 && family <= 6) return nullptr;
   return "Unknown processor";
+}
+
+const char* IntelNameOf(const CpuNaming& naming, uint32_t type, uint32_t family, uint32_t model) {
+  if (const CpuNameRow* own = FindRow(naming.rows, naming.row_count, type, family, model)) return own->name;
+  return LookupIntelName(kSharedIntelNames, std::size(kSharedIntelNames), type, family, model);
 }
 
 void CpuProbe::Clear() {
@@ -48,7 +81,7 @@ bool CpuProbe::Identify(const CpuNaming& naming) {
   if (VendorIs(vendor_, kIntelVendor)) {
     features_ = GetCPUID_EDX(1);
     ReadSignature(naming);
-    const char* name = LookupIntelName(naming.rows, naming.row_count, type_, family_, model_);
+    const char* name = IntelNameOf(naming, type_, family_, model_);
     if (name == nullptr) name = naming.unnamed;
     std::snprintf(name_, sizeof name_, "%s", name);
   } else if (VendorIs(vendor_, kAmdVendor)) {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "Pictures.h"
 #include "ProgramGroup.h"
 #include "ProgramHook.h"
+#include "RunReport.h"
 #include "Waits.h"
 #include "Wire.h"
 
@@ -54,13 +57,27 @@ constexpr std::uint16_t kLeaveMap = 0x0202;
 
 // SDL key codes.
 constexpr int kKeyReturn = '\r';
+// An empty edit's caret is a line of the font's height.
+constexpr std::size_t kCaretPixels = 8;
 
 constexpr char kGameTitle[] = "Ostravel";
 
-// Where a person clicks: the launcher's Ignore button; the billing login's edits.
+// The longest a run may take (times the patience) before the watchdog ends
+// every program; the billing server, started first, outlasts it by a grace.
+constexpr seconds kRunLimit{300};
+constexpr seconds kServerGrace{60};
+
+// Where a person clicks: the launcher's Ignore button.
 constexpr Spot kIgnoreButton{505, 318};
-constexpr Spot kUserIdEdit{142, 53};
-constexpr Spot kPasswordEdit{142, 84};
+// The billing login's edits: where a person clicks, and inside their
+// sunken edges, where the caret shows while the edit holds the focus.
+struct LoginEdit {
+  const char* name;
+  Spot click;
+  Rect inside;
+};
+constexpr LoginEdit kUserIdEdit{"the user id edit", {142, 53}, {92, 46, 193, 62}};
+constexpr LoginEdit kPasswordEdit{"the password edit", {142, 84}, {92, 75, 193, 91}};
 // The game's character list: the first slot's button and Enter.
 constexpr Spot kFirstSlot{168, 518};
 constexpr Spot kEnterButton{338, 562};
@@ -87,6 +104,8 @@ bool ProcessIsZombie(pid_t pid) {
   return state == "Z";
 }
 
+struct ChainStep;
+
 class ChainTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,6 +119,8 @@ class ChainTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // What the run saw, before its programs end and the servers see them go.
+    if (HasFailure()) std::cerr << RunReport(run_, {&launcher_, &login_, &game_}, billing_.get());
     programs_.KillAll();
     run_.Finish(HasFailure());
   }
@@ -108,13 +129,33 @@ class ChainTest : public ::testing::Test {
   void StartBillingServer() {
     billing_address_ = peers::ProcessLoopbackAddress();
     peers::FakeGameServer::Limits limits;
-    limits.run_ms = 600000;  // the watchdog ends the run before
+    // The server holds the login's connection as long as the run may last:
+    // a time limit of its own that came first would close it under a slow
+    // login, which then reports the server gone, whatever went wrong.
+    limits.run_ms = static_cast<std::uint32_t>(milliseconds(kRunLimit * Patience() + kServerGrace).count());
     billing_ = std::make_unique<peers::FakeBillingServer>(limits);
     billing_->ExpectLogIn(kApplication, kUserId, kPassword).SendLoginResult(0, kBillingId).SendPing().ExpectDummy();
     ASSERT_TRUE(billing_->Start(billing_address_));
     WriteAll(run_.folder() / "Billing0.ini",
              WithValue(ReadAll(fs::path(CHAIN_SOURCE_DIR) / "data/Billing0.ini"), "IP",
                        peers::DottedAddress(billing_address_)));
+  }
+
+  // A person types once the edit shows its caret: the login takes typed
+  // text into whichever edit holds the focus when the text arrives.
+  void TypeInto(std::uint32_t window, const LoginEdit& edit, const std::string& text) {
+    const std::string shot = (fs::path(CHAIN_SNAPSHOT_DIR) / "02-caret.png").string();
+    std::size_t dark = 0;
+    const bool focused = WaitUntil(
+        [&] {
+          login_.Click(window, edit.click);
+          return WaitUntil(
+              [&] { return (dark = DarkPixels(login_.Shot(window, shot), edit.inside)) >= kCaretPixels; },
+              seconds(2));
+        },
+        seconds(20));
+    ASSERT_TRUE(focused) << edit.name << " never showed its caret: " << dark << " dark pixels in it (02-caret.png)";
+    ASSERT_TRUE(login_.Type(text));
   }
 
   Picture Snapshot(ProgramHook& hook, std::uint32_t window, const std::string& name) {
@@ -137,6 +178,9 @@ class ChainTest : public ::testing::Test {
   void ShutdownEndsTheLogin();
 
  protected:
+  // Runs the steps in order until one fails.
+  void RunInOrder(std::initializer_list<ChainStep> steps);
+
   DemoRun run_;
   std::uint32_t billing_address_ = 0;
   std::unique_ptr<peers::FakeBillingServer> billing_;
@@ -164,21 +208,17 @@ void ChainTest::BillingLoginStartsTheGame() {
   ASSERT_TRUE(login_.Connect(run_.SocketOf("login.dat"), seconds(20))) << "the billing login never listened";
   std::uint32_t window = 0;
   ASSERT_TRUE(WaitUntil([&] { return (window = login_.FirstWindow()) != 0; }, seconds(20)));
-  // A person types once the edit has the caret: text sent before goes to
-  // whichever edit had it.
-  ASSERT_TRUE(login_.Click(window, kUserIdEdit));
-  Pause(milliseconds(500));
-  ASSERT_TRUE(login_.Type(kUserId));
-  ASSERT_TRUE(login_.Click(window, kPasswordEdit));
-  Pause(milliseconds(500));
-  ASSERT_TRUE(login_.Type(kPassword));
+  ASSERT_NO_FATAL_FAILURE(TypeInto(window, kUserIdEdit, kUserId));
+  ASSERT_NO_FATAL_FAILURE(TypeInto(window, kPasswordEdit, kPassword));
   Snapshot(login_, window, "02-billing-login");
   login_pid_ = login_.ProcessId();
   ASSERT_TRUE(login_.Press(kKeyReturn));
   // The server checks the login it receives; the game starts with the id it answered.
-  ASSERT_TRUE(game_.Connect(run_.SocketOf("Quorl.dat"), seconds(30))) << "the game never started";
+  ASSERT_TRUE(game_.Connect(run_.SocketOf("Quorl.dat"), seconds(30)))
+      << "the game never started; the billing server: " << billing_->failure();
   std::uint32_t game_window = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (game_window = game_.WindowTitled(kGameTitle)) != 0; }, seconds(30)));
+  ASSERT_TRUE(WaitUntil([&] { return (game_window = game_.WindowTitled(kGameTitle)) != 0; }, seconds(30)))
+      << "the game's window never showed";
   view_.SetWindow(game_window);
   EXPECT_EQ(billing_->failure(), "");
 }
@@ -338,6 +378,7 @@ void ChainTest::ShutdownEndsTheLogin() {
       << "the game did not end";
   EXPECT_EQ(programs_.WaitForExit(login_pid_, seconds(30)), 0) << "the login did not end with the game";
   EXPECT_TRUE(billing_->WaitUntilEnded(10000)) << "the login kept its billing connection";
+  EXPECT_TRUE(billing_->client_closed()) << "the billing server ended the connection before the login did";
   EXPECT_TRUE(billing_->succeeded()) << billing_->failure();
   EXPECT_TRUE(run_.server().WaitUntilEnded(10000)) << "the game kept its connection";
   EXPECT_EQ(run_.server().end_reason(), "client closed");
@@ -349,35 +390,46 @@ struct ChainStep {
   void (ChainTest::*run)();
 };
 
-TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
-  static constexpr ChainStep kSteps[] = {
-      {"the launcher starts the login", &ChainTest::LauncherStartsTheLogin},
-      {"the billing login starts the game", &ChainTest::BillingLoginStartsTheGame},
-      {"the character list shows", &ChainTest::CharacterListShows},
-      {"the character enters the world", &ChainTest::CharacterEntersTheWorld},
-      {"the character moves", &ChainTest::CharacterMoves},
-      {"a fight ends with the NPC's death", &ChainTest::FightEndsWithTheNpcsDeath},
-      {"the fallen NPC is looted", &ChainTest::NpcIsLooted},
-      {"closing the game ends the login", &ChainTest::ShutdownEndsTheLogin},
-  };
-  programs_.ArmWatchdog(seconds(300));
-  for (const ChainStep& step : kSteps) {
+void ChainTest::RunInOrder(std::initializer_list<ChainStep> steps) {
+  programs_.ArmWatchdog(kRunLimit);
+  for (const ChainStep& step : steps) {
     SCOPED_TRACE(step.name);
     (this->*step.run)();
+    // A step builds on the ones before it: after one failed, the rest would only fail too.
     ASSERT_FALSE(HasFatalFailure()) << "stopped at: " << step.name;
   }
   EXPECT_FALSE(programs_.watchdog_fired()) << "the run took too long";
 }
 
+constexpr ChainStep kLauncherStartsTheLogin{"the launcher starts the login", &ChainTest::LauncherStartsTheLogin};
+constexpr ChainStep kBillingLoginStartsTheGame{"the billing login starts the game",
+                                               &ChainTest::BillingLoginStartsTheGame};
+constexpr ChainStep kCharacterListShows{"the character list shows", &ChainTest::CharacterListShows};
+constexpr ChainStep kCharacterEntersTheWorld{"the character enters the world", &ChainTest::CharacterEntersTheWorld};
+constexpr ChainStep kShutdownEndsTheLogin{"closing the game ends the login", &ChainTest::ShutdownEndsTheLogin};
+
+TEST_F(ChainTest, TheStartChainRunsAndASessionIsPlayed) {
+  RunInOrder({
+      kLauncherStartsTheLogin,
+      kBillingLoginStartsTheGame,
+      kCharacterListShows,
+      kCharacterEntersTheWorld,
+      {"the character moves", &ChainTest::CharacterMoves},
+      {"a fight ends with the NPC's death", &ChainTest::FightEndsWithTheNpcsDeath},
+      {"the fallen NPC is looted", &ChainTest::NpcIsLooted},
+      kShutdownEndsTheLogin,
+  });
+}
+
 TEST_F(ChainTest, ThePortalLeadsToTheSnowfield) {
-  programs_.ArmWatchdog(seconds(300));
-  LauncherStartsTheLogin();
-  BillingLoginStartsTheGame();
-  CharacterListShows();
-  CharacterEntersTheWorld();
-  PortalLeadsToTheSnowfield();
-  ShutdownEndsTheLogin();
-  EXPECT_FALSE(programs_.watchdog_fired()) << "the run took too long";
+  RunInOrder({
+      kLauncherStartsTheLogin,
+      kBillingLoginStartsTheGame,
+      kCharacterListShows,
+      kCharacterEntersTheWorld,
+      {"the portal leads to the snowfield", &ChainTest::PortalLeadsToTheSnowfield},
+      kShutdownEndsTheLogin,
+  });
 }
 
 }  // namespace

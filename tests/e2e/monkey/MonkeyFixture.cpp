@@ -44,7 +44,7 @@ bool MonkeyTest::StillHealthy(pid_t game_process, bool ask_for_frame) {
   if (game().ProcessId() != game_process) {
     const int status = session().programs().WaitForExit(game_process, seconds(5));
     ADD_FAILURE() << "the game ended (exit " << status << ")\n"
-                  << monkey::SanitizerReport(game_stderr) << run().GameErrors() << LastActions();
+                  << monkey::SanitizerReport(game_stderr) << LastActions();
     return false;
   }
   if (ask_for_frame && view().Peek("monkey-frame").empty()) {

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <thread>
 
+#include "RunReport.h"
+
 namespace played {
 
 namespace {
@@ -96,6 +98,8 @@ void PlayedSession::End(bool keep_folder) {
 
 bool PlayedSession::Alive() { return game_.ProcessId() > 0 && run_.server().end_reason().empty(); }
 
+std::string PlayedSession::Report() const { return RunReport(run_, {&game_}); }
+
 std::unique_ptr<PlayedSession> PlayedTest::session_;
 bool PlayedTest::renew_ = true;
 PlayLayout PlayedTest::layout_ = PlayLayout::Installed();
@@ -127,14 +131,14 @@ void PlayedTest::FreshGame(const std::map<std::string, std::string>& settings,
   const std::string failed = session_->Begin(settings, configure);
   layout_.SetClientTop(session_->client_top());
   renew_ = !failed.empty();
-  ASSERT_EQ(failed, "") << session_->run().GameErrors();
+  // What the run saw follows in TearDown.
+  ASSERT_EQ(failed, "");
 }
 
 void PlayedTest::TearDown() {
-  if (HasFailure()) {
-    std::cerr << session_->run().GameErrors() << "\n";
-    renew_ = true;
-  }
+  if (!HasFailure()) return;
+  renew_ = true;
+  if (session_) std::cerr << session_->Report();
 }
 
 bool PlayedTest::WindowIsOpen(const Picture& picture, std::uint32_t id) const {

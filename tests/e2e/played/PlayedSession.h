@@ -112,6 +112,8 @@ class PlayedSession {
   void End(bool keep_folder);
   // The game still runs and the server still serves it.
   bool Alive();
+  // What the run saw, for a failure's message.
+  std::string Report() const;
 
   DemoRun& run() { return run_; }
   ProgramHook& game() { return game_; }

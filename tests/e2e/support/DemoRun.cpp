@@ -87,9 +87,7 @@ void DemoRun::Finish(bool keep_folder) {
 
 std::string DemoRun::SocketOf(const std::string& program) const { return (hook_dir() / (program + ".sock")).string(); }
 
-std::string DemoRun::GameErrors() const {
-  return "e2e.err:\n" + ReadAll(folder_ / "e2e.err") + "\nVarnoth.err:\n" + ReadAll(folder_ / "Varnoth.err");
-}
+std::string DemoRun::EndReason() const { return server_ ? server_->end_reason() : std::string(); }
 
 std::vector<std::uint16_t> DemoRun::Requests() const { return server_ ? server_->requests() : std::vector<std::uint16_t>{}; }
 

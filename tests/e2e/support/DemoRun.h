@@ -40,8 +40,9 @@ class DemoRun {
   // Where a program of the run listens for the test's input.
   std::string SocketOf(const std::string& program) const;
   peers::DemoGameServer& server() { return *server_; }
-  // The game's standard error and its logs, for a failure's message.
-  std::string GameErrors() const;
+  bool has_server() const { return server_ != nullptr; }
+  // Why the server's session ended; "" while it serves.
+  std::string EndReason() const;
 
   // The requests the server saw, by id, in order.
   std::vector<std::uint16_t> Requests() const;

@@ -235,7 +235,9 @@ void Serve(int listener) {
       for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
         const std::string answer = Execute(pending.substr(0, end)) + "\n";
         pending.erase(0, end + 1);
-        if (::write(client, answer.data(), answer.size()) < 0) break;
+        // A test that stopped waiting has gone: that ends its connection,
+        // never the program (no SIGPIPE).
+        if (::send(client, answer.data(), answer.size(), MSG_NOSIGNAL) < 0) break;
       }
     }
     ::close(client);

@@ -16,6 +16,20 @@ Rect Clipped(const Picture& picture, Rect area) {
           std::min(area.bottom, picture.height)};
 }
 
+// How many pixels of a rectangle have channels whose sum passes `test`.
+template <typename Test>
+std::size_t CountPixels(const Picture& picture, Rect area, Test test) {
+  const Rect r = Clipped(picture, area);
+  std::size_t counted = 0;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      const std::uint32_t pixel = picture.at(x, y);
+      counted += test(static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF))) ? 1 : 0;
+    }
+  }
+  return counted;
+}
+
 }  // namespace
 
 Picture ReadPicture(const std::string& path) {
@@ -63,15 +77,11 @@ double ShareStandingOut(const Picture& picture, Rect area, int backdrop_column, 
 }
 
 std::size_t LightPixels(const Picture& picture, Rect area) {
-  const Rect r = Clipped(picture, area);
-  std::size_t light = 0;
-  for (int y = r.top; y < r.bottom; ++y) {
-    for (int x = r.left; x < r.right; ++x) {
-      const std::uint32_t pixel = picture.at(x, y);
-      light += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 450 ? 1 : 0;
-    }
-  }
-  return light;
+  return CountPixels(picture, area, [](int sum) { return sum > 450; });
+}
+
+std::size_t DarkPixels(const Picture& picture, Rect area) {
+  return CountPixels(picture, area, [](int sum) { return sum < 150; });
 }
 
 std::size_t ColourCount(const Picture& picture) {

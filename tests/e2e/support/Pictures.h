@@ -34,6 +34,9 @@ double ShareStandingOut(const Picture& picture, Rect area, int backdrop_column, 
 // How many pixels of a rectangle are light (their channels add up to more
 // than 450): text over the game's dark panels.
 std::size_t LightPixels(const Picture& picture, Rect area);
+// How many pixels of a rectangle are dark (their channels add up to less
+// than 150): text and the caret in a light edit.
+std::size_t DarkPixels(const Picture& picture, Rect area);
 // How many distinct colours (in steps of 16 a channel) a picture shows: a
 // black, blank or garbled frame has very few.
 std::size_t ColourCount(const Picture& picture);

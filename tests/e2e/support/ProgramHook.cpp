@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "Waits.h"
 
@@ -16,6 +17,14 @@ namespace {
 // Input reaches a program's queue in one batch each time its loop looks for
 // work; a person's next action comes after the program took the last one.
 void LetTheProgramTakeIt() { Pause(std::chrono::milliseconds(150)); }
+
+bool IsInput(const std::string& command) {
+  const std::string word = command.substr(0, command.find(' '));
+  for (const char* input : {"key", "text", "move", "down", "up", "close"}) {
+    if (word == input) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -28,37 +37,61 @@ void ProgramHook::Disconnect() {
 
 bool ProgramHook::Connect(const std::string& socket_path, std::chrono::milliseconds limit) {
   Disconnect();
+  program_ = std::filesystem::path(socket_path).stem().string();
+  socket_path_ = socket_path;
+  return WaitUntil([&] { return ConnectOnce(); }, limit);
+}
+
+bool ProgramHook::ConnectOnce() {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (socket_path.size() >= sizeof(address.sun_path)) return false;
-  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-  return WaitUntil(
-      [&] {
-        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (s < 0) return false;
-        if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-          ::close(s);
-          return false;
-        }
-        timeval timeout{15, 0};
-        ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        socket_ = s;
-        return true;
-      },
-      limit);
+  if (socket_path_.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, socket_path_.c_str(), socket_path_.size() + 1);
+  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(s);
+    return false;
+  }
+  timeval timeout{15, 0};
+  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  socket_ = s;
+  return true;
 }
 
 std::string ProgramHook::Call(const std::string& command) {
+  const bool reached = connected();
+  const std::string answer = Exchange(command);
+  if (reached && IsInput(command)) {
+    last_input_ = "\"" + command + "\" -> " + (answer.empty() ? "no answer" : "\"" + answer + "\"");
+    last_input_at_ = std::chrono::steady_clock::now();
+  }
+  return answer;
+}
+
+std::string ProgramHook::Exchange(const std::string& command) {
   if (socket_ < 0) return "";
   const std::string line = command + "\n";
-  if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) return "";
-  std::string answer;
-  char c = 0;
-  while (::recv(socket_, &c, 1, 0) == 1) {
-    if (c == '\n') return answer;
-    answer += c;
+  if (::send(socket_, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) {
+    std::string answer;
+    char c = 0;
+    while (::recv(socket_, &c, 1, 0) == 1) {
+      if (c == '\n') return answer;
+      answer += c;
+    }
   }
+  // An answer that comes too late would pass for the next command's: a new
+  // connection leaves it behind (the program takes it once done with this one).
+  Disconnect();
+  ConnectOnce();
   return "";
+}
+
+std::string ProgramHook::LastInput() const {
+  if (last_input_.empty()) return "";
+  const auto ago =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - last_input_at_);
+  return last_input_ + ", " + std::to_string(ago.count()) + " ms ago";
 }
 
 pid_t ProgramHook::ProcessId() {

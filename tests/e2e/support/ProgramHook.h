@@ -28,9 +28,15 @@ class ProgramHook {
 
   // Waits until the program listens; false when it did not within the limit.
   bool Connect(const std::string& socket_path, std::chrono::milliseconds limit);
+  // The program, as its socket names it ("" before Connect).
+  const std::string& program() const { return program_; }
+  // The last input sent (a key, text, the mouse, a close) with its answer
+  // and how long ago it went, for a failure's report; "" when none went.
+  std::string LastInput() const;
   void Disconnect();
   bool connected() const { return socket_ >= 0; }
-  // One command; its answer without the line end ("" when the program is gone).
+  // One command; its answer without the line end ("" when the program is
+  // gone or did not answer in time).
   std::string Call(const std::string& command);
 
   // The program's process id (-1 when it does not answer).
@@ -62,9 +68,15 @@ class ProgramHook {
   Picture Shot(std::uint32_t window, const std::string& path);
 
  private:
+  bool ConnectOnce();
+  std::string Exchange(const std::string& command);
   bool Mouse(const char* what, std::uint32_t window, Spot at, Button button);
 
   int socket_ = -1;
+  std::string socket_path_;
+  std::string program_;
+  std::string last_input_;
+  std::chrono::steady_clock::time_point last_input_at_;
 };
 
 }  // namespace e2e

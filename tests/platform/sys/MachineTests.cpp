@@ -184,6 +184,16 @@ TEST(CpuProbe, LookupIntelNameTakesTheFirstMatchingRow) {
   EXPECT_STREQ(plat::sys::LookupIntelName(rows, 2, 0, 3, 1), "Unknown processor");
 }
 
+TEST(CpuProbe, AProgramsOwnRowsComeBeforeTheSharedIntelNames) {
+  const plat::sys::CpuNameRow own[] = {{5, 3, 1, "Own OverDrive"}, {5, 1, -1, "Own Pentium"}};
+  const plat::sys::CpuNaming naming = {0xF, own, 2, ""};
+  EXPECT_STREQ(plat::sys::IntelNameOf(naming, 1, 5, 3), "Own OverDrive");
+  EXPECT_STREQ(plat::sys::IntelNameOf(naming, 0, 5, 3), "Pentium(R) processor");
+  EXPECT_STREQ(plat::sys::IntelNameOf(naming, 1, 5, 1), "Own Pentium");
+  EXPECT_EQ(plat::sys::IntelNameOf(naming, 0, 6, 9), nullptr);
+  EXPECT_STREQ(plat::sys::IntelNameOf(naming, 0, 15, 1), "Unknown processor");
+}
+
 class StagedProbeTest : public ::testing::Test {
  protected:
   FakeMachine machine_;

@@ -6,8 +6,8 @@
 // The two programs name processors differently, and say so in the CpuNaming
 // they pass; nothing else differs:
 //  - the engine keeps stepping bits 0-3, the launcher bits 0-2;
-//  - when the Intel table has no name for a family 4 to 6 model, the engine's
-//    name stays empty and the launcher's becomes one blank;
+//  - when no table has a name for a family 4 to 6 model, the engine's name
+//    stays empty and the launcher's becomes one blank;
 //  - family 5 model 3 of type 1 is a plain "Pentium(R) processor" to the
 //    engine and an OverDrive to the launcher; family 6 model 3 is always the
 //    II OverDrive to the engine, and to the launcher only for type 1 (else the
@@ -21,7 +21,7 @@
 
 namespace plat::sys {
 
-// One row of a program's Intel name table.
+// One row of an Intel name table.
 struct CpuNameRow {
   uint32_t family;
   uint32_t model;
@@ -36,10 +36,16 @@ PLATFORM_API const char* LookupIntelName(const CpuNameRow* rows, size_t count, u
 
 struct CpuNaming {
   uint32_t stepping_mask;
+  // The program's own rows, where it names a model otherwise than the
+  // table both programs share; looked at first.
   const CpuNameRow* rows;
   size_t row_count;
   const char* unnamed;  // the name when the table has none
 };
+
+// The name a program gives an Intel signature: its own rows, then the shared
+// table, as LookupIntelName answers.
+PLATFORM_API const char* IntelNameOf(const CpuNaming& naming, uint32_t type, uint32_t family, uint32_t model);
 
 class PLATFORM_API CpuProbe {
  public:
