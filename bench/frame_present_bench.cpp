@@ -4,6 +4,8 @@
 // in processor time of the whole process (the rasteriser's threads too):
 // the counter idle_vs_same_size (run offscreen:
 // SDL_VIDEODRIVER=offscreen ./build/bench/frame_present).
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,9 +33,20 @@ struct Screen {
     params.height = 600;
     if (driver != nullptr) device = driver->CreateDevice(params, &error);
   }
+  // The frame and all its work: the software rasteriser clears and draws on
+  // threads of its own after the calls return, in one queue for all the
+  // process's contexts, so a step that did not wait was charged, from run to
+  // run, with its own frame's work or with the other window's.
   bool Frame() {
     return device->BeginScene() && device->Clear(clear::kTarget, 0xFF203040, 1.0f, 0) && device->EndScene() &&
-           device->Present();
+           device->Present() && Finish();
+  }
+  bool Finish() {
+    if (!device->BeginScene()) return false;
+    using GlFinish = void(APIENTRY*)();
+    static const auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish != nullptr) finish();
+    return device->EndScene() && finish != nullptr;
   }
   plat::win::WindowHandle window = nullptr;
   std::unique_ptr<Driver> driver;

@@ -9,7 +9,7 @@
 #endif
 
 #include "gfx/gl_tables.h"
-#include "platform/app/window_overlay.h"
+#include "platform/gfx/caps.h"
 #include "platform/sys/debug.h"
 #include "win/native.h"
 
@@ -82,6 +82,8 @@ bool GlDevice::Initialise(std::string* error) {
   // front faces does not change with the origin.
   rows_top_down_ = gl_.ClipControl != nullptr;
   if (rows_top_down_) gl_.ClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  const GLubyte* renderer = gl_.GetString(GL_RENDERER);
+  stretch_by_copies_ = renderer != nullptr && IsSoftwareRenderer(reinterpret_cast<const char*>(renderer));
 
   // The back buffer: a texture in the window's channel order (an unsized
   // format, so the driver stores what the pixels name). Without alpha in
@@ -150,6 +152,8 @@ GlDevice::~GlDevice() {
     gl_.DeleteFramebuffers(1, &copy_framebuffer_);
     gl_.DeleteFramebuffers(1, &framebuffer_);
     gl_.DeleteTextures(1, &color_texture_);
+    gl_.DeleteFramebuffers(1, &stretch_framebuffer_);
+    gl_.DeleteTextures(1, &stretch_texture_);
     if (depth_buffer_ != 0) gl_.DeleteRenderbuffers(1, &depth_buffer_);
     ReleaseContext();
   }
@@ -272,47 +276,6 @@ bool GlDevice::DoClear(uint32_t flags, uint32_t argb, float z, uint32_t stencil)
   // The depth mask may now differ from what the last draw sent.
   sent_.render_sent = false;
   return true;
-}
-
-bool GlDevice::DoPresent() {
-  int width = 0;
-  int height = 0;
-  SDL_GL_GetDrawableSize(window_, &width, &height);
-  if (width > 0 && height > 0) {
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // A menu bar keeps a strip at the top of the window; the picture fills
-    // the rest. The overlay is a copy on a drawing thread of its own: present
-    // reads nothing of the window layer, which is the UI thread's.
-    const app::WindowOverlay overlay = app::GetWindowOverlay(params_.window);
-    const int client_height = std::max(1, overlay.client_height);
-    const int inset = std::clamp(overlay.top_inset * height / client_height, 0, height - 1);
-    // Nearest pixels whether or not the sizes match: a filtered stretch costs
-    // most of an empty frame on a software rasteriser. The picture's top row
-    // goes to the window's top, in GL's upward y.
-    gl_.BlitFramebuffer(0, EdgeOfRow(0), static_cast<GLint>(params_.width), EdgeOfRow(params_.height), 0,
-                        height - inset, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    for (const app::OverlayPatch& patch : overlay.patches) DrawOverlayPatch(patch, height, client_height);
-    SDL_GL_SwapWindow(window_);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  }
-  return true;
-}
-
-void GlDevice::DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height) {
-  const int32_t w = patch.rect.Width();
-  const int32_t h = patch.rect.Height();
-  if (w <= 0 || h <= 0 || patch.argb.size() != static_cast<size_t>(w) * h) return;
-  const auto scale = [&](int v) { return static_cast<GLint>(static_cast<int64_t>(v) * drawable_height / client_height); };
-  gl_.BindTexture(GL_TEXTURE_2D, copy_texture_);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, patch.argb.data());
-  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
-  gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_texture_, 0);
-  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // Rows go top-down into the texture; the blit turns them.
-  gl_.BlitFramebuffer(0, 0, w, h, scale(patch.rect.left), drawable_height - scale(patch.rect.top),
-                      scale(patch.rect.right), drawable_height - scale(patch.rect.bottom), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
 }
 
 bool GlDevice::DoCopyToBackBuffer(const Surface& source, const Rect& area, Point dest_point) {

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL back end's device: a compatibility-profile context on the
 // window's SDL window, drawing into a back buffer of its own (a framebuffer
-// object of the requested size) that Present stretches over the window.
+// object of the requested size) that Present stretches over the window
+// (gl_present.cpp).
 // The back buffer keeps the window's pixel order where the driver can draw
 // that way: rows top-down, blue-green-red-alpha; present is then a plain copy.
 #include <SDL.h>
@@ -22,6 +23,8 @@ struct OverlayPatch;
 }
 
 namespace plat::gfx::detail {
+
+struct CopyRun;
 
 class GlDevice final : public DeviceBase {
  public:
@@ -96,6 +99,20 @@ class GlDevice final : public DeviceBase {
   GLint EdgeOfRow(int64_t row) const;
   // The GL y of the lowest stored row of the rows top ... top + height - 1.
   GLint LowestRow(int64_t top, int64_t height) const;
+  // gl_present.cpp
+  // Shows the back buffer over the bottom `picture_height` rows of the
+  // window's framebuffer, `width` wide.
+  void ShowPicture(int width, int picture_height);
+  // The same as runs of plain copies; false, having drawn nothing, where
+  // the copies would cost more than the stretch or GL refuses the stretch buffer.
+  bool CopyPicture(int width, int picture_height);
+  // Makes the stretch buffer `width` columns of the back buffer's height,
+  // stored as the back buffer is; false if GL refuses.
+  bool PrepareStretchBuffer(int width);
+  // Copies rows `rows` and columns `columns` of the back buffer, or of the
+  // stretch buffer, bound for reading, to the window's picture,
+  // `picture_height` high at the window's bottom.
+  void CopyToWindow(const CopyRun& rows, const CopyRun& columns, int picture_height);
   // Draws a window overlay picture over the presented frame.
   void DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height);
 
@@ -133,6 +150,10 @@ class GlDevice final : public DeviceBase {
   bool rows_top_down_ = false;    // GL's window origin moved to the upper left
   bool keeps_alpha_ = false;      // the back buffer's format has alpha; else it stays opaque
   GLuint depth_buffer_ = 0;
+  bool stretch_by_copies_ = false;  // a software rasteriser: CopyPicture
+  GLuint stretch_framebuffer_ = 0;  // the back buffer's columns stretched to the window's width
+  GLuint stretch_texture_ = 0;
+  int stretch_width_ = 0;
   GLuint copy_framebuffer_ = 0;  // reads the copy texture in CopyToBackBuffer
   GLuint copy_texture_ = 0;
   std::vector<uint32_t> copy_pixels_;

@@ -369,17 +369,55 @@ std::vector<uint32_t> ReadWindow(Device& device, int width, int height) {
   return rows;
 }
 
+// A back buffer picture with a colour of its own at each pixel (the column
+// in red and green, the row in blue and green), so that a window pixel
+// showing any other pixel of it shows.
+bool CopyPixelsOfTheirOwn(Device& device, uint32_t width, uint32_t height) {
+  auto image = device.CreateImageSurface(width, height, device.BackBufferFormat());
+  if (image == nullptr) return false;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t red = (x % 32) * 8;
+      const uint32_t green = (x / 32) * 32 + (y / 32) * 128;
+      const uint32_t blue = (y % 32) * 8;
+      image->SetArgbAt(x, y, 0xFF000000u | red << 16 | green << 8 | blue);
+    }
+  }
+  return device.CopyToBackBuffer(*image, nullptr, Point{0, 0});
+}
+
+// The back buffer pixel under the centre of window pixel `pixel` of
+// `size`, scaled from `source_size`, and whether that centre lies exactly on
+// the edge after the pixel before.
+struct UnderCentre {
+  int pixel;
+  bool on_edge;
+};
+UnderCentre PixelUnderCentre(int pixel, int size, int source_size) {
+  const int64_t scaled = (2 * int64_t{pixel} + 1) * source_size;
+  return {static_cast<int>(scaled / (2 * int64_t{size})), scaled % (2 * int64_t{size}) == 0};
+}
+
 TEST_F(GlDeviceTest, TheWindowShowsTheBackBufferTopRowOnTop) {
-  // The window at the back buffer's size, stretched, and with a menu strip
-  // the picture leaves free at its top: each window pixel shows the back
-  // buffer's pixel at its place scaled to the picture.
+  // The window at the back buffer's size, stretched, shrunk, and with a
+  // menu strip the picture leaves free at its top: each window pixel shows
+  // the back buffer's pixel under its centre scaled to the picture, the one
+  // after the edge where the centre lies on one. A window this far below
+  // the back buffer's size gets the driver's own stretch, whose pick on an
+  // edge is its own rounding's.
   struct Case {
     const char* name;
     int width, height, inset;
+    bool driver_picks_on_edges;
   };
-  const Case cases[] = {{"present_same_size", 96, 64, 0},
-                        {"present_stretched", 192, 128, 0},
-                        {"present_under_strip", 96, 72, 8}};
+  const Case cases[] = {{"present_same_size", 96, 64, 0, false},
+                        {"present_stretched", 192, 128, 0, false},
+                        {"present_under_strip", 96, 72, 8, false},
+                        {"present_stretched_unevenly", 101, 70, 0, false},
+                        {"present_widened", 120, 64, 0, false},
+                        {"present_shrunk", 80, 56, 0, false},
+                        {"present_uneven_under_strip", 101, 78, 8, false},
+                        {"present_shrunk_to_a_third", 32, 22, 0, true}};
   for (const Case& c : cases) {
     // A window of the case's size from the start: an offscreen window's
     // surface keeps the size it was made with.
@@ -403,9 +441,9 @@ TEST_F(GlDeviceTest, TheWindowShowsTheBackBufferTopRowOnTop) {
       overlay.client_height = c.height;
       return overlay;
     });
-    // Blue, red at the top left, green at the bottom right.
+    // Red at the top left, green at the bottom right.
     ASSERT_TRUE(device_->BeginScene());
-    ASSERT_TRUE(device_->Clear(clear::kTarget, 0xFF0000FF, 1.0f, 0));
+    ASSERT_TRUE(CopyPixelsOfTheirOwn(*device_, kWidth, kHeight));
     ASSERT_TRUE(DrawQuad(MakeScreenQuad(0, 0, 12, 6, 0xFFFF0000)));
     ASSERT_TRUE(DrawQuad(MakeScreenQuad(kWidth - 12, kHeight - 6, kWidth, kHeight, 0xFF00FF00)));
     ASSERT_TRUE(device_->EndScene());
@@ -419,13 +457,22 @@ TEST_F(GlDeviceTest, TheWindowShowsTheBackBufferTopRowOnTop) {
     const int picture_height = c.height - c.inset;
     int wrong = 0;
     for (int y = c.inset; y < c.height; ++y) {
+      const UnderCentre row = PixelUnderCentre(y - c.inset, picture_height, kHeight);
       for (int x = 0; x < c.width; ++x) {
-        const uint32_t expected = At(x * static_cast<int>(kWidth) / c.width,
-                                     (y - c.inset) * static_cast<int>(kHeight) / picture_height);
+        const UnderCentre column = PixelUnderCentre(x, c.width, kWidth);
         const uint32_t got = shown[static_cast<size_t>(y) * c.width + x];
-        if (!Near(got, ToRgb(expected), 0) && wrong++ == 0) {
+        const auto shows = [&](int back_x, int back_y) { return Near(got, ToRgb(At(back_x, back_y)), 0); };
+        bool right = shows(column.pixel, row.pixel);
+        const int column_choices = c.driver_picks_on_edges && column.on_edge ? 2 : 1;
+        const int row_choices = c.driver_picks_on_edges && row.on_edge ? 2 : 1;
+        for (int before_x = 0; before_x < column_choices && !right; ++before_x) {
+          for (int before_y = 0; before_y < row_choices && !right; ++before_y) {
+            right = shows(column.pixel - before_x, row.pixel - before_y);
+          }
+        }
+        if (!right && wrong++ == 0) {
           ADD_FAILURE() << c.name << ": window pixel " << x << "," << y << " is " << std::hex << got
-                        << " where the back buffer has " << expected;
+                        << " where the back buffer has " << At(column.pixel, row.pixel);
         }
       }
     }
