@@ -150,7 +150,9 @@ bool Interface::Load(const std::string& name) {
     backup = ReadCandidate(PathOf(kBackupFile));
     const std::string backupName = m_strDir == "/" ? std::string("/") + kBackupFile : m_strDir + "/" + kBackupFile;
     if (backup.Whole()) {
-      ReportDamage(name, primary);
+      // A wrong header simply hands over to the backup; a header that passed
+      // over contents the reader refused is told.
+      if (!primary.BadHeader()) ReportDamage(name, primary);
       chosen = &backup;
     } else if (primary.Partial() || backup.Partial()) {
       ReportDamage(name, primary);

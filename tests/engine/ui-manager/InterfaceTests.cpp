@@ -130,13 +130,13 @@ TEST_F(InterfaceTest, DamagedOrMissingLayoutsNeverCostTheGoodCopy) {
     bool loaded;                    // what Load answers
     u32 window;                     // a window the manager then has (0: still window 5 only)
     const std::vector<u8>* backupAfter;  // null: no file
-    const char* log;
+    const char* log;                // "": the load writes no line of its own
   };
   const std::vector<u8> damagedGood = Damaged(good), damagedOther = Damaged(other);
   const Case cases[] = {
       {"both whole", &good, &other, true, 10, &good, ""},
       {"play missing", nullptr, &good, true, 10, &good, ""},
-      {"play damaged", &damagedOther, &good, true, 10, &good, "play.dwf isn't DWF format or version"},
+      {"play damaged", &damagedOther, &good, true, 10, &good, ""},
       {"play cut, backup whole", &cut, &other, true, 77, &other, "play.dwf ends inside window 0"},
       {"play damaged, no backup", &damagedOther, nullptr, false, 0, nullptr, "play.dwf isn't DWF format or version"},
       {"neither there", nullptr, nullptr, false, 0, nullptr, "Can not find /Rc/Interface/play.dwf (Interface->Load)"},
@@ -170,7 +170,11 @@ TEST_F(InterfaceTest, DamagedOrMissingLayoutsNeverCostTheGoodCopy) {
     const std::vector<std::string> lines = ErrorLines();
     std::string added;
     for (size_t n = logged; n < lines.size(); ++n) added += lines[n] + "\n";
-    EXPECT_NE(added.find(c.log), std::string::npos) << added;
+    if (*c.log == '\0') {
+      EXPECT_EQ(added.find("(Interface->Load)"), std::string::npos) << added;
+    } else {
+      EXPECT_NE(added.find(c.log), std::string::npos) << added;
+    }
   }
 }
 
