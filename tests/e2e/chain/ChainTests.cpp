@@ -21,7 +21,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DemoRun.h"
@@ -90,6 +89,8 @@ constexpr Rect kLootTitle{305, 142, 495, 160};
 constexpr Rect kLootBody{305, 165, 495, 335};
 // The chat window's lines.
 constexpr Rect kChat{0, 410, 380, 550};
+// The land above the chat and the bar.
+constexpr Rect kLand{0, 0, 800, 380};
 
 // Colours of the demo figures and the screens.
 constexpr std::uint32_t kListPanel = 0x060718;  // the character list's window
@@ -262,16 +263,20 @@ void ChainTest::CharacterEntersTheWorld() {
       },
       seconds(60)))
       << "the village never showed";
-  std::this_thread::sleep_for(seconds(2));
   village = view_.Snapshot("04-village");
   EXPECT_GT(ColourCount(village), 200u);
 }
 
 void ChainTest::CharacterMoves() {
   const std::size_t moves = run_.CountOf(kMove);
+  const Picture standing = view_.Peek("05-moved");
   ASSERT_TRUE(game_.Click(view_.window(), kPathBelow));
   ASSERT_TRUE(WaitUntil([&] { return run_.CountOf(kMove) > moves; }, seconds(10))) << "no move was asked for";
-  std::this_thread::sleep_for(seconds(2));
+  // The camera follows the character: the land under it moves on the screen.
+  std::size_t changed = 0;
+  EXPECT_TRUE(
+      WaitUntil([&] { return (changed = ChangedPixels(standing, view_.Peek("05-moved"), kLand, 24)) > 20000; }, seconds(10)))
+      << "the view did not follow the move: " << changed << " pixels changed (05-moved.png)";
   view_.Snapshot("05-moved");
 }
 
@@ -292,8 +297,10 @@ void ChainTest::FightEndsWithTheNpcsDeath() {
       [&] {
         const Spot at = view_.Aim({target.x, target.z}, "06-fight");
         if (!alive()) return true;
+        const std::size_t blows = run_.CountOf(kAttackNpc);
         game_.Click(view_.window(), at);
-        std::this_thread::sleep_for(milliseconds(800));
+        // A click that only sent the character running is made again.
+        WaitUntil([&] { return run_.CountOf(kAttackNpc) > blows || !alive(); }, milliseconds(1500));
         return !alive();
       },
       seconds(90));
@@ -351,8 +358,8 @@ void ChainTest::PortalLeadsToTheSnowfield() {
         const auto step = [](float d) { return static_cast<int>(std::clamp(d * 1.5f, -150.0f, 150.0f)); };
         game_.Click(view_.window(), {kCharacterOnScreen.x + step(kPortal.x - own.x),
                                      kCharacterOnScreen.y - step(kPortal.z - own.z)});
-        std::this_thread::sleep_for(milliseconds(1000));
-        return run_.Received(kLeaveMap);
+        // The next click comes once this one has carried the character a way.
+        return WaitUntil([&] { return run_.Received(kLeaveMap); }, milliseconds(1000));
       },
       seconds(90)))
       << "the portal was never reached; the character walked to " << own.x << ", " << own.z;

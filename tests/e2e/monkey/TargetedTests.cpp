@@ -139,9 +139,8 @@ class MoneyDropTest : public TargetedTest {
   // the window never opened.
   bool OpenAmountAndType(std::uint32_t amount, const std::string& name) {
     game().Click(window(), layout().Centre(ui::kBag, item_ui::kPurseButton));
+    // The window takes the typing from the frame that shows it.
     if (!WindowShows(item_ui::kAmount, true, name)) return false;
-    // The typing goes to the line the window opened: a moment for it to open.
-    Pause(seconds(1));
     return game().Type(std::to_string(amount));
   }
   Rect PreviewLine() const {

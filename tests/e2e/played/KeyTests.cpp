@@ -84,10 +84,12 @@ TEST_F(KeyTest, F1AsksForHelpAndF5ToF7TurnTheCamera) {
   for (int view_key : {6, 7, 5}) {
     SCOPED_TRACE(view_key);
     Press(key::F(view_key));
-    Pause(seconds(2));
-    const Picture turned = view().Snapshot("keys-f" + std::to_string(view_key));
-    EXPECT_GT(ChangedPixels(last, turned, {0, 0, 800, 380}, 24), 20000u) << "the view did not change";
-    last = turned;
+    const std::string name = "keys-f" + std::to_string(view_key);
+    std::size_t changed = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (changed = ChangedPixels(last, view().Peek(name), {0, 0, 800, 380}, 24)) > 20000; },
+                          seconds(10)))
+        << "the view did not change: " << changed << " pixels (" << name << ".png)";
+    last = view().Snapshot(name);
   }
 }
 
@@ -122,8 +124,10 @@ TEST_F(KeyTest, TheChatLineTalksWhispersShoutsTalksToThePartyAndWaves) {
     EXPECT_TRUE(Holds(run().LastFields(line.request), line.sent));
     Pause(milliseconds(500));
   }
-  const Picture said = view().Snapshot("chat-said");
-  EXPECT_GT(LightPixels(said, kChatLines), 500u) << "the lines and the answers in the chat";
+  std::size_t lit = 0;
+  EXPECT_TRUE(WaitUntil([&] { return (lit = LightPixels(view().Peek("chat-said"), kChatLines)) > 500; }, seconds(5)))
+      << "the lines and the answers in the chat: " << lit << " light pixels (chat-said.png)";
+  view().Snapshot("chat-said");
 }
 
 TEST_F(KeyTest, ASlashStartsAnOperatorCommandOnlyWithOpOn) {

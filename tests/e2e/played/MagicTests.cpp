@@ -120,9 +120,12 @@ TEST_F(MagicTest, AMagicKeptOnTheBarIsChosenByItsDigitAndCastByARightClick) {
   EXPECT_EQ(on_npc.key(), guard->key) << "another target";
   // The guard is burnt: his hit points fall and the chat tells the damage.
   EXPECT_TRUE(WaitUntil([&] { return NpcOf(run().server(), guard->key)->hp < guard->hp; }, seconds(5)));
-  Pause(seconds(1));
-  const Picture burnt = view().Snapshot("magic-15-cast-on-guard");
-  EXPECT_GT(ChangedPixels(before, burnt, kChatLines, 40), 200u) << "the cast is not told in the chat";
+  std::size_t told = 0;
+  EXPECT_TRUE(WaitUntil(
+      [&] { return (told = ChangedPixels(before, view().Peek("magic-15-cast-on-guard"), kChatLines, 40)) > 200; },
+      seconds(5)))
+      << "the cast is not told in the chat: " << told << " pixels changed (magic-15-cast-on-guard.png)";
+  view().Snapshot("magic-15-cast-on-guard");
 
   // 2 chooses the quake, a right click on the open land casts it there.
   Press('2');

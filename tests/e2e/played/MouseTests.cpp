@@ -73,8 +73,10 @@ class MouseTest : public PlayedTest {
         [&] {
           const Spot at = view().Aim({target.x, target.z}, name);
           if (!alive()) return true;
+          const std::size_t blows = run().CountOf(request::kAttackNpc);
           game().Click(window(), at);
-          Pause(milliseconds(800));
+          // A click that only sent the character running is made again.
+          WaitUntil([&] { return run().CountOf(request::kAttackNpc) > blows || !alive(); }, milliseconds(1500));
           return !alive();
         },
         seconds(90));
