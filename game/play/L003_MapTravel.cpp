@@ -36,6 +36,13 @@ constexpr u32 kFlightButton = 41;
 constexpr u32 kFlightHiddenWindow = 4000;
 constexpr u16 kHighestVillage = 1000;
 
+// A coordinate in whole units, as the land description's keys give them; a
+// position the server left non-finite or beyond an int counts as 0.
+int WholeUnits(float value) {
+  constexpr float kIntReach = 2.0e9f;
+  return std::isfinite(value) && std::fabs(value) < kIntReach ? static_cast<int>(value) : 0;
+}
+
 // The camera looks down on the Roc from this offset while it flies there.
 const Vec3D kFlightCameraOffset(0.0f, 61.0f, -50.0f);
 constexpr float kFlightHeight = 60.0f;
@@ -75,7 +82,7 @@ bool L003_Map::ReadPlace(const std::string& section, LandPlace* place) {
   } coordinates[] = {{"X", &place->pos.x}, {"Y", &place->pos.y}, {"Z", &place->pos.z}};
   for (const auto& c : coordinates) {
     // A text that is no number keeps the place's value (in whole units).
-    int value = static_cast<int>(*c.value);
+    int value = WholeUnits(*c.value);
     if (land.GetValueInt(value, section, c.key)) {
       *c.value = static_cast<float>(value);
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "DemoLevels.h"
@@ -165,6 +166,21 @@ TEST_F(PortalTest, ARevivalTakesTheKeysItsPlaceHasAndKeepsTheRestAsTheCharacterL
     EXPECT_EQ(Play().GetPendingLevel(), c.level) << c.village;
     EXPECT_EQ(Shown(), SysMsg(41)) << c.village;
   }
+  EXPECT_TRUE(RequestsArrived());
+}
+
+// A server may leave the character at a position that is no number: a
+// revival place the land gives whole still comes, read without it.
+TEST_F(PortalTest, ARevivalFromANonFinitePositionTakesTheWholePlaceTheLandGives) {
+  WriteEtxText(PathOf("WholeLand.ini"), "[Revival_8]\nMap = 2\nX = 50\nY = 4\nZ = 60\n");
+  ASSERT_TRUE(Play().GetLevel()->GetLandIni().Load("/WholeLand.ini"));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Me().SetPos(nan, nan, std::numeric_limits<float>::infinity());
+  ExpectRequests({ExitRequest(), EnterRequest(static_cast<u16>(kSnowfield - 1), 50.0f, 4.0f, 60.0f),
+                  peers::Wire().Frame(0x0106)});
+  Me().GetStatus().wLastVillage = 8;
+  Play().OnProtocolEvent(2000, 0, 0);
+  EXPECT_EQ(Play().GetPendingLevel(), kSnowfield);
   EXPECT_TRUE(RequestsArrived());
 }
 
