@@ -1,8 +1,9 @@
 #pragma once
 // The engine started once for a fuzz target that needs it running: in a
 // fresh temporary folder holding the default texture, model and sound table
-// it starts with, drawing on the recording device, message boxes answered
-// without a display.
+// it starts with and the empty font and cursor descriptions the configuration
+// names (the font and cursor servers end the program without them),
+// drawing on the recording device, message boxes answered without a display.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,9 +11,11 @@
 
 #include "Kernel.h"
 #include "SvrD3D.h"
+#include "SvrEnv.h"
 #include "default_model.h"
 #include "default_sound_table.h"
 #include "default_texture.h"
+#include "default_ui_descs.h"
 #include "platform/gfx/driver.h"
 #include "platform/gfx/recording.h"
 #include "platform/sys/message_box.h"
@@ -29,6 +32,9 @@ inline const std::string& Start() {
     WriteDefaultTexture(base);
     WriteDefaultModel(base);
     WriteDefaultSoundTable(base);
+    WriteDefaultUiDescs(base);
+    SvrEnv::GetInst()->m_strFontDesc = kDefaultFontDesc;
+    SvrEnv::GetInst()->m_strCursorDesc = kDefaultCursorDesc;
     plat::gfx::SetDefaultBackend(plat::gfx::Backend::kRecording);
     plat::sys::SetMessageBoxHook(
         [](const plat::sys::MessageBoxRequest&) { return plat::sys::MessageBoxResult::kOk; });

@@ -80,6 +80,10 @@ class Dwarf_W {
   u32 Get_ID() const { return m_dwID; }
 
   void Add_Deco(void* param);
+  // The element record where `file` stands (after its marker) as a new last
+  // element, made as a layout load makes it. A record that the file ends
+  // inside adds nothing and leaves `file` where it was: false.
+  bool Load_Deco(Tolm::ByteCursor& file);
   Dwarf_T* Get_Deco(u32 id) const;
   void Delete_Deco(u32 id);
 

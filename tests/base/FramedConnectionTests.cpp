@@ -87,6 +87,7 @@ class RecordingOwner : public base::FramedConnectionOwner, public plat::win::Mes
     return close_on_send_failure;
   }
   void OnBrokenStream(std::size_t bad_length) override { calls.push_back("broken " + std::to_string(bad_length)); }
+  void OnSendTrace(SendTrace trace) override { traces.push_back(trace); }
 
   bool Connect(const peers::FakeGameServer& server) {
     return connection->Connect("127.0.0.1", server.port(), window) ==
@@ -102,6 +103,7 @@ class RecordingOwner : public base::FramedConnectionOwner, public plat::win::Mes
   bool next_pointed_right = true;
   int announced = 0;
   std::vector<std::string> calls;
+  std::vector<SendTrace> traces;
   std::function<void()> on_frame;
   bool close_on_send_failure = true;
 };
@@ -234,6 +236,51 @@ TEST_P(FramedConnectionTest, AResetNoticedWhileSendingIsASendFailureAndClosesWhe
     if (close) {
       EXPECT_EQ(owner.calls, std::vector<std::string>{});  // no stale event after the close
     }
+    owner.connection->Close();
+  }
+}
+
+// The peer stops sending, then resets with the client's bytes still waiting:
+// the broken socket always has room to write. The write event's failed send
+// drops what waits and is told once (the game library logs it); no write
+// event follows, whether the owner closes or leaves the socket open.
+TEST_P(FramedConnectionTest, AWriteEventWhoseSendFailsDropsTheWaitingBytesAndAsksForNoMoreWriteEvents) {
+  using Trace = base::FramedConnectionOwner::SendTrace;
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "the owner closes" : "the socket stays open");
+    peers::FakeGameServer::Limits limits;
+    limits.receive_buffer = 4096;
+    peers::FakeGameServer server(limits);
+    server.Close().Hold().Reset();
+    ASSERT_TRUE(server.Start());
+    RecordingOwner owner(GetParam());
+    owner.close_on_send_failure = close;
+    ASSERT_TRUE(owner.Connect(server));
+    ASSERT_TRUE(PumpUntil([&] { return !owner.calls.empty(); }));
+    ASSERT_EQ(owner.calls, std::vector<std::string>{"closed"});
+    // The server reads nothing: the socket fills and the rest waits.
+    const Bytes frame = MessageFrame(0x0509, Bytes(4000, 7));
+    for (int i = 0; i < 10000 && owner.connection->pending_send_bytes() == 0; ++i) {
+      owner.connection->Send(frame.data(), frame.size());
+    }
+    ASSERT_GT(owner.connection->pending_send_bytes(), 0u);
+    // Asking for write events reports the peer's close again.
+    ASSERT_TRUE(PumpUntil([&] { return owner.calls.size() == 2; }));
+    ASSERT_EQ(owner.calls, (std::vector<std::string>{"closed", "closed"}));
+    owner.calls.clear();
+    owner.traces.clear();
+
+    server.Release();  // the reset
+    ASSERT_TRUE(PumpUntil([&] { return !owner.calls.empty(); }));
+    EXPECT_EQ(owner.calls, std::vector<std::string>{"send failed " + std::to_string(plat::net::error::kConnectionReset)});
+    EXPECT_EQ(owner.traces, std::vector<Trace>{Trace::kWriteEventFailed});
+    EXPECT_EQ(owner.connection->pending_send_bytes(), 0u);
+    EXPECT_EQ(owner.connection->is_open(), !close);
+    // Time for the write events that must not come.
+    int messages = 0;
+    PumpUntil([&] { return ++messages > 50; });
+    EXPECT_EQ(owner.calls.size(), 1u);
+    EXPECT_EQ(owner.traces.size(), 1u);
     owner.connection->Close();
   }
 }

@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "KoffraHarness.h"
 #include "KoffraTemplate.h"
 #include "file_text.h"
 #include "platform/app/edit_control.h"
+#include "platform/sys/debug.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
@@ -393,6 +395,28 @@ TEST_F(KoffraDialogTest, AnUnreachableServerShowsConnectAndQuitsWithMinusOne) {
   // Nothing listens at the address.
   EXPECT_EQ(h_.Run({}), -1);
   EXPECT_EQ(h_.boxes, Texts{"M0 (Code : CONNECT)"});
+}
+
+// Code 4: the box, then the library's disconnect, then the quit. Each is
+// written down with whether the program had already posted its quit.
+TEST(KoffraRunTest, AFailedConnectionShowsItsBoxThenDisconnectsThenQuits) {
+  KoffraHarness h;
+  h.LinkLibrary(CONNECT_FAILING_MURREL_PATH);
+  Texts seen;
+  auto note = [&seen](const std::string& what) {
+    const KoffraDlg* dialog = KoffraHarness::Dialog();
+    const bool quitting = dialog != nullptr && dialog->stage() == KoffraDlg::Stage::kQuitting;
+    seen.push_back(what + (quitting ? " after the quit" : ""));
+  };
+  plat::sys::SetMessageBoxHook([&](const plat::sys::MessageBoxRequest& box) {
+    note("box " + box.text);
+    return plat::sys::DefaultAnswer(box);
+  });
+  plat::sys::SetDebugOutputHook([&](std::string_view line) {
+    if (line.find("Murrel_Disconnect") != std::string_view::npos) note("disconnect");
+  });
+  EXPECT_EQ(h.Run({}), -1);
+  EXPECT_EQ(seen, (Texts{"box M0 (Code : CONNECT)", "disconnect"}));
 }
 
 TEST(KoffraRunTest, WithoutAnApplicationNumberTheProgramSaysSoAndQuitsWithoutTheLibrary) {

@@ -82,7 +82,8 @@ void EmitterPoint::CalculateParticle() {
     p.nColorStep[3] = alphaStep;
     p.bVertexStale = true;
   }
-  if (repeating && m_nDeaths == m_Params.nTotalParticles && m_nDeaths != 0) {
+  // An empty pool ends a generation every tick: Repeat n finishes after n + 1 ticks.
+  if (repeating && m_nDeaths == m_Params.nTotalParticles) {
     --m_nRepeatsLeft;
     m_nDeaths = 0;
   }
@@ -135,14 +136,17 @@ s32 FadedAlpha(s32 alpha, float fade) {
 }  // namespace
 
 void EmitterStreak::SetStreak(const _Streak& s) {
-  if (s.dwIndex + 1 >= m_Vertices.size()) return;
+  // Widened first: the tail's index of the last u32 would wrap to 0.
+  if (static_cast<size_t>(s.dwIndex) + 1 >= m_Vertices.size()) return;
+  // A length of exactly 1 puts the tail on the head: nothing to draw, and the
+  // vertices keep what they held.
+  if (m_fLeng == 1.0f) return;
   CVtx3D& head = m_Vertices[s.dwIndex];
-  CVtx3D& tail = m_Vertices[s.dwIndex + 1];
+  CVtx3D& tail = m_Vertices[static_cast<size_t>(s.dwIndex) + 1];
   s32 headColor[4], tailColor[4];
   std::copy(s.nColor, s.nColor + 4, headColor);
   std::copy(s.nPrevColor, s.nPrevColor + 4, tailColor);
-  // A tail ahead of the head fades the head; otherwise the tail fades. A
-  // length of exactly 1 puts the tail on the head and is drawn as the latter.
+  // A tail ahead of the head fades the head; otherwise the tail fades.
   if (m_fLeng > 1.0f) {
     headColor[3] = FadedAlpha(headColor[3], m_fTailFade);
   } else {

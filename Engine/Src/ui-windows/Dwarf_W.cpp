@@ -243,6 +243,15 @@ void Dwarf_W::Add_Deco(void* param) {
   m_Decos.push_back(std::move(element));
 }
 
+bool Dwarf_W::Load_Deco(Tolm::ByteCursor& file) {
+  // Read whole first: a layout load keeps no element the file ends inside.
+  Dwf::ElementRecord record;
+  if (!Dwf::ReadElement(file, &record)) return false;
+  m_Decos.push_back(std::make_unique<Dwarf_T>());
+  m_Decos.back()->Load(record, this);
+  return true;
+}
+
 Dwarf_T* Dwarf_W::Get_Deco(u32 id) const {
   for (const auto& e : m_Decos) {
     if (e->Get_ID() == id) return e.get();

@@ -230,9 +230,9 @@ void KoffraDlg::HandleError(std::uint16_t code) {
   const std::string_view words = ErrorCodeText(code);
   if (stage_ == Stage::kQuitting || words.empty()) return;
   ShowError(code == BillingError::kConnect ? message::kConnectFailed : message::kFailure, words);
-  // Quitting first: a failure of the disconnect itself shows nothing more.
-  Quit(-1);
+  // The disconnect's own reports are posted: they find the program quitting.
   if (code == BillingError::kConnect) CallMurrel<MurrelDisconnect>("Murrel_Disconnect");
+  Quit(-1);
 }
 
 void KoffraDlg::HandleLoginResult(std::uint8_t code, std::uint32_t billing_id) {

@@ -103,9 +103,13 @@ TEST_F(EffectTest, ATailFadeOutsideZeroToOneKeepsTheTailAlphaWithinAByte) {
   }
 }
 
-TEST_F(EffectTest, AStreakLengthOfExactlyOneFromAFileStillWritesItsVertices) {
+// SetLeng never stores 1.0, but a file can: the tail rule would put the tail
+// on the head, so the streak's vertices are never written.
+TEST_F(EffectTest, AStreakLengthOfExactlyOneFromAFileWritesNoVertex) {
   EmitterStreak streak;
   streak.SetSpeed(1.0f);
+  const Vec3D origin(5, 6, 7);
+  streak.SetOrigin(&origin);
   Quiet(streak, 1, 1, 0, 1000);
   ASSERT_TRUE(streak.Save(PathOf("one.eft").c_str()));
   std::vector<uint8_t> stored = FileBytes("one.eft");
@@ -116,8 +120,36 @@ TEST_F(EffectTest, AStreakLengthOfExactlyOneFromAFileStillWritesItsVertices) {
   EmitterStreak loaded;
   ASSERT_TRUE(loaded.Load(PathOf("one.eft").c_str()));
   EXPECT_EQ(loaded.GetLeng(), 1.0f);
-  for (int tick = 1; tick <= 3; ++tick) loaded.Update(0.0f, nullptr);
-  EXPECT_EQ(Near(loaded.GetVertices()[0].m_vPos), Vec3D(0, 0, 30));  // not left at the origin
+  for (int tick = 1; tick <= 3; ++tick) ASSERT_TRUE(loaded.Update(0.0f, nullptr));
+  ASSERT_EQ(loaded.GetParticles().size(), 1u);  // born at (5, 6, 7) and alive
+  const std::vector<CVtx3D>& v = loaded.GetVertices();
+  ASSERT_EQ(v.size(), 2u);
+  for (const CVtx3D& vertex : v) {
+    EXPECT_EQ(vertex.m_vPos, Vec3D(0, 0, 0));  // the default vertex: white, at the emitter's origin
+    EXPECT_EQ(vertex.m_dwColor, 0xFFFFFFFFu);
+  }
+}
+
+// An index from outside (the tool plug-ins set streaks directly) whose tail
+// would lie past the array, the last u32 among them, writes nothing.
+TEST_F(EffectTest, SetStreakWritesNothingForAnIndexWhoseTailIsOutsideTheArray) {
+  EmitterStreak streak;
+  streak.SetLeng(0.0f);
+  streak.SetTailFade(1.0f);
+  Quiet(streak, 1, 1, 0, 1000);
+  ASSERT_EQ(streak.GetVertices().size(), 2u);
+  _Streak s;
+  s.vPos = Vec3D(1, 2, 3);
+  s.vPrevPos = Vec3D(4, 5, 6);
+  for (u32 index : {0xFFFFFFFFu, 0xFFFFFFFEu, 2u, 1u}) {
+    s.dwIndex = index;
+    streak.SetStreak(s);
+    for (const CVtx3D& vertex : streak.GetVertices()) EXPECT_EQ(vertex.m_vPos, Vec3D(0, 0, 0)) << index;
+  }
+  s.dwIndex = 0;
+  streak.SetStreak(s);
+  EXPECT_EQ(streak.GetVertices()[0].m_vPos, Vec3D(1, 2, 3));
+  EXPECT_EQ(streak.GetVertices()[1].m_vPos, Vec3D(4, 5, 6));
 }
 
 TEST_F(EffectTest, RepeatOneEndsAtTheFirstDeathAndRepeatTwoAfterAGeneration) {
@@ -140,6 +172,21 @@ TEST_F(EffectTest, RepeatOneEndsAtTheFirstDeathAndRepeatTwoAfterAGeneration) {
     EXPECT_EQ(tick, c.finishedAfterTick) << "repeat " << c.repeat;
     EXPECT_TRUE(point.GetParticles().empty());
     EXPECT_FALSE(point.Update(0.0f, nullptr));
+  }
+}
+
+// Without particles no death ever comes, and every tick ends a generation:
+// Repeat n runs n ticks, the next one finishes the emitter; Repeat 0 runs on.
+TEST_F(EffectTest, ARepeatingEmitterWithAnEmptyPoolFinishesAfterRepeatPlusOneTicks) {
+  for (unsigned repeat : {1u, 3u, 0u}) {
+    EmitterPoint point;
+    point.SetRepeat(repeat);
+    Quiet(point, 0, 5, 0, 10);
+    int tick = 0;
+    while (point.Update(0.0f, nullptr) && tick < 100) ++tick;
+    EXPECT_EQ(tick, repeat == 0 ? 100 : static_cast<int>(repeat) + 1) << "repeat " << repeat;
+    EXPECT_EQ(point.IsFinished(), repeat != 0) << "repeat " << repeat;
+    EXPECT_EQ(point.GetBorn(), 0);
   }
 }
 

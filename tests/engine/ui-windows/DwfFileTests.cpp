@@ -12,6 +12,7 @@
 #include "Interface.h"
 #include "Kernel.h"
 #include "KernelTestDir.h"
+#include "MMF.h"
 #include "RcTex.h"
 #include "SvrD3D.h"
 #include "UiTestSupport.h"
@@ -186,6 +187,93 @@ TEST_F(DwfFileTest, TheManagerKeepsTheWindowsOfACutFileAndReportsIt) {
   EXPECT_TRUE(kept->IsActive());
   const std::string log = ReadFile(PathOf("Varnoth.err"));
   EXPECT_NE(log.find("/Rc/Interface/cut.dwf ends inside window 0 of 2 (Interface->Load)"), std::string::npos) << log;
+}
+
+std::vector<u8> ElementBytes(const Dwf::ElementRecord& element) {
+  std::vector<u8> bytes;
+  Tolm::ByteCursor out(bytes);
+  EXPECT_TRUE(Dwf::WriteElement(out, element));
+  return bytes;
+}
+
+// Load_Deco takes the element record where the file stands: what the builder
+// wrote comes back at the end of the list as a layout load makes it; a record
+// the file ends inside adds nothing and a damaged one loads within bounds.
+TEST_F(DwfFileTest, LoadDecoAppendsTheElementRecordWhereTheFileStands) {
+  const std::string source =
+      "window 1 size=300,200 pos=10,20\n"
+      "  element button 7 state=2 pos=4,5 size=64,24 tex=\"/Rc/Interface/atlas.png\" colour=0xFFFFFFFF "
+      "flags=1,0,1,0 origin0=0,64 origin2=128,64 act0=9,0,1,0,0 text=\"Go\"\n"
+      "  element number 8 pos=290,170 colour=0xFFFFFFFF\n";
+  WriteBytesTo("deco.txt", std::vector<u8>(source.begin(), source.end()));
+  ASSERT_EQ(DwfBuild("build", "deco.txt", "deco.dwf"), 0);
+  const std::vector<u8> bytes = ReadBytesFrom("deco.dwf");
+  Dwf::Layout written;
+  Tolm::ByteCursor whole(bytes.data(), bytes.size());
+  ASSERT_EQ(Dwf::ReadLayout(whole, &written).status, Dwf::ReadStatus::kComplete);
+  const size_t first = Dwf::kHeaderBytes + 4 + Dwf::kWindowBytes + 4;
+
+  ASSERT_TRUE(ui_.Create(nullptr, &host_, 0));
+  ui_.FromLayout(LayoutOf("window 50 size=300,200 pos=100,100\n element image 51"));
+  Dwarf_W* window = ui_.Get_Wnd(50);
+  ASSERT_NE(window, nullptr);
+  Tolm::ByteCursor in(bytes.data(), bytes.size());
+  ASSERT_TRUE(in.Skip(first));
+  ASSERT_TRUE(window->Load_Deco(in));
+  EXPECT_EQ(in.Position(), first + Dwf::kElementBytes);
+  u32 marker = 0;
+  ASSERT_TRUE(Tolm::MMFLoad_u32(in, &marker));
+  EXPECT_EQ(marker, Dwf::kElementFollows);
+  ASSERT_TRUE(window->Load_Deco(in));
+
+  const auto& decos = window->GetDecos();
+  ASSERT_EQ(decos.size(), 3u);
+  EXPECT_EQ(decos[0]->Get_ID(), 51u);
+  for (size_t i = 0; i < 2; ++i) {
+    const Dwarf_T& loaded = *decos[i + 1];
+    SCOPED_TRACE(loaded.Get_ID());
+    EXPECT_EQ(loaded.GetOwner(), window);
+    EXPECT_EQ(loaded.GetVertices().size(), 4u);
+    EXPECT_EQ(ElementBytes(loaded.Save()), ElementBytes(written.windows[0].elements[i]));
+  }
+  const Dwarf_T& button = *decos[1];
+  EXPECT_EQ(button.GetState(), DecoState::kOver);
+  ASSERT_NE(button.GetTex(), nullptr);
+  EXPECT_EQ(button.GetTex()->GetWidth(), 256u);
+  EXPECT_STREQ(button.GetText(), "Go");
+
+  struct Case {
+    const char* name;
+    std::vector<u8> file;
+    bool added;
+  };
+  std::vector<u8> damaged = bytes;
+  damaged[first] = 250;     // no kind
+  damaged[first + 1] = 9;   // no state
+  const Case cases[] = {
+      {"ends inside the record", Prefix(bytes, first + 100), false},
+      {"ends one byte short", Prefix(bytes, first + Dwf::kElementBytes - 1), false},
+      {"kind and state out of range", damaged, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = window->GetDecos().size();
+    WriteBytesTo("damaged.dwf", c.file);
+    const std::vector<u8> file = ReadBytesFrom("damaged.dwf");
+    Tolm::ByteCursor at(file.data(), file.size());
+    ASSERT_TRUE(at.Skip(first));
+    EXPECT_EQ(window->Load_Deco(at), c.added);
+    ASSERT_EQ(window->GetDecos().size(), before + (c.added ? 1 : 0));
+    if (!c.added) {
+      EXPECT_EQ(at.Position(), first);
+      continue;
+    }
+    const Dwarf_T& odd = *window->GetDecos().back();
+    EXPECT_EQ(odd.GetKind(), 250);
+    EXPECT_EQ(odd.GetState(), DecoState::kNormal);
+    EXPECT_TRUE(odd.GetVertices().empty());
+  }
+  ui_.Render();  // everything loaded draws
 }
 
 // Files that would index or size something wrongly are refused whole and
