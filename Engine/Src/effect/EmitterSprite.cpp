@@ -258,7 +258,8 @@ void EmitterSprite::TickFree() {
       Hide(s, true);  // waits hidden for the next burst
     }
   }
-  if (m_nDeaths == m_Params.nTotalParticles && m_nDeaths != 0) {
+  // An empty pool ends a generation every tick: Repeat n finishes after n + 1 ticks.
+  if (m_nDeaths == m_Params.nTotalParticles) {
     m_nDeaths = 0;
     if (repeating) --m_nRepeatsLeft;
     m_bRestartPending = true;
@@ -316,7 +317,7 @@ void EmitterSprite::TickSpline() {
       Rebirth(s, false);
     }
   }
-  if (repeating && m_nDeaths == m_Params.nTotalParticles && m_nDeaths != 0) {
+  if (repeating && m_nDeaths == m_Params.nTotalParticles) {
     --m_nRepeatsLeft;
     m_nDeaths = 0;
   }

@@ -248,6 +248,28 @@ TEST_F(EffectTest, ASpriteEmitterWithRepeatRunsThatManyGenerationsThenEnds) {
   }
 }
 
+// Without sprites every tick counts all TotalParticles deaths, so each ends a
+// generation: Repeat n finishes after n + 1 ticks, walking a spline or not.
+TEST_F(EffectTest, ARepeatingSpriteEmitterWithAnEmptyPoolFinishesAfterRepeatPlusOneTicks) {
+  splinegen::AseShape shape;
+  for (int i = 0; i < 5; ++i) shape.points.push_back({static_cast<float>(i), 0, 0});
+  shape.storedValue = 0;
+  WriteText("empty-pool.ase", splinegen::AseShapeText(shape));
+  for (bool spline : {false, true}) {
+    for (unsigned repeat : {1u, 3u, 0u}) {
+      SCOPED_TRACE(testing::Message() << (spline ? "spline" : "free") << ", repeat " << repeat);
+      EmitterSprite sprite;
+      if (spline) sprite.InputEmitterSpline(PathOf("empty-pool.ase").c_str());
+      sprite.SetRepeat(repeat);
+      Still(sprite, 0, 5);
+      int tick = 0;
+      while (tick < 100 && sprite.Update(0.0f, nullptr)) ++tick;
+      EXPECT_EQ(tick, repeat == 0 ? 100 : static_cast<int>(repeat) + 1);
+      EXPECT_EQ(sprite.IsFinished(), repeat != 0);
+    }
+  }
+}
+
 // The emitter walks its spline a point a tick (life 1: each sprite is reborn
 // every tick where the emitter stands); at the last point it pauses
 // SplineDelay ticks with its sprites hidden, then a new pass starts from the
