@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Kernel.h"
@@ -26,9 +27,14 @@ namespace fuzz_engine {
 // The folder the engine runs in (its working folder).
 inline const std::string& Start() {
   static const std::string folder = [] {
-    char made[] = "/tmp/ostravel-fuzz-XXXXXX";
+    static char made[] = "/tmp/ostravel-fuzz-XXXXXX";  // static: read again at exit
     if (::mkdtemp(made) == nullptr || ::chdir(made) != 0) std::abort();
     const std::string base = plat::sys::WorkingDirectory();
+    // Each fuzz process makes its own folder: it goes with the process.
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    });
     WriteDefaultTexture(base);
     WriteDefaultModel(base);
     WriteDefaultSoundTable(base);

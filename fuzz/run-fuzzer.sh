@@ -6,5 +6,6 @@ shift 4
 mkdir -p "$work"
 dirs=("$work")
 [[ -d "$seeds" ]] && dirs+=("$seeds")
+# Findings land beside the work corpus, whatever folder the target works in.
 exec "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$@" "${dirs[@]}"
+  -print_final_stats=1 -artifact_prefix="${work%.corpus}-" "$@" "${dirs[@]}"
