@@ -163,12 +163,8 @@ bool Font::InitFontTex(u16 n) {
   // language (Hangul for 0, ANSI for 1, the description's own otherwise)
   // needs no face of its own.
   desc.face = info.Facename;
-  std::string reason;
-  std::unique_ptr<plat::gfxutil::DeviceFont> font = plat::gfxutil::DeviceFont::Create(*device, desc, &reason);
-  if (font == nullptr) {
-    Kernel::WarningError(Tolm::MakeFS("[Font] cannot make font %u : %s", n, reason.c_str()).c_str());
-    return false;
-  }
+  std::unique_ptr<plat::gfxutil::DeviceFont> font = plat::gfxutil::DeviceFont::Create(*device, desc, nullptr);
+  if (font == nullptr) return false;
   m_pFont = std::move(font);
   m_nHeight = desc.height;
   return true;

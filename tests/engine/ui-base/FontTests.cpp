@@ -131,6 +131,20 @@ void RemakeFontOfHeight(Font* font, s32 height) {
   EXPECT_TRUE(font->Create(name)) << height;
 }
 
+TEST_F(FontTest, AFontThatCannotBeMadeLeavesTheLogsSilent) {
+  const size_t errors = ErrLines().size();
+  RemakeFontOfHeight(font_, -100000);  // a size the face cannot be set to
+  EXPECT_EQ(font_->GetCount(), 1u);
+  EXPECT_FALSE(font_->HasFont());
+  const std::vector<std::string> err = ErrLines();
+  EXPECT_EQ(std::vector<std::string>(err.begin() + static_cast<std::ptrdiff_t>(errors), err.end()),
+            std::vector<std::string>{});
+  const std::vector<std::string> log = LogLines();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"[Font] destroyed.", "[Font] created."}));
+}
+
 TEST_F(FontTest, LatinAndHangulLinesLandAtTheirPointInTheirColourWithAShadow) {
   BeginFrame();
   EXPECT_TRUE(font_->Render(100.0f, 100.0f, kRed, "Hello, world"));
