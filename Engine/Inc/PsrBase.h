@@ -78,7 +78,8 @@ class PsrBase : public RcBase {
   bool ReadText(const std::string& path, RcEtx& text);
   // Empties the tokens and starts line and state again.
   void RestartCutting();
-  // The next valid token; at the end the error token says so.
+  // The next valid token; running out records no error token, so a failure
+  // there names the last one recorded (an empty one when none was).
   bool Next(std::list<Token>::iterator& position, Token* token);
   // The next token must be the given one; otherwise it is the error token.
   bool Expect(std::list<Token>::iterator& position, const char* text);

@@ -13,7 +13,8 @@ class SvrMedia : public SvrBase {
  public:
   static constexpr long kFullVolume = 0;
   static constexpr long kSilentVolume = -10000;
-  // Closer to the end than this, Play starts the music over.
+  // Closer to the end than this, Play starts the music over (music of a
+  // length the mixer cannot tell, never).
   static constexpr double kRestartWithin = 1.0;
 
   static SvrMedia* GetInst();

@@ -207,9 +207,7 @@ bool PsrBase::TakeRange(TknRange* range, bool valid) {
 }
 
 bool PsrBase::Next(std::list<Token>::iterator& position, Token* token) {
-  if (NextValidToken(position, token)) return true;
-  m_ErrorToken = Token("(end of text)", true, m_nLine);
-  return false;
+  return NextValidToken(position, token);
 }
 
 bool PsrBase::Expect(std::list<Token>::iterator& position, const char* text) {

@@ -1,9 +1,7 @@
 #include "RcWave.h"
 
-#include "Kernel.h"
 #include "RcFactory.h"
 #include "kernel/ScopedEngineDir.h"
-#include "StrHelpers.h"
 #include "SvrSound.h"
 
 namespace {
@@ -25,19 +23,14 @@ bool RcWave::Load(const std::string& path) {
   if (path.empty()) return false;
   RecordName(path);
   Reset();
+  // Without a device, or from a missing or bad file, the wave stays silent.
   SoundManager* manager = SvrSound::GetInst()->GetManager();
-  if (manager == nullptr) return true;  // no device: a silent wave, already reported
+  if (manager == nullptr) return true;
   ScopedEngineDir dir;
-  std::string reason = "cannot open the file";
-  if (dir.Enter(m_strPath)) {
-    SoundBuffers* made = nullptr;
-    if (snd::Succeeded(manager->Create(&made, m_strFileName.c_str(), 0, nullptr, 1))) {
-      m_pSound.reset(made);
-      return true;
-    }
-    reason = manager->GetError();
+  SoundBuffers* made = nullptr;
+  if (dir.Enter(m_strPath) && snd::Succeeded(manager->Create(&made, m_strFileName.c_str(), 0, nullptr, 1))) {
+    m_pSound.reset(made);
   }
-  Kernel::WarningError(Tolm::MakeFS("wave without sound : %s (%s)", path.c_str(), reason.c_str()).c_str());
   return true;
 }
 

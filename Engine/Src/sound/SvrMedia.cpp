@@ -70,7 +70,11 @@ bool SvrMedia::Load(const char* file) {
 bool SvrMedia::Play(unsigned int) {
   if (Gated() || m_bStop) return false;
   if (m_pPlayer != nullptr) {
-    if (m_pPlayer->Duration() - m_pPlayer->Position() < kRestartWithin) m_pPlayer->SetPosition(0.0);
+    // Music whose length the mixer cannot tell (duration 0) is never near
+    // its end: it would start over on every Play. Its end still loops
+    // through Update.
+    const double duration = m_pPlayer->Duration();
+    if (duration > 0.0 && duration - m_pPlayer->Position() < kRestartWithin) m_pPlayer->SetPosition(0.0);
     m_pPlayer->Run();
     m_pPlayer->SetVolume(kFullVolume);
   }

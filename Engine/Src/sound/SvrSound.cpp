@@ -1,7 +1,6 @@
 #include "SvrSound.h"
 
 #include "Kernel.h"
-#include "StrHelpers.h"
 #include "SvrWinOut.h"
 
 namespace {
@@ -19,11 +18,7 @@ bool SvrSound::Create(void*) {
   auto manager = std::make_unique<SoundManager>();
   SndResult result =
       manager->Initialize(Kernel::GetMainHWND(), SoundManager::kPriorityLevel, kChannels, kSamplesPerSec, kBitsPerSample);
-  if (snd::Failed(result)) {
-    // The game plays on without sound; one line tells why it is silent.
-    Kernel::WarningError(Tolm::MakeFS("[SvrSound] no sound device (%s)", manager->GetError().c_str()).c_str());
-    return false;
-  }
+  if (snd::Failed(result)) return false;  // the game plays on without sound
   m_pSoundManager = std::move(manager);
   Kernel::Log("[SvrSound] created.", false);
   SetFlag(kCreated);

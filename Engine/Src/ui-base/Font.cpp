@@ -1,7 +1,9 @@
 #include "Font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "Kernel.h"
 #include "Mat4x4.h"
@@ -42,7 +44,16 @@ constexpr IntKey kIntKeys[] = {
     {"PitchAndFamily", &FontInfo::PitchAndFamily},
 };
 
-s32 Trunc(float value) { return static_cast<s32>(value); }
+// Toward zero; a height as large as a description can give puts edges past
+// the range of s32, which take its nearest end.
+s32 Trunc(float value) {
+  constexpr float kBeyond = 2147483648.0f;  // 2^31, exact in a float
+  if (value >= kBeyond) return std::numeric_limits<s32>::max();
+  if (value < -kBeyond) return std::numeric_limits<s32>::min();
+  return static_cast<s32>(value);
+}
+
+s32 OnePixelOn(s32 edge) { return edge == std::numeric_limits<s32>::max() ? edge : edge + 1; }
 
 // Tooltip geometry.
 constexpr float kMultiBelowGap = 20.0f;
@@ -73,6 +84,8 @@ Font::Font() { SetName("Font"); }
 Font::~Font() { Destroy(); }
 
 s32 Font::HeightOf(s32 described) {
+  // The least height has no s32 absolute value: it takes the greatest.
+  if (described == std::numeric_limits<s32>::min()) return std::numeric_limits<s32>::max();
   if (described < 0) return -described;
   if (described == 0) return kDefaultHeight;
   return std::min(described, kMaxHeight);
@@ -150,12 +163,8 @@ bool Font::InitFontTex(u16 n) {
   // language (Hangul for 0, ANSI for 1, the description's own otherwise)
   // needs no face of its own.
   desc.face = info.Facename;
-  std::string reason;
-  std::unique_ptr<plat::gfxutil::DeviceFont> font = plat::gfxutil::DeviceFont::Create(*device, desc, &reason);
-  if (font == nullptr) {
-    Kernel::WarningError(Tolm::MakeFS("[Font] cannot make font %u : %s", n, reason.c_str()).c_str());
-    return false;
-  }
+  std::unique_ptr<plat::gfxutil::DeviceFont> font = plat::gfxutil::DeviceFont::Create(*device, desc, nullptr);
+  if (font == nullptr) return false;
   m_pFont = std::move(font);
   m_nHeight = desc.height;
   return true;
@@ -168,7 +177,7 @@ s32 Font::GetTextWidth(const char* text) const {
 
 bool Font::DrawShadowed(const char* text, s32 left, s32 top, s32 right, s32 bottom, u32 format, u32 colour) {
   if (colour != kShadowColor) {
-    plat::gfx::Rect shadow{left + 1, top + 1, right + 1, bottom + 1};
+    plat::gfx::Rect shadow{OnePixelOn(left), OnePixelOn(top), OnePixelOn(right), OnePixelOn(bottom)};
     m_pFont->DrawText(text, &shadow, format, kShadowColor);
   }
   plat::gfx::Rect rect{left, top, right, bottom};
@@ -205,9 +214,11 @@ bool Font::Render_Multi(float x, float y, const char* block, u32 colour) {
     longest = std::max(longest, length);
     pos += length + 1;
   }
-  const s32 height = m_nHeight;
-  const float box_width = static_cast<float>((height / 2) * static_cast<s32>(longest));
-  const float box_height = static_cast<float>((height + kMultiLineGap) * static_cast<s32>(lines.size()));
+  // In 64 bits: a described height may be as large as an s32 holds.
+  const std::int64_t height = m_nHeight;
+  const std::int64_t line_step = height + kMultiLineGap;
+  const float box_width = static_cast<float>((height / 2) * static_cast<std::int64_t>(longest));
+  const float box_height = static_cast<float>(line_step * static_cast<std::int64_t>(lines.size()));
 
   float top, bottom, first_line;
   const float below_bottom = y + box_height + kMultiBottomMargin;
@@ -241,7 +252,7 @@ bool Font::Render_Multi(float x, float y, const char* block, u32 colour) {
     device->DrawPrimitiveUP(plat::gfx::PrimitiveType::kTriangleStrip, 2, box, sizeof(BVtx3D));
   }
   for (size_t i = 0; i < lines.size(); ++i) {
-    const float line_y = first_line + static_cast<float>((height + kMultiLineGap) * static_cast<s32>(i));
+    const float line_y = first_line + static_cast<float>(line_step * static_cast<std::int64_t>(i));
     Render_Adjust(text_left, line_y, colour, lines[i], kMultiLineHeight);
   }
   return true;

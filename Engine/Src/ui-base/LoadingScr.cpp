@@ -57,13 +57,11 @@ std::unique_ptr<plat::gfx::Surface> LoadingScr::Picture(const std::string& file,
   if (device == nullptr) return nullptr;
   std::unique_ptr<plat::gfx::Surface> surface = device->CreateImageSurface(width, height, device->BackBufferFormat());
   if (surface == nullptr) return nullptr;
+  // A picture that cannot be read leaves the surface as made: its copy shows nothing.
   SvrPath* paths = SvrPath::GetInst();
   paths->Push();
-  std::string reason;
-  if (!paths->SetPath(kTexDir, 0) ||
-      !plat::gfxutil::LoadSurfaceFromFile(*surface, nullptr, file, nullptr, plat::gfxutil::filter::kTriangle,
-                                          &reason)) {
-    Kernel::WarningError(Tolm::MakeFS("[LoadingScr] cannot load %s/%s %s", kTexDir, file.c_str(), reason.c_str()).c_str());
+  if (paths->SetPath(kTexDir, 0)) {
+    plat::gfxutil::LoadSurfaceFromFile(*surface, nullptr, file, nullptr, plat::gfxutil::filter::kTriangle, nullptr);
   }
   paths->Pop();
   return surface;

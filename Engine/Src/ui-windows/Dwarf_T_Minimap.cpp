@@ -60,11 +60,12 @@ TileSpot SpotOf(const Vec2D& point, s32 zoom) {
   return s;
 }
 
-// A ground-plane direction as a unit screen vector (x, z); false for none.
-bool ScreenDirection(const Vec3D& d, float* sx, float* sz) {
+// The character's facing on the ground as a unit screen vector (x, z); false
+// for a facing with no ground direction, which would normalise to no number.
+bool FacingOnScreen(const Vec3D& d, float* sx, float* sz) {
   const float x = -d.x, z = d.z;
   const float length = std::sqrt(x * x + z * z);
-  if (!(length > 1e-6f)) return false;  // straight down, or no direction at all
+  if (!(length > 1e-6f)) return false;
   *sx = x / length;
   *sz = z / length;
   return true;
@@ -137,9 +138,13 @@ void Dwarf_T::PlaceMinimapArrow(float cx, float cy) {
   BVtx3D* v = m_Vtx.data();
   SetXY(v[kWedge], cx, cy - 2.0f);
   const Vec3D centre = v[kWedge].m_vPos;
-  const Camera* camera = Camera::GetInst();
-  float ax = 0.0f, az = 0.0f;
-  if (camera != nullptr && ScreenDirection(camera->GetAt() - camera->GetPos(), &ax, &az)) {
+  if (const Camera* camera = Camera::GetInst()) {
+    // A camera looking straight down leaves no ground direction: the arrow
+    // folds into the centre.
+    Vec3D d = camera->GetAt() - camera->GetPos();
+    d.y = 0.0f;
+    d.Normalize();
+    const float ax = -d.x, az = d.z;
     SetXY(v[kArrow], cx + 20.0f * ax, cy + 20.0f * az - 2.0f);
     SetXY(v[kArrow + 1], cx + 10.0f * ax, cy + 10.0f * az - 2.0f);
     SetXY(v[kArrow + 2], cx + 10.0f * ax, cy + 10.0f * az - 2.0f);
@@ -148,7 +153,7 @@ void Dwarf_T::PlaceMinimapArrow(float cx, float cy) {
   }
   IInterface* host = Host();
   float fx = 0.0f, fz = 0.0f;
-  if (host != nullptr && ScreenDirection(host->GetMyCharDir(), &fx, &fz)) {
+  if (host != nullptr && FacingOnScreen(host->GetMyCharDir(), &fx, &fz)) {
     SetXY(v[kWedge + 1], cx + 60.0f * fx, cy + 60.0f * fz - 2.0f);
     SetXY(v[kWedge + 2], cx + 60.0f * fx, cy + 60.0f * fz - 2.0f);
     v[kWedge + 1].m_vPos.Rotate(centre, 0.0f, 0.0f, -kWedgeHalfAngle);

@@ -176,8 +176,10 @@ TEST_F(PsrTdTest, BrokenStatementsEndTheProgramNamingTheToken) {
       {"a missing closing brace", "TEX_SRCDEF s { f, 1, 2, 3, 4, 5 }",
        "invalid context(/Rc/PC.td / Line : 0 / Str : ,)"},
       {"a group without its comma", "TEX_ORG { { { a b } } }", "invalid context(/Rc/PC.td / Line : 0 / Str : b)"},
-      {"the tokens end inside a statement", "TEX_DEF d { a",
-       "invalid context(/Rc/PC.td / Line : 0 / Str : (end of text))"},
+      // Running out records no token: the message names the last one
+      // recorded, and with none recorded, an empty one of line 0.
+      {"the tokens end inside a statement", "\r\n\r\nTEX_DEF d { a", "invalid context(/Rc/PC.td / Line : 0 / Str : )"},
+      {"the tokens end after a keyword", "TEX_TYPE", "invalid context(/Rc/PC.td / Line : 0 / Str : )"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

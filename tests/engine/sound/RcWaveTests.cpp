@@ -1,9 +1,10 @@
 // The sound server and waves as resources: a wave of every kind of file loads
-// (with sound or silently, with the reason), records no type number, plays,
+// (with sound, or without and without a word), records no type number, plays,
 // loops, stops and restarts as asked; the sound fills and restores its
-// buffers; a machine without a sound device starts with one warning.
+// buffers; a machine without a sound device starts without a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -63,59 +64,47 @@ TEST_F(RcWaveTest, AWaveIsMadeForTypeWavAndRecordsNoType) {
 struct FileCase {
   const char* name;
   std::function<wavewrite::Bytes()> bytes;
-  const char* warning;  // empty: loads with sound
+  bool sounds;
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class RcWaveFileTest : public RcWaveTest, public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(RcWaveFileTest, LoadsWithSoundOrSilentlyWithTheWarning) {
+TEST_P(RcWaveFileTest, LoadsWithSoundOrWithoutAndWithoutAWord) {
   const FileCase& c = GetParam();
   WriteBytes("Rc/Sound/case.wav", c.bytes());
   Start();
   RcWave* wave = GetWave("/Rc/Sound/case.wav");
   ASSERT_NE(wave, nullptr);  // a wave that cannot sound still loads
-  if (*c.warning == '\0') {
-    EXPECT_TRUE(wave->HasSound());
-    EXPECT_TRUE(NewErrors().empty());
-    wave->Play(RcWave::kPlayOnce);
-    EXPECT_EQ(wave->IsPlaying(), 1);
-  } else {
-    EXPECT_FALSE(wave->HasSound());
-    EXPECT_EQ(NewErrors(), std::vector<std::string>{std::string("wave without sound : /Rc/Sound/case.wav (") +
-                                                    c.warning + ")"});
-    wave->Play(RcWave::kPlayLoop);  // does nothing
-    EXPECT_EQ(wave->IsPlaying(), 0);
-  }
+  EXPECT_EQ(NewLines(), std::vector<std::string>{});
+  EXPECT_EQ(wave->HasSound(), c.sounds);
+  wave->Play(RcWave::kPlayOnce);  // without sound: does nothing
+  EXPECT_EQ(wave->IsPlaying(), c.sounds ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RcWaveFileTest,
     ::testing::Values(
-        FileCase{"Mono8", [] { return wavewrite::Tone({1, 22050, 8}, 440.0, 300); }, ""},
-        FileCase{"Stereo8", [] { return wavewrite::Tone({2, 11025, 8}, 440.0, 300); }, ""},
-        FileCase{"Mono16", [] { return wavewrite::Tone({1, 44100, 16}, 440.0, 300); }, ""},
-        FileCase{"Stereo16", [] { return wavewrite::Tone({2, 22050, 16}, 440.0, 300); }, ""},
-        FileCase{"Truncated", [] { return wavewrite::BrokenWave(Broken::kTruncated); },
-                 "RIFF chunk larger than the file"},
-        FileCase{"DataTooLarge", [] { return wavewrite::BrokenWave(Broken::kDataTooLarge); },
-                 "chunk larger than the RIFF chunk"},
-        FileCase{"ShortFormat", [] { return wavewrite::BrokenWave(Broken::kShortFormat); },
-                 "fmt chunk shorter than 16 bytes"},
-        FileCase{"LyingExtraCount", [] { return wavewrite::BrokenWave(Broken::kLyingExtraCount); },
-                 "extra-byte count larger than the fmt chunk"},
-        FileCase{"NonPcm", [] { return wavewrite::BrokenWave(Broken::kNonPcm); }, "not PCM"},
-        FileCase{"EmptyData", [] { return wavewrite::BrokenWave(Broken::kEmptyData); }, "empty data chunk"},
-        FileCase{"Missing", [] { return wavewrite::Bytes(); }, "too short for a RIFF header"}),
+        FileCase{"Mono8", [] { return wavewrite::Tone({1, 22050, 8}, 440.0, 300); }, true},
+        FileCase{"Stereo8", [] { return wavewrite::Tone({2, 11025, 8}, 440.0, 300); }, true},
+        FileCase{"Mono16", [] { return wavewrite::Tone({1, 44100, 16}, 440.0, 300); }, true},
+        FileCase{"Stereo16", [] { return wavewrite::Tone({2, 22050, 16}, 440.0, 300); }, true},
+        FileCase{"Truncated", [] { return wavewrite::BrokenWave(Broken::kTruncated); }, false},
+        FileCase{"DataTooLarge", [] { return wavewrite::BrokenWave(Broken::kDataTooLarge); }, false},
+        FileCase{"ShortFormat", [] { return wavewrite::BrokenWave(Broken::kShortFormat); }, false},
+        FileCase{"LyingExtraCount", [] { return wavewrite::BrokenWave(Broken::kLyingExtraCount); }, false},
+        FileCase{"NonPcm", [] { return wavewrite::BrokenWave(Broken::kNonPcm); }, false},
+        FileCase{"EmptyData", [] { return wavewrite::BrokenWave(Broken::kEmptyData); }, false},
+        FileCase{"Missing", [] { return wavewrite::Bytes(); }, false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST_F(RcWaveTest, AMissingFileLoadsSilently) {
+TEST_F(RcWaveTest, AMissingFileLoadsWithoutSoundAndWithoutAWord) {
   Start();
   RcWave* wave = GetWave("/Rc/Sound/none.wav");
   ASSERT_NE(wave, nullptr);
   EXPECT_FALSE(wave->HasSound());
-  EXPECT_EQ(NewErrors(), std::vector<std::string>{"wave without sound : /Rc/Sound/none.wav (cannot open the file)"});
+  EXPECT_EQ(NewLines(), std::vector<std::string>{});
 }
 
 TEST_F(RcWaveTest, PlayOnceTwiceGoesOnWhilePlayRestartStartsOver) {
@@ -265,18 +254,23 @@ TEST_F(RcWaveTest, WritesAWaveFileWithItsFactChunk) {
   EXPECT_EQ(in.GetSize(), 8u);
 }
 
-TEST_F(RcWaveTest, WithoutADeviceTheGameStartsWithOneWarningAndSilentWaves) {
-  const ScopedEnv no_audio("SDL_AUDIODRIVER", "no-such-driver");
+// A start without a device writes the lines of a start with one, less the
+// sound server's "created."
+TEST_F(RcWaveTest, WithoutADeviceTheGameStartsWithoutAWordAndWithSilentWaves) {
   WriteBytes("Rc/Sound/Test.wav", wavewrite::Tone({1, 22050, 8}, 440.0, 50));
   ASSERT_TRUE(Kernel::Init(nullptr));
-  // Besides the start lines every run writes (no configuration here), one line.
-  std::vector<std::string> sound_lines;
-  for (const std::string& line : ErrLines()) {
-    if (line.find("ound") != std::string::npos || line.find("wave") != std::string::npos) sound_lines.push_back(line);
-  }
-  ASSERT_EQ(sound_lines.size(), 1u) << ::testing::PrintToString(sound_lines);
-  EXPECT_EQ(sound_lines[0],
-            "[SvrSound] no sound device (no audio back end: Audio target 'no-such-driver' not available)");
+  ASSERT_NE(SvrSound::GetInst()->GetManager(), nullptr);
+  const std::vector<std::string> errors_with_device = ErrLines();
+  std::vector<std::string> log_with_device = LogLines();
+  log_with_device.erase(std::remove(log_with_device.begin(), log_with_device.end(), "[SvrSound] created."),
+                        log_with_device.end());
+  Kernel::Uninit();
+
+  const ScopedEnv no_audio("SDL_AUDIODRIVER", "no-such-driver");
+  MarkErrors();
+  ASSERT_TRUE(Kernel::Init(nullptr));
+  EXPECT_EQ(NewErrors(), errors_with_device);
+  EXPECT_EQ(LogLines(), log_with_device);  // the log starts empty at each start
   EXPECT_FALSE(SvrSound::GetInst()->Update(0u, nullptr));
   EXPECT_EQ(SvrSound::GetInst()->GetManager(), nullptr);
   EXPECT_FALSE(DrainQuit());
@@ -287,7 +281,7 @@ TEST_F(RcWaveTest, WithoutADeviceTheGameStartsWithOneWarningAndSilentWaves) {
   EXPECT_FALSE(wave->HasSound());
   SvrPlaySound::GetInst()->PlaySound("SE_TEST", 1, 0);
   EXPECT_FALSE(SvrMedia::GetInst()->Load("/Rc/Sound/Test.wav"));
-  EXPECT_TRUE(NewErrors().empty());
+  EXPECT_EQ(NewLines(), std::vector<std::string>{});
 }
 
 }  // namespace

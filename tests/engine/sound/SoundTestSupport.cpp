@@ -24,10 +24,22 @@ void SoundTest::Start() {
   MarkErrors();
 }
 
-std::vector<std::string> SoundTest::NewErrors() const {
-  std::vector<std::string> lines = ErrLines();
-  if (error_mark_ >= lines.size()) return {};
-  return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(error_mark_), lines.end());
+namespace {
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, size_t mark) {
+  if (mark >= lines.size()) return {};
+  return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end());
+}
+}  // namespace
+
+std::vector<std::string> SoundTest::NewErrors() const { return LinesFrom(ErrLines(), error_mark_); }
+
+std::vector<std::string> SoundTest::NewLogLines() const { return LinesFrom(LogLines(), log_mark_); }
+
+std::vector<std::string> SoundTest::NewLines() const {
+  std::vector<std::string> lines = NewErrors();
+  const std::vector<std::string> log = NewLogLines();
+  lines.insert(lines.end(), log.begin(), log.end());
+  return lines;
 }
 
 void WriteBytes(const std::string& path, const wavewrite::Bytes& bytes) {

@@ -18,11 +18,19 @@ class SoundTest : public KernelTestDir {
   // Kernel::Init without a window.
   void Start();
   std::vector<std::string> ErrLines() const { return LogTexts(PathOf("Varnoth.err")); }
-  // Error lines written since the last MarkErrors (or Start).
+  std::vector<std::string> LogLines() const { return LogTexts(PathOf("Varnoth.log")); }
+  // Lines of the error file, and of both files, written since the last
+  // MarkErrors (or Start).
   std::vector<std::string> NewErrors() const;
-  void MarkErrors() { error_mark_ = ErrLines().size(); }
+  std::vector<std::string> NewLogLines() const;
+  std::vector<std::string> NewLines() const;
+  void MarkErrors() {
+    error_mark_ = ErrLines().size();
+    log_mark_ = LogLines().size();
+  }
 
   size_t error_mark_ = 0;
+  size_t log_mark_ = 0;
 };
 
 // Writes bytes to a path relative to the working directory, making its folders.

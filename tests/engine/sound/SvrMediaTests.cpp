@@ -1,7 +1,7 @@
 // Background music on the dummy audio driver: loading by the bytes whatever
 // the name, playing, stopping, pausing, muting and resuming, looping at the
-// end through Update, restarting near the end, and the music switch off
-// leaving every call without effect.
+// end through Update, restarting near the end (never for music of unknown
+// length), and the music switch off leaving every call without effect.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "FlacWriter.h"
 #include "Kernel.h"
 #include "SoundTestSupport.h"
 #include "SvrEnv.h"
@@ -114,6 +115,38 @@ TEST_F(SvrMediaTest, PlayNearTheEndStartsOverAndEarlierGoesOn) {
   ASSERT_TRUE(player->SetPosition(1.0));
   ASSERT_TRUE(Media()->Play(0));
   EXPECT_GE(player->Position(), 0.95);
+}
+
+// A stream that does not say its length (duration 0) is never near its end:
+// Play goes on from where it is, and Update still starts it again when it
+// ends.
+TEST_F(SvrMediaTest, MusicOfUnknownLengthGoesOnWhenPlayedAgainAndStillLoops) {
+  const wavewrite::Pcm pcm{2, 22050, 16};
+  WriteBytes("Rc/BGM/long.mp3", wavewrite::FlacOfUnknownLength(pcm, wavewrite::TuneSamples(pcm, {262.0, 392.0}, 2000)));
+  WriteBytes("Rc/BGM/short.mp3", wavewrite::FlacOfUnknownLength(pcm, wavewrite::TuneSamples(pcm, {262.0}, 300)));
+  Start();
+  ASSERT_TRUE(Media()->Load("/Rc/BGM/long.mp3"));
+  MusicPlayer* player = Media()->GetPlayer();
+  ASSERT_EQ(player->Duration(), 0.0) << "the mixer tells this stream's length";
+  ASSERT_TRUE(Media()->Play(0));
+  ASSERT_TRUE(WaitFor([player] { return player->Position() >= 1.0; }, 10000)) << player->Position();
+  ASSERT_TRUE(Media()->Play(0));
+  EXPECT_GE(player->Position(), 0.95) << "started over";
+
+  ASSERT_TRUE(Media()->Load("/Rc/BGM/short.mp3"));
+  ASSERT_TRUE(Media()->Play(0));
+  int restarts = 0;
+  double last = 0.0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        Media()->Update(0u, nullptr);
+        const double position = player->Position();
+        if (position + 0.1 < last) ++restarts;
+        last = position;
+        return restarts >= 2;
+      },
+      10000))
+      << restarts << " restarts";
 }
 
 TEST_F(SvrMediaTest, UpdateStartsTheMusicAgainAtItsEnd) {

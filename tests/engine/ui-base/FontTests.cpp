@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "Font.h"
@@ -46,10 +47,15 @@ std::vector<std::pair<int, int>> GlyphShapeOf(const std::vector<uint32_t>& frame
   return shape;
 }
 
+constexpr s32 kLeast = std::numeric_limits<s32>::min();
+constexpr s32 kMost = std::numeric_limits<s32>::max();
+
 TEST(FontHeight, FollowsTheHeightRule) {
   const struct {
     s32 described, used;
-  } cases[] = {{-24, 24}, {0, 18}, {30, 20}, {12, 12}, {20, 20}, {21, 20}, {-40, 40}};
+  } cases[] = {{-24, 24}, {0, 18}, {30, 20}, {12, 12}, {20, 20}, {21, 20}, {-40, 40},
+               {kLeast, kMost},  // no s32 holds its absolute value: the nearest one
+               {-kMost, kMost}};
   for (const auto& c : cases) EXPECT_EQ(Font::HeightOf(c.described), c.used) << c.described;
 }
 
@@ -112,6 +118,31 @@ TEST_F(FontTest, BrokenDescriptionFilesAreRefused) {
     }
   }
   EXPECT_FALSE(DrainQuit()) << "a broken description is not fatal: " << ::testing::PrintToString(ErrLines());
+}
+
+// Write a description of one font of the given height and make it font 0.
+void RemakeFontOfHeight(Font* font, s32 height) {
+  uidesc::FontEntry entry;
+  entry.face = "NanumGothic";
+  entry.height = height;
+  ui_test::WriteBytes("/Rc/Font/Case.ini", uidesc::Scrambled(uidesc::FontDescIni({entry})));
+  char name[] = "/Rc/Font/Case.ini";
+  font->Destroy();
+  EXPECT_TRUE(font->Create(name)) << height;
+}
+
+TEST_F(FontTest, AFontThatCannotBeMadeLeavesTheLogsSilent) {
+  const size_t errors = ErrLines().size();
+  RemakeFontOfHeight(font_, -100000);  // a size the face cannot be set to
+  EXPECT_EQ(font_->GetCount(), 1u);
+  EXPECT_FALSE(font_->HasFont());
+  const std::vector<std::string> err = ErrLines();
+  EXPECT_EQ(std::vector<std::string>(err.begin() + static_cast<std::ptrdiff_t>(errors), err.end()),
+            std::vector<std::string>{});
+  const std::vector<std::string> log = LogLines();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"[Font] destroyed.", "[Font] created."}));
 }
 
 TEST_F(FontTest, LatinAndHangulLinesLandAtTheirPointInTheirColourWithAShadow) {
@@ -266,6 +297,26 @@ class ProjectedNames : public FontTest {
     SvrPLine::GetInst()->SetTM(SvrPLine::kProjection, &projection);
   }
 };
+
+// The largest heights a description can give reach every kind of line:
+// their rectangles and boxes stay within the integers (the sanitized build
+// checks).
+TEST_F(ProjectedNames, EveryKindOfLineDrawsAtTheLargestHeights) {
+  for (s32 described : {kLeast, -kMost}) {
+    SCOPED_TRACE(described);
+    RemakeFontOfHeight(font_, described);
+    ASSERT_TRUE(font_->HasFont());
+    EXPECT_EQ(font_->GetHeight(), kMost);
+    char block[Font::kMultiBlockSize] = {};
+    std::memset(block, 'x', 100);
+    BeginFrame();
+    EXPECT_TRUE(font_->Render(10.0f, 10.0f, kRed, "line"));
+    EXPECT_TRUE(font_->Render_Adjust(10.0f, -10.0f, kRed, "row", 16));
+    EXPECT_TRUE(font_->Render_Multi(10.0f, 10.0f, block, kRed));
+    EXPECT_TRUE(font_->RenderID(Vec3D(0.0f, 0.0f, 0.0f), kRed, "Name", nullptr));
+    EndFrame();
+  }
+}
 
 TEST_F(ProjectedNames, ANameIsCentredOverItsPointAndChatReplacesIt) {
   BeginFrame();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -91,6 +92,22 @@ TEST_F(LoadingScrTest, TheBarStopsWhereTheLoaderPutsItOutsideTheCreepRange) {
     EXPECT_EQ(screen_->GetBarRight(), c.right) << c.fraction;
     ASSERT_TRUE(screen_->Stop());
   }
+}
+
+TEST_F(LoadingScrTest, MissingPicturesShowNothingAndLeaveTheLogsSilent) {
+  for (const char* name : {"load-b.jpg", "load-b1.jpg", "load-b2.jpg", "LoadingRed.tga"}) {
+    ASSERT_TRUE(std::filesystem::remove(std::string("Rc/Tex/") + name)) << name;
+  }
+  const size_t errors = ErrLines().size(), logged = LogLines().size();
+  screen_->Create(1);
+  screen_->SetBar(1.0f);
+  ASSERT_TRUE(WaitFrames(screen_, 2));
+  ASSERT_TRUE(screen_->Stop());
+  const std::vector<uint32_t> frame = LastFrame();
+  Snapshot("loading-play-without-pictures", frame);
+  EXPECT_TRUE(FindColour(frame, kBarRed, 40).Empty());
+  EXPECT_EQ(ErrLines().size(), errors) << ::testing::PrintToString(ErrLines());
+  EXPECT_EQ(LogLines().size(), logged) << ::testing::PrintToString(LogLines());
 }
 
 TEST_F(LoadingScrTest, TheConnectScreenAlternatesItsAnimationFrames) {

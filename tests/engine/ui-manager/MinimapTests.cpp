@@ -1,7 +1,7 @@
 // The minimap element: the map chosen through the level and land tables,
 // the tiles and their placement around the camera's look-at point at several
 // zooms, the arrow and markers, and the faults mended (zoom above 20, tiles
-// past the map, a camera looking straight down, a level change).
+// past the map, a facing without a ground direction, a level change).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,20 +156,26 @@ TEST_F(MinimapTest, APointOutsideTheLandFreezesTheTilesButNotTheArrow) {
   EXPECT_NEAR(V(19).m_vPos.y, kCy - 2.0f, 1e-3);
 }
 
-TEST_F(MinimapTest, ACameraLookingStraightDownKeepsTheArrowItHad) {
+// Looking straight down the camera has no ground direction: the arrow folds
+// into the centre. A facing with none keeps the wedge it had, where
+// normalising it would give no number.
+TEST_F(MinimapTest, ACameraLookingStraightDownFoldsTheArrowAndNoFacingKeepsTheWedge) {
   minimapdata::Write(1, 4);
   map_->Set_Minimap(1, 0);
   LookAt(100.0f, 100.0f);
-  const Vec3D tip = V(19).m_vPos;
-  host_.facing = Vec3D(0.0f, -1.0f, 0.0f);  // no ground direction either
-  const Vec3D wedge = V(17).m_vPos;
+  ASSERT_NEAR(V(19).m_vPos.y, kCy + 20.0f - 2.0f, 1e-3);  // looking along +z: the tip points down the screen
+  host_.facing = Vec3D(0.0f, -1.0f, 0.0f);
+  const Vec3D wedge[2] = {V(17).m_vPos, V(18).m_vPos};
   Camera::GetInst()->SetPos(Vec3D(100.0f, 300.0f, 100.0f));
   map_->Update();
-  for (unsigned i = 16; i < 22; ++i) {
-    EXPECT_TRUE(std::isfinite(V(i).m_vPos.x) && std::isfinite(V(i).m_vPos.y)) << i;
+  for (unsigned i = 19; i < 22; ++i) {
+    EXPECT_NEAR(V(i).m_vPos.x, kCx, 1e-3) << i;
+    EXPECT_NEAR(V(i).m_vPos.y, kCy - 2.0f, 1e-3) << i;
   }
-  EXPECT_EQ(V(19).m_vPos.x, tip.x);
-  EXPECT_EQ(V(17).m_vPos.x, wedge.x);
+  for (unsigned i = 0; i < 2; ++i) {
+    EXPECT_EQ(V(17 + i).m_vPos.x, wedge[i].x) << i;
+    EXPECT_EQ(V(17 + i).m_vPos.y, wedge[i].y) << i;
+  }
 }
 
 TEST_F(MinimapTest, MarkersScaleWithTheZoomAboveTwentyToo) {

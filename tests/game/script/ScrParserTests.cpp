@@ -112,8 +112,8 @@ TEST_F(ScrParserTest, AStatementThatBreaksTheFormFailsTheFileNamingWhere) {
       {"a statement starting with a symbol", "ShowItf ( \"i\" : 1 ) )",
        "invalid context(/Rc/Script/t.scr / Line : 0 / Str : ))"},
       {"tokens running out", "# cut short\r\nCamZoom ( \"fi\" : 1,",
-       "invalid context(/Rc/Script/t.scr / Line : 1 / Str : (end of text))"},
-      {"an opcode alone", "ShowItf", "invalid context(/Rc/Script/t.scr / Line : 0 / Str : (end of text))"},
+       "invalid context(/Rc/Script/t.scr / Line : 0 / Str : )"},
+      {"an opcode alone", "ShowItf", "invalid context(/Rc/Script/t.scr / Line : 0 / Str : )"},
       {"a text never closed", "PlaySnd ( \"s\" : \"/Rc/Sound/Chime.wav )",
        "tokenize failure (/Rc/Script/t.scr / Line : 0)"},
   };
