@@ -1,7 +1,8 @@
 // Clicks on the world: the ground move and its request, the clicks that are
-// ignored, the player menu of Ctrl + right click (kept whole on the screen),
-// a refused attack on a party member, a carried item dropped on the ground
-// and a bank item whose move was refused put back by a world click.
+// ignored, the player menu of Ctrl + right click (opened at the click, and
+// dragged back whole onto the screen), a refused attack on a party member, a
+// carried item dropped on the ground and a bank item whose move was refused
+// put back by a world click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,17 @@ class ClickTest : public PlayInputTest {
   bool Shown(u32 window) {
     const Dwarf_W* w = play_->GetInterface().Get_Wnd(window);
     return w != nullptr && w->IsActive();
+  }
+  // The left button pressed at `from`, the pointer moved to `to` while a
+  // few frames pass, and let go there.
+  void Drag(plat::win::Point from, plat::win::Point to) {
+    plat::win::InjectMouseMove(frame_.Handle(), from);
+    plat::win::InjectMouseButton(frame_.Handle(), from, vk::kLButton, true);
+    Frames(1, 0.02f);
+    plat::win::InjectMouseMove(frame_.Handle(), to);
+    Frames(2, 0.02f);
+    plat::win::InjectMouseButton(frame_.Handle(), to, vk::kLButton, false);
+    Frames(1, 0.02f);
   }
 };
 
@@ -165,7 +177,7 @@ TEST_F(ClickTest, CtrlRightClickOpensThePlayerMenuForAPlayerAndNothingForAnNpc) 
   for (std::uint16_t id : {0x0504, 0x0505, 0x0506}) EXPECT_TRUE(SentOf(id).empty()) << "no magic with Ctrl held";
 }
 
-TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
+TEST_F(ClickTest, ThePlayerMenuOpensAtTheClickNearTheScreensEdgeAndADragBringsItBackWhole) {
   EnterWorld();
   Dwarf_W* menu = play_->GetInterface().Get_Wnd(9600);
   ASSERT_NE(menu, nullptr);
@@ -174,7 +186,7 @@ TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
     const char* where;
     float dx, dz;
   } places[] = {{"right edge", 60.0f, 5.0f}, {"bottom right", 40.0f, -55.0f}};
-  // Both are clicked where the menu would not fit.
+  // Both are clicked where the menu does not fit.
   std::uint32_t id = kOtherId;
   for (const auto& place : places) {
     SCOPED_TRACE(place.where);
@@ -188,10 +200,22 @@ TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
     ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, &onPlayer));
     Click(onPlayer, vk::kRButton, true);
     ASSERT_TRUE(menu->IsActive());
-    // Whole on the screen, and as near the click as it fits.
-    EXPECT_EQ(menu->GetLeft(), std::min<int>(onPlayer.x, 799 - menu->GetWidth()));
-    EXPECT_EQ(menu->GetTop(), std::min<int>(onPlayer.y, 599 - menu->GetHeight()));
+    // Its corner at the click, part of it beyond the screen.
+    EXPECT_EQ(menu->GetLeft(), onPlayer.x);
+    EXPECT_EQ(menu->GetTop(), onPlayer.y);
+    const int right = menu->GetLeft() + menu->GetWidth(), bottom = menu->GetTop() + menu->GetHeight();
+    EXPECT_TRUE(right > 800 || bottom > 600) << "the case clicked where the menu fits";
     EXPECT_STREQ(play_->GetInterface().Get_Deco(9621)->GetText(), "Orvin");
+
+    // Taken by its top and pulled in: whole on the screen where it was let go.
+    const plat::win::Point grip{onPlayer.x + 4, onPlayer.y + 4};
+    const int in_x = std::max(0, right - 760), in_y = std::max(0, bottom - 560);
+    Drag(grip, {grip.x - in_x, grip.y - in_y});
+    EXPECT_TRUE(menu->IsActive());
+    EXPECT_EQ(menu->GetLeft(), onPlayer.x - in_x);
+    EXPECT_EQ(menu->GetTop(), onPlayer.y - in_y);
+    EXPECT_LE(menu->GetLeft() + menu->GetWidth(), 800);
+    EXPECT_LE(menu->GetTop() + menu->GetHeight(), 600);
   }
 }
 
