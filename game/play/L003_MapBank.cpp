@@ -1,7 +1,7 @@
 // The bank: its list and money, each item's details, and the moves between
 // the bag and the bank. A bank slot is emptied onto the cursor before the
-// server answers a move out of it; the answers confirm that or put the
-// item back.
+// server answers a move out of it; a refused move leaves the item there,
+// and the next click on the world puts it back into its slot.
 #include <memory>
 
 #include "Cursor.h"
@@ -103,15 +103,10 @@ void L003_Map::OnProtocolBankMoveBagToBank(std::uint8_t bySuccess, std::uint8_t,
 
 void L003_Map::OnProtocolBankMoveBankToBag(std::uint8_t bySuccess, std::uint8_t, std::uint8_t byBag,
                                            std::uint8_t bySlot) {
-  if (m_pMyChar == nullptr) return;
-  if (bySuccess != 0) {
-    m_Pending.Restore(PendingChanges::kBankTake);
-    return;
-  }
+  if (m_pMyChar == nullptr || bySuccess != 0) return;
   Cursor* cursor = Cursor::GetInst();
   EntItem* carried = cursor->GetItem();
   if (carried == nullptr || !carried->IsBanked() || carried->GetItemType() == item_rules::kMoney) return;
-  m_Pending.Confirm(PendingChanges::kBankTake);
   std::unique_ptr<EntItem> item(carried);
   cursor->Clear();
   item->SetBanked(false);
@@ -135,26 +130,23 @@ void L003_Map::OnProtocolBankMoveBankToBag(std::uint8_t bySuccess, std::uint8_t,
 }
 
 void L003_Map::OnProtocolBankMoveBankToBank(std::uint8_t bySuccess, std::uint8_t, std::uint8_t byTargetPlace) {
-  if (m_pMyChar == nullptr) return;
-  if (bySuccess != 0) {
-    m_Pending.Restore(PendingChanges::kBankTake);
-    return;
-  }
+  if (m_pMyChar == nullptr || bySuccess != 0) return;
   Cursor* cursor = Cursor::GetInst();
   EntItem* carried = cursor->GetItem();
   if (carried == nullptr || !carried->IsBanked()) return;
   // The source place was emptied when the item was lifted out of it.
   std::unique_ptr<EntItem> item(carried);
   cursor->Clear();
+  const u32 source = item->GetBankSlotIndex();
   EntItem* kept = m_BankPanel.SetItem(item, byTargetPlace);
   if (kept == nullptr) {
+    // A place beyond the bank or one already taken: cleared from the cursor
+    // the item would be lost, so it goes back where it came from, or stays
+    // on the cursor when that place is taken too.
     LogRefusedPlace(byTargetPlace);
-    cursor->SetItem(item.release());
-    // Back into the place it came from rather than left hanging.
-    m_Pending.Restore(PendingChanges::kBankTake);
+    if (m_BankPanel.SetItem(item, source) == nullptr) cursor->SetItem(item.release());
     return;
   }
-  m_Pending.Confirm(PendingChanges::kBankTake);
   kept->SetBanked(true);
   kept->SetBankSlotIndex(byTargetPlace);
 }

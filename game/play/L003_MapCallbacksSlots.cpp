@@ -168,22 +168,10 @@ void L003_Map::BankClick(u32 k) {
   if (carried == nullptr) {
     if (m_BankPanel.GetItem(slot) == nullptr) return;
     EntItem* item = m_BankPanel.ClearItem(slot).release();
+    // The item records the slot it left: a world click puts it back there.
     item->SetBanked(true);
     item->SetBankSlotIndex(static_cast<u8>(slot));
     cursor->SetItem(item);
-    // The slot is emptied before the server knows of it: a refused move
-    // puts the item back. The item is known by what it records of the
-    // slot it left, not by its address: it may be gone by the answer.
-    m_Pending.Begin(PendingChanges::kBankTake, [this, slot] {
-      Cursor* c = Cursor::GetInst();
-      EntItem* lifted = c->GetItem();
-      // The item went elsewhere meanwhile.
-      if (lifted == nullptr || !lifted->IsBanked() || lifted->GetBankSlotIndex() != slot) return;
-      c->Clear();
-      std::unique_ptr<EntItem> back(lifted);
-      if (m_BankPanel.SetItem(back, slot) == nullptr) c->SetItem(back.release());
-      m_BagPanel.ClearEquipColours();
-    });
     return;
   }
   if (m_BankPanel.GetItem(slot) != nullptr) return;

@@ -383,8 +383,9 @@ void L003_Map::OnRButtonDown(uint32_t flags, plat::win::Point point) {
 void L003_Map::OpenPlayerMenu(EntChar* player, plat::win::Point point) {
   Dwarf_W* menu = m_Interface.Get_Wnd(panel_ids::kPlayerMenu);
   if (menu == nullptr) return;
-  // Opened near the screen's edge, its buttons would be out of reach.
-  menu->MoveKeptOnScreen(point.x, point.y);
+  // Its corner at the click, even where that leaves part of it off the
+  // screen: a drag brings it back whole.
+  menu->Set_Pos(point.x, point.y, 0, 0);
   menu->Set_Active(1);
   if (Dwarf_T* name = m_Interface.Get_Deco(kPlayerMenuName)) name->Set_Text(player->GetName().c_str());
   if (Dwarf_T* cls = m_Interface.Get_Deco(kPlayerMenuClass)) {

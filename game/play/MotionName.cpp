@@ -31,7 +31,8 @@ std::string Of(u8 number) {
 u8 NumberOf(const std::string& motion) {
   if (motion.empty()) return 0;
   const int number = FromBaseDir([&] { return plat::sys::GetProfileInt(kFile, kSection, motion, 0); });
-  return number >= 0 && number <= 0xFF ? static_cast<u8>(number) : 0;
+  // The wire carries one byte of it.
+  return static_cast<u8>(number & 0xFF);
 }
 
 }  // namespace motion_name

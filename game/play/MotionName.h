@@ -14,8 +14,8 @@ inline constexpr size_t kMaxLength = 256;
 
 // Empty when the file or the key is missing; at most kMaxLength bytes.
 std::string Of(u8 number);
-// The number sent for the motion: the number its value starts with, 0 when
-// there is none or it does not fit the wire's byte.
+// The number sent for the motion: the low byte of the number its value
+// starts with (300 sends 44), 0 when there is none.
 u8 NumberOf(const std::string& motion);
 
 }  // namespace motion_name

@@ -1,9 +1,9 @@
 #pragma once
 // Changes the play logic shows before the server has answered the request
-// behind them: an item lifted out of a bank slot, a potion piece used up,
-// money taken out of the purse as a money item. Each kind holds at most one
-// change. The reply handlers call Confirm when the server agrees and Restore
-// when it refuses, so a refused request loses nothing on this side.
+// behind them: a potion piece used up, money taken out of the purse as a
+// money item. Each kind holds at most one change. The reply handlers call
+// Confirm when the server agrees and Restore when it refuses, so a refused
+// request loses nothing on this side.
 #include <array>
 #include <functional>
 
@@ -11,7 +11,7 @@
 
 class PendingChanges {
  public:
-  enum Kind : u8 { kBankTake, kPotionUse, kMoneyOut, kKinds };
+  enum Kind : u8 { kPotionUse, kMoneyOut, kKinds };
 
   // Records how to undo a change of that kind; an older change of the kind
   // counts as confirmed.

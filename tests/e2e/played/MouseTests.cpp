@@ -1,10 +1,12 @@
 // The mouse in the village, as a person uses it: walking (running, and
 // walking with Ctrl held), fighting an NPC by clicking it until it dies,
 // looting its body item by item, and the player menu of Ctrl+right click
-// on Tobin, whose buttons ask him for an exchange and invite him to a party;
-// the pointer resting on the guard lights him up where his body is under it,
+// on Tobin, whose buttons ask him for an exchange and invite him to a party,
+// opened at the click near the screen's edge and dragged back whole; the
+// pointer resting on the guard lights him up where his body is under it,
 // and a click there strikes him.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,10 @@ double ShirtGreen(const Picture& picture, Spot shirt) {
 bool Lit(const Picture& picture, Spot shirt) { return ShirtGreen(picture, shirt) < 0.1; }
 bool Unlit(const Picture& picture, Spot shirt) { return ShirtGreen(picture, shirt) > 0.5; }
 
+// How far west of Tobin's square the character stands for him to show near
+// the right edge of the screen, where the player menu does not fit.
+constexpr float kWestOfTobin = 58.0f;
+
 // The run byte of a move request: 1 runs, 0 walks.
 std::uint32_t RunOf(const peers::Bytes& move) {
   peers::WireReader fields(move);
@@ -80,6 +86,17 @@ class MouseTest : public PlayedTest {
           return !alive();
         },
         seconds(90));
+  }
+
+  // The player menu with its corner there and nowhere beside it: just left
+  // and right of it the village shows (or the screen ends).
+  bool PlayerMenuExactlyAt(const Picture& picture, Spot corner) const {
+    const Rect menu = layout().Window(ui::kPlayerMenu);
+    const int width = menu.right - menu.left, height = menu.bottom - menu.top;
+    const Rect left{corner.x - 36, corner.y + 5, corner.x - 6, corner.y + height - 5};
+    const Rect right{corner.x + width + 6, corner.y + 5, corner.x + width + 36, corner.y + height - 5};
+    return PlayerMenuShowsAt(picture, corner) && ShareNear(picture, left, kMenuPanel, 32) < 0.5 &&
+           ShareNear(picture, right, kMenuPanel, 32) < 0.5;
   }
 
   // Clicks a body where it lies until its loot is asked for.
@@ -192,6 +209,41 @@ TEST_F(MouseTest, CtrlAndARightClickOnTobinOpensThePlayerMenuAndItsCloseButtonCl
   EXPECT_TRUE(WaitUntil([&] { return !PlayerMenuShowsAt(view().Peek("mouse-11-closed"), at); }, seconds(2)))
       << "the menu stayed open";
   view().Snapshot("mouse-11-closed");
+}
+
+// Near the right edge of the screen the menu opens with its corner at the
+// click all the same, part of it beyond the edge; taken by its top, it is
+// dragged back whole, and its buttons answer there.
+TEST_F(MouseTest, ThePlayerMenuOpensAtTheClickNearTheEdgeAndIsDraggedBackWhole) {
+  RenewAfterThisCase();  // the character stands west of the entry
+  const std::vector<peers::DemoWalker> walkers = run().server().walkers();
+  ASSERT_FALSE(walkers.empty()) << "Tobin is not in the village";
+  // West along the village path; only how far west counts (the huts south
+  // of the path stop a walk short of the entry's line).
+  const Ground west_of_tobin{walkers.front().start_x - kWestOfTobin, kEntryPlace.z};
+  ASSERT_TRUE(WalkTo(west_of_tobin, 4.0f, [&] { return std::abs(view().OwnPlace().x - west_of_tobin.x) < 4.0f; }))
+      << "the character did not get west of Tobin";
+  ASSERT_TRUE(view().WaitUntilStanding());
+
+  const Spot at = OpenPlayerMenuOnTobin("mouse-13-menu-at-edge");
+  const Rect menu = layout().Window(ui::kPlayerMenu);
+  const int width = menu.right - menu.left;
+  // Far enough right that a menu kept on the screen would stand left of the click.
+  ASSERT_GE(at.x, 680) << "Tobin was clicked at " << at.x << "," << at.y << ", where the menu nearly fits";
+  const Picture opened = view().Snapshot("mouse-13-menu-at-edge");
+  ASSERT_TRUE(PlayerMenuExactlyAt(opened, at)) << "no player menu with its corner at " << at.x << "," << at.y;
+
+  const Spot grip{at.x + 6, at.y + 4};
+  const Spot whole{780 - width, at.y};
+  const bool dragged = game().DragUntil(
+      window(), grip, {grip.x + whole.x - at.x, grip.y},
+      [&] { return PlayerMenuExactlyAt(view().Peek("mouse-14-menu-dragged"), whole); }, seconds(3));
+  view().Snapshot("mouse-14-menu-dragged");
+  ASSERT_TRUE(dragged) << "the menu was not dragged to " << whole.x << "," << whole.y;
+  ClickInPlayerMenu(whole, ui::kPlayerMenuClose);
+  EXPECT_TRUE(WaitUntil([&] { return !PlayerMenuShowsAt(view().Peek("mouse-15-closed"), whole); }, seconds(2)))
+      << "its Close button did not answer";
+  view().Snapshot("mouse-15-closed");
 }
 
 // The player menu's buttons, each followed by what a person then does.

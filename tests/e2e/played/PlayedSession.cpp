@@ -222,10 +222,8 @@ Spot PlayedTest::OpenPlayerMenuOnTobin(const std::string& name) {
     Pause(milliseconds(150));
     game().Click(window(), at, Button::kRight);
     game().Release(key::kLeftCtrl);
-    // The menu opens where the click was, moved in as far as it takes to be
-    // whole on the screen.
-    const Rect menu = layout().Window(ui::kPlayerMenu);
-    corner = {std::min(at.x, 799 - (menu.right - menu.left)), std::min(at.y, 599 - (menu.bottom - menu.top))};
+    // The menu's corner is where the click was, even near the screen's edge.
+    corner = at;
     if (WaitUntil([&] { return PlayerMenuShowsAt(view().Peek(name), corner); }, seconds(2))) break;
   }
   return corner;

@@ -182,7 +182,7 @@ class PlayedTest : public ::testing::Test {
   bool RunThrough(Ground place, const std::function<bool()>& arrived);
 
   // Ctrl and a right click on Tobin where he is drawn; where the player
-  // menu's corner went. He walks on while the click is aimed, so a click
+  // menu's corner went (the click's point). He walks on while the click is aimed, so a click
   // that found him gone is aimed again, as a person would.
   Spot OpenPlayerMenuOnTobin(const std::string& name);
   // The menu's dark panel at that corner, with Tobin's name and class in

@@ -165,6 +165,11 @@ bool ProgramHook::Hold(int sdl_keycode) { return Call("key " + std::to_string(sd
 bool ProgramHook::Release(int sdl_keycode) { return Call("key " + std::to_string(sdl_keycode) + " 0") == "ok"; }
 
 bool ProgramHook::Drag(std::uint32_t window, Spot from, Spot to) {
+  return DragUntil(window, from, to, [] { return true; }, std::chrono::milliseconds(0));
+}
+
+bool ProgramHook::DragUntil(std::uint32_t window, Spot from, Spot to, const std::function<bool()>& there,
+                            std::chrono::milliseconds limit) {
   constexpr int kSteps = 6;
   bool sent = Mouse("move", window, from, Button::kLeft) && Mouse("down", window, from, Button::kLeft);
   LetTheProgramTakeIt();
@@ -173,9 +178,10 @@ bool ProgramHook::Drag(std::uint32_t window, Spot from, Spot to) {
     sent = sent && Mouse("move", window, at, Button::kLeft);
     Pause(std::chrono::milliseconds(40));
   }
-  sent = sent && Mouse("up", window, to, Button::kLeft);
+  const bool held = sent && WaitUntil(there, limit);
+  sent = Mouse("up", window, to, Button::kLeft) && sent;
   LetTheProgramTakeIt();
-  return sent;
+  return sent && held;
 }
 
 bool ProgramHook::Type(const std::string& utf8) {

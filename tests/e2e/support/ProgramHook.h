@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Pictures.h"
@@ -63,6 +64,11 @@ class ProgramHook {
   // The left button pressed at `from`, the pointer moved in steps to `to`
   // and released there.
   bool Drag(std::uint32_t window, Spot from, Spot to);
+  // The same, with the button let go only once `there` holds (or `limit`
+  // passed), as a person lets go on seeing the thing where it should be;
+  // false when it never held.
+  bool DragUntil(std::uint32_t window, Spot from, Spot to, const std::function<bool()>& there,
+                 std::chrono::milliseconds limit);
   bool Type(const std::string& utf8);
   // The window's next frame, written to `path` and read back.
   Picture Shot(std::uint32_t window, const std::string& path);

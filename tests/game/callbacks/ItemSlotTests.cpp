@@ -248,7 +248,7 @@ TEST_P(UseItemTest, UsesByKind) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UseItemTest, ::testing::ValuesIn(kUses));
 
-TEST_F(CallbackTest, AnItemLiftedFromTheBankGoesBackWhenTheServerRefusesItsMove) {
+TEST_F(CallbackTest, AnItemLiftedFromTheBankStaysOnTheCursorWhenTheServerRefusesItsMove) {
   BankPanel& bank = Play().GetBankPanel();
   std::unique_ptr<EntItem> stored = NewItem(5, kHelm);
   EntItem* helm = stored.get();
@@ -261,12 +261,13 @@ TEST_F(CallbackTest, AnItemLiftedFromTheBankGoesBackWhenTheServerRefusesItsMove)
   ASSERT_NO_FATAL_FAILURE(ExpectRequests({Request(0x0A04, Wire().u8(3).u8(1).u8(0))}));
   Play().OnLBItemSlot(2111);
   EXPECT_TRUE(RequestsArrived());
-  // Refused: back in its slot, off the cursor.
-  EXPECT_TRUE(Play().GetPendingChanges().Restore(PendingChanges::kBankTake));
-  EXPECT_EQ(Carried(), nullptr);
-  EXPECT_EQ(bank.GetItem(3), helm);
-  EXPECT_EQ(Play().GetInterface().Get_Deco(12124)->Get_Item(), helm);
-  EXPECT_FALSE(Play().GetPendingChanges().Restore(PendingChanges::kBankTake));
+  // Refused: still carried, for a world click to put back into its slot.
+  Play().OnProtocolBankMoveBankToBag(1, 3, 1, 0);
+  EXPECT_EQ(Carried(), helm);
+  EXPECT_TRUE(helm->IsBanked());
+  EXPECT_EQ(helm->GetBankSlotIndex(), 3);
+  EXPECT_EQ(bank.GetItem(3), nullptr);
+  EXPECT_EQ(Play().GetInterface().Get_Deco(12124)->Get_Item(), nullptr);
 }
 
 TEST_F(CallbackTest, AStackIsTakenIntoAQuickSlotAndUsedFromThere) {

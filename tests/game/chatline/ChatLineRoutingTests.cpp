@@ -97,16 +97,17 @@ TEST_F(ChatLineRoutingTest, EachPrefixGoesToItsRequest) {
   });
 }
 
-// The wire number of the emote's motion is read from [Convert] each time; a
-// motion it gives no number from 0 to 255 goes as motion 0.
-TEST_F(ChatLineRoutingTest, AnEmoteWithoutAWireNumberSendsMotionZero) {
+// The wire number of the emote's motion is read from [Convert] each time and
+// goes as its low byte; a motion it gives no number goes as motion 0.
+TEST_F(ChatLineRoutingTest, AnEmoteSendsTheLowByteOfItsWireNumberAndZeroWithoutOne) {
   EnterVillage();
   const struct {
     const char* what;
     std::optional<std::string> number;  // none: the key is missing
     std::uint8_t sent;
   } cases[] = {
-      {"a number", "7", 7}, {"no key", std::nullopt, 0}, {"a word", "wave", 0}, {"beyond a byte", "300", 0},
+      {"a number", "7", 7},       {"no key", std::nullopt, 0}, {"a word", "wave", 0},
+      {"beyond a byte", "300", 44}, {"below zero", "-1", 255},
   };
   // The options of the base directory, whatever the current one is now.
   const std::string options = PathOf(motion_name::kFile);

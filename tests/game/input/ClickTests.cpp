@@ -1,7 +1,8 @@
 // Clicks on the world: the ground move and its request, the clicks that are
-// ignored, the player menu of Ctrl + right click (kept whole on the screen),
-// a refused attack on a party member and a carried item dropped on the
-// ground.
+// ignored, the player menu of Ctrl + right click (opened at the click, and
+// dragged back whole onto the screen), a refused attack on a party member, a
+// carried item dropped on the ground and a bank item whose move was refused
+// put back by a world click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,28 @@ class ClickTest : public PlayInputTest {
     const Vec3D at = StartPos();
     Own()->OnProtocolMoveTo(at.x, at.y, at.z, 2);
     Frames(2, 0.0f);
+  }
+  void ClickElement(u32 id) {
+    const Dwarf_T* e = play_->GetInterface().Get_Deco(id);
+    ASSERT_NE(e, nullptr) << id;
+    ASSERT_TRUE(e->GetOwner()->IsActive()) << id;
+    Click({e->GetOwner()->GetLeft() + e->GetX() + 6, e->GetOwner()->GetTop() + e->GetY() + 6}, vk::kLButton);
+    Frames(1, 0.02f);
+  }
+  bool Shown(u32 window) {
+    const Dwarf_W* w = play_->GetInterface().Get_Wnd(window);
+    return w != nullptr && w->IsActive();
+  }
+  // The left button pressed at `from`, the pointer moved to `to` while a
+  // few frames pass, and let go there.
+  void Drag(plat::win::Point from, plat::win::Point to) {
+    plat::win::InjectMouseMove(frame_.Handle(), from);
+    plat::win::InjectMouseButton(frame_.Handle(), from, vk::kLButton, true);
+    Frames(1, 0.02f);
+    plat::win::InjectMouseMove(frame_.Handle(), to);
+    Frames(2, 0.02f);
+    plat::win::InjectMouseButton(frame_.Handle(), to, vk::kLButton, false);
+    Frames(1, 0.02f);
   }
 };
 
@@ -154,7 +177,7 @@ TEST_F(ClickTest, CtrlRightClickOpensThePlayerMenuForAPlayerAndNothingForAnNpc) 
   for (std::uint16_t id : {0x0504, 0x0505, 0x0506}) EXPECT_TRUE(SentOf(id).empty()) << "no magic with Ctrl held";
 }
 
-TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
+TEST_F(ClickTest, ThePlayerMenuOpensAtTheClickNearTheScreensEdgeAndADragBringsItBackWhole) {
   EnterWorld();
   Dwarf_W* menu = play_->GetInterface().Get_Wnd(9600);
   ASSERT_NE(menu, nullptr);
@@ -163,7 +186,7 @@ TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
     const char* where;
     float dx, dz;
   } places[] = {{"right edge", 60.0f, 5.0f}, {"bottom right", 40.0f, -55.0f}};
-  // Both are clicked where the menu would not fit.
+  // Both are clicked where the menu does not fit.
   std::uint32_t id = kOtherId;
   for (const auto& place : places) {
     SCOPED_TRACE(place.where);
@@ -177,10 +200,22 @@ TEST_F(ClickTest, ThePlayerMenuOpenedNearTheScreensEdgeStaysWholeOnTheScreen) {
     ASSERT_TRUE(PixelOnCharacter(play_->GetPlayers(), other, &onPlayer));
     Click(onPlayer, vk::kRButton, true);
     ASSERT_TRUE(menu->IsActive());
-    // Whole on the screen, and as near the click as it fits.
-    EXPECT_EQ(menu->GetLeft(), std::min<int>(onPlayer.x, 799 - menu->GetWidth()));
-    EXPECT_EQ(menu->GetTop(), std::min<int>(onPlayer.y, 599 - menu->GetHeight()));
+    // Its corner at the click, part of it beyond the screen.
+    EXPECT_EQ(menu->GetLeft(), onPlayer.x);
+    EXPECT_EQ(menu->GetTop(), onPlayer.y);
+    const int right = menu->GetLeft() + menu->GetWidth(), bottom = menu->GetTop() + menu->GetHeight();
+    EXPECT_TRUE(right > 800 || bottom > 600) << "the case clicked where the menu fits";
     EXPECT_STREQ(play_->GetInterface().Get_Deco(9621)->GetText(), "Orvin");
+
+    // Taken by its top and pulled in: whole on the screen where it was let go.
+    const plat::win::Point grip{onPlayer.x + 4, onPlayer.y + 4};
+    const int in_x = std::max(0, right - 760), in_y = std::max(0, bottom - 560);
+    Drag(grip, {grip.x - in_x, grip.y - in_y});
+    EXPECT_TRUE(menu->IsActive());
+    EXPECT_EQ(menu->GetLeft(), onPlayer.x - in_x);
+    EXPECT_EQ(menu->GetTop(), onPlayer.y - in_y);
+    EXPECT_LE(menu->GetLeft() + menu->GetWidth(), 800);
+    EXPECT_LE(menu->GetTop() + menu->GetHeight(), 600);
   }
 }
 
@@ -289,6 +324,48 @@ TEST_F(ClickTest, ADroppedItemIsKeptUntilTheServerAnswersAndGoesBackWhenRefused)
   EXPECT_EQ(play_->TakeDroppedItem().get(), second);
 }
 
+// An item lifted out of the bank whose move the server refused stays on the
+// cursor; the next click on the world walks there and puts it back into the
+// slot it left, with message 80.
+TEST_F(ClickTest, ARefusedBankItemStaysOnTheCursorUntilAWorldClickPutsItBack) {
+  constexpr u32 kFirstBankSlot = 12121, kFirstBagSlot = 2111;
+  constexpr std::uint16_t kBankToBag = 0x0A04;
+  LoadItems();
+  EnterWorld();
+  ASSERT_NE(Own()->GetEquip().CreateBagAt(1, 12, 1), nullptr);
+  play_->GetBagPanel().ShowBag(1, Own());
+  // The bank lists a sword in its third slot and opens; the bag beside it.
+  const u8 place[] = {2}, present[] = {1}, count[] = {1};
+  const u16 kind[] = {1}, number[] = {1};
+  const u32 value[] = {0};
+  play_->OnProtocolBankList(0, 0, 1, place, present, kind, number, value, count);
+  Key('I');
+  Frames(1, 0.02f);
+  ASSERT_TRUE(Shown(BankPanel::kWindow));
+  EntItem* sword = play_->GetBankPanel().GetItem(2);
+  ASSERT_NE(sword, nullptr);
+
+  Cursor* cursor = Cursor::GetInst();
+  ClickElement(kFirstBankSlot + 2);
+  ASSERT_EQ(cursor->GetItem(), sword);
+  const size_t asked = SentOf(kBankToBag).size();
+  ClickElement(kFirstBagSlot + 5);
+  ASSERT_TRUE(WaitForRequest(kBankToBag, asked));
+  play_->OnProtocolBankMoveBankToBag(1, 2, 1, 5);
+  EXPECT_EQ(cursor->GetItem(), sword);
+  EXPECT_EQ(play_->GetBankPanel().GetItem(2), nullptr);
+
+  // Left of the bank window, above the chat.
+  const size_t moves = SentOf(kMoveRequest).size();
+  ClickGround(Beside(-250, -20));
+  EXPECT_TRUE(WaitForRequest(kMoveRequest, moves)) << "the click walks too";
+  EXPECT_EQ(cursor->GetItem(), nullptr);
+  EXPECT_EQ(play_->GetBankPanel().GetItem(2), sword);
+  EXPECT_TRUE(Shown(998));
+  EXPECT_EQ(std::string(play_->GetInterface().Get_Deco(113)->GetText()), SvrEnv::GetInst()->GetSysMsg(80));
+  EXPECT_EQ(Own()->GetEquip().FindItem(1, 5), nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -296,20 +373,7 @@ namespace {
 // The purse's and the bank's gold, clicked as a player does: each asks for an
 // amount in the amount window; its OK takes the typed amount out of the purse
 // onto the cursor, its Cancel closes it.
-class MoneyClickTest : public ClickTest {
- protected:
-  void ClickElement(u32 id) {
-    const Dwarf_T* e = play_->GetInterface().Get_Deco(id);
-    ASSERT_NE(e, nullptr) << id;
-    ASSERT_TRUE(e->GetOwner()->IsActive()) << id;
-    Click({e->GetOwner()->GetLeft() + e->GetX() + 6, e->GetOwner()->GetTop() + e->GetY() + 6}, vk::kLButton);
-    Frames(1, 0.02f);
-  }
-  bool Shown(u32 window) {
-    const Dwarf_W* w = play_->GetInterface().Get_Wnd(window);
-    return w != nullptr && w->IsActive();
-  }
-};
+class MoneyClickTest : public ClickTest {};
 
 TEST_F(MoneyClickTest, TheGoldTakesATypedAmountOutOfThePurseOrIsCancelled) {
   LoadItems();

@@ -1,6 +1,10 @@
 // The bank: its list, details on two pages, moves bag to bank, bank to bag
-// and bank to bank with the server agreeing or refusing, and its money.
+// and bank to bank with the server agreeing or refusing, and its money. A
+// refused move out of the bank leaves the item on the cursor (the next
+// world click puts it back, tests/game/input).
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "Cursor.h"
 #include "LootTestSupport.h"
@@ -23,7 +27,6 @@ class BankHandlerTest : public LootTest {
     BankList(0, 900, {{0, 1, kKindArmour, kArmour, 0, 1}, {45, 1, kKindHelmet, kHelmet, 0, 1}});
     ASSERT_NE(Bank().GetItem(0), nullptr);
   }
-  bool Pending() { return Play().GetPendingChanges().IsPending(PendingChanges::kBankTake); }
 };
 
 TEST_F(BankHandlerTest, AListFillsThePlacesShowsTheMoneyAndOpensTheBank) {
@@ -74,7 +77,7 @@ TEST_F(BankHandlerTest, ADetailShowsOnlyOnThePageOfItsPlace) {
   Play().OnProtocolBankItemDetail(200, 0, 41, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-TEST_F(BankHandlerTest, AnItemTakenOutOfTheBankLandsInTheBagOrComesBackWhenRefused) {
+TEST_F(BankHandlerTest, AnItemTakenOutOfTheBankLandsInTheBagOrStaysOnTheCursorWhenRefused) {
   for (const u8 result : {0, 1}) {
     SCOPED_TRACE(static_cast<int>(result));
     Bank().ClearItem(0).reset();
@@ -82,20 +85,21 @@ TEST_F(BankHandlerTest, AnItemTakenOutOfTheBankLandsInTheBagOrComesBackWhenRefus
     EntItem* armour = Bank().GetItem(0);
     Play().OnLBItemSlot(kFirstBankElement);
     ASSERT_EQ(Carried(), armour);
-    EXPECT_TRUE(Pending());
     Play().OnProtocolBankMoveBankToBag(result, 0, 1, 2);
-    EXPECT_EQ(Carried(), nullptr);
-    EXPECT_FALSE(Pending());
+    EXPECT_EQ(Bank().GetItem(0), nullptr);
     if (result == 0) {
+      EXPECT_EQ(Carried(), nullptr);
       EXPECT_EQ(InBag(1, 2), armour);
       EXPECT_FALSE(armour->IsBanked());
       EXPECT_EQ(armour->GetBankSlotIndex(), 200);
       EXPECT_EQ(Slot(kFirstBagElement + 2), armour);
-      EXPECT_EQ(Bank().GetItem(0), nullptr);
       Me().GetEquip().TakeItemAt(1, 2, 1).reset();
     } else {
-      EXPECT_EQ(Bank().GetItem(0), armour);
-      EXPECT_EQ(Slot(kFirstBankElement), armour);
+      // Still the bank's, and it knows the slot it came from.
+      EXPECT_EQ(Carried(), armour);
+      EXPECT_TRUE(armour->IsBanked());
+      EXPECT_EQ(armour->GetBankSlotIndex(), 0);
+      EXPECT_EQ(Slot(kFirstBankElement), nullptr);
       EXPECT_EQ(InBag(1, 2), nullptr);
     }
   }
@@ -124,19 +128,23 @@ TEST_F(BankHandlerTest, ABankPieceDroppedOnAStackOfItJoinsThatStack) {
   Play().OnProtocolBankMoveBankToBag(0, 7, 1, 2);
   EXPECT_TRUE(RequestsArrived());
   EXPECT_EQ(Carried(), nullptr);
-  EXPECT_FALSE(Pending());
   EXPECT_EQ(InBag(1, 2), stack);
   EXPECT_EQ(stack->GetDupNum(), 4);
   EXPECT_EQ(Bank().GetItem(7), nullptr);
 }
 
-TEST_F(BankHandlerTest, AnItemMovedWithinTheBankTakesItsNewPlaceOrGoesBack) {
+// A reply naming a place the bank cannot hold would lose the item: it goes
+// back where it came from.
+TEST_F(BankHandlerTest, AnItemMovedWithinTheBankTakesItsNewPlaceGoesBackOrStaysOnTheCursor) {
+  constexpr u8 kOnTheCursor = 0xFF;
   struct Case {
     const char* name;
     u8 result, target;
-    u8 expectedPlace;
+    u8 expectedPlace;  // kOnTheCursor: in no place
   };
-  const Case cases[] = {{"agreed", 0, 4, 4}, {"refused", 1, 4, 0}, {"place beyond the bank", 0, 80, 0},
+  const Case cases[] = {{"agreed", 0, 4, 4},
+                        {"refused", 1, 4, kOnTheCursor},
+                        {"place beyond the bank", 0, 80, 0},
                         {"place taken", 0, 45, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,12 +154,20 @@ TEST_F(BankHandlerTest, AnItemMovedWithinTheBankTakesItsNewPlaceOrGoesBack) {
     Play().OnLBItemSlot(kFirstBankElement);
     ASSERT_EQ(Carried(), armour);
     Play().OnProtocolBankMoveBankToBank(c.result, 0, c.target);
+    EXPECT_TRUE(armour->IsBanked());
+    EXPECT_EQ(Bank().GetItem(45)->GetItemType(), kKindHelmet);
+    if (c.expectedPlace == kOnTheCursor) {
+      EXPECT_EQ(Carried(), armour);
+      EXPECT_EQ(Bank().GetItem(0), nullptr);
+      EXPECT_EQ(Bank().GetItem(4), nullptr);
+      EXPECT_EQ(armour->GetBankSlotIndex(), 0);
+      std::unique_ptr<EntItem> back(armour);
+      Cursor::GetInst()->Clear();
+      continue;
+    }
     EXPECT_EQ(Carried(), nullptr);
     EXPECT_EQ(Bank().GetItem(c.expectedPlace), armour);
     EXPECT_EQ(armour->GetBankSlotIndex(), c.expectedPlace);
-    EXPECT_TRUE(armour->IsBanked());
-    EXPECT_EQ(Bank().GetItem(45)->GetItemType(), kKindHelmet);
-    EXPECT_FALSE(Pending());
   }
 }
 
