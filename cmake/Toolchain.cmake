@@ -37,10 +37,11 @@ if(OSTRAVEL_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# The checks (scripts/test) build everything four times from scratch; they
-# keep line tables only (stack traces still name files and lines, a debugger
-# sees no variables), and build the AddressSanitizer run's code at -O1, which
-# compiles as quickly as -O0 with full debug information and runs faster.
+# The checks (scripts/test) build three times (normal, sanitized and
+# thread-checked); they keep line tables only (stack traces still name files
+# and lines, a debugger sees no variables), and build the AddressSanitizer
+# run's code at -O1, which compiles as quickly as -O0 with full debug
+# information and runs faster.
 # (Test files stay at -O0: see tests/CMakeLists.txt.)
 option(OSTRAVEL_CHECK_FLAGS "Line tables only, and -O1 under the sanitizers and fuzzing: the quicker flags of scripts/test" OFF)
 if(OSTRAVEL_CHECK_FLAGS)

@@ -193,8 +193,7 @@ class ChainTest : public ::testing::Test {
 };
 
 void ChainTest::LauncherStartsTheLogin() {
-  ASSERT_TRUE(programs_.Start((run_.folder() / "Stevik").string(), {}, run_.folder(),
-                              HookedEnvironment(run_.hook_dir())));
+  ASSERT_TRUE(programs_.Start((run_.folder() / "Stevik").string(), {}, run_.folder(), run_.ProgramEnvironment()));
   ASSERT_TRUE(launcher_.Connect(run_.SocketOf("Stevik"), seconds(20))) << "the launcher never listened";
   std::uint32_t window = 0;
   ASSERT_TRUE(WaitUntil([&] { return (window = launcher_.WindowTitled("Stevik")) != 0; }, seconds(20)));

@@ -42,8 +42,7 @@ std::string PlayedSession::Begin(const std::map<std::string, std::string>& setti
     if (configure) configure(server);
   }, settings);
   if (!prepared.empty()) return prepared;
-  if (!programs_.Start((run_.folder() / "Quorl.dat").string(), {}, run_.folder(),
-                       HookedEnvironment(run_.hook_dir()))) {
+  if (!programs_.Start((run_.folder() / "Quorl.dat").string(), {}, run_.folder(), run_.ProgramEnvironment())) {
     return "the game did not start";
   }
   programs_.ArmWatchdog(kSessionLimit);

@@ -1,5 +1,6 @@
 // The village as a person goes round it: the portal to the snowfield, the
-// option window's switches and System → Quit.
+// option window's switches, and the two ways out with their exit codes.
+#include <functional>
 #include <string>
 
 #include "PlayedSession.h"
@@ -9,14 +10,28 @@ namespace {
 
 // Places of the village (the land's description and its objects).
 constexpr Ground kVillagePortal{790.0f, 250.0f};
-// The option window's switches.
+// The option window's switches and its "Quit the game".
 constexpr std::uint32_t kMusicSwitch = 7411;
 constexpr std::uint32_t kSoundSwitch = 7414;
+constexpr std::uint32_t kQuitTheGame = 7111;
 // The developer menu: System, and its one item, Quit.
 constexpr Spot kSystemMenu{24, 10};
 constexpr Spot kQuitItem{40, 31};
 
-class VillageTest : public PlayedTest {};
+class VillageTest : public PlayedTest {
+ protected:
+  // A person's way out by `leave`: the game ends with `exit_code` and closes
+  // its connection.
+  void ExpectLeaving(const std::function<void()>& leave, int exit_code) {
+    RenewAfterThisCase();
+    const pid_t game_process = game().ProcessId();
+    ASSERT_GT(game_process, 0);
+    leave();
+    EXPECT_EQ(session().programs().WaitForExit(game_process, seconds(30)), exit_code)
+        << "the game did not end with " << exit_code << "\n" << session().Report();
+    EXPECT_TRUE(run().server().WaitUntilEnded(10000)) << "the game kept its connection";
+  }
+};
 
 TEST_F(VillageTest, ThePortalLeadsToTheSnowfield) {
   RenewAfterThisCase();
@@ -47,14 +62,23 @@ TEST_F(VillageTest, TheOptionWindowSwitchesMusicAndSound) {
 }
 
 TEST_F(VillageTest, SystemQuitEndsTheGameWithExitCodeZero) {
-  RenewAfterThisCase();
-  const pid_t game_process = game().ProcessId();
-  ASSERT_GT(game_process, 0);
-  Click(kSystemMenu);
-  view().Snapshot("village-12-system-menu");
-  Click(kQuitItem);
-  EXPECT_EQ(session().programs().WaitForExit(game_process, seconds(30)), 0) << "the game did not end with 0";
-  EXPECT_TRUE(run().server().WaitUntilEnded(10000)) << "the game kept its connection";
+  ExpectLeaving(
+      [&] {
+        Click(kSystemMenu);
+        view().Snapshot("village-12-system-menu");
+        Click(kQuitItem);
+      },
+      0);
+}
+
+TEST_F(VillageTest, TheOptionWindowsQuitEndsTheGameWithExitCodeOne) {
+  ExpectLeaving(
+      [&] {
+        Press('o');
+        ASSERT_TRUE(WindowShows(ui::kOptions, true, "village-13-options")) << "no option window";
+        Click(layout().Centre(ui::kOptions, kQuitTheGame));
+      },
+      1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "MirroredInstallation.h"
+#include "ProgramGroup.h"
 
 namespace e2e {
 
@@ -83,6 +84,12 @@ void DemoRun::Finish(bool keep_folder) {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
+}
+
+std::vector<std::string> DemoRun::ProgramEnvironment() const {
+  std::vector<std::string> environment = HookedEnvironment(hook_dir());
+  environment.push_back("CORVANT_LOG_DIR=" + network_log_dir().string());
+  return environment;
 }
 
 std::string DemoRun::SocketOf(const std::string& program) const { return (hook_dir() / (program + ".sock")).string(); }

@@ -1,7 +1,7 @@
 #pragma once
 // One run of the game against the demo game server: a run folder that
 // mirrors the installation (programs linked, data copied, so what a run
-// writes stays there), the configuration naming the server of this run
+// writes stays there, the network library's log included), the configuration naming the server of this run
 // (login module first, the network on, no staged intro), the server with
 // the demo tables, and the checks of the requests it saw.
 #include <cstdint>
@@ -37,6 +37,13 @@ class DemoRun {
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path hook_dir() const { return folder_ / "hooks"; }
+  // Where the network library of the run's programs writes its daily log:
+  // logs/ of the run folder, as beside the library in the installation.
+  std::filesystem::path network_log_dir() const { return folder_ / "logs"; }
+  // What a program of the run adds to the test's environment: the input
+  // hook's (HookedEnvironment) and the network log's folder, so that
+  // nothing the run writes reaches the installation.
+  std::vector<std::string> ProgramEnvironment() const;
   // Where a program of the run listens for the test's input.
   std::string SocketOf(const std::string& program) const;
   peers::DemoGameServer& server() { return *server_; }

@@ -78,13 +78,15 @@ std::string RunReport(const DemoRun& run, const std::vector<const ProgramHook*>&
   }
   std::vector<fs::path> logs;
   std::error_code ignored;
-  for (const fs::directory_entry& entry : fs::directory_iterator(run.folder(), ignored)) {
-    const std::string extension = entry.path().extension().string();
-    if (entry.is_regular_file(ignored) && (extension == ".err" || extension == ".log")) logs.push_back(entry.path());
+  for (const fs::path& folder : {run.folder(), run.network_log_dir()}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+      const std::string extension = entry.path().extension().string();
+      if (entry.is_regular_file(ignored) && (extension == ".err" || extension == ".log")) logs.push_back(entry.path());
+    }
   }
   std::sort(logs.begin(), logs.end());
   for (const fs::path& log : logs) {
-    out << "--- " << log.filename().string() << "\n" << TailOf(log, kLogLines);
+    out << "--- " << log.lexically_relative(run.folder()).string() << "\n" << TailOf(log, kLogLines);
   }
   out << "---\n";
   return out.str();

@@ -2,7 +2,8 @@
 // What a failed run shows of itself, so that the failure explains itself
 // without a second run: what the servers saw, the last input each program
 // was sent, and the end of every log the programs wrote in the run folder
-// (their standard error, e2e.err, among them).
+// (their standard error, e2e.err, and the network log under logs/ among
+// them).
 #include <string>
 #include <vector>
 
