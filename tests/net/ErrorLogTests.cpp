@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "ErrorLog.h"
@@ -12,6 +13,7 @@
 #include "SendErrorLog.h"
 #include "file_text.h"
 #include "platform/sys/clock.h"
+#include "scoped_env.h"
 #include "scoped_temp_dir.h"
 
 namespace corvant {
@@ -23,16 +25,17 @@ constexpr std::int64_t kLeapDayEvening = 1709251198;
 class ErrorLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("CORVANT_LOG_DIR", (dir_ / "logs").c_str(), 1);
+    log_dir_.emplace("CORVANT_LOG_DIR", (dir_ / "logs").c_str());
     plat::sys::UseFakeClock(0, kLeapDayEvening);
   }
   void TearDown() override {
     plat::sys::UseRealClock();
-    ::unsetenv("CORVANT_LOG_DIR");
+    log_dir_.reset();
   }
   std::string Log(const std::string& name) { return ReadFileText(dir_ / ("logs/" + name)); }
 
   ScopedTempDir dir_;
+  std::optional<ScopedEnv> log_dir_;
 };
 
 TEST_F(ErrorLogTest, LinesGoToTheFileOfTheDayInAFolderMadeWhenMissing) {
@@ -84,7 +87,7 @@ TEST_F(ErrorLogTest, ASendFailureWritesItsCodeAndTheCodesName) {
 }
 
 TEST(ErrorLogFolderTest, WithoutAChoiceTheLogsFolderOfTheLoadedFileIsUsed) {
-  ::unsetenv("CORVANT_LOG_DIR");
+  const ScopedEnv noChoice("CORVANT_LOG_DIR", nullptr);
   const std::string folder = ErrorLogFolder();
   // Statically linked here, the loaded file is this test program.
   EXPECT_EQ(std::filesystem::path(folder).filename(), "logs");

@@ -14,6 +14,7 @@
 #include "MessagePump.h"
 #include "SendErrorLog.h"
 #include "Wire.h"
+#include "scoped_env.h"
 #include "scoped_temp_dir.h"
 
 namespace corvant {
@@ -23,7 +24,7 @@ using peers::Bytes;
 
 TEST(SendQueueTest, AFullSocketKeepsFramesInOrderAndRefusesOverflowWhole) {
   ScopedTempDir dir;
-  ::setenv("CORVANT_LOG_DIR", (dir / "logs").c_str(), 1);
+  const ScopedEnv logDir("CORVANT_LOG_DIR", (dir / "logs").c_str());
   peers::FakeGameServer::Limits limits;
   limits.receive_buffer = 4096;
   peers::FakeGameServer server(limits);
@@ -68,7 +69,6 @@ TEST(SendQueueTest, AFullSocketKeepsFramesInOrderAndRefusesOverflowWhole) {
   EXPECT_TRUE(server.received() == expected);
   EXPECT_EQ(connection.pending_send_bytes(), 0u);
   EXPECT_EQ(testing::CountLines(testing::LogLines(dir.path() / "logs"), kWriteEventSentLine), 1u);
-  ::unsetenv("CORVANT_LOG_DIR");
 }
 
 }  // namespace

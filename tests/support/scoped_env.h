@@ -1,7 +1,7 @@
 #pragma once
-// Sets an environment variable for one test and puts back what it was (or
-// unsets it) afterwards, so the tests after it in the process see the
-// environment they were started with.
+// Sets (or, given no value, unsets) an environment variable for one test and
+// puts back what it was afterwards, so the tests after it in the process see
+// the environment they were started with.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,7 +10,11 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* previous = std::getenv(name)) previous_ = previous;
-    ::setenv(name, value, 1);
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
   }
   ~ScopedEnv() {
     if (previous_) {

@@ -16,6 +16,7 @@
 #include "LoginTestSupport.h"
 #include "closed_port.h"
 #include "file_text.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -24,14 +25,12 @@ using LoginFailureTest = LoginTest;
 // The network library's error log goes to this folder while it is set.
 class NetworkLogFolder {
  public:
-  explicit NetworkLogFolder(std::string folder) : folder_(std::move(folder)) {
-    ::setenv("CORVANT_LOG_DIR", folder_.c_str(), 1);
-  }
-  ~NetworkLogFolder() { ::unsetenv("CORVANT_LOG_DIR"); }
+  explicit NetworkLogFolder(std::string folder) : folder_(std::move(folder)), env_("CORVANT_LOG_DIR", folder_.c_str()) {}
   bool Empty() const { return !std::filesystem::exists(folder_) || std::filesystem::is_empty(folder_); }
 
  private:
   std::string folder_;
+  ScopedEnv env_;
 };
 
 TEST_F(LoginFailureTest, RefusedConnectionEndsTheProgramWithTheConnectMessage) {

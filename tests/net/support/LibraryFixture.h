@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "MessagePump.h"
 #include "RecordingHandler.h"
 #include "corvant/Corvant.h"
+#include "scoped_env.h"
 #include "scoped_temp_dir.h"
 
 namespace corvant::testing {
@@ -20,10 +22,10 @@ namespace corvant::testing {
 class LibraryFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("CORVANT_LOG_DIR", (dir_ / "logs").c_str(), 1);
+    log_dir_.emplace("CORVANT_LOG_DIR", (dir_ / "logs").c_str());
     ChangePointer(&handler_);
   }
-  void TearDown() override { ::unsetenv("CORVANT_LOG_DIR"); }
+  void TearDown() override { log_dir_.reset(); }
 
   // InitDll, then Connect to the server's port.
   bool ConnectTo(const peers::FakeGameServer& server) {
@@ -40,6 +42,7 @@ class LibraryFixture : public ::testing::Test {
   std::vector<std::string> Log() const { return LogLines(dir_.path() / "logs"); }
 
   ScopedTempDir dir_;
+  std::optional<ScopedEnv> log_dir_;
   RecordingHandler handler_;
 };
 
