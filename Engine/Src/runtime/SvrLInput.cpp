@@ -25,6 +25,8 @@ bool SvrLInput::Create(void*) {
 
 void SvrLInput::Destroy() { Kernel::Log("[SvrLInput] destroyed.", false); }
 
+// Full screen the screen is the picture itself: the platform reads the
+// desktop's pointer back into it through the fit the present draws with.
 plat::win::Point SvrLInput::PictureOrigin() {
   const auto* frame = dynamic_cast<const plat::app::FrameWindow*>(Kernel::GetMainWND());
   const int bar = frame != nullptr ? frame->MenuHeight() : 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/sys/debug.h"
 
@@ -73,8 +74,9 @@ std::array<uint32_t, kStageStateLimit> DefaultStageStates() {
   return s;
 }
 
-DeviceBase::DeviceBase(const DeviceParams& params)
+DeviceBase::DeviceBase(const DeviceParams& params, FullScreenHold screen)
     : Device(params),
+      screen_(std::move(screen)),
       link_(std::make_shared<DeviceLink>()),
       render_states_(DefaultRenderStates(params.depth_buffer)),
       stage_states_(DefaultStageStates()) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "gfx/device_link.h"
+#include "gfx/full_screen_hold.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/recording.h"
 
@@ -98,7 +99,8 @@ class DeviceBase : public Device, public ResourceWatcher {
   static constexpr int kSceneWaitMilliseconds = 5000;
 
  protected:
-  explicit DeviceBase(const DeviceParams& params);
+  // A full-screen device holds the screen (`screen`) as long as it lives.
+  DeviceBase(const DeviceParams& params, FullScreenHold screen);
   // Back ends call this first thing in their destructor, so that no resource
   // reaches into a half-destroyed device.
   void DetachResources();
@@ -143,6 +145,7 @@ class DeviceBase : public Device, public ResourceWatcher {
   // stream is missing, locked or shorter than the draw's vertex range.
   bool FromStream(DrawCall& draw) const;
 
+  FullScreenHold screen_;
   std::shared_ptr<DeviceLink> link_;
   std::array<uint32_t, kRenderStateLimit> render_states_;
   std::array<uint32_t, kStageStateLimit> stage_states_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -39,6 +40,9 @@ void KeepFreedMemoryForReuse() {
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::Create(const DeviceParams& params, std::string* error) {
+  // Full screen the screen is taken before the window is on the desktop: it
+  // is then made over the whole desktop, drawing surface included.
+  FullScreenHold screen(params);
   SDL_Window* window = win::GetNativeWindow(params.window);
   if (window == nullptr) {
     *error = "the device window has no desktop window (not a top-level window, destroyed, or no video)";
@@ -48,7 +52,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(const DeviceParams& params, std::stri
     *error = "the device window cannot take OpenGL";
     return nullptr;
   }
-  std::unique_ptr<GlDevice> device(new GlDevice(params, window));
+  std::unique_ptr<GlDevice> device(new GlDevice(params, window, std::move(screen)));
   if (!device->Initialise(error)) return nullptr;
   // Only now: with the allocator's defaults for the driver's own start, the
   // software rasteriser's process starts 2 MB smaller.
@@ -56,8 +60,8 @@ std::unique_ptr<GlDevice> GlDevice::Create(const DeviceParams& params, std::stri
   return device;
 }
 
-GlDevice::GlDevice(const DeviceParams& params, SDL_Window* window)
-    : DeviceBase(params),
+GlDevice::GlDevice(const DeviceParams& params, SDL_Window* window, FullScreenHold screen)
+    : DeviceBase(params, std::move(screen)),
       window_(window),
       window_id_(SDL_GetWindowID(window)),
       creator_thread_(std::this_thread::get_id()) {}
@@ -74,7 +78,6 @@ bool GlDevice::Initialise(std::string* error) {
   context_current_ = true;
   if (!gl_.Load(error)) return false;
   SDL_GL_SetSwapInterval(win::HasDisplay() ? 1 : 0);
-  if (!params_.windowed && win::HasDisplay()) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 
   // Rows stored top-down, as the window stores its own: the present then
   // neither flips nor converts, and a software rasteriser copies it instead

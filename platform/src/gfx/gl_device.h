@@ -88,7 +88,7 @@ class GlDevice final : public DeviceBase {
     Matrix model_view{};
   };
 
-  GlDevice(const DeviceParams& params, SDL_Window* window);
+  GlDevice(const DeviceParams& params, SDL_Window* window, FullScreenHold screen);
   bool Initialise(std::string* error);
   bool WindowAlive() const;
   void DeletePendingTextures();
@@ -100,21 +100,23 @@ class GlDevice final : public DeviceBase {
   // The GL y of the lowest stored row of the rows top ... top + height - 1.
   GLint LowestRow(int64_t top, int64_t height) const;
   // gl_present.cpp
-  // Shows the back buffer over the bottom `picture_height` rows of the
-  // window's framebuffer, `width` wide.
-  void ShowPicture(int width, int picture_height);
+  // Black over the whole window, for the bars beside a fitted picture.
+  void ClearWindow();
+  // Shows the back buffer over `target`, a rectangle of the window's
+  // framebuffer (rows counted top-down), `window_height` rows high.
+  void ShowPicture(const Rect& target, int window_height);
   // The same as runs of plain copies; false, having drawn nothing, where
   // the copies would cost more than the stretch or GL refuses the stretch buffer.
-  bool CopyPicture(int width, int picture_height);
+  bool CopyPicture(const Rect& target, int window_height);
   // Makes the stretch buffer `width` columns of the back buffer's height,
   // stored as the back buffer is; false if GL refuses.
   bool PrepareStretchBuffer(int width);
   // Copies rows `rows` and columns `columns` of the back buffer, or of the
-  // stretch buffer, bound for reading, to the window's picture,
-  // `picture_height` high at the window's bottom.
-  void CopyToWindow(const CopyRun& rows, const CopyRun& columns, int picture_height);
-  // Draws a window overlay picture over the presented frame.
-  void DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height);
+  // stretch buffer, bound for reading, into `target` of the window.
+  void CopyToWindow(const CopyRun& rows, const CopyRun& columns, const Rect& target, int window_height);
+  // Draws a window overlay picture over the presented frame, its client
+  // points scaled into the client area's rectangle `client` of the window.
+  void DrawOverlayPatch(const app::OverlayPatch& patch, const Rect& client, int client_height, int window_height);
 
   // gl_draw.cpp
   bool ApplyRenderStates(bool pretransformed, bool has_diffuse);  // answers whether fog is on

@@ -1,5 +1,6 @@
 // Presenting: the back buffer shown over the window with nearest pixels,
-// below the menu strip, with the overlay's pictures on top.
+// below the menu strip, with the overlay's pictures on top; full screen
+// fitted to the desktop window with black bars where the aspects differ.
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "gfx/gl_device.h"
 #include "gfx/nearest_runs.h"
 #include "platform/app/window_overlay.h"
+#include "win/picture_fit.h"
 
 namespace plat::gfx::detail {
 
@@ -17,36 +19,54 @@ bool GlDevice::DoPresent() {
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
   if (width > 0 && height > 0) {
-    // A menu bar keeps a strip at the top of the window; the picture fills
-    // the rest. The overlay is a copy on a drawing thread of its own: present
-    // reads nothing of the window layer, which is the UI thread's.
+    // The window's client area fills the window; full screen it is the
+    // screen, fitted to the desktop window as the pointer's points are read.
+    const Rect client = params_.windowed ? Rect{0, 0, width, height}
+                                         : win::FitPicture(win::Extent{static_cast<int32_t>(params_.width),
+                                                                       static_cast<int32_t>(params_.height)},
+                                                           win::Extent{width, height});
+    if (client.Width() < width || client.Height() < height) ClearWindow();
+    // A menu bar keeps a strip at the top of the client area; the picture
+    // fills the rest. The overlay is a copy on a drawing thread of its own:
+    // present reads nothing of the window layer, which is the UI thread's.
     const app::WindowOverlay overlay = app::GetWindowOverlay(params_.window);
     const int client_height = std::max(1, overlay.client_height);
-    const int inset = std::clamp(overlay.top_inset * height / client_height, 0, height - 1);
-    ShowPicture(width, height - inset);
-    for (const app::OverlayPatch& patch : overlay.patches) DrawOverlayPatch(patch, height, client_height);
+    const int inset = std::clamp(overlay.top_inset * client.Height() / client_height, 0, client.Height() - 1);
+    ShowPicture(Rect{client.left, client.top + inset, client.right, client.bottom}, height);
+    for (const app::OverlayPatch& patch : overlay.patches) DrawOverlayPatch(patch, client, client_height, height);
     SDL_GL_SwapWindow(window_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   }
   return true;
 }
 
-void GlDevice::ShowPicture(int width, int picture_height) {
+void GlDevice::ClearWindow() {
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keeps_alpha_ ? GL_TRUE : GL_FALSE);
+}
+
+void GlDevice::ShowPicture(const Rect& target, int window_height) {
   // Nearest pixels whether or not the sizes match: a filtered stretch costs
   // most of an empty frame on a software rasteriser. Even a nearest one is
   // a textured draw over the whole window there (800 x 600 into 812 x 650:
   // about six times the processor time of the frame's clear and plain
   // copy), so such a rasteriser gets the same pixels from plain copies,
   // which are memory copies there.
-  if (stretch_by_copies_ && CopyPicture(width, picture_height)) return;
+  if (stretch_by_copies_ && CopyPicture(target, window_height)) return;
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // The picture's top row goes to the window's top, in GL's upward y.
-  gl_.BlitFramebuffer(0, EdgeOfRow(0), static_cast<GLint>(params_.width), EdgeOfRow(params_.height), 0,
-                      picture_height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // The picture's top row goes to the target's top, in GL's upward y.
+  gl_.BlitFramebuffer(0, EdgeOfRow(0), static_cast<GLint>(params_.width), EdgeOfRow(params_.height), target.left,
+                      window_height - target.top, target.right, window_height - target.bottom, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
-bool GlDevice::CopyPicture(int width, int picture_height) {
+bool GlDevice::CopyPicture(const Rect& target, int window_height) {
+  const int width = target.Width();
+  const int picture_height = target.Height();
   const std::vector<CopyRun> columns = NearestRuns(static_cast<int>(params_.width), width);
   const std::vector<CopyRun> rows = NearestRuns(static_cast<int>(params_.height), picture_height);
   // Such a rasteriser copies a column run with a memory copy per row, each
@@ -62,7 +82,7 @@ bool GlDevice::CopyPicture(int width, int picture_height) {
   if (one_axis) {
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     for (const CopyRun& row : rows) {
-      for (const CopyRun& column : columns) CopyToWindow(row, column, picture_height);
+      for (const CopyRun& column : columns) CopyToWindow(row, column, target, window_height);
     }
     return true;
   }
@@ -77,16 +97,17 @@ bool GlDevice::CopyPicture(int width, int picture_height) {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, stretch_framebuffer_);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const CopyRun all_columns{0, 0, width};
-  for (const CopyRun& row : rows) CopyToWindow(row, all_columns, picture_height);
+  for (const CopyRun& row : rows) CopyToWindow(row, all_columns, target, window_height);
   return true;
 }
 
-void GlDevice::CopyToWindow(const CopyRun& rows, const CopyRun& columns, int picture_height) {
-  // The picture's rows run down from the window's top, in GL's upward y.
+void GlDevice::CopyToWindow(const CopyRun& rows, const CopyRun& columns, const Rect& target, int window_height) {
+  // The picture's rows run down from the target's top, in GL's upward y.
+  const GLint left = target.left + columns.target;
+  const GLint top = window_height - target.top - rows.target;
   gl_.BlitFramebuffer(columns.source, EdgeOfRow(rows.source), columns.source + columns.length,
-                      EdgeOfRow(rows.source + rows.length), columns.target, picture_height - rows.target,
-                      columns.target + columns.length, picture_height - rows.target - rows.length, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+                      EdgeOfRow(rows.source + rows.length), left, top, left + columns.length, top - rows.length,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 bool GlDevice::PrepareStretchBuffer(int width) {
@@ -109,19 +130,24 @@ bool GlDevice::PrepareStretchBuffer(int width) {
   return complete;
 }
 
-void GlDevice::DrawOverlayPatch(const app::OverlayPatch& patch, int drawable_height, int client_height) {
+void GlDevice::DrawOverlayPatch(const app::OverlayPatch& patch, const Rect& client, int client_height,
+                                int window_height) {
   const int32_t w = patch.rect.Width();
   const int32_t h = patch.rect.Height();
   if (w <= 0 || h <= 0 || patch.argb.size() != static_cast<size_t>(w) * h) return;
-  const auto scale = [&](int v) { return static_cast<GLint>(static_cast<int64_t>(v) * drawable_height / client_height); };
+  // Client points to the window's pixels, at the client area's scale.
+  const auto scale = [&](int v) {
+    return static_cast<GLint>(static_cast<int64_t>(v) * client.Height() / client_height);
+  };
   gl_.BindTexture(GL_TEXTURE_2D, copy_texture_);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, patch.argb.data());
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
   gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_texture_, 0);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   // Rows go top-down into the texture; the blit turns them.
-  gl_.BlitFramebuffer(0, 0, w, h, scale(patch.rect.left), drawable_height - scale(patch.rect.top),
-                      scale(patch.rect.right), drawable_height - scale(patch.rect.bottom), GL_COLOR_BUFFER_BIT,
+  const GLint top = window_height - client.top;
+  gl_.BlitFramebuffer(0, 0, w, h, client.left + scale(patch.rect.left), top - scale(patch.rect.top),
+                      client.left + scale(patch.rect.right), top - scale(patch.rect.bottom), GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
 }
 

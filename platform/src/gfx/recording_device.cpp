@@ -9,7 +9,8 @@ namespace plat::gfx::detail {
 constexpr uint32_t kRecordingTextureMemory = 32u << 20;
 
 RecordingDevice::RecordingDevice(const DeviceParams& params)
-    : DeviceBase(params), back_buffer_(Surface::Create(params.width, params.height, Format::kA8R8G8B8)) {}
+    : DeviceBase(params, FullScreenHold(params)),
+      back_buffer_(Surface::Create(params.width, params.height, Format::kA8R8G8B8)) {}
 
 RecordingDevice::~RecordingDevice() { DetachResources(); }
 

@@ -8,6 +8,7 @@
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
+#include "platform/win/pointer.h"
 #include "platform/win/queue.h"
 #include "win/focus.h"
 #include "win/key_codes.h"
@@ -17,8 +18,19 @@
 namespace plat::win {
 namespace {
 
-// x in the low half, y in the high half; read from any thread.
+// x in the low half, y in the high half; read from any thread. The pointer
+// the input says, and the desktop's own pointer (which injected input leaves).
 std::atomic<uint64_t> g_cursor{0};
+std::atomic<uint64_t> g_desktop_pointer{0};
+
+uint64_t PackPoint(Point p) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(p.y)) << 32) | static_cast<uint32_t>(p.x);
+}
+
+Point UnpackPoint(uint64_t packed) {
+  return Point{static_cast<int32_t>(static_cast<uint32_t>(packed)),
+               static_cast<int32_t>(static_cast<uint32_t>(packed >> 32))};
+}
 
 constexpr int kF10 = vk::kF1 + 9;  // a system key even without Alt
 
@@ -98,17 +110,15 @@ WindowHandle RouteMouse(WindowHandle top_level, Point* point) {
 
 std::string GetCompositionText() { return detail::CompositionText(); }
 
-Point GetCursorPos() {
-  const uint64_t packed = g_cursor;
-  return Point{static_cast<int32_t>(static_cast<uint32_t>(packed)),
-               static_cast<int32_t>(static_cast<uint32_t>(packed >> 32))};
-}
+Point GetCursorPos() { return UnpackPoint(g_cursor); }
+
+Point GetDesktopPointerPos() { return UnpackPoint(g_desktop_pointer); }
 
 namespace detail {
 
-void SetCursorScreenPos(Point p) {
-  g_cursor = (static_cast<uint64_t>(static_cast<uint32_t>(p.y)) << 32) | static_cast<uint32_t>(p.x);
-}
+void SetCursorScreenPos(Point p) { g_cursor = PackPoint(p); }
+
+void SetDesktopPointerScreenPos(Point p) { g_desktop_pointer = PackPoint(p); }
 
 void TranslateKey(int scancode, int32_t keycode, bool down, bool repeat) {
   const KeyInfo* key = KeyByScancode(scancode);

@@ -11,6 +11,8 @@ namespace plat::win::detail {
 
 // Where GetCursorPos says the pointer is.
 void SetCursorScreenPos(Point screen);
+// Where GetDesktopPointerPos says the desktop's pointer is.
+void SetDesktopPointerScreenPos(Point screen);
 
 // A key went down (repeat: held and repeating) or up. scancode: SDL_Scancode;
 // keycode: the layout's SDL_Keycode, which names letters and digits.

@@ -7,6 +7,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/queue.h"
 #include "win/focus.h"
+#include "win/full_screen.h"
 #include "win/input_translate.h"
 #include "win/native_window.h"
 #include "win/window_geometry.h"
@@ -31,6 +32,15 @@ int WheelDelta(const SDL_MouseWheelEvent& wheel) {
   const float notches = wheel.preciseY != 0.0f ? wheel.preciseY : static_cast<float>(wheel.y);
   const int delta = static_cast<int>(std::lround(notches * msg::kWheelDelta));
   return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta;
+}
+
+// The person's mouse at a point of a window's desktop window: the
+// desktop's pointer is there, and the window's messages take the client
+// point shown under it.
+Point FromDesktop(WindowHandle top_level, int x, int y) {
+  const Point client = DesktopToClient(top_level, Point{x, y});
+  SetDesktopPointerScreenPos(ClientToScreen(top_level, client));
+  return client;
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -92,19 +102,19 @@ void HandleNativeEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (WindowHandle top = TopLevelFromNativeId(event.motion.windowID)) {
-        TranslateMouseMove(top, Point{event.motion.x, event.motion.y});
+        TranslateMouseMove(top, FromDesktop(top, event.motion.x, event.motion.y));
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (WindowHandle top = TopLevelFromNativeId(event.button.windowID)) {
-        TranslateMouseButton(top, Point{event.button.x, event.button.y}, ButtonVk(event.button.button),
+        TranslateMouseButton(top, FromDesktop(top, event.button.x, event.button.y), ButtonVk(event.button.button),
                              event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks);
       }
       break;
     case SDL_MOUSEWHEEL:
       if (WindowHandle top = TopLevelFromNativeId(event.wheel.windowID)) {
-        TranslateMouseWheel(top, Point{event.wheel.mouseX, event.wheel.mouseY}, WheelDelta(event.wheel));
+        TranslateMouseWheel(top, FromDesktop(top, event.wheel.mouseX, event.wheel.mouseY), WheelDelta(event.wheel));
       }
       break;
     case SDL_WINDOWEVENT:

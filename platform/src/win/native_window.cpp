@@ -11,6 +11,7 @@
 
 #include "platform/sys/debug.h"
 #include "platform/sys/text.h"
+#include "win/full_screen.h"
 #include "win/native.h"
 #include "win/native_decorations.h"
 
@@ -72,9 +73,9 @@ bool HasDisplay() {
 }
 
 Rect GetScreenRect() {
-  SDL_Rect bounds;
-  if (!EnsureVideo() || SDL_GetDisplayBounds(0, &bounds) != 0) return kFallbackScreen;
-  return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+  Rect screen;
+  if (detail::FullScreenRect(&screen)) return screen;
+  return detail::DesktopRect();
 }
 
 SDL_Window* GetNativeWindow(WindowHandle top_level) {
@@ -88,6 +89,12 @@ namespace detail {
 
 bool VideoStarted() { return TheVideo().started; }
 
+Rect DesktopRect() {
+  SDL_Rect bounds;
+  if (!EnsureVideo() || SDL_GetDisplayBounds(0, &bounds) != 0) return kFallbackScreen;
+  return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
 bool EnsureNative(WindowRecord& record) {
   if (record.native != nullptr) return true;
   if (record.parent != nullptr || record.destroying || !EnsureVideo()) return false;
@@ -96,6 +103,9 @@ bool EnsureNative(WindowRecord& record) {
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (record.style & style::kResizable) flags |= SDL_WINDOW_RESIZABLE;
   if (record.style & style::kPopup) flags |= SDL_WINDOW_BORDERLESS;
+  // Made at the desktop's size from the start: a driver may keep the size a
+  // window's drawing surface was made with.
+  if (IsFullScreen(record.handle)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const std::string title = sys::Cp949ToUtf8(record.text);
   const Rect& r = record.rect;
   const int width = std::max(1, r.Width());
@@ -130,7 +140,8 @@ void UpdateNativeTitle(const WindowRecord& record) {
 }
 
 void UpdateNativeGeometry(const WindowRecord& record) {
-  if (record.native == nullptr) return;
+  // Full screen the desktop window stays over the whole desktop.
+  if (record.native == nullptr || IsFullScreen(record.handle)) return;
   const Rect& r = record.rect;
   SDL_SetWindowPosition(record.native, r.left, r.top);
   SDL_SetWindowSize(record.native, std::max(1, r.Width()), std::max(1, r.Height()));

@@ -8,6 +8,8 @@ namespace plat::win::detail {
 
 // True once SDL's video has started (never starts it).
 bool VideoStarted();
+// The desktop's own rectangle, whoever holds the screen (a fixed one without video).
+Rect DesktopRect();
 // Makes the SDL window of a top-level record if there is none yet (shown when
 // the window is visible). False without video or when SDL refuses.
 bool EnsureNative(WindowRecord& record);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/win/input.h"
+#include "win/full_screen.h"
 #include "win/input_translate.h"
 #include "win/native.h"
 
@@ -41,10 +42,11 @@ void SetSystemPointer(SystemPointer pointer) {
 SystemPointer GetSystemPointer() { return g_pointer; }
 
 void SetCursorPos(Point screen) {
-  if (GetCursorPos() == screen) return;
+  if (GetCursorPos() == screen && GetDesktopPointerPos() == screen) return;
   detail::SetCursorScreenPos(screen);
+  detail::SetDesktopPointerScreenPos(screen);
   // The desktop's own motion event follows, as after any move of the mouse.
-  if (HasDisplay()) SDL_WarpMouseGlobal(screen.x, screen.y);
+  if (HasDisplay()) detail::WarpDesktopPointer(screen);
 }
 
 }  // namespace plat::win

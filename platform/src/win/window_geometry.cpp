@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/win/messages.h"
+#include "win/full_screen.h"
 #include "win/native_window.h"
 #include "win/paint.h"
 #include "win/window_table.h"
@@ -69,7 +70,8 @@ namespace detail {
 
 void MoveFromNative(WindowHandle top_level, Point position) {
   const WindowRecord* record = Find(top_level);
-  if (record == nullptr) return;
+  // Full screen the window keeps the screen whatever the desktop did with it.
+  if (record == nullptr || IsFullScreen(top_level)) return;
   const Rect& old = record->rect;
   ApplyRect(top_level, Rect{position.x, position.y, position.x + old.Width(), position.y + old.Height()},
             msg::kSizeRestored, Origin::kDesktop);
@@ -77,7 +79,7 @@ void MoveFromNative(WindowHandle top_level, Point position) {
 
 void ResizeFromNative(WindowHandle top_level, int width, int height) {
   const WindowRecord* record = Find(top_level);
-  if (record == nullptr) return;
+  if (record == nullptr || IsFullScreen(top_level)) return;
   const Rect& old = record->rect;
   const bool maximized =
       record->native != nullptr && (SDL_GetWindowFlags(record->native) & SDL_WINDOW_MAXIMIZED) != 0;

@@ -13,17 +13,7 @@ namespace played {
 namespace {
 
 constexpr char kGameTitle[] = "Ostravel";
-// The character list, in the game's picture: the first slot's button and
-// Enter; where the first two figures stand over their slots.
-constexpr Spot kFirstSlot{168, 498};
-constexpr Spot kEnterButton{338, 542};
-constexpr Rect kFirstFigure{125, 165, 180, 300}, kSecondFigure{245, 165, 300, 300};
-// The first figure's legs: dimmed, a figure's light shirt is near the grey
-// of the screen, its legs are not.
-constexpr Rect kFirstLegs{135, 235, 170, 300};
-// A figure in full light shows this many light pixels (the first demo
-// character's shirt alone is more); a dimmed one next to none.
-constexpr std::size_t kLitFigure = 500, kDimmedFigure = 50;
+using namespace character_list;
 // The longest a whole session may take before every program is ended.
 constexpr seconds kSessionLimit{900};
 
@@ -61,7 +51,6 @@ std::string PlayedSession::EnterTheVillage() {
   }
   // The list is ready once the first figure stands out from the screen over
   // its slot (its colours follow its looks and the light).
-  constexpr int kScreenBetweenSlots = 212;
   const auto in_window = [&](Rect r) { return Rect{r.left, r.top + client_top_, r.right, r.bottom + client_top_}; };
   WaitUntil(
       [&] { return ShareStandingOut(view_.Peek("00-list"), in_window(kFirstLegs), kScreenBetweenSlots, 24) > 0.5; },

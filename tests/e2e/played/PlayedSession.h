@@ -87,6 +87,23 @@ constexpr std::uint32_t kMessageOk = 116;
 // The village guard, south-east of where the character enters.
 constexpr std::uint32_t kGuard = 0x00010002;
 
+// The character list, in the game's picture: the first slot's button, Enter
+// and Quit; where the first two figures stand over their slots.
+namespace character_list {
+constexpr Spot kFirstSlot{168, 498};
+constexpr Spot kEnterButton{338, 542};
+constexpr Spot kQuitButton{640, 544};
+constexpr Rect kFirstFigure{125, 165, 180, 300}, kSecondFigure{245, 165, 300, 300};
+// The first figure's legs: dimmed, a figure's light shirt is near the grey
+// of the screen, its legs are not.
+constexpr Rect kFirstLegs{135, 235, 170, 300};
+// The screen's column between the first two slots.
+constexpr int kScreenBetweenSlots = 212;
+// A figure in full light shows this many light pixels (the first demo
+// character's shirt alone is more); a dimmed one next to none.
+constexpr std::size_t kLitFigure = 500, kDimmedFigure = 50;
+}  // namespace character_list
+
 // Colours of the game's windows (their panel picture): title bar and body.
 constexpr std::uint32_t kWindowTitle = 0x142833;
 constexpr std::uint32_t kWindowBody = 0x0C0C18;

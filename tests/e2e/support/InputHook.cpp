@@ -4,7 +4,7 @@
 // <E2E_HOOK_DIR>/<program name>.sock for one-line commands and answers each
 // with one line:
 //   pid                        "ok <process id>"
-//   windows                    "ok <id>=<title>;..." the windows made so far
+//   windows                    "ok <id>=<title>;..." the windows there are
 //   key <keycode> <1|0>        an SDL key press or release
 //   text <utf-8>               typed text
 //   move|down|up <window> <x> <y> [<button>]   the mouse in a window
@@ -13,6 +13,10 @@
 // Input goes in as SDL events, so it takes the programs' own native path (a
 // message for the loop wakes it, as it waits for native events only where
 // there is a display); frames are read where the program presents them.
+// With E2E_DESKTOP=<width>x<height> the program runs on a desktop of that
+// size: SDL tells it so, and a full-screen window is made that large, as a
+// window manager there makes it (SDL's offscreen driver has a fixed desktop
+// of 1024 x 768).
 #include <SDL.h>
 #include <dlfcn.h>
 #include <errno.h>
@@ -63,6 +67,12 @@ HookState& State() {
 template <typename Function>
 Function Next(const char* name) {
   return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+// The desktop E2E_DESKTOP names; false when it names none.
+bool ChosenDesktop(int* width, int* height) {
+  const char* text = std::getenv("E2E_DESKTOP");
+  return text != nullptr && std::sscanf(text, "%dx%d", width, height) == 2 && *width > 0 && *height > 0;
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -270,12 +280,49 @@ extern "C" {
 __attribute__((visibility("default"))) SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h,
                                                                       Uint32 flags) {
   static const auto next = Next<SDL_Window* (*)(const char*, int, int, int, int, Uint32)>("SDL_CreateWindow");
+  int desktop_w = 0, desktop_h = 0;
+  const bool full_screen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (full_screen && ChosenDesktop(&desktop_w, &desktop_h)) {
+    // The chosen desktop's window manager covers it with the window.
+    flags &= ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    x = y = 0;
+    w = desktop_w;
+    h = desktop_h;
+  }
   SDL_Window* window = next(title, x, y, w, h, flags);
   if (window != nullptr) {
     std::lock_guard<std::mutex> lock(State().mutex);
     State().windows[SDL_GetWindowID(window)] = title != nullptr ? title : "";
   }
   return window;
+}
+
+__attribute__((visibility("default"))) void SDL_DestroyWindow(SDL_Window* window) {
+  static const auto next = Next<void (*)(SDL_Window*)>("SDL_DestroyWindow");
+  if (window != nullptr) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().windows.erase(SDL_GetWindowID(window));
+  }
+  next(window);
+}
+
+__attribute__((visibility("default"))) int SDL_GetDisplayBounds(int display, SDL_Rect* rect) {
+  static const auto next = Next<int (*)(int, SDL_Rect*)>("SDL_GetDisplayBounds");
+  int width = 0, height = 0;
+  if (display != 0 || rect == nullptr || !ChosenDesktop(&width, &height)) return next(display, rect);
+  *rect = SDL_Rect{0, 0, width, height};
+  return 0;
+}
+
+__attribute__((visibility("default"))) int SDL_GetDesktopDisplayMode(int display, SDL_DisplayMode* mode) {
+  static const auto next = Next<int (*)(int, SDL_DisplayMode*)>("SDL_GetDesktopDisplayMode");
+  const int answer = next(display, mode);
+  int width = 0, height = 0;
+  if (answer == 0 && display == 0 && mode != nullptr && ChosenDesktop(&width, &height)) {
+    mode->w = width;
+    mode->h = height;
+  }
+  return answer;
 }
 
 __attribute__((visibility("default"))) void SDL_SetWindowTitle(SDL_Window* window, const char* title) {

@@ -44,7 +44,7 @@ class ProgramHook {
   pid_t ProcessId();
   // The id of the first window whose title is `title` (0 when none yet).
   std::uint32_t WindowTitled(const std::string& title);
-  // The first window the program made (0 while it has none).
+  // The first of the program's windows (0 while it has none).
   std::uint32_t FirstWindow();
 
   // The pointer moves there, no button held.

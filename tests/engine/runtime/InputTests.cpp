@@ -1,6 +1,7 @@
 // The input server on the platform's key state and cursor: synchronous and
 // asynchronous key queries, blocking, texts of keys, and the cursor relative
 // to the game's picture in the main window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/queue.h"
+#include "platform/win/window.h"
+#include "win/native.h"
 
 namespace {
 
@@ -139,6 +142,66 @@ TEST_F(InputTest, WithTheMenuBarShownTheCursorCountsFromThePictureBelowIt) {
     Point held{-1, -1};
     EXPECT_TRUE(input_->GetKeyState(plat::win::vk::kLButton, &held));
     EXPECT_EQ(held, c.picture) << "client " << c.client.x << "," << c.client.y;
+  }
+}
+
+// Full screen the screen is the picture and the window covers the desktop,
+// whatever size the desktop gave it: the cursor is the picture's point the
+// desktop shows under the person's mouse, bars counting as the picture's edge.
+class FullScreenInputTest : public InputTest {
+ protected:
+  bool FullScreen() const override { return true; }
+
+  // The person's mouse at a point of the desktop window.
+  void Desktop(Uint32 type, Point at) {
+    SDL_Event event{};
+    event.type = type;
+    const Uint32 id = SDL_GetWindowID(plat::win::GetNativeWindow(frame_.Handle()));
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.windowID = id;
+      event.motion.x = at.x;
+      event.motion.y = at.y;
+    } else {
+      event.button.windowID = id;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.clicks = 1;
+      event.button.x = at.x;
+      event.button.y = at.y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    TakeMessages();
+  }
+};
+
+TEST_F(FullScreenInputTest, TheCursorIsThePicturesPointTheDesktopShowsUnderThePointer) {
+  ASSERT_EQ(plat::win::GetScreenRect(), (plat::win::Rect{0, 0, 800, 600}));
+  frame_.Move(plat::win::GetScreenRect());  // as the game's frame covers the screen
+  struct Case {
+    const char* name;
+    int width, height;  // the desktop window
+    Point desktop, picture;
+  };
+  const Case cases[] = {
+      {"the picture's aspect", 1024, 768, {512, 384}, {400, 300}},
+      {"taller", 1280, 1024, {64, 40}, {40, 5}},
+      {"taller, on the bar above", 1280, 1024, {640, 10}, {400, 0}},
+      {"wider", 1920, 1080, {1679, 1079}, {799, 599}},
+      {"wider, on the bar beside", 1920, 1080, {100, 540}, {0, 300}},
+      {"the picture's size", 800, 600, {123, 456}, {123, 456}},
+  };
+  SDL_Window* native = plat::win::GetNativeWindow(frame_.Handle());
+  ASSERT_NE(native, nullptr);
+  SDL_SetWindowFullscreen(native, 0);  // a desktop that makes the window the size it likes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_SetWindowSize(native, c.width, c.height);
+    Desktop(SDL_MOUSEMOTION, c.desktop);
+    EXPECT_EQ(input_->GetCursorPos(), c.picture);
+    Desktop(SDL_MOUSEBUTTONDOWN, c.desktop);
+    Point held{-1, -1};
+    EXPECT_TRUE(input_->GetKeyState(plat::win::vk::kLButton, &held));
+    EXPECT_EQ(held, c.picture);
+    Desktop(SDL_MOUSEBUTTONUP, c.desktop);
   }
 }
 

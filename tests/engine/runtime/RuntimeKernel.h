@@ -15,6 +15,8 @@ class RuntimeKernel : public KernelTestDir {
 
   // Whether the frame is shown (and so active, with the keyboard focus).
   virtual bool FrameVisible() const { return false; }
+  // Whether the engine starts full screen ([SvrD3D] ExclusiveMode).
+  virtual bool FullScreen() const { return false; }
 
   std::vector<std::string> LogLines() const { return LogTexts(PathOf("Varnoth.log")); }
   std::vector<std::string> ErrLines() const { return LogTexts(PathOf("Varnoth.err")); }

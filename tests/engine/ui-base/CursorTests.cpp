@@ -18,6 +18,7 @@
 #include "UiTestSupport.h"
 #include "gl_test_support.h"
 #include "platform/win/input.h"
+#include "platform/win/pointer.h"
 
 namespace {
 
@@ -231,15 +232,22 @@ TEST_F(CursorTest, WithTheMenuBarShownTheIconStaysUnderThePointer) {
 }
 
 // Full screen the device's cursor takes the point in the window, and the
-// system's pointer is kept on that point.
+// desktop's pointer is placed on that point.
 TEST_F(CursorTest, FullScreenTheHardwareCursorTakesThePointInTheWindow) {
   StartWithIcon(true);
+  const plat::win::Point point = plat::win::ClientToScreen(frame_.Handle(), plat::win::Point{300, 200});
+  // The desktop's pointer away from the point: input in the person's place
+  // moves only the pointer the input server reads.
+  plat::win::SetCursorPos(plat::win::ClientToScreen(frame_.Handle(), plat::win::Point{10, 10}));
   MoveMouse(300, 200);
+  ASSERT_FALSE(plat::win::GetDesktopPointerPos() == point);
   cursor_->Render(0.0f);
   const plat::gfx::CursorState state = SvrD3D::GetInst()->Get3DDev()->GetCursorState();
   EXPECT_EQ(state.x, 300);
   EXPECT_EQ(state.y, 200);
-  EXPECT_EQ(plat::win::GetCursorPos(), plat::win::ClientToScreen(frame_.Handle(), plat::win::Point{300, 200}));
+  const plat::win::Point input = plat::win::GetCursorPos(), desktop = plat::win::GetDesktopPointerPos();
+  EXPECT_TRUE(input == point) << "the pointer is at " << input.x << "," << input.y;
+  EXPECT_TRUE(desktop == point) << "the desktop's pointer is at " << desktop.x << "," << desktop.y;
 }
 
 // Windowed a pointer at x 0 is outside the client area; full screen it is inside.

@@ -480,6 +480,75 @@ TEST_F(GlDeviceTest, TheWindowShowsTheBackBufferTopRowOnTop) {
   }
 }
 
+TEST_F(GlDeviceTest, FullScreenThePictureFillsTheDesktopInItsAspectBetweenBlackBars) {
+  // The offscreen driver's desktop is 1024 x 768; back buffers of its aspect,
+  // wider, taller, of its size and larger. Each desktop pixel in the picture's
+  // rectangle shows the back buffer's pixel under its centre, the rest is black.
+  struct Case {
+    const char* name;
+    uint32_t width, height;
+    plat::win::Rect shown;
+  };
+  const Case cases[] = {{"full_screen_same_aspect", 128, 96, {0, 0, 1024, 768}},
+                        {"full_screen_wider_picture", 96, 64, {0, 42, 1024, 725}},
+                        {"full_screen_taller_picture", 64, 96, {256, 0, 768, 768}},
+                        {"full_screen_desktop_size", 1024, 768, {0, 0, 1024, 768}},
+                        // Shrunk this far, the driver's own stretch.
+                        {"full_screen_shrunk_wider_picture", 2000, 1000, {0, 128, 1024, 640}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device_.reset();
+    plat::win::DestroyWindow(window_);
+    plat::win::WindowDesc desc;
+    desc.title = c.name;
+    desc.rect = plat::win::Rect{0, 0, 200, 150};
+    window_ = plat::win::CreateWindow(desc);
+    ASSERT_NE(window_, nullptr);
+    DeviceParams params;
+    params.window = window_;
+    params.width = c.width;
+    params.height = c.height;
+    params.windowed = false;
+    std::string error;
+    device_ = driver_->CreateDevice(params, &error);
+    ASSERT_NE(device_, nullptr) << error;
+    int desktop_w = 0, desktop_h = 0;
+    SDL_GetWindowSize(plat::win::GetNativeWindow(window_), &desktop_w, &desktop_h);
+    ASSERT_EQ(desktop_w, 1024);
+    ASSERT_EQ(desktop_h, 768);
+    ASSERT_TRUE(device_->BeginScene());
+    ASSERT_TRUE(CopyPixelsOfTheirOwn(*device_, c.width, c.height));
+    ASSERT_TRUE(device_->EndScene());
+    std::vector<uint32_t> back;
+    ASSERT_TRUE(device_->ReadBackBuffer(&back));
+    ASSERT_TRUE(device_->Present());
+    const std::vector<uint32_t> shown = ReadWindow(*device_, desktop_w, desktop_h);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(desktop_w) * desktop_h);
+    ASSERT_TRUE(test_support::SaveSnapshot(OSTRAVEL_SNAPSHOT_DIR, std::string(c.name) + ".png", desktop_w, desktop_h,
+                                           shown));
+    int wrong = 0;
+    for (int y = 0; y < desktop_h; ++y) {
+      for (int x = 0; x < desktop_w; ++x) {
+        const uint32_t got = shown[static_cast<size_t>(y) * desktop_w + x];
+        Rgb want = kBlack;
+        if (c.shown.Contains(plat::win::Point{x, y})) {
+          const int back_x = PixelUnderCentre(x - c.shown.left, c.shown.Width(), static_cast<int>(c.width)).pixel;
+          const int back_y = PixelUnderCentre(y - c.shown.top, c.shown.Height(), static_cast<int>(c.height)).pixel;
+          want = ToRgb(back[static_cast<size_t>(back_y) * c.width + back_x]);
+        }
+        if (!Near(got, want, 0) && wrong++ == 0) {
+          ADD_FAILURE() << c.name << ": desktop pixel " << x << "," << y << " is " << std::hex << got;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+    EXPECT_EQ(plat::win::GetScreenRect(),
+              (plat::win::Rect{0, 0, static_cast<int32_t>(c.width), static_cast<int32_t>(c.height)}));
+  }
+  device_.reset();
+  EXPECT_EQ(plat::win::GetScreenRect(), (plat::win::Rect{0, 0, 1024, 768})) << "the device's end gives the screen back";
+}
+
 TEST_F(GlDeviceTest, DestinationAlphaIsOpaqueUnlessTheBackBufferHasAlpha) {
   // Green drawn with the blend (destination alpha, zero) over a frame
   // cleared with alpha 0 and over a draw that wrote alpha 0 shows green

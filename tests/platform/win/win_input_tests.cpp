@@ -10,6 +10,7 @@
 #include "platform/win/input.h"
 #include "platform/win/keys.h"
 #include "platform/win/messages.h"
+#include "platform/win/pointer.h"
 #include "win/native.h"
 #include "platform/win/queue.h"
 #include "platform/win/window.h"
@@ -434,6 +435,16 @@ TEST_F(MouseTest, ThePointerPlacedOnTheScreenIsWhereTheCursorIs) {
   EXPECT_EQ(GetCursorPos(), (Point{350, 150}));
   SetCursorPos(Point{-20, 900});  // off every window too
   EXPECT_EQ(GetCursorPos(), (Point{-20, 900}));
+}
+
+TEST_F(MouseTest, InjectedInputLeavesTheDesktopsPointerWhichPlacingThePointerMoves) {
+  SetCursorPos(Point{150, 90});
+  InjectMouseMove(top_, Point{30, 40});
+  TakeAll();
+  EXPECT_EQ(GetCursorPos(), (Point{130, 90}));
+  EXPECT_EQ(GetDesktopPointerPos(), (Point{150, 90}));
+  SetCursorPos(Point{130, 90});  // where the input says it is already
+  EXPECT_EQ(GetDesktopPointerPos(), (Point{130, 90}));
 }
 
 TEST_F(MouseTest, ButtonsCarryTheHeldButtonsAndModifiers) {

@@ -21,9 +21,10 @@ PLATFORM_API void ClearKeyboardState();
 
 // The cursor on the screen.
 PLATFORM_API Point GetCursorPos();
-// Puts the pointer at a point of the screen: GetCursorPos answers it from now
-// on, and on a display the desktop's pointer moves there. A point where the
-// pointer already is changes nothing.
+// Puts the pointer at a point of the screen: GetCursorPos and
+// GetDesktopPointerPos (pointer.h) answer it from now on, and on a display the
+// desktop's pointer moves where the screen shows that point. A point where
+// both already are changes nothing.
 PLATFORM_API void SetCursorPos(Point screen);
 
 // As if the person pressed or released the key (a virtual-key code, mouse

@@ -5,6 +5,7 @@
 // holds until the next one; showing the device's cursor makes it the
 // pointer again whatever was chosen here.
 #include "platform/export.h"
+#include "platform/win/window.h"
 
 namespace plat::win {
 
@@ -13,5 +14,10 @@ enum class SystemPointer { kArrow, kWait, kNone };
 PLATFORM_API void SetSystemPointer(SystemPointer pointer);
 // The last choice (kArrow before any).
 PLATFORM_API SystemPointer GetSystemPointer();
+
+// Where the desktop's own pointer is, as a point of the screen: where the
+// person's mouse last put it, or SetCursorPos (input.h) placed it. Input
+// injected in the person's place moves only what GetCursorPos answers.
+PLATFORM_API Point GetDesktopPointerPos();
 
 }  // namespace plat::win
