@@ -18,20 +18,12 @@ constexpr u8 kLandEventKind = 1;
 
 float Ground(float x, float z) { return SvrLand::GetInst()->Get_NV(x, z, CharMove::kStepHeight); }
 
-// A placing order's height may lie below the land (a server that gives 0):
-// the character is put on the land then, never into it. A height above the
-// land stays, for a character standing on an object.
-Vec3D NotBelowLand(Vec3D at) {
-  at.y = std::max(at.y, SvrLand::GetInst()->Get_Y(at.x, at.z));
-  return at;
-}
-
 }  // namespace
 
 void CharMove::SetTarget(const Vec3D& target, u16 mode) {
   m_byMoveOrdered = 1;
   if (mode == kPlace) {
-    m_vStart = m_vTarget = NotBelowLand(target);
+    m_vStart = m_vTarget = target;
     m_vDir = Vec3D(0.0f, 0.0f, -1.0f);
     UpdateLastPos();
     m_pOwner->SetPosition(m_vTarget);
@@ -74,7 +66,6 @@ bool CharMove::Update(float elapsed) {
 }
 
 bool CharMove::Place() {
-  m_vTarget = NotBelowLand(m_vTarget);
   m_pOwner->SetPosition(m_vTarget);
   m_vCurrent = m_vTarget;
   SetPendingAction(kPendingNone, 0, 0, 0, 0.0f, 0.0f);

@@ -129,10 +129,6 @@ void L003_Map::Revive() {
   // What the land does not say of the revival place stays as the character
   // lies: the revival must come whatever the data holds.
   LandPlace place{m_Level.GetLevelNumber(), m_pMyChar->GetPos()};
-  if (place.level == 0) {
-    TravelLog("travel: no level to revive on");
-    return;
-  }
   AnnounceLeaving();
   CharStatus& status = m_pMyChar->GetStatus();
   if (status.wLastVillage > kHighestVillage) status.wLastVillage = 0;

@@ -49,9 +49,10 @@ bool Level::SetLevel(u16 level, u16 sub) {
   desc.strGroup = kNone;
   desc.pDesc = &m_LandIni;
   SvrLand* land = SvrLand::GetInst();
-  // Loading empties the old land before it reads the new one: a land that
-  // does not come up leaves no level behind either.
-  if (land == nullptr || !land->Load(&desc) || !land->IsActive()) {
+  // Loading empties the old land before it reads the new one: a load that
+  // fails leaves no level behind either. A land without a grid (an empty
+  // one) is a level all the same.
+  if (land == nullptr || !land->Load(&desc)) {
     Forget();
     return false;
   }

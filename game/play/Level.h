@@ -34,9 +34,10 @@ class Level : public SvrBase {
   // Draws the weather at the followed position when show is 1.
   virtual void RenderWeather(float elapsed, u8 show);
 
-  // Switches the world to section (level, sub). A land that cannot be loaded
+  // Switches the world to section (level, sub). A land whose load fails
   // answers false; the old land is gone by then, so the level then holds no
-  // level at all (number 0, no name) rather than describe the lost one.
+  // level at all (number 0, no name) rather than describe the lost one. An
+  // empty land (no grid named) is loaded, and its level comes up.
   bool SetLevel(u16 level, u16 sub);
   bool SetWeather(u32 mode);
   // The Name of level index + 1 (the wire counts levels from 0); out is kept

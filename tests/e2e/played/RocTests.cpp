@@ -3,7 +3,8 @@
 // registers the snowfield's and opens the stone's words, whose Fly brings
 // the Roc window, where the village's Roc is chosen and flown to for a fare
 // of 100 gold, which the server takes from the purse and the bag's purse
-// shows; the character arrives in the village by its Roc.
+// shows; while the server is slow to let it in, the character waits out of
+// sight, no land around it, and then arrives in the village by its Roc.
 #include <optional>
 #include <string>
 
@@ -33,6 +34,14 @@ constexpr std::uint32_t kGoodbyeAnswer = 1;
 constexpr std::uint32_t kStoneWall = 0xCCAA77;
 // The snowfield's land, white under the view.
 constexpr std::uint32_t kSnow = 0xF0F0F0;
+// The snowfield's fog, the colour its frames are cleared with: the sky where
+// no land shows.
+constexpr std::uint32_t kSnowfieldSky = 0xDCDCDC;
+// The world's part of the frame above the windows of the middle.
+constexpr Rect kAboveTheWindows{0, 30, 800, 130};
+// Long enough for the view on the way to be judged; the case lets the
+// entry go itself once it has been.
+constexpr std::uint32_t kSlowEntryMs = 600000;
 
 class RocTest : public ItemPlayTest {
  protected:
@@ -101,6 +110,8 @@ TEST_F(RocTest, TheVillagesRocIsRegisteredAndFlownToForItsFare) {
 
   const std::size_t before = run().CountOf(item_request::kUseRoc);
   const std::size_t entries = run().CountOf(request::kEnter);
+  // The server is slow to let the character in: the flight is watched on its way.
+  run().server().HoldAnswers(request::kEnter, kSlowEntryMs);
   Click(At(item_ui::kRoc, item_ui::kFly));
   ASSERT_TRUE(Asked(item_request::kUseRoc, before)) << "no flight was asked for";
   const peers::Bytes flight = run().LastFields(item_request::kUseRoc);
@@ -109,19 +120,29 @@ TEST_F(RocTest, TheVillagesRocIsRegisteredAndFlownToForItsFare) {
   EXPECT_EQ(asked.u16(), kVillageRoc) << "to";
   EXPECT_TRUE(WaitUntil([&] { return run().server().money() == kPurse - kFare; }, seconds(5))) << "no fare taken";
 
+  // On the way the character waits out of sight, far below the land: the
+  // view that follows it shows the cleared sky where the snowfield was.
+  ASSERT_TRUE(WaitUntil([&] { return run().CountOf(request::kEnter) > entries; }, seconds(30))) << "no entry asked";
+  double sky = 0.0;
+  const bool out_of_sight = WaitUntil(
+      [&] { return (sky = ShareNear(view().Peek("roc-06-on-the-way"), kAboveTheWindows, kSnowfieldSky, 3)) > 0.8; },
+      seconds(10));
+  view().Snapshot("roc-06-on-the-way");
+  EXPECT_TRUE(out_of_sight) << "the land still shows around the flying character: " << sky << " of sky";
+  run().server().HoldAnswers(request::kEnter, 0);
+
   // Back in the village, green again under the view.
-  ASSERT_TRUE(WaitUntil([&] { return run().CountOf(request::kEnter) > entries; }, seconds(30))) << "no arrival";
   EXPECT_TRUE(
-      WaitUntil([&] { return ShareNear(view().Peek("roc-06-arrived"), {0, 40, 800, 380}, kSnow, 40) < 0.1; },
+      WaitUntil([&] { return ShareNear(view().Peek("roc-07-arrived"), {0, 40, 800, 380}, kSnow, 40) < 0.1; },
                 seconds(30)))
       << "still under snow";
   ASSERT_TRUE(view().WaitUntilStanding());
-  view().Snapshot("roc-06-arrived");
+  view().Snapshot("roc-07-arrived");
   // The bag's purse shows three digits (900) like the server's.
-  OpenBag("roc-07-purse");
-  EXPECT_TRUE(WaitUntil([&] { return ThreeDigitsWide(PurseWidth(view().Peek("roc-07-purse"))); }, seconds(5)))
+  OpenBag("roc-08-purse");
+  EXPECT_TRUE(WaitUntil([&] { return ThreeDigitsWide(PurseWidth(view().Peek("roc-08-purse"))); }, seconds(5)))
       << "the purse does not show the server's";
-  view().Snapshot("roc-07-purse");
+  view().Snapshot("roc-08-purse");
   EXPECT_EQ(run().server().money(), kPurse - kFare);
 }
 

@@ -127,22 +127,22 @@ TEST_F(CharMoveTest, PlacingIsAtOnceAndAPendingDropOutlivesAPlainOrder) {
   EXPECT_EQ(ch.sent[1].at, Vec3D(230, 0, 270));
 }
 
-// A server may place a character at height 0 where the land is higher: it
-// stands on the land, not inside it; a place above the land (on an object)
-// keeps its height.
-TEST_F(CharMoveTest, PlacingNeverPutsTheCharacterBelowTheLand) {
+// A placing order is obeyed to the letter, whatever the land's height
+// there: below it (the Roc flight's wait out of sight), on it, or above it
+// (on an object); the next step keeps it there.
+TEST_F(CharMoveTest, PlacingPutsTheCharacterExactlyWhereItIsTold) {
   const float land = SvrLand::GetInst()->Get_Y(360.0f, 215.0f);
   ASSERT_GT(land, 1.0f) << "the village's ground lies above 0";
   const struct {
     const char* what;
-    float y, expected;
-  } kRows[] = {{"height 0", 0.0f, land}, {"just below", land - 0.5f, land}, {"on an object", land + 6.0f, land + 6.0f}};
+    float y;
+  } kRows[] = {{"height 0", 0.0f}, {"far below", -1000.0f}, {"on the land", land}, {"on an object", land + 6.0f}};
   for (const auto& row : kRows) {
     ch.position = Vec3D(300, 0, 300);
     move.SetTarget(Vec3D(360.0f, row.y, 215.0f), CharMove::kPlace);
-    EXPECT_FLOAT_EQ(ch.position.y, row.expected) << row.what;
+    EXPECT_FLOAT_EQ(ch.position.y, row.y) << row.what;
     move.Update(0.1f);
-    EXPECT_FLOAT_EQ(ch.position.y, row.expected) << row.what << ", after the next step";
+    EXPECT_FLOAT_EQ(ch.position.y, row.y) << row.what << ", after the next step";
   }
 }
 

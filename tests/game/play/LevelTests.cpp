@@ -1,6 +1,6 @@
 // The level server: a level switch loads its land, sets its fog and music
 // by the player's options, names the level and marks arenas; the weather
-// follows the own character; a land that does not come up leaves no level.
+// follows the own character; an empty land is a level too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -107,16 +107,20 @@ TEST_F(LevelTest, WithTheFogOptionOffNoLevelHasFog) {
   EXPECT_EQ(State(RenderState::kFogEnable), 0u);
 }
 
-TEST_F(LevelTest, ALandThatDoesNotComeUpLeavesNoLevelBehind) {
+// A land description without a grid (type 9 has none) loads an empty land:
+// the level comes up on it with its own number and name.
+TEST_F(LevelTest, AnEmptyLandIsALevelAllTheSame) {
   ASSERT_TRUE(CreateLevel());
   ASSERT_TRUE(level_.SetLevel(1, 0));
-  EXPECT_FALSE(level_.SetLevel(3, 0));
+  EXPECT_TRUE(level_.SetLevel(3, 0));
   EXPECT_FALSE(SvrLand::GetInst()->IsActive());
-  EXPECT_EQ(level_.GetLevelNumber(), 0);
-  EXPECT_EQ(level_.GetName(), "");
+  EXPECT_EQ(level_.GetLevelNumber(), 9);
+  EXPECT_EQ(level_.GetLandSubType(), 9);
+  EXPECT_EQ(level_.GetName(), "Nowhere");
   EXPECT_FALSE(level_.IsArena());
-  // The next good level comes up as usual.
+  // The next level with a grid comes up as usual.
   ASSERT_TRUE(level_.SetLevel(2, 0));
+  EXPECT_TRUE(SvrLand::GetInst()->IsActive());
   EXPECT_EQ(level_.GetLevelNumber(), 6);
 }
 

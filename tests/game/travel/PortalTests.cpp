@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -109,27 +110,47 @@ TEST_F(PortalTest, APortalWhileAnotherMessageIsShownLeavesNoMapChangeBehind) {
   EXPECT_TRUE(NothingSent());
 }
 
+// The revival comes after the wait whatever level is shown, even none (a
+// level the table does not have leaves the level number 0); the arrival
+// brings the village's level.
 TEST_F(PortalTest, TheDeadCharacterRevivesAtItsVillageAfterTheWait) {
-  plat::sys::UseFakeClock(5000000, 0);
   SvrEnv::GetInst()->m_fRevivalAfter = 5000.0f;
-  // A village number above 1000 counts as village 0, the start village.
-  Me().GetStatus().wLastVillage = 1001;
-  ExpectRequests({ExitRequest(), EnterRequest(kVillageMap, 360.0f, 8.0f, 215.0f), peers::Wire().Frame(0x0106)});
-  Play().OnProtocolPCDeath(kOwn, 3, 1);
-  ASSERT_TRUE(Me().GetAni().IsState("Dead"));
-  plat::sys::AdvanceFakeClock(4000);
-  SubLogicList::GetInst()->Update(0.0f, nullptr);
-  EXPECT_FALSE(Play().IsMapChange()) << "still waiting";
-  plat::sys::AdvanceFakeClock(1000);
-  SubLogicList::GetInst()->Update(0.0f, nullptr);
-  EXPECT_EQ(SubLogicList::GetInst()->Find(SubAutoCreate::kName), nullptr);
-  EXPECT_TRUE(Play().IsMapChange());
-  EXPECT_EQ(Me().GetStatus().wLastVillage, 0);
-  plat::sys::UseRealClock();
+  const struct {
+    const char* what;
+    u16 shown;  // the level to show before the death; 0 for none
+  } cases[] = {{"in the village", kVillage}, {"with no level loaded", 0}};
+  std::vector<peers::Bytes> requests;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    requests.insert(requests.end(), {ExitRequest(), EnterRequest(kVillageMap, 360.0f, 8.0f, 215.0f),
+                                     peers::Wire().Frame(0x0106)});
+  }
+  ExpectRequests(requests);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.shown == 0) {
+      Play().GetLevel()->SetLevel(99, 0);
+      ASSERT_EQ(Play().GetLevel()->GetLevelNumber(), 0);
+    }
+    plat::sys::UseFakeClock(5000000, 0);
+    // A village number above 1000 counts as village 0, the start village.
+    Me().GetStatus().wLastVillage = 1001;
+    Play().OnProtocolPCDeath(kOwn, 3, 1);
+    ASSERT_TRUE(Me().GetAni().IsState("Dead"));
+    plat::sys::AdvanceFakeClock(4000);
+    SubLogicList::GetInst()->Update(0.0f, nullptr);
+    EXPECT_FALSE(Play().IsMapChange()) << "still waiting";
+    plat::sys::AdvanceFakeClock(1000);
+    SubLogicList::GetInst()->Update(0.0f, nullptr);
+    EXPECT_EQ(SubLogicList::GetInst()->Find(SubAutoCreate::kName), nullptr);
+    EXPECT_TRUE(Play().IsMapChange());
+    EXPECT_EQ(Me().GetStatus().wLastVillage, 0);
+    plat::sys::UseRealClock();
+    Play().OnProtocolMainInterfaceEnter(kOwn, 360.0f, 8.0f, 215.0f);
+    EXPECT_FALSE(Play().IsMapChange());
+    EXPECT_FALSE(Me().GetAni().IsState("Dead"));
+    EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), kVillage);
+  }
   EXPECT_TRUE(RequestsArrived());
-  Play().OnProtocolMainInterfaceEnter(kOwn, 360.0f, 8.0f, 215.0f);
-  EXPECT_FALSE(Play().IsMapChange());
-  EXPECT_FALSE(Me().GetAni().IsState("Dead"));
 }
 
 // A revival place the land describes in part, or not at all: the keys it

@@ -2,7 +2,10 @@
 // with the camera over the same land or through the loading of another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "Camera.h"
 #include "DemoLevels.h"
@@ -19,6 +22,28 @@ class RocTest : public TravelTest {
  protected:
   static constexpr u32 kRocWindow = 11000;
   static constexpr u32 kDialogueWindow = 9700;
+
+  // The share of the frame's top third, above the windows, that shows the
+  // cleared sky (the level's fog colour) rather than land.
+  double SkyShare(const std::vector<uint32_t>& picture) {
+    const u32 sky = Play().GetLevel()->GetFogColor();
+    const size_t third = picture.size() / 3;
+    size_t cleared = 0;
+    for (size_t i = 0; i < third; ++i) {
+      if (ColourDistance(picture[i], sky) <= kSkyTolerance) ++cleared;
+    }
+    return third == 0 ? 0.0 : static_cast<double>(cleared) / static_cast<double>(third);
+  }
+
+ private:
+  static constexpr int kSkyTolerance = 6;
+  static int ColourDistance(uint32_t a, uint32_t b) {
+    int largest = 0;
+    for (int shift : {16, 8, 0}) {
+      largest = std::max(largest, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+    }
+    return largest;
+  }
 };
 
 TEST_F(RocTest, TheStoneRegistersItsRocOnceAndTheServerConfirms) {
@@ -108,14 +133,27 @@ TEST_F(RocTest, ARocOnThisLevelFliesTheCameraThereAndStillEntersAnew) {
   EXPECT_FALSE(Play().IsMapChange());
 }
 
-TEST_F(RocTest, ARocOnAnotherLevelLoadsThatLevelOnArrival) {
-  ExpectRequests({ExitRequest(), EnterRequest(demo_levels::kSnowfieldMap, 320.0f, 8.0f, 300.0f)});
+// While the other level is on its way the character waits far below the
+// land, where the view that follows it shows only the cleared sky.
+TEST_F(RocTest, ARocOnAnotherLevelWaitsOutOfSightAndLoadsThatLevelOnArrival) {
+  const Vec3D roc(320.0f, 8.0f, 300.0f);  // Roc_2 of the snowfield
+  ExpectRequests({ExitRequest(), EnterRequest(demo_levels::kSnowfieldMap, roc.x, roc.y, roc.z)});
+  ASSERT_NO_FATAL_FAILURE(Frames(5, 0.05f));
+  const std::vector<uint32_t> before = Snapshot("roc-away-before.png");
+  ASSERT_LT(SkyShare(before), 0.5) << "the village's land shows around the character";
+
   Play().OnProtocolMainInterfaceUseRoc(0, 2, 40);
   EXPECT_TRUE(RequestsArrived());
   EXPECT_EQ(Play().GetPendingLevel(), demo_levels::kSnowfield);
   EXPECT_EQ(Shown(), SysMsg(41));
   EXPECT_EQ(Play().GetScript().GetQueued(), 0u) << "no flight to another land";
-  Play().OnProtocolMainInterfaceEnter(kOwn, 320.0f, 8.0f, 300.0f);
+  EXPECT_EQ(Me().GetPos(), Vec3D(0.0f, -1000.0f, 0.0f));
+  ASSERT_NO_FATAL_FAILURE(Frames(10, 0.05f));
+  EXPECT_EQ(Me().GetPos(), Vec3D(0.0f, -1000.0f, 0.0f)) << "still waiting there";
+  const std::vector<uint32_t> away = Snapshot("roc-away-waiting.png");
+  EXPECT_GT(SkyShare(away), 0.9) << "no land shows around the waiting character";
+
+  Play().OnProtocolMainInterfaceEnter(kOwn, roc.x, roc.y, roc.z);
   EXPECT_EQ(Play().GetLevel()->GetLevelNumber(), demo_levels::kSnowfield);
 }
 

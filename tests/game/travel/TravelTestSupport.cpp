@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Camera.h"
 #include "DemoLevels.h"
 #include "Dwarf_T.h"
 #include "Kernel.h"
@@ -23,6 +24,11 @@ void TravelTest::SetUp() {
 }
 
 void TravelTest::TearDown() {
+  // The camera outlives the play logic: a flight left under way would steer
+  // the next case's view.
+  Camera* camera = Camera::GetInst();
+  camera->SetMoveTo(camera->GetAt(), 0);
+  camera->Update(0.0f, nullptr);
   play_requests::End(server_);
   ChangePointer(nullptr);
   plat::sys::UseRealClock();
