@@ -15,6 +15,7 @@
 #include "platform/win/keys.h"
 #include "platform/win/queue.h"
 #include "platform/win/window.h"
+#include "sdl_mouse_event.h"
 #include "win/native.h"
 
 namespace {
@@ -154,20 +155,8 @@ class FullScreenInputTest : public InputTest {
 
   // The person's mouse at a point of the desktop window.
   void Desktop(Uint32 type, Point at) {
-    SDL_Event event{};
-    event.type = type;
-    const Uint32 id = SDL_GetWindowID(plat::win::GetNativeWindow(frame_.Handle()));
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.windowID = id;
-      event.motion.x = at.x;
-      event.motion.y = at.y;
-    } else {
-      event.button.windowID = id;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.clicks = 1;
-      event.button.x = at.x;
-      event.button.y = at.y;
-    }
+    SDL_Event event =
+        SdlMouseEvent(SDL_GetWindowID(plat::win::GetNativeWindow(frame_.Handle())), type, at.x, at.y);
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     TakeMessages();
   }

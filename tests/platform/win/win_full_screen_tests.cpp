@@ -12,6 +12,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/pointer.h"
 #include "platform/win/queue.h"
+#include "sdl_mouse_event.h"
 #include "win/full_screen.h"
 #include "win/native.h"
 #include "win/native_window.h"
@@ -130,20 +131,7 @@ class FullScreenTest : public ::testing::Test {
   }
   // The person's mouse at a point of the desktop window: what the loop takes.
   std::vector<Message> Desktop(Uint32 type, Point at) {
-    SDL_Event event{};
-    event.type = type;
-    const Uint32 id = SDL_GetWindowID(GetNativeWindow(top_));
-    if (type == SDL_MOUSEMOTION) {
-      event.motion.windowID = id;
-      event.motion.x = at.x;
-      event.motion.y = at.y;
-    } else {
-      event.button.windowID = id;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.clicks = 1;
-      event.button.x = at.x;
-      event.button.y = at.y;
-    }
+    SDL_Event event = SdlMouseEvent(SDL_GetWindowID(GetNativeWindow(top_)), type, at.x, at.y);
     EXPECT_EQ(SDL_PushEvent(&event), 1);
     return TakeAll();
   }
