@@ -6,8 +6,12 @@ set(_item_text_dir ${CMAKE_CURRENT_BINARY_DIR}/item)
 set(_item_outputs)
 foreach(_file item.bmp sword.mdl shield.mdl armour.mdl helmet.mdl potion.mdl bag.mdl coin.mdl
               icons.png magic.png sword.png shield.png armour.png helmet.png potion.png mana.png gold.png
-              bag.png pelt.png bone.png scroll.png hand_r.lnk hand_l.lnk body.lnk head.lnk)
+              bag.png pelt.png bone.png scroll.png hand_r.lnk hand_l.lnk body.lnk head.lnk hat.lnk)
   list(APPEND _item_outputs ${OSTRAVEL_DIST_DIR}/Rc/Item/${_file})
+endforeach()
+# The hats of the creation page's eight swatches, each in its colour.
+foreach(_swatch RANGE 1 8)
+  list(APPEND _item_outputs ${OSTRAVEL_DIST_DIR}/Rc/Item/hat${_swatch}.mdl ${OSTRAVEL_DIST_DIR}/Rc/Item/hat${_swatch}.bmp)
 endforeach()
 foreach(_file Body.lnk Hand.lnk Head.lnk Ground.lnk)
   list(APPEND _item_outputs ${OSTRAVEL_DIST_DIR}/Rc/Sfx/${_file})

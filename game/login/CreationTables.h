@@ -1,17 +1,17 @@
 #pragma once
 // The fixed data of the character creation pages: the classes' base values,
-// pictures and offered magic, and the colours of the look page's swatches.
+// pictures and offered magic, and the look page's swatches (their colours:
+// CreationPalettes.h).
 #include <array>
 #include <cstddef>
 #include <vector>
 
+#include "CreationPalettes.h"
 #include "TolmTypes.h"
 
 namespace creation {
 
 constexpr int kValueCount = 4;
-constexpr int kSwatchCount = 8;
-constexpr int kLookParts = 5;
 constexpr int kMaxPicks = 3;
 
 // The four base value bytes of a class (all 0 for a class without an entry).
@@ -21,14 +21,8 @@ const char* ClassPicture(s32 klass, s32 gender);
 // The magic ids a class is offered, in slot order, and how many it may pick.
 const std::vector<u32>& OfferedMagic(s32 klass);
 int PicksOf(s32 klass);
-// Classes whose first look part is chosen (the others keep 0).
-bool ChoosesFirstPart(s32 klass);
 // The swatch index (1 to 8) of a swatch element, 0 for any other element.
 int SwatchIndex(u32 element);
 u32 SwatchElement(int index);
-// The eight swatch colours of a look part (1 to 5) for a class and gender.
-std::array<u32, kSwatchCount> Palette(int part, s32 klass, s32 gender);
-// The value the first look part takes from swatch `index` (1 to 8).
-u32 FirstPartValue(s32 klass, int index);
 
 }  // namespace creation

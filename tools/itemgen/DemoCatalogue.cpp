@@ -1,9 +1,12 @@
 #include "DemoCatalogue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <vector>
 
+#include "CreationPalettes.h"
 #include "DemoLooks.h"
 #include "ImageWriters.h"
 #include "ItemWriters.h"
@@ -70,11 +73,50 @@ const std::vector<LinkFile>& Links() {
       {"hand_l.lnk", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.6f, 0.6f, 1}},
       {"body.lnk", itemwrite::Translation(0, 0.1f, 0)},
       {"head.lnk", itemwrite::Translation(0, 1.2f, 0)},
+      // On the head: its box ends 1.9 above the head's bone.
+      {"hat.lnk", itemwrite::Translation(0, 1.9f, 0)},
   };
   return links;
 }
 
 std::string Item(const char* file) { return std::string("/Rc/Item/") + file; }
+
+// The hats of the first look part, one for each swatch, drawn in the colour
+// the swatch shows. The classes that choose a hat share its palette and
+// values: the mage's stand for both.
+struct Hat {
+  uint32_t id;
+  std::string model, texture;  // files under /Rc/Item
+  uint32_t colour;
+};
+std::vector<Hat> Hats() {
+  constexpr int32_t kMage = 3;
+  const creation::SwatchColours colours = creation::Palette(1, kMage, 0);
+  std::vector<Hat> hats;
+  for (int swatch = 1; swatch <= lookgen::kSwatches; ++swatch) {
+    const std::string n = std::to_string(swatch);
+    hats.push_back({creation::FirstPartValue(kMage, swatch), "hat" + n + ".mdl", "hat" + n + ".bmp",
+                    colours[static_cast<size_t>(swatch - 1)]});
+  }
+  return hats;
+}
+
+// A hat sits on the head (bone 2) of a figure of either gender: the bone is
+// found with the keys of type 0, the hat drawn with those of the figure's
+// class (one less than the creation page counts it, which goes up to 8).
+std::vector<itemwrite::ItemLink> HatLinks() {
+  constexpr int kHead = 2;
+  constexpr int32_t kLastClass = 8;
+  std::set<int> types = {0};
+  for (int32_t klass = 1; klass <= kLastClass; ++klass) {
+    if (creation::ChoosesFirstPart(klass)) types.insert(klass - 1);
+  }
+  std::vector<itemwrite::ItemLink> links;
+  for (int gender = 0; gender < 2; ++gender) {
+    for (int type : types) links.push_back({type, gender, kHead, Item("hat.lnk")});
+  }
+  return links;
+}
 
 // The particle effect each catalogue position shows, from the demo effect set
 // (data/effect.cmake): sparks for hits, the bolt for casting, glows elsewhere.
@@ -139,8 +181,11 @@ void AddItemWithLook(IniDoc& doc, ItemEntry e) {
 
 std::string ItemDesc() {
   IniDoc doc;
-  // Player items reach id 16: the hats of the look page's first part.
-  itemwrite::AddItemPublic(doc, 0, 16, 100, 101, 0, 3);
+  // Player items reach id 16: the hats of the look page's first part, whose
+  // links reach the highest class that wears one.
+  int linkTypeEnd = 0;
+  for (const itemwrite::ItemLink& link : HatLinks()) linkTypeEnd = std::max(linkTypeEnd, link.type);
+  itemwrite::AddItemPublic(doc, 0, 16, 100, 101, linkTypeEnd, 3);
   AddRules(doc);
 
   ItemEntry hand = Entry(1, 0, "Bare Hand", 0);
@@ -192,45 +237,37 @@ std::string ItemDesc() {
   hood.detail = kDefenseDetail;
   AddItemWithLook(doc, hood);
 
-  // The looks of a bare figure; ImpType is the default look each one fills.
+  // The looks of the demo account's figures; ImpType is the default look
+  // each one fills.
+  constexpr int kLight = lookgen::kPlainLook, kTan = lookgen::kPlainLook + 1;
   const struct {
     int type, id, slot;
     const char* name;
-  } looks[] = {{4, 1, 0, "Light Skin"},     {4, 2, 0, "Tan Skin"},    {6, 1, 1, "Brown Trousers"},
-               {6, 2, 1, "Grey Trousers"},  {15, 1, 2, "Dark Hair"},  {15, 2, 2, "Fair Hair"},
-               {3, 1, 4, "Light Face"},     {3, 2, 4, "Tan Face"}};
+  } looks[] = {{4, kLight, 0, "Light Skin"},  {4, kTan, 0, "Tan Skin"},     {6, kLight, 1, "Brown Trousers"},
+               {6, kTan, 1, "Grey Trousers"}, {15, kLight, 2, "Dark Hair"}, {15, kTan, 2, "Fair Hair"},
+               {3, kLight, 4, "Light Face"},  {3, kTan, 4, "Tan Face"}};
   for (const auto& look : looks) {
     ItemEntry e = Entry(look.type, look.id, look.name, 2);
     e.impType = look.slot;
     AddItemWithLook(doc, e);
   }
   // The creation page offers eight swatches of each look part: the looks of
-  // swatches 3 to 8 (LookGen paints them), named by their colour.
-  const struct {
-    int type, slot;
-    const char* kind;
-    const char* colours[lookgen::kSwatches - 2];
-  } swatchLooks[] = {
-      {4, 0, "Shirt", {"Red", "Blue", "Green", "Plum", "Yellow", "Sky"}},
-      {6, 1, "Trousers", {"Blue", "Black", "Green", "Grey", "Brown", "Violet"}},
-      {15, 2, "Hair", {"Red", "Black", "Grey", "Ginger", "Golden", "Brown"}},
-      {3, 4, "Face", {"Pale", "Warm", "Dark", "Deep", "Fair", "Olive"}},
-  };
-  for (const auto& look : swatchLooks) {
-    for (int swatch = 3; swatch <= lookgen::kSwatches; ++swatch) {
-      const std::string name = std::string(look.colours[swatch - 3]) + " " + look.kind;
-      ItemEntry e = Entry(look.type, swatch, name.c_str(), 2);
-      e.impType = look.slot;
+  // its swatches (LookGen paints them in the swatches' colours).
+  for (const lookgen::SwatchPart& part : lookgen::SwatchParts()) {
+    for (int swatch = 1; swatch <= lookgen::kSwatches; ++swatch) {
+      const std::string name = std::string(part.kind) + " of swatch " + std::to_string(swatch);
+      ItemEntry e = Entry(part.type, swatch, name.c_str(), 2);
+      e.impType = part.slot;
       AddItemWithLook(doc, e);
     }
   }
-  // The mage's and the dark mage's first look part: the hats of its swatches.
-  for (int id : {3, 4, 5, 7, 8, 10, 15, 16}) {
-    ItemEntry hat = Entry(0, id, "Pointed Hat", 3);
-    hat.detail = kDefenseDetail;
-    hat.models = {Item("helmet.mdl")};
-    hat.links = helmet.links;
-    itemwrite::AddItem(doc, hat);
+  // The mage classes' first look part: the hat of each swatch, in its colour.
+  for (const Hat& hat : Hats()) {
+    ItemEntry e = Entry(0, static_cast<int>(hat.id), "Pointed Hat", 3);
+    e.detail = kDefenseDetail;
+    e.models = {Item(hat.model.c_str())};
+    e.links = HatLinks();
+    itemwrite::AddItem(doc, e);
   }
 
   const struct {
@@ -425,6 +462,11 @@ bool WriteDemoCatalogue(const std::string& dist, const std::string& text) {
   ok = Write(items + "item.bmp", imagewrite::Bmp(itemwrite::ItemTexture())) && ok;
   for (const Model& m : kModels) {
     ok = Write(items + m.file, modelwrite::ModelBytes(itemwrite::ItemSkin(m.shape, kSkinTexture), itemwrite::ItemSkeleton())) && ok;
+  }
+  for (const Hat& hat : Hats()) {
+    ok = Write(items + hat.texture, imagewrite::Bmp(imagewrite::Solid(16, 16, hat.colour))) && ok;
+    const modelwrite::Skin skin = itemwrite::ItemSkin(Shape::kHelmet, Item(hat.texture.c_str()));
+    ok = Write(items + hat.model, modelwrite::ModelBytes(skin, itemwrite::ItemSkeleton())) && ok;
   }
   imagewrite::Bitmap atlas = imagewrite::Solid(256, 256, 0x00000000);
   const auto& pictures = Pictures();

@@ -1,11 +1,15 @@
 #include "DemoLooks.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace lookgen {
 namespace {
 
 constexpr uint32_t kSkinLight = 0xFFE0B090;
 constexpr uint32_t kSkinTan = 0xFFA87050;
 constexpr uint32_t kEyes = 0xFF202020;
+constexpr uint32_t kMouth[2] = {0xFF905040, 0xFFD02040};  // of a man's and a woman's face
 
 uint32_t Darker(uint32_t argb) { return (argb >> 1 & 0x007F7F7F) | 0xFF000000; }
 
@@ -38,42 +42,43 @@ uint32_t PaintAt(const Piece& p, int x, int y) {
   return seam ? Darker(c) : c;
 }
 
-// The looks of swatches 3 to 8 of each part, one colour each: shirts worn
-// over the arms of the light or the tan skin, trousers, hair, and faces.
-struct SwatchColours {
-  uint32_t shirt, trousers, hair, skin;
-};
-constexpr SwatchColours kSwatchColours[kSwatches - 2] = {
-    {0xFFB90909, 0xFF1D2F87, 0xFFB90909, 0xFFF0C8A0}, {0xFF1D2F87, 0xFF303030, 0xFF303030, 0xFFC89060},
-    {0xFF007236, 0xFF007236, 0xFF818181, 0xFF8A5A3A}, {0xFFB22378, 0xFF818181, 0xFFE26022, 0xFF6A4028},
-    {0xFFC9C726, 0xFF8D4E1B, 0xFFC9C726, 0xFFE8B888}, {0xFF00AEEF, 0xFF581280, 0xFF8D4E1B, 0xFFB07850},
-};
-
-std::string Numbered(const char* name, int swatch) { return name + std::to_string(swatch); }
-
-std::vector<Piece> SwatchPieces() {
-  std::vector<Piece> pieces;
-  for (int swatch = 3; swatch <= kSwatches; ++swatch) {
-    const SwatchColours& c = kSwatchColours[swatch - 3];
-    pieces.push_back({Numbered("Shirt", swatch), 64, 64, c.shirt, Darker(c.shirt), 0, Paint::kCloth});
-    pieces.push_back({Numbered("Trousers", swatch), 192, 64, c.trousers, Darker(c.trousers), 0, Paint::kCloth});
-    pieces.push_back({Numbered("Hair", swatch), 0, 16, c.hair, Darker(c.hair), 0, Paint::kHair});
-    pieces.push_back({Numbered("FaceMale", swatch), 16, 48, c.skin, kEyes, 0xFF905040, Paint::kFace});
-    pieces.push_back({Numbered("FaceFemale", swatch), 16, 48, c.skin, kEyes, 0xFFD02040, Paint::kFace});
-  }
-  return pieces;
+// The piece of a swatch part in one colour: a face has a man's and a
+// woman's (their mouths differ); the other parts one for both.
+Piece SwatchPiece(const SwatchPart& part, int gender, uint32_t colour) {
+  const bool face = part.paint == Paint::kFace;
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(colour & 0xFFFFFF));
+  const std::string name = std::string(part.kind) + (face ? (gender == 1 ? "Female" : "Male") : "") + hex;
+  return {name, part.top, part.rows, colour, face ? kEyes : Darker(colour), face ? kMouth[gender] : 0, part.paint};
 }
 
-}  // namespace
+// The index of a variant of a category, added when new.
+int VariantOf(Category& category, const Look& look) {
+  auto& variants = category.variants;
+  const auto found = std::find(variants.begin(), variants.end(), look);
+  if (found != variants.end()) return static_cast<int>(found - variants.begin());
+  variants.push_back(look);
+  return static_cast<int>(variants.size()) - 1;
+}
 
-const std::vector<Piece>& Pieces() {
-  static const std::vector<Piece> pieces = [] {
-    std::vector<Piece> all = {
+// A look the same for both genders.
+Look Both(const Variant& pieces) { return {{pieces, pieces}}; }
+
+struct Looks {
+  std::vector<Piece> pieces;
+  std::vector<Category> categories;
+  std::vector<LookItem> items;
+};
+
+const Looks& AllLooks() {
+  static const Looks looks = [] {
+    Looks all;
+    all.pieces = {
         {"HairDark", 0, 16, 0xFF3A2618, 0xFF22160E, 0, Paint::kHair},
         {"HairFair", 0, 16, 0xFFE0C070, 0xFFB89850, 0, Paint::kHair},
         {"Hood", 0, 16, 0xFF2E6B3A, 0xFF1E4A28, 0, Paint::kCloth},
-        {"FaceLightMale", 16, 48, kSkinLight, kEyes, 0xFF905040, Paint::kFace},
-        {"FaceLightFemale", 16, 48, kSkinLight, kEyes, 0xFFD02040, Paint::kFace},
+        {"FaceLightMale", 16, 48, kSkinLight, kEyes, kMouth[0], Paint::kFace},
+        {"FaceLightFemale", 16, 48, kSkinLight, kEyes, kMouth[1], Paint::kFace},
         {"FaceTanMale", 16, 48, kSkinTan, kEyes, 0xFF603020, Paint::kFace},
         {"FaceTanFemale", 16, 48, kSkinTan, kEyes, 0xFFC01830, Paint::kFace},
         {"Undershirt", 64, 64, 0xFFE8E8E0, 0xFFC8C8C0, 0, Paint::kCloth},
@@ -83,11 +88,57 @@ const std::vector<Piece>& Pieces() {
         {"TrousersBrown", 192, 64, 0xFF6A4A2A, 0xFF4A3218, 0, Paint::kCloth},
         {"TrousersGrey", 192, 64, 0xFF5A6478, 0xFF3C4454, 0, Paint::kCloth},
     };
-    for (Piece& piece : SwatchPieces()) all.push_back(std::move(piece));
+    all.categories = {
+        {"Body", {Both({"Undershirt", "ArmsLight"}), Both({"Undershirt", "ArmsTan"})}},
+        {"Armour", {Both({"Chain"})}},
+        {"Legs", {Both({"TrousersBrown"}), Both({"TrousersGrey"})}},
+        {"Face", {{{{"FaceLightMale"}, {"FaceLightFemale"}}}, {{{"FaceTanMale"}, {"FaceTanFemale"}}}}},
+        {"Hair", {Both({"HairDark"}), Both({"HairFair"})}},
+        {"Hood", {Both({"Hood"})}},
+    };
+    // Skins and the armour are drawn on the soft body (skin column 0).
+    constexpr int kLight = kPlainLook, kTan = kPlainLook + 1;
+    all.items = {
+        {4, kLight, "Body", 0, 0}, {4, kTan, "Body", 1, 0},    {5, 1, "Armour", 0, 0},   {6, kLight, "Legs", 0, -1},
+        {6, kTan, "Legs", 1, -1},  {3, kLight, "Face", 0, -1}, {3, kTan, "Face", 1, -1}, {15, kLight, "Hair", 0, -1},
+        {15, kTan, "Hair", 1, -1}, {8, 1, "Hood", 0, -1},
+    };
+    for (const SwatchPart& part : SwatchParts()) {
+      Category& category = *std::find_if(all.categories.begin(), all.categories.end(),
+                                         [&](const Category& c) { return c.name == part.category; });
+      for (int swatch = 1; swatch <= kSwatches; ++swatch) {
+        Look look;
+        for (int gender = 0; gender < 2; ++gender) {
+          const uint32_t colour = creation::LookPalette(part.part, gender)[static_cast<size_t>(swatch - 1)];
+          const Piece piece = SwatchPiece(part, gender, colour);
+          if (std::none_of(all.pieces.begin(), all.pieces.end(),
+                           [&](const Piece& p) { return p.name == piece.name; })) {
+            all.pieces.push_back(piece);
+          }
+          look.pieces[gender] = {piece.name};
+          if (part.with != nullptr) look.pieces[gender].emplace_back(part.with);
+        }
+        all.items.push_back({part.type, swatch, part.category, VariantOf(category, look), part.skin});
+      }
+    }
     return all;
   }();
-  return pieces;
+  return looks;
 }
+
+}  // namespace
+
+const std::vector<SwatchPart>& SwatchParts() {
+  static const std::vector<SwatchPart> parts = {
+      {2, 3, 4, "Face", "Face", 16, 48, Paint::kFace, nullptr, -1},
+      {3, 4, 0, "Body", "Shirt", 64, 64, Paint::kCloth, "ArmsLight", 0},
+      {4, 6, 1, "Legs", "Trousers", 192, 64, Paint::kCloth, nullptr, -1},
+      {5, 15, 2, "Hair", "Hair", 0, 16, Paint::kHair, nullptr, -1},
+  };
+  return parts;
+}
+
+const std::vector<Piece>& Pieces() { return AllLooks().pieces; }
 
 const Piece* FindPiece(const std::string& name) {
   for (const Piece& p : Pieces()) {
@@ -114,49 +165,9 @@ imagewrite::Bitmap PiecePicture(const Piece& piece, bool half) {
   return b;
 }
 
-const std::vector<Category>& Categories() {
-  static const std::vector<Category> categories = [] {
-    std::vector<Category> all = {
-        {"Body", {{"Undershirt", "ArmsLight"}, {"Undershirt", "ArmsTan"}}},
-        {"Armour", {{"Chain"}}},
-        {"Legs", {{"TrousersBrown"}, {"TrousersGrey"}}},
-        {"Face", {{"FaceLightMale"}, {"FaceLightFemale"}, {"FaceTanMale"}, {"FaceTanFemale"}}},
-        {"Hair", {{"HairDark"}, {"HairFair"}}},
-        {"Hood", {{"Hood"}}},
-    };
-    // Swatches 3 to 8 follow in order: variant swatch - 1 (faces: one for
-    // each gender, from 2 * (swatch - 1)).
-    for (int swatch = 3; swatch <= kSwatches; ++swatch) {
-      all[0].variants.push_back({Numbered("Shirt", swatch), swatch % 2 == 1 ? "ArmsLight" : "ArmsTan"});
-      all[2].variants.push_back({Numbered("Trousers", swatch)});
-      all[3].variants.push_back({Numbered("FaceMale", swatch)});
-      all[3].variants.push_back({Numbered("FaceFemale", swatch)});
-      all[4].variants.push_back({Numbered("Hair", swatch)});
-    }
-    return all;
-  }();
-  return categories;
-}
+const std::vector<Category>& Categories() { return AllLooks().categories; }
 
-const std::vector<LookItem>& LookItems() {
-  // Skins and the armour are drawn on the soft body (skin column 0).
-  static const std::vector<LookItem> items = [] {
-    std::vector<LookItem> all = {
-        {4, 1, "Body", {0, 0}, 0},   {4, 2, "Body", {1, 1}, 0},  {5, 1, "Armour", {0, 0}, 0}, {6, 1, "Legs", {0, 0}, -1},
-        {6, 2, "Legs", {1, 1}, -1},  {3, 1, "Face", {0, 1}, -1}, {3, 2, "Face", {2, 3}, -1},  {15, 1, "Hair", {0, 0}, -1},
-        {15, 2, "Hair", {1, 1}, -1}, {8, 1, "Hood", {0, 0}, -1},
-    };
-    for (int swatch = 3; swatch <= kSwatches; ++swatch) {
-      const int variant = swatch - 1;
-      all.push_back({4, swatch, "Body", {variant, variant}, 0});
-      all.push_back({6, swatch, "Legs", {variant, variant}, -1});
-      all.push_back({3, swatch, "Face", {2 * variant, 2 * variant + 1}, -1});
-      all.push_back({15, swatch, "Hair", {variant, variant}, -1});
-    }
-    return all;
-  }();
-  return items;
-}
+const std::vector<LookItem>& LookItems() { return AllLooks().items; }
 
 namespace {
 const LookItem* FindLookItem(int type, int id) {
@@ -172,9 +183,9 @@ std::vector<std::pair<std::string, std::string>> TexKeys(int type, int id) {
   const LookItem* item = FindLookItem(type, id);
   if (item == nullptr) return keys;
   keys.emplace_back("TexCg", item->category);
-  for (int gender = 0; gender < 2; ++gender) {
-    const std::string which = "_0_" + std::to_string(gender);
-    keys.emplace_back("TexIndex" + which, std::to_string(item->variant[gender]));
+  for (int subType = 0; subType < 2; ++subType) {
+    const std::string which = "_0_" + std::to_string(subType);
+    keys.emplace_back("TexIndex" + which, std::to_string(item->variant));
     if (item->skin >= 0) keys.emplace_back("TexSkin" + which, std::to_string(item->skin));
   }
   return keys;
@@ -186,7 +197,7 @@ std::vector<const Piece*> PiecesOf(int type, int id, int gender) {
   if (item == nullptr || gender < 0 || gender > 1) return pieces;
   for (const Category& c : Categories()) {
     if (c.name != item->category) continue;
-    for (const std::string& name : c.variants.at(static_cast<size_t>(item->variant[gender]))) {
+    for (const std::string& name : c.variants.at(static_cast<size_t>(item->variant)).pieces[gender]) {
       pieces.push_back(FindPiece(name));
     }
   }
@@ -197,9 +208,15 @@ tdwrite::TdDoc Description() {
   tdwrite::TdDoc doc;
   for (const Category& c : Categories()) doc.AddType(c.name);
   for (const Piece& p : Pieces()) doc.AddPiece({p.name, PictureName(p), 0, 0, kFullExtent, p.rows, 0, p.top});
-  std::vector<tdwrite::Cell> row;
-  for (const Category& c : Categories()) row.push_back(c.variants);
-  doc.AddRow(row);
+  for (int gender = 0; gender < 2; ++gender) {
+    std::vector<tdwrite::Cell> row;
+    for (const Category& c : Categories()) {
+      tdwrite::Cell cell;
+      for (const Look& look : c.variants) cell.push_back(look.pieces[gender]);
+      row.push_back(cell);
+    }
+    doc.AddRow(row);
+  }
   return doc;
 }
 

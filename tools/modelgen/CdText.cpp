@@ -52,12 +52,14 @@ std::vector<MotionDef> Definitions() {
   return defs;
 }
 
-// A figure's shape definitions; answers its shape row.
-std::string WriteShapes(std::ostringstream& out, const CdFigure& figure) {
-  const std::string body = figure.prefix + "Body";
-  const std::string statue = figure.prefix + "Figure";
-  out << "SHAPE_DEF " << body << " { " << figure.softSkin << ", 0, " << figure.texture << " }\n";
-  out << "SHAPE_DEF " << statue << " { " << figure.rigidSkin << ", 0, " << figure.texture << " }\n";
+// A figure's shape definitions on a texture channel (named after it from
+// channel 1 on); answers its shape row.
+std::string WriteShapes(std::ostringstream& out, const CdFigure& figure, int channel = 0) {
+  const std::string suffix = channel == 0 ? "" : std::to_string(channel);
+  const std::string body = figure.prefix + "Body" + suffix;
+  const std::string statue = figure.prefix + "Figure" + suffix;
+  out << "SHAPE_DEF " << body << " { " << figure.softSkin << ", " << channel << ", " << figure.texture << " }\n";
+  out << "SHAPE_DEF " << statue << " { " << figure.rigidSkin << ", " << channel << ", " << figure.texture << " }\n";
   return "SHAPE_ORG { " + body + ", " + statue + " }\n";
 }
 
@@ -102,8 +104,11 @@ std::string CdText(const CdFigure& figure, const CdFigure* specialSet) {
   out << "# Shapes: the soft body and the rigid figure.\n";
   out << "SHAPE_TYPE { Body, Figure }\n";
   const std::string shapeRow = WriteShapes(out, figure);
+  const std::string womanRow = figure.channelByGender ? WriteShapes(out, figure, 1) : shapeRow;
   const std::string specialShapeRow = specialSet != nullptr ? WriteShapes(out, special) : shapeRow;
-  for (int r = 0; r < kShapeRows; ++r) out << (r == kSpecialShapeRow ? specialShapeRow : shapeRow);
+  for (int r = 0; r < kShapeRows; ++r) {
+    out << (r == kSpecialShapeRow && specialSet != nullptr ? specialShapeRow : r % 2 == 1 ? womanRow : shapeRow);
+  }
 
   out << "\n# Motions: one column each; the hit and duck reactions have two variants.\n";
   out << "MOTION_TYPE {";

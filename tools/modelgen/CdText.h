@@ -15,6 +15,9 @@ struct CdFigure {
   std::string texture;
   std::string skeletonDir;  // where the motion skeletons lie, with its last '/'
   std::string skeletonPrefix;  // of its motion files' names ("" or "Wolf")
+  // The women's shapes (the odd rows) read texture channel 1, the men's 0,
+  // so that each wears its gender's row of the texture description.
+  bool channelByGender = false;
 };
 
 std::string CdText(const CdFigure& figure, const CdFigure* specialSet = nullptr);

@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
                               "/Rc/Ch/" + skin + ".bmp", "/Rc/Ch/", motions};
   };
   const modelgen::CdFigure wolfSet = cdFigure("NPCWolf", "wolf", "Wolf");
-  ok = WriteText(text + "/PC.cd.txt", modelgen::CdText(cdFigure("PC", "pc", ""))) && ok;
+  modelgen::CdFigure pcFigure = cdFigure("PC", "pc", "");
+  pcFigure.channelByGender = true;
+  ok = WriteText(text + "/PC.cd.txt", modelgen::CdText(pcFigure)) && ok;
   ok = WriteText(text + "/NPC.cd.txt", modelgen::CdText(cdFigure("NPC", "npc", ""), &wolfSet)) && ok;
   return ok ? 0 : 1;
 }

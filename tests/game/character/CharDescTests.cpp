@@ -1,6 +1,7 @@
 // The demo character descriptions as the game reads them: every motion the
-// game plays and both skins, for every demo class and gender with and
-// without a weapon, and for the NPC kinds of either motion set.
+// game plays and both skins with their texture channel, for every demo
+// class and gender with and without a weapon, and for the NPC kinds of
+// either motion set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,15 +29,16 @@ class CharDescTest : public EngineTest {
       fs::copy(std::string(OSTRAVEL_DIST_DIR) + "/Rc/" + cd, PathOf(std::string("Rc/") + cd));
   }
 
-  // The character's skins and every game motion at the rows its animation
-  // computes (the animation itself keeps what it had when a row lacks one).
-  static void ExpectComplete(const PsrCd& cd, TestChar& ch, u8 gender, u16 weapon) {
+  // The character's skins on their texture channel and every game motion at
+  // the rows its animation computes (the animation itself keeps what it had
+  // when a row lacks one).
+  static void ExpectComplete(const PsrCd& cd, TestChar& ch, u8 gender, u16 weapon, int channel) {
     ch.ani.SetGender(gender);
     ch.ani.SetBoneChoice(weapon);
     for (u16 column : {0, 1}) {
       const ChSkin* skin = cd.GetChSkin(ch.ani.GetSkinKey(), column);
       ASSERT_NE(skin, nullptr) << "skin " << column << " of row " << ch.ani.GetSkinKey();
-      EXPECT_EQ(skin->GetTexChnl(), 0) << "skin " << column;
+      EXPECT_EQ(skin->GetTexChnl(), channel) << "skin " << column;
       EXPECT_NE(skin->GetSkin(), nullptr) << "skin " << column;
     }
     for (const char* motion : kGameMotions) {
@@ -80,7 +82,8 @@ TEST_F(CharDescTest, EveryDemoClassAndGenderHasEveryMotion) {
         ch.subType = gender;
         ch.ani.Create(&cd);
         ch.ani.SetSkinChoice(cls);
-        ExpectComplete(cd, ch, gender, weapon);
+        // A woman wears the looks of the texture description's second row.
+        ExpectComplete(cd, ch, gender, weapon, gender);
       }
     }
   }
@@ -99,7 +102,7 @@ TEST_F(CharDescTest, BothNpcMotionSetsHaveEveryMotion) {
       ch.subType = first == 2 ? 2 : 1;
       ch.npcParm0 = first;
       ch.ani.Create(&cd);
-      ExpectComplete(cd, ch, first, weapon);
+      ExpectComplete(cd, ch, first, weapon, 0);
     }
   }
   EXPECT_TRUE(NewErrors().empty());

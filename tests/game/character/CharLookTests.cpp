@@ -168,14 +168,16 @@ TEST_F(CharLookTest, WearingAndTakingOffComposesTheTexture) {
 }
 
 TEST_F(CharLookTest, DressedFiguresAreDrawnInTheirLooks) {
+  // The plain looks of the demo account's figures: light and tan.
+  constexpr u16 kLight = lookgen::kPlainLook, kTan = lookgen::kPlainLook + 1;
   DressedFigure& plain = NewFigure(0);
-  plain.SetDefaultLooks(1, 1, 1, 1);
+  plain.SetDefaultLooks(kLight, kLight, kLight, kLight);
   DressedFigure& armoured = NewFigure(0);
-  armoured.SetDefaultLooks(2, 2, 1, 2);
+  armoured.SetDefaultLooks(kTan, kTan, kLight, kTan);
   armoured.Wear(5, 1);
   armoured.Wear(8, 1);
   DressedFigure& fair = NewFigure(1);
-  fair.SetDefaultLooks(1, 2, 2, 1);
+  fair.SetDefaultLooks(kLight, kTan, kTan, kLight);
 
   Mat4x4 view, projection, world;
   view.SetView(Vec3D(0.0f, 9.0f, -26.0f), Vec3D(0.0f, 5.5f, 0.0f));

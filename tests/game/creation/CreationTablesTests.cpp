@@ -54,21 +54,24 @@ TEST(CreationTables, FirstTwoPartsHaveTheirFixedPalettes) {
   }
 }
 
-TEST(CreationTables, LaterPartsOfferEightDifferentColoursOfTheirSetForEveryClassAndGender) {
+// A look's picture can differ by gender, not by class: the later parts'
+// palettes are one for each part and gender, whatever the class.
+TEST(CreationTables, LaterPartsOfferEightColoursOfTheirSetByGenderAloneWhateverTheClass) {
   const std::set<u32> allowed = {0xFFC9C726, 0xFFE26022, 0xFFB90909, 0xFF1D2F87, 0xFF007236,
                                  0xFFB22378, 0xFF818181, 0xFF8D4E1B, 0xFF00AEEF};
   for (int part = 3; part <= 5; ++part) {
-    std::set<std::array<u32, 8>> palettes;
-    for (s32 klass : {1, 3, 5, 8}) {
-      for (s32 gender : {0, 1}) {
+    std::set<creation::SwatchColours> palettes;
+    for (s32 gender : {0, 1}) {
+      for (s32 klass : {1, 3, 5, 8}) {
         const auto colours = creation::Palette(part, klass, gender);
+        EXPECT_EQ(colours, creation::LookPalette(part, gender)) << "part " << part << " class " << klass;
         const std::set<u32> distinct(colours.begin(), colours.end());
         EXPECT_EQ(distinct.size(), 8u);
         for (u32 c : colours) EXPECT_TRUE(allowed.count(c)) << std::hex << c;
-        palettes.insert(colours);
       }
+      palettes.insert(creation::LookPalette(part, gender));
     }
-    EXPECT_EQ(palettes.size(), 8u) << "each class and gender its own order, part " << part;
+    EXPECT_EQ(palettes.size(), 2u) << "each gender its own order, part " << part;
   }
 }
 

@@ -61,22 +61,21 @@ void CreationTest::ExpectMessage(unsigned number) {
   EXPECT_EQ(ElementText(L001_Login::kElemMessageText), SysMsg(number));
 }
 
-void CreationTest::WalkTo(s32 state, const std::vector<peers::DemoCharacter>* account) {
+void CreationTest::WalkTo(s32 state, const std::vector<peers::DemoCharacter>* account, const Maker& maker) {
   StartCreation(account);
   if (state == CharCreation::kStateName) return;
   TypeLine("Bren");
   ASSERT_EQ(State(), CharCreation::kStateGender);
   if (state == CharCreation::kStateGender) return;
-  ClickElement(2002);
+  ClickElement(maker.gender);
   ClickElement(2102);
   ASSERT_EQ(State(), CharCreation::kStateClass);
   if (state == CharCreation::kStateClass) return;
-  ClickElement(3012);
+  ClickElement(maker.klass);
   ClickElement(3102);
   ASSERT_EQ(State(), CharCreation::kStateMagic);
   if (state == CharCreation::kStateMagic) return;
-  ClickElement(4111);
-  ClickElement(4113);
+  for (u32 slot : maker.picks) ClickElement(slot);
   ClickElement(4102);
   ASSERT_EQ(State(), CharCreation::kStateValues);
   if (state == CharCreation::kStateValues) return;

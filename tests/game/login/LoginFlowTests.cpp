@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "Camera.h"
 #include "LoginTestSupport.h"
 #include "Logic.h"
 #include "character/EntChar.h"
@@ -46,20 +45,6 @@ int CountOverBackdrop(const std::vector<u32>& frame, int width, int left, int to
     for (int x = left; x < right; ++x) n += OverBackdrop(at(x, y), at(0, y));
   }
   return n;
-}
-
-struct ScreenPoint {
-  int x, y;
-};
-
-// Where the camera shows a point of the world on a screen of this size.
-ScreenPoint ScreenOf(const Vec3D& p, int width, int height) {
-  const Mat4x4& m = *Camera::GetInst()->GetFinalMatrix();
-  const float cx = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
-  const float cy = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
-  const float cw = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
-  return {static_cast<int>((cx / cw + 1.0f) * 0.5f * static_cast<float>(width)),
-          static_cast<int>((1.0f - cy / cw) * 0.5f * static_cast<float>(height))};
 }
 
 // The mean brightness (0-255) of what is drawn over the backdrop between a

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Camera.h"
 #include "Dwarf_T.h"
 #include "Dwarf_W.h"
 #include "SvrD3D.h"
@@ -24,6 +25,15 @@ std::vector<peers::DemoCharacter> DemoAccount() {
   std::string error;
   EXPECT_TRUE(table.AddTable(ReadFileText(LOGIN_DEMO_TABLE), &error)) << error;
   return table.characters();
+}
+
+ScreenPoint ScreenOf(const Vec3D& p, int width, int height) {
+  const Mat4x4& m = *Camera::GetInst()->GetFinalMatrix();
+  const float cx = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
+  const float cy = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
+  const float cw = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
+  return {static_cast<int>((cx / cw + 1.0f) * 0.5f * static_cast<float>(width)),
+          static_cast<int>((1.0f - cy / cw) * 0.5f * static_cast<float>(height))};
 }
 
 peers::DemoCharacter MakeCharacter(std::uint32_t id, const std::string& name, std::uint8_t level,

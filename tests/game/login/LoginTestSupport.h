@@ -12,6 +12,7 @@
 #include "DemoGameServer.h"
 #include "GameShellFixture.h"
 #include "MainFrame.h"
+#include "Vec3D.h"
 #include "login/L001_Login.h"
 
 class LoginTest : public GameShellTest {
@@ -64,6 +65,12 @@ class LoginTest : public GameShellTest {
   int snapshotWidth_ = 0;
   int snapshotHeight_ = 0;
 };
+
+struct ScreenPoint {
+  int x, y;
+};
+// Where the camera shows a point of the world on a screen of this size.
+ScreenPoint ScreenOf(const Vec3D& p, int width, int height);
 
 // The demo account of tests/peers/demo/Login.txt.
 std::vector<peers::DemoCharacter> DemoAccount();
