@@ -6,7 +6,7 @@
 // the draw calls that go with them; the driver does its own share of each
 // draw on a thread of its own where it can, as in the game): the counter
 // figures_vs_none, and the main thread's time per frame with them,
-// subject_us (run: taskset -c 4-5 ./build/bench/chars_in_view).
+// subject_us (run: bench/measure chars_in_view).
 #include <benchmark/benchmark.h>
 
 #include "play/PlayerList.h"

@@ -2,8 +2,8 @@
 // window whose client area is the frame's 812 x 650) against a clear and
 // present of the same back buffer in a window of its own size, interleaved,
 // in processor time of the whole process (the rasteriser's threads too):
-// the counter idle_vs_same_size (run offscreen:
-// SDL_VIDEODRIVER=offscreen ./build/bench/frame_present).
+// the counter idle_vs_same_size (run:
+// bench/measure frame_present).
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 # The game's start to its first presented frame, with the login module first
 # against the empty module, and the empty module's start and memory against
-# an empty SDL2 and OpenGL frame (run offscreen: taskset -c 2-7 ./build/bench/game_start).
+# an empty SDL2 and OpenGL frame (run: bench/measure game_start).
 add_executable(empty_gl_frame ${CMAKE_CURRENT_LIST_DIR}/empty_gl_frame.cpp)
 target_link_libraries(empty_gl_frame PRIVATE PkgConfig::SDL2)
 ostravel_bench(game_start SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_start_bench.cpp LIBS ostravel_base)

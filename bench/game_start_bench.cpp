@@ -10,7 +10,7 @@
 // one clear and swap) on the same video driver: start_vs_loop for the time
 // and memory_vs_loop for the peak resident memory of each run.
 // Both run as a player plays, with [System] Debug 0
-// (run: taskset -c 2-7 ./build/bench/game_start).
+// (run: bench/measure game_start).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

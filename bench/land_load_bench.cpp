@@ -2,7 +2,7 @@
 // terrain server: the height grid, the land's textures, the village's
 // object layer and its models) against reading the bytes of the same files,
 // interleaved, in processor time of the whole process: the counter
-// load_vs_read (run offscreen: taskset -c 2-7 ./build/bench/land_load).
+// load_vs_read (run: bench/measure land_load).
 //
 // Each load is cold: the land's resource groups, which survive a level
 // change so that the next land can keep what it shares, are dropped before

@@ -4,7 +4,7 @@
 // an idle connected program, interleaved: the counter login_vs_loop and both
 // shares of a core. Each login step measures the login process's processor
 // time over a few seconds of waiting
-// (run: SDL_VIDEODRIVER=offscreen taskset -c 2-3 ./build/bench/login_idle).
+// (run: bench/measure login_idle).
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <fcntl.h>

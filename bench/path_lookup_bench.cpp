@@ -2,7 +2,7 @@
 // folder of 10,000 files, against the C library opening them by their exact
 // names; and
 // the whole-folder scan a lookup used to make, against the same exact open.
-// Counters: mismatched_vs_exact and scan_vs_exact (run pinned to a few cores).
+// Counters: mismatched_vs_exact and scan_vs_exact (run: bench/measure path_lookup).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <strings.h>

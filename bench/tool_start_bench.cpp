@@ -2,7 +2,7 @@
 // gzip doing the same, interleaved, in wall time: the counter squell_vs_gzip.
 // The tool holds its own libraries and C++'s runtime inside itself: it starts
 // with the C library alone and loads zlib for the work
-// (run: taskset -c 2-7 ./build/bench/tool_start).
+// (run: bench/measure tool_start).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -3,7 +3,7 @@
 // and present on the same device, interleaved, in processor time of the
 // whole process (the rasteriser's threads too): the counter
 // village_vs_empty; and the resident memory in play, resident_mb
-// (run: taskset -c 2-7 ./build/bench/village_frame).
+// (run: bench/measure village_frame).
 #include <benchmark/benchmark.h>
 
 #include "interleaved.h"
